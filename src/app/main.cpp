@@ -1,0 +1,43 @@
+// Starts the stand-in host window and, beside it, the effects panel.
+#include "quorvelle/HostWindow.h"
+#include "quorvelle/QtHostUi.h"
+#include "quorvelle/Quorvelle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+// The host's temporary folder: private to the user and kept across runs, so undo files and slots survive.
+QString privateTempDir() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (base.isEmpty()) base = QDir::homePath() + "/.cache";
+    const QString dir = base + "/quorvelle";
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("quorvelle");
+    QApplication::setFont(QFont("Arial", 8));
+
+    quorvelle::QtHostUi ui;
+    quorvelle::Quorvelle host(ui, privateTempDir(), QCoreApplication::applicationDirPath());
+    host.setWallpaper(QCoreApplication::applicationDirPath() + "/wallpaper.bmp");
+    quorvelle::Quorvelle::setRunning(&host);
+
+    quorvelle::HostWindow window(host);
+    window.show();
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1) window.openFile(args.at(1));
+
+    const int rc = QApplication::exec();
+    quorvelle::Quorvelle::setRunning(nullptr);
+    return rc;
+}

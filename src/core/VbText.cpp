@@ -1,0 +1,25 @@
+#include "core/VbText.h"
+
+namespace lv {
+
+double vbVal(const QString& text) {
+    QString digits;
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    auto skipBlanks = [&] { while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i; };
+    skipBlanks();
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) digits += text[i++];
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isDigit()) digits += c;
+        else if (c == u'.' && !point) { point = true; digits += c; }
+        else if (c == u' ') continue;  // the original skips blanks inside a number
+        else break;
+    }
+    bool ok = false;
+    const double v = digits.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+}  // namespace lv

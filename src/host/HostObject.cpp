@@ -1,0 +1,185 @@
+#include "host/HostObject.h"
+
+#include "quorvelle/Quorvelle.h"
+
+#include <cmath>
+
+namespace lv {
+
+using quorvelle::Channel;
+
+namespace {
+QString num(double v) { return QString::number(v, 'g', 15); }
+int percent(double p) { return static_cast<int>(std::nearbyint(p)); }
+}  // namespace
+
+#define REC(text) h_.record(text)
+
+HostObject::HostObject() : h_(quorvelle::Quorvelle::running()) {}
+
+QObject* HostObject::Quo_SendFormObject(QObject* form, int32_t flag) {
+    REC(QStringLiteral("Quo_SendFormObject(%1)").arg(flag));
+    h_.registerForm(form);
+    return form;
+}
+int32_t HostObject::Quo_GetTotalFrames() { return h_.model().totalFrames(); }
+int32_t HostObject::Quo_GetCurrentFrame() { return h_.model().currentFrame(); }
+void HostObject::Quo_GotoFrame(int32_t frame) {
+    REC(QStringLiteral("Quo_GotoFrame(%1)").arg(frame));
+    h_.model().gotoFrame(frame);
+}
+void HostObject::Quo_InsertFrame(int32_t frame) {
+    REC(QStringLiteral("Quo_InsertFrame(%1)").arg(frame));
+    h_.model().insertFrame(frame);
+}
+void HostObject::Quo_CreateAnim(double count) {
+    REC("Quo_CreateAnim(" + num(count) + ")");
+    h_.model().createAnim(count);
+}
+void HostObject::Quo_CreateAnimAdv(double count, int32_t mode) {
+    REC(QStringLiteral("Quo_CreateAnimAdv(%1, %2)").arg(num(count)).arg(mode));
+    h_.model().createAnimAdv(count, mode);
+}
+void HostObject::Quo_NewBuffer(int32_t width, int32_t height) {
+    REC(QStringLiteral("Quo_NewBuffer(%1, %2)").arg(width).arg(height));
+    h_.model().newBuffer(width, height);
+}
+void HostObject::Quo_ShowScrub(int32_t frame, int32_t count) {
+    REC(QStringLiteral("Quo_ShowScrub(%1, %2)").arg(frame).arg(count));
+    h_.view().showScrub(frame, count);
+}
+
+int32_t HostObject::Quo_BufferWidth() { return h_.model().width(); }
+int32_t HostObject::Quo_BufferHeight() { return h_.model().height(); }
+ColorPlane HostObject::Quo_GetRBuffer() { return h_.model().buffer(Channel::R); }
+ColorPlane HostObject::Quo_GetGBuffer() { return h_.model().buffer(Channel::G); }
+ColorPlane HostObject::Quo_GetBBuffer() { return h_.model().buffer(Channel::B); }
+void HostObject::Quo_SetRbuffer(const ColorPlane& p) { REC("Quo_SetRbuffer"); h_.model().setBuffer(Channel::R, p); }
+void HostObject::Quo_SetGbuffer(const ColorPlane& p) { REC("Quo_SetGbuffer"); h_.model().setBuffer(Channel::G, p); }
+void HostObject::Quo_SetBbuffer(const ColorPlane& p) { REC("Quo_SetBbuffer"); h_.model().setBuffer(Channel::B, p); }
+ColorPlane HostObject::Quo_GetSwapRBuffer() { return h_.model().swap(Channel::R); }
+ColorPlane HostObject::Quo_GetSwapGBuffer() { return h_.model().swap(Channel::G); }
+ColorPlane HostObject::Quo_GetSwapBBuffer() { return h_.model().swap(Channel::B); }
+void HostObject::Quo_SetSwapRBuffer(const ColorPlane& p) { REC("Quo_SetSwapRBuffer"); h_.model().setSwap(Channel::R, p); }
+void HostObject::Quo_SetSwapGBuffer(const ColorPlane& p) { REC("Quo_SetSwapGBuffer"); h_.model().setSwap(Channel::G, p); }
+void HostObject::Quo_SetSwapBBuffer(const ColorPlane& p) { REC("Quo_SetSwapBBuffer"); h_.model().setSwap(Channel::B, p); }
+ColorPlane HostObject::Quo_GetRFrame(int32_t f) { return h_.model().frame(Channel::R, f); }
+ColorPlane HostObject::Quo_GetGFrame(int32_t f) { return h_.model().frame(Channel::G, f); }
+ColorPlane HostObject::Quo_GetBFrame(int32_t f) { return h_.model().frame(Channel::B, f); }
+void HostObject::Quo_SetRFrame(const ColorPlane& p, int32_t f) {
+    REC(QStringLiteral("Quo_SetRFrame(%1)").arg(f));
+    h_.model().setFrame(Channel::R, p, f);
+}
+void HostObject::Quo_SetGFrame(const ColorPlane& p, int32_t f) {
+    REC(QStringLiteral("Quo_SetGFrame(%1)").arg(f));
+    h_.model().setFrame(Channel::G, p, f);
+}
+void HostObject::Quo_SetBFrame(const ColorPlane& p, int32_t f) {
+    REC(QStringLiteral("Quo_SetBFrame(%1)").arg(f));
+    h_.model().setFrame(Channel::B, p, f);
+}
+ColorPlane HostObject::Quo_GetABuffer() { return h_.model().alpha(); }
+void HostObject::Quo_SetAbuffer(const ColorPlane& p) { REC("Quo_SetAbuffer"); h_.model().setAlpha(p); }
+void HostObject::Quo_AlphaOff() { REC("Quo_AlphaOff"); h_.setAlphaShown(false); }
+void HostObject::Quo_AlphaOn() { REC("Quo_AlphaOn"); h_.setAlphaShown(true); }
+void HostObject::Quo_InitMarquee() { REC("Quo_InitMarquee"); h_.view().refresh(); }
+int32_t HostObject::Quo_GetCurrentLayer() { return 0; }
+// The stand-in has one layer, index 0, whose planes are the main buffer.
+ColorPlane HostObject::Quo_GetLayerR(int32_t) { return h_.model().buffer(Channel::R); }
+ColorPlane HostObject::Quo_GetLayerG(int32_t) { return h_.model().buffer(Channel::G); }
+ColorPlane HostObject::Quo_GetLayerB(int32_t) { return h_.model().buffer(Channel::B); }
+int32_t HostObject::Quo_GetLayerOpacity() { return 255; }
+void HostObject::Quo_SaveUndo() { REC("Quo_SaveUndo"); h_.saveUndo(); }
+
+int32_t HostObject::Quo_getPrimaryColor() { return h_.primaryColor(); }
+int32_t HostObject::Quo_getSecondaryColor() { return h_.secondaryColor(); }
+QString HostObject::Quo_GetTempDir() { return h_.tempDir(); }
+QString HostObject::Quo_GetAppDir() { return h_.appDir(); }
+QString HostObject::Quo_WallpaperFilename() { return h_.wallpaper(); }
+void HostObject::Quo_RenameBuffer(const QString& name) {
+    REC("Quo_RenameBuffer(" + name + ")");
+    h_.setPictureName(name);
+}
+void HostObject::Quo_NewFilename(const QString& path) {
+    REC("Quo_NewFilename(" + path + ")");
+    h_.setFileName(path);
+}
+
+void HostObject::Quo_Lock() { REC("Quo_Lock"); h_.setLocked(true); }
+void HostObject::Quo_ChangePointer(int32_t pointer) {
+    REC(QStringLiteral("Quo_ChangePointer(%1)").arg(pointer));
+    if (pointer == 11) h_.setBusyPointer(true);
+}
+void HostObject::Quo_RestorePointer() { REC("Quo_RestorePointer"); h_.setBusyPointer(false); }
+void HostObject::Quo_Unlock() { REC("Quo_Unlock"); h_.setLocked(false); }
+void HostObject::Quo_StopAnimation() { REC("Quo_StopAnimation"); h_.view().stopPlayback(); }
+void HostObject::Quo_Refresh() { REC("Quo_Refresh"); h_.view().refresh(); }
+void HostObject::Quo_SetProgress(double p) {
+    REC("Quo_SetProgress(" + num(p) + ")");
+    h_.setProgress(percent(p));
+}
+void HostObject::quo_status(double p) {
+    REC("quo_status(" + num(p) + ")");
+    h_.setStatus(percent(p));
+}
+void HostObject::quo_StatusClose() { REC("quo_StatusClose"); h_.closeStatus(); }
+
+void HostObject::Quo_MessageBox(const QString& text) {
+    REC("Quo_MessageBox(" + text + ")");
+    h_.ui().messageBox(text);
+}
+int32_t HostObject::Quo_QuestionBox(const QString& text) {
+    REC("Quo_QuestionBox(" + text + ")");
+    return h_.ui().questionBox(text);
+}
+int32_t HostObject::Quo_ValueBox(const QString& prompt, int32_t min, int32_t max) {
+    REC("Quo_ValueBox(" + prompt + ")");
+    return h_.ui().valueBox(prompt, min, max);
+}
+QString HostObject::Quo_RequestFile_open(const QString& title, const QString& name, const QString& filter) {
+    REC("Quo_RequestFile_open(" + title + ")");
+    return h_.ui().requestFileOpen(title, name, filter);
+}
+QString HostObject::Quo_RequestFile_save(const QString& title, const QString& name, const QString& filter) {
+    REC("Quo_RequestFile_save(" + title + ")");
+    return h_.ui().requestFileSave(title, name, filter);
+}
+
+RgbPlanes HostObject::getBuffer() {
+    RgbPlanes p;
+    p.R = Quo_GetRBuffer();
+    p.G = Quo_GetGBuffer();
+    p.B = Quo_GetBBuffer();
+    return p;
+}
+void HostObject::setBuffer(const RgbPlanes& p) {
+    Quo_SetRbuffer(p.R);
+    Quo_SetGbuffer(p.G);
+    Quo_SetBbuffer(p.B);
+}
+RgbPlanes HostObject::getSwap() {
+    RgbPlanes p;
+    p.R = Quo_GetSwapRBuffer();
+    p.G = Quo_GetSwapGBuffer();
+    p.B = Quo_GetSwapBBuffer();
+    return p;
+}
+void HostObject::setSwap(const RgbPlanes& p) {
+    Quo_SetSwapRBuffer(p.R);
+    Quo_SetSwapGBuffer(p.G);
+    Quo_SetSwapBBuffer(p.B);
+}
+RgbPlanes HostObject::getFrame(int32_t f) {
+    RgbPlanes p;
+    p.R = Quo_GetRFrame(f);
+    p.G = Quo_GetGFrame(f);
+    p.B = Quo_GetBFrame(f);
+    return p;
+}
+void HostObject::setFrame(const RgbPlanes& p, int32_t f) {
+    Quo_SetRFrame(p.R, f);
+    Quo_SetGFrame(p.G, f);
+    Quo_SetBFrame(p.B, f);
+}
+
+}  // namespace lv

@@ -1,0 +1,104 @@
+#pragma once
+// A connection to the running host application. Cheap to make: every form and every effect procedure
+// makes its own, all reaching the one running host. Member names are the host's own.
+#include "core/ColorPlane.h"
+
+#include <QString>
+#include <cstdint>
+
+class QObject;
+
+namespace quorvelle {
+class Quorvelle;
+}
+
+namespace lv {
+
+class HostObject {
+public:
+    HostObject();  // throws quorvelle::HostError when no host is running
+
+    // Frames and structure
+    QObject* Quo_SendFormObject(QObject* form, int32_t flag);
+    int32_t Quo_GetTotalFrames();
+    int32_t Quo_GetCurrentFrame();
+    void Quo_GotoFrame(int32_t frame);
+    void Quo_InsertFrame(int32_t frame);
+    void Quo_CreateAnim(double count);
+    void Quo_CreateAnimAdv(double count, int32_t mode);
+    void Quo_NewBuffer(int32_t width, int32_t height);
+    void Quo_ShowScrub(int32_t frame, int32_t count);
+
+    // Planes
+    int32_t Quo_BufferWidth();
+    int32_t Quo_BufferHeight();
+    ColorPlane Quo_GetRBuffer();
+    ColorPlane Quo_GetGBuffer();
+    ColorPlane Quo_GetBBuffer();
+    void Quo_SetRbuffer(const ColorPlane& p);
+    void Quo_SetGbuffer(const ColorPlane& p);
+    void Quo_SetBbuffer(const ColorPlane& p);
+    ColorPlane Quo_GetSwapRBuffer();
+    ColorPlane Quo_GetSwapGBuffer();
+    ColorPlane Quo_GetSwapBBuffer();
+    void Quo_SetSwapRBuffer(const ColorPlane& p);
+    void Quo_SetSwapGBuffer(const ColorPlane& p);
+    void Quo_SetSwapBBuffer(const ColorPlane& p);
+    ColorPlane Quo_GetRFrame(int32_t frame);
+    ColorPlane Quo_GetGFrame(int32_t frame);
+    ColorPlane Quo_GetBFrame(int32_t frame);
+    void Quo_SetRFrame(const ColorPlane& p, int32_t frame);
+    void Quo_SetGFrame(const ColorPlane& p, int32_t frame);
+    void Quo_SetBFrame(const ColorPlane& p, int32_t frame);
+    ColorPlane Quo_GetABuffer();
+    void Quo_SetAbuffer(const ColorPlane& p);
+    void Quo_AlphaOff();
+    void Quo_AlphaOn();
+    void Quo_InitMarquee();
+    int32_t Quo_GetCurrentLayer();
+    ColorPlane Quo_GetLayerR(int32_t layer);
+    ColorPlane Quo_GetLayerG(int32_t layer);
+    ColorPlane Quo_GetLayerB(int32_t layer);
+    int32_t Quo_GetLayerOpacity();
+    void Quo_SaveUndo();
+
+    // Colours, folders, names
+    int32_t Quo_getPrimaryColor();
+    int32_t Quo_getSecondaryColor();
+    QString Quo_GetTempDir();
+    QString Quo_GetAppDir();
+    QString Quo_WallpaperFilename();
+    void Quo_RenameBuffer(const QString& name);
+    void Quo_NewFilename(const QString& path);
+
+    // Lock, pointer, progress, playback
+    void Quo_Lock();
+    void Quo_ChangePointer(int32_t pointer);
+    void Quo_RestorePointer();
+    void Quo_Unlock();
+    void Quo_StopAnimation();
+    void Quo_Refresh();
+    void Quo_SetProgress(double percent);
+    void quo_status(double percent);
+    void quo_StatusClose();
+
+    // Boxes and requesters
+    void Quo_MessageBox(const QString& text);
+    int32_t Quo_QuestionBox(const QString& text);
+    int32_t Quo_ValueBox(const QString& prompt, int32_t min, int32_t max);
+    QString Quo_RequestFile_open(const QString& title, const QString& name, const QString& filter);
+    QString Quo_RequestFile_save(const QString& title, const QString& name, const QString& filter);
+
+    // Both planes of a picture at once: the three gets or sets in R, G, B order.
+    RgbPlanes getBuffer();
+    void setBuffer(const RgbPlanes& p);
+    RgbPlanes getSwap();
+    void setSwap(const RgbPlanes& p);
+    RgbPlanes getFrame(int32_t frame);
+    void setFrame(const RgbPlanes& p, int32_t frame);
+
+private:
+    quorvelle::Quorvelle& h_;
+};
+
+}  // namespace lv

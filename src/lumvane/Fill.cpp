@@ -1,0 +1,1 @@
+#include "lumvane/Lumvane.h"

@@ -1,0 +1,34 @@
+#pragma once
+// The host's boxes and requesters. The program uses Qt dialogs (QtHostUi); tests use ScriptedUi.
+#include <QString>
+
+class QWidget;
+
+namespace quorvelle {
+
+class HostUi {
+public:
+    virtual ~HostUi() = default;
+    virtual void messageBox(const QString& text) = 0;
+    virtual int questionBox(const QString& text) = 0;  // 1 Yes, 2 No (also when closed)
+    virtual int valueBox(const QString& prompt, int min, int max) = 0;  // -1 when cancelled
+    virtual QString requestFileOpen(const QString& title, const QString& name, const QString& filter) = 0;
+    virtual QString requestFileSave(const QString& title, const QString& name, const QString& filter) = 0;
+};
+
+// What the host's window shows of the model. Every call repaints at once, never through the event loop.
+class HostView {
+public:
+    virtual ~HostView() = default;
+    virtual void refresh() {}
+    virtual void showScrub(int /*frame*/, int /*count*/) {}
+    virtual void progress(int /*percent*/) {}
+    virtual void status(int /*percent*/) {}
+    virtual void statusClose() {}
+    virtual void busyPointer(bool /*on*/) {}
+    virtual void alphaShown(bool /*on*/) {}
+    virtual void title(const QString& /*name*/) {}
+    virtual void stopPlayback() {}
+};
+
+}  // namespace quorvelle

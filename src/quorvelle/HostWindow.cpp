@@ -1,0 +1,220 @@
+#include "quorvelle/HostWindow.h"
+
+#include "quorvelle/Quorvelle.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quorvelle {
+
+QImage picturePixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha) {
+    const int w = std::max(0, p.W()), h = std::max(0, p.H());
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            int r = p.R.at(x, y), g = p.G.at(x, y), b = p.B.at(x, y);
+            if (alpha) {  // the alpha plane shown as a red veil where it is opaque
+                const int a = alpha->at(x, y);
+                r = (r * (255 - a / 2) + 255 * (a / 2)) / 255;
+                g = g * (255 - a / 2) / 255;
+                b = b * (255 - a / 2) / 255;
+            }
+            line[x] = qRgb(r, g, b);
+        }
+    }
+    return img;
+}
+
+lv::RgbPlanes imagePlanes(const QImage& image) {
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    const int w = img.width(), h = img.height();
+    lv::RgbPlanes p(w, h);
+    for (int y = 0; y <= h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(std::min(y, h - 1)));
+        for (int x = 0; x <= w; ++x) {
+            const QRgb c = line[std::min(x, w - 1)];
+            p.R.at(x, y) = static_cast<uint8_t>(qRed(c));
+            p.G.at(x, y) = static_cast<uint8_t>(qGreen(c));
+            p.B.at(x, y) = static_cast<uint8_t>(qBlue(c));
+        }
+    }
+    return p;
+}
+
+HostWindow::HostWindow(Quorvelle& host, QWidget* parent) : QMainWindow(parent), host_(host) {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    picture_ = new QLabel(central);
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setMinimumSize(320, 240);
+    layout->addWidget(picture_, 1);
+
+    auto* row = new QHBoxLayout;
+    play_ = new QPushButton(tr("Play"), central);
+    scrub_ = new QSlider(Qt::Horizontal, central);
+    frameLabel_ = new QLabel(central);
+    row->addWidget(play_);
+    row->addWidget(scrub_, 1);
+    row->addWidget(frameLabel_);
+    layout->addLayout(row);
+    setCentralWidget(central);
+
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 100);
+    progress_->hide();
+    status_ = new QLabel(this);
+    status_->hide();
+    statusBar()->addPermanentWidget(status_);
+    statusBar()->addPermanentWidget(progress_);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(100);
+    connect(timer_, &QTimer::timeout, this, &HostWindow::playStep);
+    connect(play_, &QPushButton::clicked, this, [this] {
+        if (timer_->isActive()) stopPlayback();
+        else if (host_.model().totalFrames() > 1) {
+            timer_->start();
+            play_->setText(tr("Stop"));
+        }
+    });
+    connect(scrub_, &QSlider::valueChanged, this, [this](int v) {
+        if (host_.locked() || v == host_.model().currentFrame()) return;
+        host_.model().gotoFrame(v);
+        refresh();
+    });
+
+    buildMenus();
+    host_.setView(this);
+    title(host_.pictureName());
+    refresh();
+    resize(720, 600);
+}
+
+HostWindow::~HostWindow() {
+    if (Quorvelle::isRunning() && &Quorvelle::running() == &host_) host_.setView(nullptr);
+}
+
+void HostWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&Open..."), this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(),
+                                                          tr("Images (*.gif *.png *.bmp *.jpg *.jpeg);;All files (*)"));
+        if (!path.isEmpty()) openFile(path);
+    });
+    file->addAction(tr("&Quit"), this, &QWidget::close);
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(tr("&Undo"), this, [this] { host_.undo(); });
+    QMenu* colours = menuBar()->addMenu(tr("&Colours"));
+    colours->addAction(tr("&Primary..."), this, [this] { pickColor(true); });
+    colours->addAction(tr("&Secondary..."), this, [this] { pickColor(false); });
+}
+
+bool HostWindow::openFile(const QString& path) {
+    QImageReader reader(path);
+    std::vector<lv::RgbPlanes> frames;
+    QImage img;
+    while (reader.read(&img)) {
+        frames.push_back(imagePlanes(img));
+        if (!reader.supportsAnimation()) break;
+    }
+    if (frames.empty() || frames.front().W() < 1) {
+        host_.ui().messageBox(tr("Cannot read %1: %2").arg(path, reader.errorString()));
+        return false;
+    }
+    lv::RgbPlanes first = frames.front();
+    try {
+        if (frames.size() == 1) frames.clear();
+        host_.model().load(first, std::move(frames));
+    } catch (const HostError& e) {
+        host_.ui().messageBox(QString::fromStdString(e.what()));
+        return false;
+    }
+    host_.setFileName(path);
+    host_.setPictureName(QFileInfo(path).fileName());
+    refresh();
+    return true;
+}
+
+void HostWindow::pickColor(bool primary) {
+    const int32_t c = primary ? host_.primaryColor() : host_.secondaryColor();
+    const QColor chosen = QColorDialog::getColor(QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255), this);
+    if (!chosen.isValid()) return;
+    const int32_t packed = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+    primary ? host_.setPrimaryColor(packed) : host_.setSecondaryColor(packed);
+}
+
+void HostWindow::updateScrubber() {
+    const int n = host_.model().totalFrames();
+    const QSignalBlocker block(scrub_);
+    scrub_->setRange(0, std::max(0, n - 1));
+    scrub_->setValue(host_.model().currentFrame());
+    scrub_->setEnabled(n > 0);
+    play_->setEnabled(n > 1);
+    frameLabel_->setText(n > 0 ? tr("Frame %1 of %2").arg(host_.model().currentFrame() + 1).arg(n) : tr("No frames"));
+}
+
+void HostWindow::refresh() {
+    const lv::ColorPlane a = host_.model().alpha();
+    const QImage img = picturePixels(host_.model().current(), host_.alphaShown() ? &a : nullptr);
+    const QSize room = picture_->size().expandedTo(QSize(1, 1));
+    QPixmap pm = QPixmap::fromImage(img);
+    if (pm.width() > room.width() || pm.height() > room.height())
+        pm = pm.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture_->setPixmap(pm);
+    updateScrubber();
+    if (isVisible()) repaint();
+}
+
+void HostWindow::showScrub(int, int) { refresh(); }
+
+void HostWindow::progress(int percent) {
+    progress_->setVisible(percent != 0);
+    progress_->setValue(std::clamp(percent, 0, 100));
+    if (progress_->isVisible()) progress_->repaint();
+}
+
+void HostWindow::status(int percent) {
+    status_->setText(tr("Working: %1%").arg(percent));
+    status_->show();
+    status_->repaint();
+}
+
+void HostWindow::statusClose() { status_->hide(); }
+
+void HostWindow::busyPointer(bool on) {
+    if (on == pointerBusy_) return;
+    pointerBusy_ = on;
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+void HostWindow::alphaShown(bool) { refresh(); }
+
+void HostWindow::title(const QString& name) { setWindowTitle(QStringLiteral("Quorvelle - ") + name); }
+
+void HostWindow::stopPlayback() {
+    timer_->stop();
+    play_->setText(tr("Play"));
+}
+
+void HostWindow::playStep() {
+    const int n = host_.model().totalFrames();
+    if (host_.locked() || n < 2) return;  // never move the frame under a running effect
+    host_.model().gotoFrame((host_.model().currentFrame() + 1) % n);
+    refresh();
+}
+
+}  // namespace quorvelle

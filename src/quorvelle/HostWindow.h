@@ -1,0 +1,67 @@
+#pragma once
+// The stand-in host's own window: the current picture, a frame scrubber with play and stop, the progress
+// bar and status display, File > Open of an image or animated GIF, Edit > Undo and the two colours.
+#include "core/ColorPlane.h"
+#include "quorvelle/HostUi.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace quorvelle {
+
+class Quorvelle;
+
+// The visible W x H part of a picture as an image (column W and row H are never shown).
+QImage picturePixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha = nullptr);
+// An image's pixels as planes of (w+1) x (h+1): the extra column and row repeat the picture's edge.
+lv::RgbPlanes imagePlanes(const QImage& image);
+
+class HostWindow : public QMainWindow, public HostView {
+    Q_OBJECT
+public:
+    explicit HostWindow(Quorvelle& host, QWidget* parent = nullptr);
+    ~HostWindow() override;
+
+    // Opens an image or an animated GIF as the new picture; false (and a message) when it can't be read.
+    bool openFile(const QString& path);
+
+    QSlider* scrubber() const { return scrub_; }
+    QLabel* frameLabel() const { return frameLabel_; }
+    QProgressBar* progressBar() const { return progress_; }
+    QLabel* statusLabel() const { return status_; }
+
+    // HostView
+    void refresh() override;
+    void showScrub(int frame, int count) override;
+    void progress(int percent) override;
+    void status(int percent) override;
+    void statusClose() override;
+    void busyPointer(bool on) override;
+    void alphaShown(bool on) override;
+    void title(const QString& name) override;
+    void stopPlayback() override;
+
+private:
+    void buildMenus();
+    void updateScrubber();
+    void pickColor(bool primary);
+    void playStep();
+
+    Quorvelle& host_;
+    QLabel* picture_;
+    QSlider* scrub_;
+    QLabel* frameLabel_;
+    QPushButton* play_;
+    QProgressBar* progress_;
+    QLabel* status_;
+    QTimer* timer_;
+    bool pointerBusy_ = false;
+};
+
+}  // namespace quorvelle

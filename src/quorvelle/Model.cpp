@@ -1,0 +1,118 @@
+#include "quorvelle/Model.h"
+
+#include <cmath>
+
+namespace quorvelle {
+
+namespace {
+lv::RgbPlanes white(int32_t W, int32_t H) { return lv::RgbPlanes(W, H, 255, 255, 255); }
+}
+
+Model::Model(int32_t W, int32_t H) { newBuffer(W, H); }
+
+void Model::newBuffer(int32_t W, int32_t H) {
+    if (W < 0 || H < 0 || W > 32766 || H > 32766)
+        throw HostError("Quo_NewBuffer: impossible picture size " + std::to_string(W) + " x " + std::to_string(H));
+    W_ = W;
+    H_ = H;
+    single_ = white(W, H);
+    frames_.clear();
+    current_ = 0;
+    swap_ = lv::RgbPlanes(W, H);
+    alpha_ = lv::ColorPlane(W, H);
+}
+
+void Model::checkPlane(const lv::ColorPlane& p, const char* what) const {
+    if (p.W != W_ || p.H != H_ || p.size() != lv::ColorPlane::byteCount(W_, H_))
+        throw HostError(std::string(what) + ": plane of " + std::to_string(p.W) + " x " + std::to_string(p.H) +
+                        " given for a picture of " + std::to_string(W_) + " x " + std::to_string(H_));
+}
+
+void Model::checkFrame(int32_t frame, const char* what) const {
+    if (frame < 0 || frame >= totalFrames())
+        throw HostError(std::string(what) + ": frame " + std::to_string(frame) + " does not exist (" +
+                        std::to_string(totalFrames()) + " frames)");
+}
+
+lv::RgbPlanes& Model::currentMut() { return frames_.empty() ? single_ : frames_[static_cast<size_t>(current_)]; }
+const lv::RgbPlanes& Model::current() const {
+    return frames_.empty() ? single_ : frames_[static_cast<size_t>(current_)];
+}
+
+void Model::gotoFrame(int32_t frame) {
+    if (frame >= 0 && frame < totalFrames()) current_ = frame;
+}
+
+void Model::insertFrame(int32_t after) {
+    checkFrame(after, "Quo_InsertFrame");
+    lv::RgbPlanes copy = current();
+    frames_.insert(frames_.begin() + after + 1, std::move(copy));
+    // The current frame number stays; its storage is the same picture it was unless the insert went before it.
+}
+
+void Model::createAnim(double count) {
+    const double n = std::nearbyint(count);
+    if (!(n >= 1)) return;
+    if (n > 100000) throw HostError("Quo_CreateAnim: too many frames");
+    const lv::RgbPlanes pic = current();
+    frames_.assign(static_cast<size_t>(n), pic);
+    current_ = 0;
+}
+
+void Model::createAnimAdv(double count, int32_t /*mode*/) {
+    const double n = std::nearbyint(count);
+    if (!(n >= 1)) {
+        // No frames: what stays is the single current picture.
+        single_ = current();
+        frames_.clear();
+        current_ = 0;
+        return;
+    }
+    createAnim(n);
+}
+
+lv::ColorPlane Model::buffer(Channel c) const { return current()[static_cast<int>(c)]; }
+void Model::setBuffer(Channel c, const lv::ColorPlane& p) {
+    checkPlane(p, "Quo_SetBuffer");
+    currentMut()[static_cast<int>(c)] = p;
+}
+
+const lv::RgbPlanes& Model::frameRef(int32_t frame) const {
+    checkFrame(frame, "Quo_GetFrame");
+    return frames_[static_cast<size_t>(frame)];
+}
+lv::ColorPlane Model::frame(Channel c, int32_t f) const { return frameRef(f)[static_cast<int>(c)]; }
+void Model::setFrame(Channel c, const lv::ColorPlane& p, int32_t f) {
+    checkFrame(f, "Quo_SetFrame");
+    checkPlane(p, "Quo_SetFrame");
+    frames_[static_cast<size_t>(f)][static_cast<int>(c)] = p;
+}
+
+lv::ColorPlane Model::swap(Channel c) const { return swap_[static_cast<int>(c)]; }
+void Model::setSwap(Channel c, const lv::ColorPlane& p) {
+    checkPlane(p, "Quo_SetSwapBuffer");
+    swap_[static_cast<int>(c)] = p;
+}
+
+void Model::setAlpha(const lv::ColorPlane& p) {
+    checkPlane(p, "Quo_SetAbuffer");
+    alpha_ = p;
+}
+
+void Model::setCurrent(const lv::RgbPlanes& p) {
+    checkPlane(p.R, "picture");
+    checkPlane(p.G, "picture");
+    checkPlane(p.B, "picture");
+    currentMut() = p;
+}
+
+void Model::load(const lv::RgbPlanes& picture, std::vector<lv::RgbPlanes> frames) {
+    const int32_t W = picture.W(), H = picture.H();
+    newBuffer(W, H);
+    for (const auto& f : frames)
+        if (f.W() != W || f.H() != H) throw HostError("frames of different sizes");
+    single_ = picture;
+    frames_ = std::move(frames);
+}
+
+}  // namespace quorvelle

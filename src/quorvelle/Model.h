@@ -1,0 +1,66 @@
+#pragma once
+// The stand-in host's picture: the main buffer, its frames, one alpha plane and the swap buffer.
+// Plain C++ so every effect can be tested headless against the real model. With frames, the main buffer
+// is the current frame's own storage. Gets return copies, sets copy in; a plane of the wrong size or a
+// frame out of range is refused with HostError and changes nothing.
+#include "core/ColorPlane.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quorvelle {
+
+class HostError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Channel { R = 0, G = 1, B = 2 };
+
+class Model {
+public:
+    explicit Model(int32_t W = 320, int32_t H = 240);  // a blank white 320 x 240 picture
+
+    int32_t width() const { return W_; }    // highest x index
+    int32_t height() const { return H_; }   // highest y index
+    int32_t totalFrames() const { return static_cast<int32_t>(frames_.size()); }
+    int32_t currentFrame() const { return current_; }
+
+    void gotoFrame(int32_t frame);             // a frame that does not exist changes nothing
+    void insertFrame(int32_t after);           // a copy of the current frame goes directly after `after`
+    void createAnim(double count);             // the picture becomes count copies of itself
+    void createAnimAdv(double count, int32_t mode);
+    void newBuffer(int32_t W, int32_t H);      // blank white picture, no frames, swap and alpha re-sized
+
+    lv::ColorPlane buffer(Channel c) const;
+    void setBuffer(Channel c, const lv::ColorPlane& p);
+    lv::ColorPlane frame(Channel c, int32_t frame) const;
+    void setFrame(Channel c, const lv::ColorPlane& p, int32_t frame);
+    lv::ColorPlane swap(Channel c) const;
+    void setSwap(Channel c, const lv::ColorPlane& p);
+    lv::ColorPlane alpha() const { return alpha_; }
+    void setAlpha(const lv::ColorPlane& p);
+
+    // The whole picture at once, for the window and the host's own undo.
+    const lv::RgbPlanes& current() const;
+    void setCurrent(const lv::RgbPlanes& p);
+    const lv::RgbPlanes& frameRef(int32_t frame) const;
+
+    // Replaces everything (the window's File > Open): frames may be empty for a single picture.
+    void load(const lv::RgbPlanes& picture, std::vector<lv::RgbPlanes> frames);
+
+private:
+    void checkPlane(const lv::ColorPlane& p, const char* what) const;
+    void checkFrame(int32_t frame, const char* what) const;
+    lv::RgbPlanes& currentMut();
+
+    int32_t W_, H_;
+    lv::RgbPlanes single_;               // the picture while there are no frames
+    std::vector<lv::RgbPlanes> frames_;
+    int32_t current_ = 0;
+    lv::RgbPlanes swap_;
+    lv::ColorPlane alpha_;
+};
+
+}  // namespace quorvelle

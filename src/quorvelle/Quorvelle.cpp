@@ -1,0 +1,85 @@
+#include "quorvelle/Quorvelle.h"
+
+namespace quorvelle {
+
+namespace {
+Quorvelle* g_running = nullptr;
+}
+
+Quorvelle::Quorvelle(HostUi& ui, QString tempDir, QString appDir)
+    : ui_(&ui), tempDir_(std::move(tempDir)), appDir_(std::move(appDir)) {
+    while (tempDir_.size() > 1 && tempDir_.endsWith(u'/')) tempDir_.chop(1);
+}
+
+Quorvelle::~Quorvelle() {
+    if (g_running == this) g_running = nullptr;
+}
+
+Quorvelle& Quorvelle::running() {
+    if (!g_running) throw HostError("The host application is not running");
+    return *g_running;
+}
+bool Quorvelle::isRunning() { return g_running != nullptr; }
+void Quorvelle::setRunning(Quorvelle* host) { g_running = host; }
+
+void Quorvelle::setBusyPointer(bool on) {
+    busy_ = on;
+    view().busyPointer(on);
+}
+
+void Quorvelle::setProgress(int p) {
+    progress_ = p;
+    view().progress(p);
+}
+
+void Quorvelle::setStatus(int p) {
+    statusShown_ = true;
+    statusPercent_ = p;
+    view().status(p);
+}
+
+void Quorvelle::closeStatus() {
+    if (!statusShown_) return;
+    statusShown_ = false;
+    view().statusClose();
+}
+
+void Quorvelle::setAlphaShown(bool on) {
+    alphaShown_ = on;
+    view().alphaShown(on);
+}
+
+void Quorvelle::setPictureName(const QString& n) {
+    name_ = n;
+    view().title(n);
+}
+
+void Quorvelle::saveUndo() { undo_.emplace(model_.currentFrame(), model_.current()); }
+
+void Quorvelle::undo() {
+    if (!undo_) return;
+    // The picture may have changed size or lost frames since; put it back only where it still fits.
+    const auto& [frame, pic] = *undo_;
+    if (pic.W() != model_.width() || pic.H() != model_.height()) return;
+    if (model_.totalFrames() > 0) {
+        if (frame >= model_.totalFrames()) return;
+        model_.gotoFrame(frame);
+    }
+    model_.setCurrent(pic);
+    view().refresh();
+}
+
+void Quorvelle::registerForm(QObject* form) {
+    for (const auto& f : forms_)
+        if (f == form) return;
+    forms_.emplace_back(form);
+}
+
+std::vector<QObject*> Quorvelle::forms() const {
+    std::vector<QObject*> out;
+    for (const auto& f : forms_)
+        if (f) out.push_back(f.data());
+    return out;
+}
+
+}  // namespace quorvelle

@@ -1,0 +1,91 @@
+#pragma once
+// The one running stand-in host: its picture model, folders, colours, lock and pointer flags, progress,
+// its own undo, and the boxes. Every HostObject reaches the instance installed with setRunning().
+#include "quorvelle/HostUi.h"
+#include "quorvelle/Model.h"
+
+#include <QPointer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quorvelle {
+
+class Quorvelle {
+public:
+    Quorvelle(HostUi& ui, QString tempDir, QString appDir);
+    ~Quorvelle();
+
+    static Quorvelle& running();           // throws HostError when no host runs
+    static bool isRunning();
+    static void setRunning(Quorvelle* host);
+
+    Model& model() { return model_; }
+    HostUi& ui() { return *ui_; }
+    void setUi(HostUi& ui) { ui_ = &ui; }
+    HostView& view() { return view_ ? *view_ : nullView_; }
+    void setView(HostView* v) { view_ = v; }
+
+    QString tempDir() const { return tempDir_; }
+    QString appDir() const { return appDir_; }
+    QString wallpaper() const { return wallpaper_; }
+    void setWallpaper(QString path) { wallpaper_ = std::move(path); }
+
+    int32_t primaryColor() const { return primary_; }
+    int32_t secondaryColor() const { return secondary_; }
+    void setPrimaryColor(int32_t c) { primary_ = c; }
+    void setSecondaryColor(int32_t c) { secondary_ = c; }
+
+    bool locked() const { return locked_; }
+    void setLocked(bool on) { locked_ = on; }
+    bool busyPointer() const { return busy_; }
+    void setBusyPointer(bool on);
+    int progress() const { return progress_; }
+    void setProgress(int p);
+    bool statusShown() const { return statusShown_; }
+    int statusPercent() const { return statusPercent_; }
+    void setStatus(int p);
+    void closeStatus();
+    bool alphaShown() const { return alphaShown_; }
+    void setAlphaShown(bool on);
+
+    QString pictureName() const { return name_; }
+    QString fileName() const { return fileName_; }
+    void setPictureName(const QString& n);
+    void setFileName(const QString& n) { fileName_ = n; }
+
+    // The host's own one-step undo of the current picture.
+    void saveUndo();
+    bool hasUndo() const { return undo_.has_value(); }
+    void undo();
+
+    void registerForm(QObject* form);
+    std::vector<QObject*> forms() const;
+
+    // Recording of member calls, for tests that check their order.
+    void setRecording(bool on) { recording_ = on; }
+    void record(const QString& call) { if (recording_) calls_.push_back(call); }
+    const QStringList& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+
+private:
+    Model model_;
+    HostUi* ui_;
+    HostView* view_ = nullptr;
+    HostView nullView_;
+    QString tempDir_, appDir_, wallpaper_;
+    int32_t primary_ = 0;           // black
+    int32_t secondary_ = 0xFFFFFF;  // white
+    bool locked_ = false, busy_ = false, statusShown_ = false, alphaShown_ = false;
+    int progress_ = 0, statusPercent_ = 0;
+    QString name_ = QStringLiteral("Untitled"), fileName_;
+    std::optional<std::pair<int32_t, lv::RgbPlanes>> undo_;
+    std::vector<QPointer<QObject>> forms_;
+    bool recording_ = false;
+    QStringList calls_;
+};
+
+}  // namespace quorvelle
