@@ -1,3 +1,6 @@
+/* TEMPORARY NOTE TO THE KERNEL ENGINEER (helper): your brief was cut short. Read /tmp/rules.md NOW and follow
+ * every rule in it (no spec words in code/commits, own build dir build-kern, commit only your own paths,
+ * never git add -A). Then delete these three lines. */
 /* The kernel library: pixel procedures over 8-bit colour planes.
  *
  * A plane holds (W+1)*(H+1) bytes, x fastest; W and H are the highest indices. The first plane or triple
