@@ -22,7 +22,8 @@ void HostFixture::makeAnimation(int32_t W, int32_t H, int frames) {
     m.newBuffer(W, H);
     std::vector<lv::RgbPlanes> fs;
     for (int i = 0; i < frames; ++i) fs.push_back(solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3));
-    m.load(frames > 0 ? fs.front() : solid(W, H, 255, 255, 255), std::move(fs));
+    const lv::RgbPlanes first = frames > 0 ? fs.front() : solid(W, H, 255, 255, 255);
+    m.load(first, std::move(fs));
 }
 
 }  // namespace lvtest

@@ -1,0 +1,121 @@
+// The host object against the running stand-in host, with scripted boxes.
+#include "support/HostFixture.h"
+#include "support/Planes.h"
+
+#include <gtest/gtest.h>
+
+using lv::HostObject;
+
+class HostObjectTest : public lvtest::HostFixture {};
+
+TEST_F(HostObjectTest, EveryObjectReachesTheOneRunningHost) {
+    makeAnimation(4, 3, 3);
+    HostObject a, b;
+    a.Quo_GotoFrame(2);
+    EXPECT_EQ(b.Quo_GetCurrentFrame(), 2);
+    b.Quo_SetRbuffer(lv::ColorPlane(4, 3, 99));
+    EXPECT_EQ(a.Quo_GetRFrame(2).px[0], 99);
+    EXPECT_EQ(a.Quo_BufferWidth(), 4);
+    EXPECT_EQ(a.Quo_BufferHeight(), 3);
+    EXPECT_EQ(a.Quo_GetTempDir(), tempDir.path());
+}
+
+TEST_F(HostObjectTest, NoRunningHostIsAClearError) {
+    quorvelle::Quorvelle::setRunning(nullptr);
+    EXPECT_THROW(HostObject(), quorvelle::HostError);
+    quorvelle::Quorvelle::setRunning(host.get());
+}
+
+TEST_F(HostObjectTest, ReleasesAreHarmlessWhenNothingIsHeld) {
+    HostObject h;
+    h.Quo_Unlock();
+    h.Quo_RestorePointer();
+    h.quo_StatusClose();
+    h.Quo_Lock();
+    h.Quo_Lock();
+    h.Quo_ChangePointer(11);
+    h.quo_status(40);
+    EXPECT_TRUE(host->locked());
+    EXPECT_TRUE(host->busyPointer());
+    EXPECT_TRUE(host->statusShown());
+    EXPECT_EQ(host->statusPercent(), 40);
+    h.Quo_Unlock();
+    h.Quo_Unlock();
+    h.Quo_RestorePointer();
+    h.Quo_RestorePointer();
+    h.quo_StatusClose();
+    h.quo_StatusClose();
+    EXPECT_FALSE(host->locked());
+    EXPECT_FALSE(host->busyPointer());
+    EXPECT_FALSE(host->statusShown());
+}
+
+TEST_F(HostObjectTest, ScriptedBoxesAnswerAndRecord) {
+    HostObject h;
+    ui.questionAnswers = {1, 2};
+    ui.valueAnswers = {500, -1};
+    ui.fileAnswers = {"/x/a.gif"};
+    h.Quo_MessageBox("Slot Empty");
+    EXPECT_EQ(h.Quo_QuestionBox("Proceed?"), 1);
+    EXPECT_EQ(h.Quo_QuestionBox("Again?"), 2);
+    EXPECT_EQ(h.Quo_ValueBox("Size", 1, 239), 239);  // clamped to the range
+    EXPECT_EQ(h.Quo_ValueBox("Size", 1, 239), -1);   // cancelled
+    EXPECT_EQ(h.Quo_RequestFile_open("Import animated gif", "", "gif(*.gif)|*.gif"), "/x/a.gif");
+    EXPECT_EQ(ui.log, (QStringList{"message: Slot Empty", "question: Proceed?", "question: Again?",
+                                   "value: Size [1..239]", "value: Size [1..239]", "open: Import animated gif"}));
+    EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
+}
+
+TEST_F(HostObjectTest, AnUnansweredBoxFailsInsteadOfWaiting) {
+    HostObject h;
+    EXPECT_THROW(h.Quo_QuestionBox("Proceed?"), quorvelle::ScriptedUi::Starved);
+    ui.starved = false;  // seen; the fixture would report it otherwise
+}
+
+TEST_F(HostObjectTest, RecordsTheOrderOfCalls) {
+    makeAnimation(2, 2, 2);
+    host->setRecording(true);
+    HostObject h;
+    h.Quo_Lock();
+    h.Quo_ChangePointer(11);
+    h.Quo_GotoFrame(1);
+    h.quo_status(50);
+    h.quo_StatusClose();
+    h.Quo_RestorePointer();
+    h.Quo_Unlock();
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(1)", "quo_status(50)",
+                                          "quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}));
+}
+
+TEST_F(HostObjectTest, ColoursArePackedRedLowest) {
+    host->setPrimaryColor(0x00336699);  // red 0x99, green 0x66, blue 0x33
+    HostObject h;
+    const int32_t c = h.Quo_getPrimaryColor();
+    EXPECT_EQ(c & 255, 0x99);
+    EXPECT_EQ((c & 65280) / 256, 0x66);
+    EXPECT_EQ((c & 16711680) / 65536, 0x33);
+    EXPECT_EQ(h.Quo_getSecondaryColor(), 0xFFFFFF);
+}
+
+TEST_F(HostObjectTest, OneLayerOverTheMainBufferAndOneAlphaPlane) {
+    makeAnimation(2, 2, 3);
+    HostObject h;
+    h.Quo_GotoFrame(1);
+    EXPECT_EQ(h.Quo_GetCurrentLayer(), 0);
+    EXPECT_EQ(h.Quo_GetLayerR(0), h.Quo_GetRBuffer());
+    EXPECT_EQ(h.Quo_GetLayerOpacity(), 255);
+    h.Quo_SetAbuffer(lv::ColorPlane(2, 2, 128));
+    h.Quo_GotoFrame(2);
+    EXPECT_EQ(h.Quo_GetABuffer().px[0], 128);
+}
+
+TEST_F(HostObjectTest, HostUndoPutsTheCurrentPictureBack) {
+    makeAnimation(2, 2, 2);
+    HostObject h;
+    h.Quo_GotoFrame(1);
+    const auto before = h.getBuffer();
+    h.Quo_SaveUndo();
+    h.setBuffer(lvtest::solid(2, 2, 0, 0, 0));
+    host->undo();
+    EXPECT_EQ(h.getFrame(1), before);
+}
