@@ -1,0 +1,77 @@
+#pragma once
+// The block-out's grid, its table of marked cells and the painting of one frame. The picture is cut into
+// square blocks; cells are marked at random, more on each frame; a block shows the source according to its
+// cell's mark and the frame's place in the range.
+#include "core/ColorPlane.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace lv::blockout {
+
+inline constexpr const char* kTooManyFrames = "Too many frames for this image size!";
+
+// Blocks start every `step` pixels across and down; the block at (x, y) belongs to the cell
+// (nearest(x / size), nearest(y / size)) and a painted block covers x..x + extent, y..y + extent.
+// Marks fall on the cells (nearest(u * cols), nearest(u * rows)), all inside the table 0..tableCols by
+// 0..tableRows.
+struct Grid {
+    double size = 0;
+    int32_t step = 0;
+    int32_t extent = 0;
+    double cols = 0, rows = 0, cells = 0;
+    int32_t tableCols = 0, tableRows = 0;
+};
+
+// R: nearest(sqrt(W * H)) for a picture of highest indices W, H.
+int32_t pictureRoot(int32_t W, int32_t H);
+
+// The plain procedures' and BlockOut2Stored's grid for span frames: size nearest(R / span), whole numbers
+// throughout. Nothing when the block would be smaller than a pixel.
+std::optional<Grid> wholeGrid(int32_t W, int32_t H, int32_t span);
+
+// BlockOutFromStored's grid for last + 1 mixed frames: size R / (last + 1) kept as a fraction, pitch its
+// nearest whole number, cols and rows fractions. Nothing when the pitch would be below one pixel.
+std::optional<Grid> fractionalGrid(int32_t W, int32_t H, int32_t last);
+
+// How many cells frame j of span marks: floor(((j / span) * cells / span) * 2) + 1.
+int32_t marksFor(int32_t j, int32_t span, double cells);
+
+class CellTable {
+public:
+    explicit CellTable(const Grid& grid);
+    bool marked(int32_t c, int32_t r) const;
+    int32_t markedCount() const { return count_; }
+    int32_t size() const { return static_cast<int32_t>(cells_.size()); }
+
+    // One frame's draws from the shared generator: a first candidate drawn on every frame, then m marks,
+    // each on the first candidate cell not yet marked; a candidate pair lasts from one mark to the next.
+    // When every cell is marked no further mark can be made and the search stops.
+    void markFrame(int32_t m);
+    void mark(int32_t c, int32_t r);
+
+private:
+    const Grid grid_;
+    std::vector<uint8_t> cells_;
+    int32_t count_ = 0;
+    double X_ = 0, Y_ = 0;
+};
+
+enum class Direction { To, From };
+
+// To: nothing on the first frame, the marked cells' blocks after it, everything on the last.
+// From: everything on the first frame, the unmarked cells' blocks after it, nothing on the last.
+bool painted(Direction dir, bool marked, int32_t i, int32_t first, int32_t last);
+
+// What a painted pixel takes: the source planes' value at its place, or one colour.
+struct Source {
+    const RgbPlanes* planes = nullptr;
+    uint8_t red = 0, green = 0, blue = 0;
+};
+
+// Paints every block of frame i that the rule selects.
+void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const CellTable& table, Direction dir,
+                int32_t i, int32_t first, int32_t last);
+
+}  // namespace lv::blockout

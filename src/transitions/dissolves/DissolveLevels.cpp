@@ -1,0 +1,19 @@
+#include "transitions/dissolves/DissolveLevels.h"
+
+#include "core/Random.h"
+#include "core/VbText.h"
+
+namespace lv::dissolves {
+
+int32_t level(int32_t steps, int32_t span) {
+    return roundEvenInt(static_cast<double>(steps) / static_cast<double>(span) * 256.0);
+}
+
+ColorPlane drawnMask(int32_t W, int32_t H) {
+    ColorPlane m(W, H);
+    for (int32_t x = 0; x <= W; ++x)
+        for (int32_t y = 0; y <= H; ++y) m.at(x, y) = static_cast<uint8_t>(roundEvenInt(Random::next() * 255.0));
+    return m;
+}
+
+}  // namespace lv::dissolves
