@@ -1,12 +1,18 @@
 #pragma once
-// The stored-animation slot files ("AnimSlot 0.dat" .. "AnimSlot 3.dat" in the host's temporary folder):
-// a 16-bit little-endian header (frames, width, height) and then the planes of every frame.
-// Every reader goes through StoredAnimation, which checks the header against the file's real length
-// before anything else happens; a damaged or foreign file throws FileError ("Error when reading file").
+// The stored-animation slot files ("AnimSlot 0.dat" .. "AnimSlot 3.dat" in the host's temporary folder) and
+// the undo files share one layout: 16-bit little-endian header values, then whole planes, (W+1)*(H+1) bytes
+// each, x fastest. A slot file holds frames, W, H and then R, G, B of every frame; the animation undo file
+// the same, where 0 frames stands for one picture (the single main buffer).
+// Every reader goes through StoredAnimation (or StoredPlanes), which checks the header against the file's
+// real length before anything else happens; a damaged or foreign file throws FileError ("Error when reading
+// file"). Files are written in place and never truncated: a shorter save leaves the old tail, which no
+// reader reaches because every reader stops where the header says.
 #include "core/ColorPlane.h"
 
 #include <QFile>
 #include <QString>
+#include <array>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace lv {
@@ -17,6 +23,9 @@ public:
 };
 
 inline constexpr const char* kErrorReadingFile = "Error when reading file";
+inline constexpr const char* kErrorWritingFile = "Error when writing file";
+// A frame count or a size that the files' 16-bit fields cannot hold.
+inline constexpr const char* kTooLargeToStore = "Animation too large to store!";
 
 QString slotFilePath(int slot);   // TempDir + "/AnimSlot " + n + ".dat" (n with its leading blank)
 QString slotThumbPath(int slot);  // TempDir + "/AnimThumb " + n + ".bmp"
@@ -24,15 +33,54 @@ bool slotExists(int slot);
 
 class StoredAnimation {
 public:
-    explicit StoredAnimation(const QString& path);  // throws FileError
+    enum class Layout {
+        Slot,  // at least one frame
+        Undo,  // 0 frames: one picture follows
+    };
+    explicit StoredAnimation(const QString& path, Layout layout = Layout::Slot);  // throws FileError
     int32_t frames() const { return frames_; }
     int32_t width() const { return W_; }   // highest x index
     int32_t height() const { return H_; }  // highest y index
+    int32_t pictures() const { return pictures_; }  // pictures that follow the header
     RgbPlanes readFrame();                 // the next frame, in order; throws FileError past the last
+
+    // The three header values as stored, 0 where the file ends early; for showing a summary, never for reading.
+    static std::array<int32_t, 3> peekHeader(const QString& path);
 
 private:
     QFile file_;
-    int32_t frames_ = 0, W_ = 0, H_ = 0, read_ = 0;
+    int32_t frames_ = 0, W_ = 0, H_ = 0, pictures_ = 0, read_ = 0;
+};
+
+// W, H and then a number of planes: the alpha ("AlphaUndo.dat", one plane) and swap ("SwapUndo.dat",
+// R, G, B) undo files. Checked like StoredAnimation.
+class StoredPlanes {
+public:
+    StoredPlanes(const QString& path, int planes);  // throws FileError
+    int32_t width() const { return W_; }
+    int32_t height() const { return H_; }
+    ColorPlane readPlane();  // throws FileError past the last
+
+private:
+    QFile file_;
+    int32_t W_ = 0, H_ = 0, planes_ = 0, read_ = 0;
+};
+
+// Throws FileError(kTooLargeToStore) unless every value fits a 16-bit signed header field.
+void checkFitsHeader(std::initializer_list<int32_t> values);
+
+// Writes one of these files in place: opened for reading and writing, never truncated.
+class StoredWriter {
+public:
+    explicit StoredWriter(const QString& path);  // throws FileError
+    void writeHeader(std::initializer_list<int32_t> values);  // checked with checkFitsHeader
+    void writePlane(const ColorPlane& p);
+    void writeFrame(const RgbPlanes& p);  // R, G, B
+    void close();                         // throws FileError when the data did not reach the disk
+
+private:
+    void write(const char* data, qint64 n);
+    QFile file_;
 };
 
 }  // namespace lv

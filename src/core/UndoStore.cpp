@@ -1,0 +1,138 @@
+#include "core/UndoStore.h"
+
+#include "core/HostRelease.h"
+#include "core/StoredAnimation.h"
+#include "host/HostObject.h"
+
+#include <QFile>
+#include <optional>
+
+namespace lv {
+
+namespace {
+
+QString undoPath(HostObject& host, const char* name) { return host.Quo_GetTempDir() + "/" + name; }
+
+// Runs under the save's lock.
+void SaveAlphaUndo(HostObject& host) {
+    const QString path = undoPath(host, "AlphaUndo.dat");
+    const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+    const ColorPlane A = host.Quo_GetABuffer();
+    StoredWriter file(path);
+    file.writeHeader({W, H});
+    file.writePlane(A);
+    file.close();
+}
+
+void SaveSwapUndo(HostObject& host) {
+    const QString path = undoPath(host, "SwapUndo.dat");
+    const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+    const RgbPlanes swap = host.getSwap();
+    StoredWriter file(path);
+    file.writeHeader({W, H});
+    file.writeFrame(swap);
+    file.close();
+}
+
+bool fitsBuffer(HostObject& host, int32_t W, int32_t H) {
+    return host.Quo_BufferHeight() == H && host.Quo_BufferWidth() == W;
+}
+
+}  // namespace
+
+void SaveAnimUndo() {
+    HostObject host;
+    bool locked = false;
+    try {
+        const int32_t cur = host.Quo_GetCurrentFrame();
+        const int32_t F = host.Quo_GetTotalFrames();
+        const QString path = undoPath(host, "AnimUndo.dat");
+        const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+        checkFitsHeader({F, W, H});  // nothing is written for what the 16-bit fields cannot hold
+
+        host.Quo_Lock();
+        host.Quo_ChangePointer(11);
+        locked = true;
+
+        StoredWriter file(path);
+        file.writeHeader({F, W, H});
+        if (F == 0) {
+            file.writeFrame(host.getBuffer());
+        } else {
+            // The current frame's unsaved edits are part of the undo. (Without frames there is no frame to
+            // store the picture into; the host refuses a frame that does not exist.)
+            const int32_t cur2 = host.Quo_GetCurrentFrame();
+            const RgbPlanes buf = host.getBuffer();
+            host.Quo_SetRFrame(buf.R, cur2);
+            host.Quo_SetGFrame(buf.G, cur2);
+            host.Quo_SetBFrame(buf.B, cur2);
+        }
+        for (int32_t i = 0; i < F; ++i) file.writeFrame(host.getFrame(i));
+        file.close();
+
+        SaveAlphaUndo(host);
+        SaveSwapUndo(host);
+        host.Quo_GotoFrame(cur);
+        if (F > 0) host.Quo_ShowScrub(cur, host.Quo_GetTotalFrames());
+        host.Quo_SetProgress(0);
+        host.Quo_RestorePointer();
+        host.Quo_Unlock();
+    } catch (const std::exception& e) {
+        if (locked) releaseHost(host);
+        reportError(host, e);
+    }
+}
+
+void RestoreAnimUndo() {
+    HostObject host;
+    bool locked = false;
+    try {
+        const QString animPath = undoPath(host, "AnimUndo.dat");
+        const QString alphaPath = undoPath(host, "AlphaUndo.dat");
+        const QString swapPath = undoPath(host, "SwapUndo.dat");
+
+        // Every file that exists is checked before anything changes: a damaged one changes nothing.
+        std::optional<StoredAnimation> anim;
+        std::optional<StoredPlanes> alpha, swap;
+        if (QFile::exists(animPath)) anim.emplace(animPath, StoredAnimation::Layout::Undo);
+        if (QFile::exists(alphaPath)) alpha.emplace(alphaPath, 1);
+        if (QFile::exists(swapPath)) swap.emplace(swapPath, 3);
+
+        host.Quo_Lock();
+        host.Quo_ChangePointer(11);
+        locked = true;
+
+        if (anim) {
+            const int32_t F = anim->frames();
+            host.Quo_NewBuffer(anim->width(), anim->height());
+            host.Quo_CreateAnimAdv(F, 2);
+            if (F == 0) host.setBuffer(anim->readFrame());
+            for (int32_t i = 0; i < F; ++i) {
+                host.Quo_GotoFrame(i);
+                host.setBuffer(anim->readFrame());
+            }
+        }
+        if (alpha) {
+            const ColorPlane A = alpha->readPlane();
+            if (fitsBuffer(host, alpha->width(), alpha->height())) host.Quo_SetAbuffer(A);
+        }
+        if (swap) {
+            RgbPlanes s;
+            s.R = swap->readPlane();
+            s.G = swap->readPlane();
+            s.B = swap->readPlane();
+            if (fitsBuffer(host, swap->width(), swap->height())) host.setSwap(s);
+        }
+
+        host.Quo_GotoFrame(0);
+        host.Quo_Refresh();
+        host.Quo_SetProgress(0);
+        host.Quo_RestorePointer();
+        host.Quo_Unlock();
+    } catch (const std::exception& e) {
+        if (locked) releaseHost(host);
+        reportError(host, e);
+    }
+}
+
+}  // namespace lv
