@@ -1,0 +1,134 @@
+#include "core/DIB_Commands.h"
+
+#include "core/StoredAnimation.h"
+#include "host/HostObject.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace lv {
+
+namespace {
+
+constexpr int32_t kSideMax = 32767;
+
+bool possibleSide(int32_t n) { return n >= 0 && n <= kSideMax; }
+
+std::string sizeText(int32_t w, int32_t h) {
+    return "picture of impossible size " + std::to_string(w) + " x " + std::to_string(h);
+}
+
+}  // namespace
+
+int32_t dibStride(int32_t w, int32_t bitsPerPixel) { return ((w * bitsPerPixel + 31) / 32) * 4; }
+
+std::vector<uint8_t> toDibBytes(const PixelArray& pixels, int32_t w, int32_t h) {
+    const int32_t stride = dibStride(w);
+    std::vector<uint8_t> bytes(static_cast<size_t>(stride) * static_cast<size_t>(h), 0);
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* row = bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(stride);
+        for (int32_t x = 0; x < w; ++x) {
+            const PixelRGB& p = pixels.at(x, h - 1 - y);
+            row[3 * x] = p.blue;
+            row[3 * x + 1] = p.green;
+            row[3 * x + 2] = p.red;
+        }
+    }
+    return bytes;
+}
+
+PixelArray fromDibBytes(const std::vector<uint8_t>& bytes, int32_t w, int32_t h) {
+    const int32_t stride = dibStride(w);
+    PixelArray pixels;
+    pixels.resize(w, h);
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* row = bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(stride);
+        for (int32_t x = 0; x < w; ++x) pixels.at(x, h - 1 - y) = PixelRGB{row[3 * x + 2], row[3 * x + 1], row[3 * x]};
+    }
+    return pixels;
+}
+
+void GetDIBPixels24Bit(PictureBox& box, BitmapInfoHeader& header, PixelArray& pixels) {
+    const QImage image = box.image().convertToFormat(QImage::Format_RGB32);
+    const int32_t w = image.width(), h = image.height();
+    if (w < 1 || h < 1 || !possibleSide(w) || !possibleSide(h))
+        throw DibError("DIBHelper.GetDIBPixels24Bit", sizeText(w, h));
+    header.biSize = 40;
+    header.biWidth = w;
+    header.biHeight = h;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = 0;
+    // The image's rows as DIB bytes, bottom row first.
+    const int32_t stride = dibStride(w);
+    std::vector<uint8_t> bytes(static_cast<size_t>(stride) * static_cast<size_t>(h), 0);
+    for (int32_t y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(h - 1 - y));
+        uint8_t* row = bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(stride);
+        for (int32_t x = 0; x < w; ++x) {
+            row[3 * x] = static_cast<uint8_t>(qBlue(line[x]));
+            row[3 * x + 1] = static_cast<uint8_t>(qGreen(line[x]));
+            row[3 * x + 2] = static_cast<uint8_t>(qRed(line[x]));
+        }
+    }
+    pixels = fromDibBytes(bytes, w, h);
+}
+
+void SetDIBPixels24Bit(PictureBox& box, const BitmapInfoHeader& header, const PixelArray& pixels) {
+    const int32_t w = header.biWidth, h = header.biHeight;
+    if (!possibleSide(w) || !possibleSide(h) || header.biBitCount != 24)
+        throw DibError("DIBHelper.SetDIBPixels24Bit", sizeText(w, h));
+    if (pixels.w < w || pixels.h < h)
+        throw DibError("DIBHelper.SetDIBPixels24Bit", "pixel array smaller than the picture");
+    const std::vector<uint8_t> bytes = toDibBytes(pixels, w, h);
+    if (w > 0 && h > 0 && !box.image().isNull()) {
+        QImage drawn(w, h, QImage::Format_RGB32);
+        const int32_t stride = dibStride(w);
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* row = bytes.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(stride);
+            auto* line = reinterpret_cast<QRgb*>(drawn.scanLine(y));
+            for (int32_t x = 0; x < w; ++x) line[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+        }
+        QPainter(&box.image()).drawImage(0, 0, drawn);
+    }
+    box.setPicture(box.image());
+}
+
+void Planes_To_Picture(PictureBox& box, QLabel& img, const ColorPlane& R, const ColorPlane& G, const ColorPlane& B) {
+    const int32_t W = R.W, H = R.H;
+    BitmapInfoHeader header;
+    header.biSize = 40;
+    header.biWidth = W;
+    header.biHeight = H;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = 0;
+    PixelArray pixels;
+    pixels.resize(W + 1, H + 1);
+    box.setInnerSize(QSize(W, H));
+    for (int32_t y = 0; y <= H; ++y)
+        for (int32_t x = 0; x <= W; ++x) pixels.at(x, y) = PixelRGB{R.at(x, y), G.at(x, y), B.at(x, y)};
+    SetDIBPixels24Bit(box, header, pixels);
+    img.setPixmap(QPixmap::fromImage(box.picture()));
+    box.clearPicture();
+}
+
+void Save_Frame_Bitmap(PictureBox& box, int16_t frame) {
+    HostObject host;
+    const QString path = host.Quo_GetTempDir() + "/temp" + QString::number(frame) + ".bmp";
+    const int32_t W = host.Quo_BufferWidth(), H = host.Quo_BufferHeight();
+    const int32_t cur = host.Quo_GetCurrentFrame();
+    const RgbPlanes p = frame == cur ? host.getBuffer() : host.getFrame(frame);
+    box.setInnerSize(QSize(W, H));
+    BitmapInfoHeader header;
+    PixelArray pixels;
+    GetDIBPixels24Bit(box, header, pixels);
+    for (int32_t x = 0; x < W; ++x)
+        for (int32_t y = 0; y < H; ++y) pixels.at(x, y) = PixelRGB{p.R.at(x, y), p.G.at(x, y), p.B.at(x, y)};
+    SetDIBPixels24Bit(box, header, pixels);
+    const bool saved = box.picture().convertToFormat(QImage::Format_RGB32).save(path, "BMP");
+    box.clearPicture();
+    if (!saved) throw FileError(kErrorWritingFile);
+}
+
+}  // namespace lv
