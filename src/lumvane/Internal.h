@@ -57,8 +57,8 @@ inline u8 sat8(int v) { return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v));
 // The distinct planes of a written triple with the source plane that belongs to each: a plane passed in
 // several positions of the written triple is processed once, with the first position's source.
 struct Planes {
-    u8* d[3];
-    const u8* s[3];
+    u8* d[3] = {};
+    const u8* s[3] = {};
     int n = 0;
 };
 inline Planes distinct(u8* R, u8* G, u8* B, const u8* sR = nullptr, const u8* sG = nullptr,

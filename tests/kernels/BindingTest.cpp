@@ -61,9 +61,13 @@ TEST(KernelBinding, RealCallThroughTheBinding) {
 
 TEST(KernelBinding, EveryProcedureResolves) {
     for (const char* name :
-         {"BoxMix", "ResizeBuffer", "FillBufferColor", "GreyScale", "Negative", "MixBufferChannels", "MixBuffers",
-          "MixBufferColor", "MixBufferNegative", "IncreaseBrightness", "IncreaseDarkness", "WhiteNoise",
-          "AlphaMixThresh"})
+         {"AddBuffers", "AlphaMix", "AlphaMixThresh", "ASlideOverlay", "BlindMix", "BoxBlur", "BoxMix", "ChalkFilter",
+          "DarkenBuffers", "DiffBuffers", "DoorMix", "FiftyMixBuffers", "FillBufferColor", "GreyOut", "GreyScale",
+          "GreyThreshold", "IncreaseBrightness", "IncreaseDarkness", "LightenBuffers", "MixBufferChannels",
+          "MixBufferColor", "MixBufferNegative", "MixBuffers", "MultiplyBuffers", "Negative", "NightVision",
+          "Posterize", "PushOverlay", "PushStripeMix", "ResizeBuffer", "SketchHard", "SlideOverlay", "SlideStripeMix",
+          "SqueezeOverlay", "StretchOverlay", "StripeMix", "Threshold", "ToonFilter", "ToonFilter2", "TriBlur",
+          "WhiteNoise", "WhiteNoiseAlpha"})
         EXPECT_NO_THROW(lv::kern::lumvane().symbol(name)) << name;
 }
 

@@ -56,6 +56,9 @@ struct Pic {
     uint8_t* r() { return R.data(); }
     uint8_t* g() { return G.data(); }
     uint8_t* b() { return B.data(); }
+    const uint8_t* r() const { return R.data(); }
+    const uint8_t* g() const { return G.data(); }
+    const uint8_t* b() const { return B.data(); }
     uint8_t at(int c, int x, int y) const {
         const Plane& p = c == 0 ? R : (c == 1 ? G : B);
         return p[static_cast<size_t>(y) * (W + 1) + x];

@@ -1,0 +1,254 @@
+// Filters: blurs, chalk, grey-out, night vision, posterise, sketch, toon.
+#include "lumvane/Internal.h"
+#include "lumvane/Lumvane.h"
+
+using namespace lvk;
+
+namespace {
+
+// One 3x3 pass of s into d (the same plane or another), edges repeated. Rows are filtered horizontally into
+// a ring of three scratch rows; row y of d is written only after row y + 1 of s has been read, so the pass
+// works in place and writes every sample once. Box: the mean of the 9 samples, rounded. Tri: weights
+// (1 2 1) x (1 2 1) / 16, rounded, a half to the even neighbour.
+template <bool Tri>
+void blur3(u8* d, const u8* s, int32_t W, int32_t H, std::vector<u16>& ring) {
+    const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
+    ring.resize(3 * stride);
+    auto hrow = [&](size_t y, u16* __restrict h) {
+        const u8* __restrict r = s + y * stride;
+        constexpr u32 c = Tri ? 2 : 1;
+        if (stride == 1) {
+            h[0] = static_cast<u16>((c + 2) * r[0]);
+            return;
+        }
+        h[0] = static_cast<u16>((c + 1) * r[0] + r[1]);
+        for (size_t x = 1; x + 1 < stride; ++x) h[x] = static_cast<u16>(r[x - 1] + c * r[x] + r[x + 1]);
+        h[stride - 1] = static_cast<u16>(r[stride - 2] + (c + 1) * r[stride - 1]);
+    };
+    u16* buf[3] = {ring.data(), ring.data() + stride, ring.data() + 2 * stride};
+    u16* hc = buf[0];
+    u16* hn = buf[1];
+    u16* spare = buf[2];
+    hrow(0, hc);
+    if (rows > 1) hrow(1, hn); else std::memcpy(hn, hc, stride * sizeof(u16));
+    u16* hp = hc;  // row -1 repeats row 0
+    for (size_t y = 0; y < rows; ++y) {
+        u8* __restrict o = d + y * stride;
+        const u16* __restrict a = hp;
+        const u16* __restrict b = hc;
+        const u16* __restrict cc = hn;
+        if (Tri)
+            for (size_t x = 0; x < stride; ++x) o[x] = static_cast<u8>(div16(u32(a[x]) + 2u * b[x] + cc[x]));
+        else
+            for (size_t x = 0; x < stride; ++x) o[x] = static_cast<u8>((u32(a[x]) + b[x] + cc[x] + 4) / 9);
+        if (y + 1 == rows) break;
+        // rotate: the row above the next is this one; the next row's successor is read now, before the
+        // next row of d is written
+        u16* freeBuf = (hp == hc) ? spare : hp;
+        hp = hc;
+        hc = hn;
+        hn = freeBuf;
+        const size_t ny = std::min(y + 2, rows - 1);
+        if (ny == y + 1) std::memcpy(hn, hc, stride * sizeof(u16)); else hrow(ny, hn);
+    }
+}
+
+template <bool Tri>
+void blurTriple(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, int32_t W, int32_t H) {
+    const size_t n = planeBytes(W, H);
+    if (!n) return;
+    Planes p = distinct(R, G, B, sR, sG, sB);
+    Bytes keep[3];
+    snapshotSources(p, n, keep);
+    std::vector<u16> ring;
+    for (int c = 0; c < p.n; ++c) blur3<Tri>(p.d[c], p.s[c], W, H, ring);
+}
+
+// Each pixel's three written values from its three values and the three of a second triple (read before
+// anything of the pixel is written).
+template <class F>
+void mapPixels2(u8* R, u8* G, u8* B, const u8* uR, const u8* uG, const u8* uB, size_t n, F f) {
+    const bool clean = R != G && G != B && R != B && uR != R && uR != G && uR != B && uG != R && uG != G &&
+                       uG != B && uB != R && uB != G && uB != B;
+    if (clean) {
+        u8* __restrict r = R;
+        u8* __restrict g = G;
+        u8* __restrict b = B;
+        for (size_t i = 0; i < n; ++i) {
+            u8 o0, o1, o2;
+            f(r[i], g[i], b[i], uR[i], uG[i], uB[i], o0, o1, o2);
+            r[i] = o0;
+            g[i] = o1;
+            b[i] = o2;
+        }
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        u8 o0, o1, o2;
+        f(R[i], G[i], B[i], uR[i], uG[i], uB[i], o0, o1, o2);
+        B[i] = o2;
+        G[i] = o1;
+        R[i] = o0;
+    }
+}
+
+u32 hash32(u32 h) {
+    h ^= h >> 16;
+    h *= 0x7feb352dU;
+    h ^= h >> 15;
+    h *= 0x846ca68bU;
+    h ^= h >> 16;
+    return h;
+}
+
+// Toon: the unblurred colour posterised to 6 levels (0, 51, ..., 255), darkened to black by the edge
+// strength f (0..255): out = colour * (255 - f) / 255, rounded.
+inline u8 toonValue(u32 u, u32 f) {
+    const u32 q = ((u * 2 + 51) / 102) * 51;
+    return static_cast<u8>(div255(q * (255 - f)));
+}
+
+template <bool Boost>
+void toon(u8* R, u8* G, u8* B, const u8* uR, const u8* uG, const u8* uB, int32_t W, int32_t H) {
+    const size_t n = planeBytes(W, H);
+    if (!n) return;
+    mapPixels2(R, G, B, uR, uG, uB, n, [](u8 r, u8 g, u8 b, u8 ur, u8 ug, u8 ub, u8& o0, u8& o1, u8& o2) {
+        const int32_t e = int32_t(grey(r, g, b)) - int32_t(grey(ur, ug, ub));  // blurred minus sharp
+        int32_t f;
+        if (Boost) {
+            const int32_t a = e < 0 ? -e : e;
+            f = (a - 3) * 24;
+        } else {
+            f = (e - 6) * 16;
+        }
+        const u32 fe = static_cast<u32>(f < 0 ? 0 : (f > 255 ? 255 : f));
+        o0 = toonValue(ur, fe);
+        o1 = toonValue(ug, fe);
+        o2 = toonValue(ub, fe);
+    });
+}
+
+}  // namespace
+
+extern "C" {
+
+void BoxBlur(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, int32_t W, int32_t H) {
+    blurTriple<false>(R, G, B, sR, sG, sB, W, H);
+}
+
+void TriBlur(u8* R, u8* G, u8* B, int32_t W, int32_t H) { blurTriple<true>(R, G, B, R, G, B, W, H); }
+
+void ChalkFilter(u8* R, u8* G, u8* B, int32_t W, int32_t H, int32_t strength) {
+    const size_t n = planeBytes(W, H);
+    if (!n || strength <= 0) return;
+    // Chalk grain: short diagonal strokes (constant x - y, 4 rows long) whose hashed brightness g is above
+    // 255 - strength% lighten the picture toward white by a = (g - thr) * 255 / (256 - thr).
+    const int32_t s = std::min(strength, 100);
+    const u32 thr = static_cast<u32>(255 - s * 255 / 100);
+    u8 lift[256];
+    for (u32 g = 0; g < 256; ++g) lift[g] = static_cast<u8>(g > thr ? (g - thr) * 255 / (256 - thr) : 0);
+    Planes p = distinct(R, G, B);
+    const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
+    Bytes a(stride);
+    for (size_t y = 0; y < rows; ++y) {
+        for (size_t x = 0; x < stride; ++x) {
+            const u32 diag = static_cast<u32>(x) - static_cast<u32>(y);
+            a[x] = lift[hash32(diag * 0x9e3779b1U ^ (static_cast<u32>(y >> 2) * 0x85ebca77U)) & 255];
+        }
+        for (int c = 0; c < p.n; ++c) {
+            u8* __restrict d = p.d[c] + y * stride;
+            const u8* __restrict am = a.data();
+            for (size_t x = 0; x < stride; ++x) d[x] = static_cast<u8>(d[x] + div255((255u - d[x]) * am[x]));
+        }
+    }
+}
+
+void GreyOut(u8* R, u8* G, u8* B, int16_t pct, int32_t channel, int32_t tolerance, int32_t W, int32_t H) {
+    const size_t n = planeBytes(W, H);
+    if (!n || channel < 1 || channel > 3 || pct <= 0) return;
+    // A pixel whose chosen channel exceeds the larger of the other two by more than tolerance keeps its
+    // colour; every other pixel moves pct % toward its grey (rounded, halves to even).
+    const u32 P = static_cast<u32>(std::min<int32_t>(pct, 100));
+    const int32_t t = tolerance, ch = channel;
+    mapPixels(R, G, B, n, [=](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) {
+        const int32_t c = ch == 1 ? r : (ch == 2 ? g : b);
+        const int32_t o = ch == 1 ? std::max(g, b) : (ch == 2 ? std::max(r, b) : std::max(r, g));
+        if (c - o > t) {
+            o0 = r, o1 = g, o2 = b;
+            return;
+        }
+        const u32 L = grey(r, g, b);
+        o0 = mixPct(L, r, P);
+        o1 = mixPct(L, g, P);
+        o2 = mixPct(L, b, P);
+    });
+}
+
+void NightVision(u8* R, u8* G, u8* B, int32_t W, int32_t H) {
+    const size_t n = planeBytes(W, H);
+    if (!n) return;
+    // Green phosphor: brightness v = min(255, 3/2 grey + 24), every odd row 7/8 of it (scan lines);
+    // G = v, R = v * 77 / 256, B = v * 38 / 256 (rounded).
+    const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
+    for (size_t y = 0; y < rows; ++y) {
+        const u32 k = (y & 1) ? 7 : 8;
+        mapPixels(R + y * stride, G + y * stride, B + y * stride, stride,
+                  [=](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) {
+                      u32 v = (grey(r, g, b) * 3u) / 2u + 24u;
+                      v = v > 255 ? 255 : v;
+                      v = (v * k) >> 3;
+                      o0 = static_cast<u8>((v * 77 + 128) >> 8);
+                      o1 = static_cast<u8>(v);
+                      o2 = static_cast<u8>((v * 38 + 128) >> 8);
+                  });
+    }
+}
+
+void Posterize(u8* R, u8* G, u8* B, int32_t levels, int32_t W, int32_t H) {
+    const size_t n = planeBytes(W, H);
+    if (!n) return;
+    // levels values per channel (2..256): v -> round(round(v (levels - 1) / 255) * 255 / (levels - 1)),
+    // rounded to nearest, halves to even
+    const u32 k = static_cast<u32>(clampi(levels, 2, 256)) - 1;
+    if (k == 255) return;
+    u8 lut[256];
+    for (u32 v = 0; v < 256; ++v) {
+        const u32 q = (v * k * 2 + 255) / 510;  // never a half
+        const u32 num = q * 255, r = num % k, base = num / k;
+        lut[v] = static_cast<u8>(base + ((2 * r > k) | ((2 * r == k) & (base & 1))));
+    }
+    Planes p = distinct(R, G, B);
+    for (int c = 0; c < p.n; ++c) map1(p.d[c], n, [&](u8 v) { return lut[v]; });
+}
+
+void SketchHard(u8* R, u8* G, u8* B, const u8* rR, const u8* rG, const u8* rB, int32_t W, int32_t H,
+                uint8_t strength) {
+    const size_t n = planeBytes(W, H);
+    if (!n) return;
+    // Colour dodge of the reference by the blurred negative, q = min(255, ref * 255 / (255 - x)) (255 where
+    // x = 255): paper where the two cancel, dark where the reference is darker than its surroundings. The
+    // line darkness 255 - q is then multiplied by strength / 64 (at least 1): out = 255 - min(255, ...).
+    const u32 s = std::max<u32>(strength, 64);
+    Bytes table(65536);
+    for (u32 x = 0; x < 256; ++x)
+        for (u32 r = 0; r < 256; ++r) {
+            const u32 q = x == 255 ? 255 : std::min<u32>(255, r * 255 / (255 - x));
+            const u32 dark = std::min<u32>(255, ((255 - q) * s) >> 6);
+            table[(x << 8) | r] = static_cast<u8>(255 - dark);
+        }
+    Planes p = distinct(R, G, B, rR, rG, rB);
+    Bytes keep[3];
+    snapshotSources(p, n, keep);
+    const u8* T = table.data();
+    for (int c = 0; c < p.n; ++c) map2(p.d[c], p.s[c], n, [T](u8 x, u8 r) { return T[(u32(x) << 8) | r]; });
+}
+
+void ToonFilter(u8* R, u8* G, u8* B, const u8* uR, const u8* uG, const u8* uB, int32_t W, int32_t H) {
+    toon<false>(R, G, B, uR, uG, uB, W, H);
+}
+
+void ToonFilter2(u8* R, u8* G, u8* B, const u8* uR, const u8* uG, const u8* uB, int32_t W, int32_t H) {
+    toon<true>(R, G, B, uR, uG, uB, W, H);
+}
+
+}  // extern "C"
