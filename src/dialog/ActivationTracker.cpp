@@ -1,0 +1,36 @@
+#include "dialog/ActivationTracker.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace lv {
+
+ActivationTracker& ActivationTracker::instance() {
+    static ActivationTracker* tracker = new ActivationTracker();
+    return *tracker;
+}
+
+ActivationTracker::ActivationTracker() : QObject(qApp) {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ActivationTracker::windowFocused);
+}
+
+bool ActivationTracker::isProgramWindow(const QWindow* w) {
+    if (!w || w->modality() != Qt::NonModal) return false;
+    const Qt::WindowType type = w->type();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+void ActivationTracker::windowFocused(QWindow* w) {
+    if (!w || w == last_) return;  // lost to another application, or back from it
+    const bool fromProgramWindow = lastWasProgramWindow_;
+    last_ = w;
+    lastWasProgramWindow_ = isProgramWindow(w);
+    if (!fromProgramWindow || !lastWasProgramWindow_) return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() != w) continue;
+        if (auto* form = dynamic_cast<ActivatableForm*>(top)) form->Form_Activate();
+        return;
+    }
+}
+
+}  // namespace lv

@@ -1,0 +1,94 @@
+#pragma once
+// What one transition dialog is made of: its window, its lists, the order of its "Apply" checks, its
+// messages, its stored-mode bounds and the procedures its choices run. The effect dialog builds, checks
+// and dispatches from this description; a family's form adds only what is its own.
+#include "dialog/RunSnapshot.h"
+#include "dialog/StoredTransition.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace lv {
+
+inline const QString kToggleTo = QStringLiteral("----------->");
+inline const QString kToggleFrom = QStringLiteral("<-----------");
+inline const QString kSizeChanged = QStringLiteral("Animation Size Changed. Settings updated.");
+inline const QString kSlotIsEmpty = QStringLiteral("This Slot Is Empty!");
+
+// One control's place in twips and its design text; tab is its place in the focus order (0: takes none).
+struct ControlPlace {
+    QString name;
+    QString text;
+    int left, top, width, height;
+    int tab = 0;
+};
+
+enum class KindControl { None, Combo, Options };
+
+// The steps of "Apply", run in the family's order. A failed check ends "Apply" there.
+enum class ApplyStep {
+    Remember,          // remember the current frame
+    SizeCheck,         // the host's count differs from the cached one: message, cache, Update_Source_Mode, stop
+    StopAnimation,     // Quo_StopAnimation
+    Offer,             // no animation: Offer_New_Animation, stop
+    OfferThenUpdate,   // the same, then Update_Source_Mode
+    SpanCheck,         // plain source and too short a range: message, stop
+    EmptyCheck,        // both frame lists without a selection: the empty message, stop
+    StoredBoundsCheck, // a stored source whose range the slot no longer allows: lists renewed, message, stop
+    SaveUndo,          // SaveAnimUndo when "Save Undo" is ticked
+    Disable,           // the window and "Apply" (and the family's extra buttons) take no input
+    DisableRun,        // "Apply" alone
+    Run,               // the procedure chosen by the dispatch table
+    Enable,
+    EnableRun,
+    Unlock,            // Quo_Unlock
+    ReturnAndRefresh,  // Quo_GotoFrame(remembered), Quo_Refresh
+    RefreshOnly,       // Quo_Refresh
+};
+
+enum class ActivateAction { FillFrameCombos, RereadCountThenFill, UpdateSourceMode };
+
+using PlainProcedure = std::function<void(int32_t& first, int32_t& last, const QString& source, const RunSnapshot&)>;
+using StoredProcedure = std::function<void(int32_t& frame, int16_t& slot, const RunSnapshot&)>;
+
+// One block of the dispatch, tested in table order: it runs when the toggle and the kind match.
+struct DispatchRow {
+    QString toggle;         // kToggleTo or kToggleFrom
+    int32_t kindIndex = -1; // the kind list's index (-1: a family without a kind control)
+    QString kindText;       // matched instead of the index when not empty
+    PlainProcedure plain;
+    StoredProcedure stored;
+};
+
+struct DialogDescription {
+    QString formName;    // "frmWipes"
+    QString caption;     // "Lumvane-Wipes"
+    int clientWidth = 0, clientHeight = 0;  // twips
+    std::vector<ControlPlace> layout;
+
+    QString sourceListName;  // "cboWipeOptions"
+    QStringList sources;     // sourceListFull(), sourceListShort() or sourceListFade()
+    int slotByIndexOffset = 0;  // 0: slots by entry text; else slot = list index - offset
+
+    KindControl kind = KindControl::None;
+    QString kindName;        // "cboTransitions", "optDirection"
+    QStringList kindEntries;
+
+    int32_t minSpan = 2;
+    QString spanMessage = QStringLiteral("Need at least 3 frames selected!");
+    QString emptyMessage = QStringLiteral("Slot Empty");
+    StoredBounds stored;
+
+    std::vector<ApplyStep> apply;
+    std::vector<DispatchRow> dispatch;
+
+    ActivateAction activate = ActivateAction::FillFrameCombos;
+    bool undoReturnsToFirstFrame = false;  // "Undo" adds Quo_GotoFrame(0), Quo_Refresh
+    bool doneReleasesHost = false;         // "Done" adds Quo_RestorePointer, Quo_Unlock
+    bool disableAllButtons = false;        // Disable also takes "Undo" and "Done"
+};
+
+}  // namespace lv

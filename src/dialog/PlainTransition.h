@@ -1,0 +1,46 @@
+#pragma once
+// The frame of a transition procedure whose source is not a stored animation: read the picture size and
+// the range, make the fixed source, bracket the run on the host, and for each frame of the range go to
+// it, read it, make a filter source from it, let the family's kernel work mix the two, write the chosen
+// triple back and report progress. A family states only its per-frame work and the description below.
+#include "core/ColorPlane.h"
+#include "dialog/RunBracket.h"
+#include "dialog/RunSnapshot.h"
+#include "dialog/SourcePlanes.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace lv {
+
+// The triple a step writes back as the frame.
+enum class Written { Frame, Source };
+
+enum class RangeFrom { Arguments, DialogIndices };  // DialogIndices also writes them into the arguments
+enum class LockPoint { AfterSourceAndTotal, BeforeSource };
+enum class Progress { None, Absolute, Relative };   // Absolute: i / (total - 1) x 100; Relative: (i - first) / span x 100
+
+struct PlainFrameDescription {
+    RangeFrom range = RangeFrom::Arguments;
+    LockPoint lock = LockPoint::AfterSourceAndTotal;
+    BracketStyle bracket = kFullBracket;
+    Progress progress = Progress::None;
+    ColourPlanes colour = ColourPlanes::New;
+    int32_t visitFrom = 0;  // frames first + visitFrom ..
+    int32_t visitTo = 0;    // .. last + visitTo
+};
+
+struct PlainStep {
+    int32_t i, first, last, span;
+    int32_t W, H;
+    RgbPlanes& frame;
+    RgbPlanes* source;  // null when the text names no source of this family
+};
+
+using PlainKernel = std::function<Written(PlainStep&)>;
+
+void runPlainTransition(const PlainFrameDescription& d, int32_t& first, int32_t& last, const QString& sourceText,
+                        const RunSnapshot& dialog, const PlainKernel& kernel);
+
+}  // namespace lv

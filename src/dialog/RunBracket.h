@@ -1,0 +1,38 @@
+#pragma once
+// The host bracket around a transition run: the lock and the busy pointer at the start, the status
+// display, pointer and lock released at the end. The release also happens when the run fails part-way,
+// so a failed run never leaves the host locked, the pointer busy or the status shown.
+#include "host/HostObject.h"
+
+namespace lv {
+
+// What a family calls at the two ends of a run.
+struct BracketStyle {
+    bool lock = true;                  // Quo_Lock, Quo_ChangePointer(11) ... Quo_RestorePointer, Quo_Unlock
+    bool refreshBeforeClose = false;   // Quo_Refresh first at the end
+    bool statusClose = true;           // quo_StatusClose at the end
+    bool progressZero = false;         // Quo_SetProgress(0) instead of the status display
+    bool refreshAtEnd = false;         // Quo_Refresh as the very last call
+};
+
+inline constexpr BracketStyle kFullBracket{};
+
+class RunBracket {
+public:
+    RunBracket(HostObject& host, BracketStyle style);
+    ~RunBracket();
+    RunBracket(const RunBracket&) = delete;
+    RunBracket& operator=(const RunBracket&) = delete;
+
+    // The closing calls, in order, made once; each is made even when an earlier one fails, and the first
+    // failure is thrown afterwards. A run that fails makes them from the destructor and throws nothing.
+    void close();
+
+private:
+    void closing(bool tolerant);
+    HostObject& host_;
+    BracketStyle style_;
+    bool closed_ = false;
+};
+
+}  // namespace lv

@@ -1,0 +1,149 @@
+#include "dialog/StoredTransition.h"
+
+#include "core/StoredAnimation.h"
+#include "kernels/Kernels.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace lv {
+
+bool storedToAllowed(int32_t s, int32_t T, int32_t F, StoredBounds b) {
+    return s >= std::max(0, T - F) && s <= T - b.toTopOffset;
+}
+
+bool storedFromAllowed(int32_t e, int32_t T, int32_t F, StoredBounds b) {
+    return e >= b.fromLowest && e <= std::min(T, F) - 1;
+}
+
+void fitStored(const RgbPlanes& stored, RgbPlanes& into, int32_t W, int32_t H) {
+    if (stored.W() == W && stored.H() == H) {
+        into = stored;
+        return;
+    }
+    if (into.W() != W || into.H() != H) into = RgbPlanes(W, H);
+    kern::ResizeBuffer(into.R.data(), into.G.data(), into.B.data(), stored.R.data(), stored.G.data(), stored.B.data(),
+                       W, H, stored.W(), stored.H());
+}
+
+namespace {
+
+enum class Direction { To, From };
+
+// The common start: picture size, slot, header and frame count, all before the lock.
+struct StoredStart {
+    HostObject host;
+    int32_t W = 0, H = 0;
+    std::optional<StoredAnimation> file;
+    StoredCounts run;
+};
+
+bool openSlot(StoredStart& st, const StoredFrameDescription& d, int16_t slot) {
+    st.H = static_cast<int16_t>(st.host.Quo_BufferHeight());
+    st.W = static_cast<int16_t>(st.host.Quo_BufferWidth());
+    if (!slotExists(slot)) {
+        st.host.Quo_MessageBox(d.emptyMessage);
+        return false;
+    }
+    st.file.emplace(slotFilePath(slot));
+    st.run.F = st.file->frames();
+    st.run.w = st.file->width();
+    st.run.h = st.file->height();
+    st.run.T = st.host.Quo_GetTotalFrames();
+    return true;
+}
+
+void afterLock(StoredStart& st, const StoredFrameDescription& d) {
+    if (d.rereadSizeAfterLock) {
+        st.H = static_cast<int16_t>(st.host.Quo_BufferHeight());
+        st.W = static_cast<int16_t>(st.host.Quo_BufferWidth());
+    }
+    if (d.gotoZeroAfterLock) st.host.Quo_GotoFrame(0);
+}
+
+void endRun(StoredStart& st, const StoredFrameDescription& d) {
+    if (!d.endOnLastFrame) return;
+    const int32_t last = st.host.Quo_GetTotalFrames() - 1;
+    st.host.Quo_GotoFrame(last);
+    st.host.Quo_ShowScrub(last, last);
+    st.host.Quo_Refresh();
+}
+
+void writeStep(HostObject& host, Written w, const RgbPlanes& frame, const RgbPlanes& stored) {
+    host.setBuffer(w == Written::Source ? stored : frame);
+}
+
+}  // namespace
+
+void runStoredTo(const StoredFrameDescription& d, int32_t s, int16_t slot, const StoredKernel& kernel,
+                 const StoredPrepare& prepare) {
+    StoredStart st;
+    if (!openSlot(st, d, slot)) return;
+    StoredCounts& run = st.run;
+    run.frame = s;
+    run.extra = run.F - (run.T - s);
+    if (!storedToAllowed(s, run.T, run.F, d.bounds))
+        throw StoredRangeError("The stored animation does not fit the chosen frames.");
+
+    RunBracket bracket(st.host, d.bracket);
+    afterLock(st, d);
+    RgbPlanes frame(st.W, st.H), stored(st.W, st.H);
+    const int32_t n = run.T - 1 - s;
+    if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
+    if (prepare) prepare(st.host, run);
+
+    for (int32_t i = s; i <= run.T - 1; ++i) {
+        st.host.Quo_GotoFrame(i);
+        frame = st.host.getBuffer();
+        fitStored(st.file->readFrame(), stored, st.W, st.H);
+        StoredStep step{i, i - s, n, st.W, st.H, frame, stored, run};
+        writeStep(st.host, kernel(step), frame, stored);
+    }
+    for (int32_t k = 0; k < run.extra; ++k) {
+        fitStored(st.file->readFrame(), frame, st.W, st.H);
+        if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
+        st.host.Quo_GotoFrame(st.host.Quo_GetTotalFrames() - 1);
+        st.host.Quo_InsertFrame(st.host.Quo_GetTotalFrames() - 1);
+        st.host.Quo_GotoFrame(st.host.Quo_GetTotalFrames() - 1);
+        st.host.setBuffer(frame);
+    }
+    st.file.reset();
+    bracket.close();
+    endRun(st, d);
+}
+
+void runStoredFrom(const StoredFrameDescription& d, int32_t e, int16_t slot, const StoredKernel& kernel,
+                   const StoredPrepare& prepare) {
+    StoredStart st;
+    if (!openSlot(st, d, slot)) return;
+    StoredCounts& run = st.run;
+    run.frame = e;
+    run.extra = run.F - e - 1;
+    if (!storedFromAllowed(e, run.T, run.F, d.bounds))
+        throw StoredRangeError("The stored animation does not fit the chosen frames.");
+
+    RunBracket bracket(st.host, d.bracket);
+    afterLock(st, d);
+    RgbPlanes frame(st.W, st.H), stored(st.W, st.H);
+    const int32_t N = run.extra;
+    for (int32_t j = 1; j <= N; ++j) {
+        fitStored(st.file->readFrame(), frame, st.W, st.H);
+        st.host.Quo_GotoFrame(j - 1);
+        st.host.Quo_InsertFrame(j - 1);
+        st.host.Quo_GotoFrame(j - 1);
+        st.host.setBuffer(frame);
+    }
+    if (prepare) prepare(st.host, run);
+    for (int32_t i = N; i <= run.F - 1; ++i) {
+        st.host.Quo_GotoFrame(i);
+        frame = st.host.getBuffer();
+        fitStored(st.file->readFrame(), stored, st.W, st.H);
+        StoredStep step{i, i - N, e, st.W, st.H, frame, stored, run};
+        writeStep(st.host, kernel(step), frame, stored);
+    }
+    st.file.reset();
+    bracket.close();
+    endRun(st, d);
+}
+
+}  // namespace lv

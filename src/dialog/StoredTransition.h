@@ -1,0 +1,77 @@
+#pragma once
+// The frame of a transition procedure whose source is a stored animation. The slot is read frame by
+// frame, each stored frame fitted to the picture (a copy, or ResizeBuffer for a slot of another size).
+// To: frames s .. T-1 are mixed with stored frames 0 .. T-1-s, then the stored frames left are appended.
+// From: stored frames 0 .. N-1 (N = F-e-1) are inserted at the head, then frames N .. F-1 (the
+// animation's 0 .. e) are mixed with stored frames N .. F-1.
+// A missing slot shows the family's empty message and changes nothing; a range the slot cannot serve
+// is refused before the host is locked.
+#include "core/ColorPlane.h"
+#include "dialog/PlainTransition.h"
+#include "dialog/RunBracket.h"
+#include "host/HostObject.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+namespace lv {
+
+// The stored ranges a family allows: To max(0, T-F) <= s <= T - toTopOffset,
+// From fromLowest <= e <= min(T, F) - 1.
+struct StoredBounds {
+    int32_t toTopOffset = 3;
+    int32_t fromLowest = 2;
+};
+bool storedToAllowed(int32_t s, int32_t T, int32_t F, StoredBounds b);
+bool storedFromAllowed(int32_t e, int32_t T, int32_t F, StoredBounds b);
+
+class StoredRangeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct StoredFrameDescription {
+    StoredBounds bounds;
+    BracketStyle bracket = kFullBracket;
+    QString emptyMessage = QStringLiteral("Slot Empty");
+    bool gotoZeroAfterLock = false;   // Quo_GotoFrame(0) right after the lock
+    bool gotoStartBeforeMix = false;  // Quo_GotoFrame(s) before the mix loop and before every append
+    bool rereadSizeAfterLock = false; // W and H read again after the lock
+    bool endOnLastFrame = false;      // ends with Quo_GotoFrame, Quo_ShowScrub on the last frame, Quo_Refresh
+};
+
+// What a run knows once the slot's header and the frame count have been read.
+struct StoredCounts {
+    int32_t T = 0;      // frames at the start of the run
+    int32_t F = 0;      // stored frames
+    int32_t w = 0, h = 0;  // the stored picture's highest indices
+    int32_t frame = 0;  // s (To) or e (From), as passed
+    int32_t extra = 0;  // A stored frames appended (To) or N inserted (From)
+};
+
+struct StoredStep {
+    int32_t i;  // the host frame in hand
+    int32_t j;  // steps since the first mixed frame, 0 .. n
+    int32_t n;  // steps of the mix: T-1-s (To), e (From)
+    int32_t W, H;
+    RgbPlanes& frame;   // the frame in hand
+    RgbPlanes& stored;  // the stored frame fitted to the picture
+    const StoredCounts& run;
+};
+
+// The family's per-frame work; it returns the triple written as the frame (Written::Source: the stored one).
+using StoredKernel = std::function<Written(StoredStep&)>;
+// Work a family does once before its mix loop (a mask, a seed): after the lock (To), after the inserts (From).
+using StoredPrepare = std::function<void(HostObject&, const StoredCounts&)>;
+
+void runStoredTo(const StoredFrameDescription& d, int32_t s, int16_t slot, const StoredKernel& kernel,
+                 const StoredPrepare& prepare = {});
+void runStoredFrom(const StoredFrameDescription& d, int32_t e, int16_t slot, const StoredKernel& kernel,
+                   const StoredPrepare& prepare = {});
+
+// A stored frame fitted into planes of the picture's size: a copy when the sizes agree, else resampled.
+void fitStored(const RgbPlanes& stored, RgbPlanes& into, int32_t W, int32_t H);
+
+}  // namespace lv

@@ -1,0 +1,436 @@
+// The effect dialog engine driven offscreen: lists, checks and their messages, stored mode, the offer,
+// undo, errors during a run, "Done".
+#include "dialog/DialogProbe.h"
+#include "dialog/InputBox.h"
+#include "dialog/QtPrint.h"
+#include "dialog/SlotFiles.h"
+#include "core/FormHost.h"
+#include "support/HostFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace lv;
+using lvtest::entries;
+using lvtest::numbers;
+
+class EffectDialogTest : public lvtest::HostFixture {
+protected:
+    EffectDialogTest() {
+        setInputBoxAnswer([this](const QString& prompt, const QString& title, const QString& text) {
+            inputs << prompt + "|" + title + "|" + text;
+            if (inputAnswers.isEmpty()) {
+                ADD_FAILURE() << "input box with no answer queued";
+                return QString();
+            }
+            return inputAnswers.takeFirst();
+        });
+    }
+    ~EffectDialogTest() override { setInputBoxAnswer({}); }
+
+    std::unique_ptr<lvtest::ProbeDialog> open() { return std::make_unique<lvtest::ProbeDialog>(calls); }
+    static void choose(QComboBox* list, const QString& text) {
+        const int i = list->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        list->setCurrentIndex(i);
+    }
+    void slot(int n, int frames) { lvtest::writeSlot(tempDir.path(), n, frames, 3, 2); }
+    bool undoSaved() const { return QFile::exists(temp("AnimUndo.dat")); }
+
+    lvtest::ProbeCalls calls;
+    QStringList inputs, inputAnswers;
+};
+
+TEST_F(EffectDialogTest, OpensInPlainModeOverTheWholeAnimation) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    EXPECT_EQ(d->windowTitle(), "Probe");
+    EXPECT_EQ(entries(d->cboFrameStart), numbers(0, 9));
+    EXPECT_EQ(entries(d->cboFrameEnd), numbers(0, 9));
+    EXPECT_EQ(d->cboFrameStart->currentText(), "0");
+    EXPECT_EQ(d->cboFrameEnd->currentText(), "9");
+    EXPECT_EQ(d->sourceList->currentText(), "Swap");
+    EXPECT_EQ(entries(d->sourceList), sourceListFull());
+    EXPECT_EQ(d->lblToggle->text(), "----------->");
+    EXPECT_EQ(d->kindList->currentText(), "Kind A");
+    EXPECT_FALSE(d->chkUndoSave->isChecked());
+    EXPECT_TRUE(d->StoredPreview->isHidden());
+    EXPECT_TRUE(d->lblStoredDesc->isHidden());
+    EXPECT_FALSE(d->cboFrameEnd->isHidden());
+    EXPECT_EQ(host->forms().size(), 1u);
+}
+
+TEST_F(EffectDialogTest, WithoutAnimationBothFrameListsAreEmpty) {
+    makeAnimation(3, 2, 0);
+    auto d = open();
+    EXPECT_EQ(d->cboFrameStart->count(), 0);
+    EXPECT_EQ(d->cboFrameStart->currentIndex(), -1);
+    EXPECT_EQ(d->cboFrameEnd->currentIndex(), -1);
+}
+
+TEST_F(EffectDialogTest, ApplyRunsTheChosenProcedureAndReturnsToTheRememberedFrame) {
+    makeAnimation(3, 2, 10);
+    host->model().gotoFrame(3);
+    auto d = open();
+    calls.during = [&] {
+        EXPECT_FALSE(d->isEnabled());
+        EXPECT_FALSE(d->cmd_Run->isEnabled());
+        host->model().gotoFrame(7);
+    };
+    host->setRecording(true);
+    d->cmd_Run->click();
+    EXPECT_EQ(calls.log, QStringList{"plain To/0 0 9 Swap"});
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_StopAnimation", "Quo_GotoFrame(3)", "Quo_Refresh"}));
+    EXPECT_EQ(host->model().currentFrame(), 3);
+    EXPECT_TRUE(d->isEnabled());
+    EXPECT_TRUE(d->cmd_Run->isEnabled());
+    EXPECT_EQ(calls.snapshot.startIndex, 0);
+    EXPECT_EQ(calls.snapshot.endIndex, 9);
+    EXPECT_EQ(calls.snapshot.toggle, kToggleTo);
+    EXPECT_EQ(calls.snapshot.kindIndex, 0);
+}
+
+TEST_F(EffectDialogTest, TheDispatchFollowsToggleAndKind) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    choose(d->sourceList, "Red & Blue Channels");
+    d->kindList->setCurrentIndex(1);
+    d->lblToggle_Click();
+    d->cmd_Run_Click();
+    EXPECT_EQ(calls.log, QStringList{"plain From/1 0 9 Red & Blue Channels"});
+    EXPECT_EQ(calls.snapshot.kindText, "Kind B");
+}
+
+TEST_F(EffectDialogTest, PlainRangesNeedThreeFrames) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    const struct {
+        int start, end;
+        bool runs;
+    } cases[] = {{4, 5, false}, {4, 6, true}, {0, 1, false}, {6, 4, false}, {0, 9, true}};
+    for (const auto& c : cases) {
+        calls.log.clear();
+        ui.clear();
+        d->cboFrameStart->setCurrentIndex(c.start);
+        d->cboFrameEnd->setCurrentIndex(c.end);
+        d->cmd_Run_Click();
+        EXPECT_EQ(calls.log.size(), c.runs ? 1 : 0) << c.start << "-" << c.end;
+        EXPECT_EQ(ui.messages, c.runs ? QStringList{} : QStringList{"Need at least 3 frames selected!"});
+    }
+    makeAnimation(3, 2, 2);
+    auto two = open();
+    ui.clear();
+    two->cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Need at least 3 frames selected!"});
+}
+
+TEST_F(EffectDialogTest, LeavingAFrameListKeepsTheRangeInOrder) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    d->cboFrameStart->setCurrentIndex(7);
+    d->cboFrameEnd->setCurrentIndex(3);
+    d->cboFrameStart_Validate();
+    EXPECT_EQ(d->cboFrameEnd->currentIndex(), 7);
+    d->cboFrameEnd->setCurrentIndex(2);
+    d->cboFrameEnd_Validate();
+    EXPECT_EQ(d->cboFrameStart->currentIndex(), 2);
+}
+
+TEST_F(EffectDialogTest, ValidateIsTheFocusLeavingAListForAnotherControl) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    d->show();
+    d->activateWindow();
+    QApplication::processEvents();
+    d->cboFrameStart->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != d->cboFrameStart) GTEST_SKIP() << "this platform gives no keyboard focus";
+    d->cboFrameStart->setCurrentIndex(8);
+    d->cboFrameEnd->setCurrentIndex(4);
+    d->cmd_Run->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d->cboFrameEnd->currentIndex(), 8);
+}
+
+TEST_F(EffectDialogTest, ValidateRefillsWhenTheHostHasFewerFrames) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    makeAnimation(3, 2, 5);
+    d->cboFrameEnd_Validate();
+    EXPECT_EQ(entries(d->cboFrameEnd), numbers(0, 4));
+    EXPECT_EQ(d->cboFrameEnd->currentText(), "4");
+    makeAnimation(3, 2, 8);  // more frames than entries: no refill
+    d->cboFrameEnd_Validate();
+    EXPECT_EQ(entries(d->cboFrameEnd), numbers(0, 4));
+}
+
+TEST_F(EffectDialogTest, AChangedFrameCountIsReportedAndTheNextApplyRuns) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    makeAnimation(3, 2, 12);
+    host->setRecording(true);
+    d->cmd_Run_Click();
+    EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Animation Size Changed. Settings updated.)"});
+    EXPECT_TRUE(calls.log.isEmpty());
+    EXPECT_EQ(entries(d->cboFrameStart), numbers(0, 11));
+    d->cmd_Run_Click();
+    EXPECT_EQ(calls.log, QStringList{"plain To/0 0 11 Swap"});
+}
+
+struct StoredListCase {
+    int N, F;
+    bool to;
+    QStringList lists;
+};
+
+TEST_F(EffectDialogTest, StoredModeRestrictsTheListsToWhatTheSlotAllows) {
+    const StoredListCase cases[] = {
+        {10, 4, true, {"6", "7"}},   {10, 30, true, numbers(0, 7)}, {10, 4, false, {"2", "3"}},
+        {10, 30, false, numbers(2, 9)}, {2, 4, true, {}},           {10, 2, false, {}},
+        {3, 3, true, {"0"}},
+    };
+    for (const auto& c : cases) {
+        makeAnimation(3, 2, c.N);
+        slot(1, c.F);
+        auto d = open();
+        if (!c.to) d->lblToggle_Click();
+        choose(d->sourceList, "Stored Animation #2");
+        const std::string what = std::to_string(c.N) + "/" + std::to_string(c.F) + (c.to ? " To" : " From");
+        EXPECT_EQ(entries(d->cboFrameStart), c.lists) << what;
+        EXPECT_EQ(entries(d->cboFrameEnd), c.lists) << what;
+        const int chosen = c.lists.isEmpty() ? -1 : 0;
+        EXPECT_EQ(d->cboFrameStart->currentIndex(), c.to ? chosen : -1) << what;
+        EXPECT_EQ(d->cboFrameEnd->currentIndex(), c.to ? -1 : chosen) << what;
+        EXPECT_EQ(d->cboFrameStart->isHidden(), !c.to) << what;
+        EXPECT_EQ(d->lblKeyIn->isHidden(), !c.to) << what;
+        EXPECT_EQ(d->cboFrameEnd->isHidden(), c.to) << what;
+        EXPECT_EQ(d->lblStoredDesc->text(), QStringLiteral("%1 Frames, 3X2").arg(c.F)) << what;
+        EXPECT_FALSE(d->lblStoredDesc->isHidden());
+        EXPECT_FALSE(d->StoredPreview->isHidden());
+
+        ui.clear();
+        d->cmd_Run_Click();
+        if (c.lists.isEmpty()) {
+            EXPECT_EQ(ui.messages, QStringList{"Slot Empty"}) << what;
+            EXPECT_TRUE(calls.log.isEmpty()) << what;
+        } else {
+            EXPECT_EQ(calls.log, QStringList{QStringLiteral("stored %1/0 %2 1").arg(c.to ? "To" : "From", c.lists[0])})
+                << what;
+        }
+        calls.log.clear();
+    }
+}
+
+TEST_F(EffectDialogTest, AMissingSlotOffersNoRange) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    choose(d->sourceList, "Stored Animation #3");
+    EXPECT_EQ(d->lblStoredDesc->text(), "This Slot Is Empty!");
+    EXPECT_EQ(d->cboFrameStart->count(), 0);
+    EXPECT_FALSE(d->StoredPreview->isHidden());
+    d->cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
+    EXPECT_TRUE(calls.log.isEmpty());
+
+    choose(d->sourceList, "Swap");  // back to plain: the whole animation, no preview
+    EXPECT_EQ(entries(d->cboFrameStart), numbers(0, 9));
+    EXPECT_TRUE(d->lblStoredDesc->isHidden());
+}
+
+TEST_F(EffectDialogTest, TheToggleSwapsTheStoredRangeAndResetsThePlainOne) {
+    makeAnimation(3, 2, 10);
+    slot(0, 4);
+    auto d = open();
+    d->cboFrameStart->setCurrentIndex(3);
+    d->lblToggle_Click();
+    EXPECT_EQ(d->lblToggle->text(), "<-----------");
+    EXPECT_EQ(d->cboFrameStart->currentIndex(), 0);
+    choose(d->sourceList, "Stored Animation #1");
+    EXPECT_EQ(entries(d->cboFrameEnd), (QStringList{"2", "3"}));
+    d->lblToggle_Click();
+    EXPECT_EQ(d->lblToggle->text(), "----------->");
+    EXPECT_EQ(entries(d->cboFrameStart), (QStringList{"6", "7"}));
+    EXPECT_FALSE(d->cboFrameStart->isHidden());
+    EXPECT_TRUE(d->cboFrameEnd->isHidden());
+}
+
+// The lists can hold the plain range while a slot stays chosen; "Apply" re-derives the slot's bounds and
+// refuses before any undo is written or the host is locked.
+TEST_F(EffectDialogTest, AStoredRunNeverStartsOutsideTheSlotsBounds) {
+    makeAnimation(3, 2, 10);
+    slot(0, 4);
+    auto d = open();
+    d->chkUndoSave->setChecked(true);
+    choose(d->sourceList, "Stored Animation #1");
+    ASSERT_EQ(entries(d->cboFrameStart), (QStringList{"6", "7"}));
+
+    d->Form_Activate();  // refills the whole range, the slot stays chosen
+    ASSERT_EQ(d->cboFrameStart->currentText(), "0");
+    host->setRecording(true);
+    d->cmd_Run_Click();
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_StopAnimation",
+                                          "Quo_MessageBox(Animation Size Changed. Settings updated.)"}));
+    EXPECT_EQ(entries(d->cboFrameStart), (QStringList{"6", "7"}));
+    EXPECT_TRUE(calls.log.isEmpty());
+    EXPECT_FALSE(undoSaved());
+
+    // The animation shrank, a validate refilled the plain range, and the user picked a frame from it.
+    slot(0, 30);
+    choose(d->sourceList, "Swap");
+    choose(d->sourceList, "Stored Animation #1");
+    makeAnimation(3, 2, 5);
+    d->cboFrameStart_Validate();
+    ASSERT_EQ(entries(d->cboFrameStart), numbers(0, 4));
+    d->cboFrameStart->setCurrentIndex(4);
+    d->cmd_Run_Click();
+    EXPECT_EQ(ui.messages.last(), "Animation Size Changed. Settings updated.");
+    EXPECT_EQ(entries(d->cboFrameStart), numbers(0, 2));
+    EXPECT_TRUE(calls.log.isEmpty());
+
+    // The slot was saved again with fewer frames since it was chosen.
+    slot(0, 2);
+    d->cmd_Run_Click();
+    EXPECT_EQ(ui.messages.last(), "Animation Size Changed. Settings updated.");
+    EXPECT_TRUE(calls.log.isEmpty());
+    EXPECT_FALSE(undoSaved());
+    EXPECT_FALSE(host->locked());
+}
+
+TEST_F(EffectDialogTest, ADamagedSlotIsReportedAndOffersNoRange) {
+    makeAnimation(3, 2, 10);
+    slot(0, 4);
+    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(20);
+    auto d = open();
+    choose(d->sourceList, "Stored Animation #1");
+    EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
+    EXPECT_EQ(d->cboFrameStart->count(), 0);
+}
+
+struct OfferCase {
+    int answer;
+    QString typed;
+    int frames;  // after the offer
+};
+
+TEST_F(EffectDialogTest, TheOfferCreatesOnlyAWholeCountFromTwoUp) {
+    const OfferCase cases[] = {{2, "", 0},      {1, " 30", 30}, {1, "abc", 0}, {1, "1", 0},  {1, "", 0},
+                               {1, "2.5", 0},   {1, "40000", 0}, {1, "2", 2},   {1, "-5", 0}, {1, "12 frames", 12}};
+    for (const auto& c : cases) {
+        makeAnimation(3, 2, 0);
+        auto d = open();
+        ui.clear();
+        inputs.clear();
+        ui.questionAnswers.push_back(c.answer);
+        if (c.answer != 2) inputAnswers << c.typed;
+        host->setRecording(true);
+        host->clearCalls();
+        d->cmd_Run_Click();
+        const std::string what = c.typed.toStdString();
+        EXPECT_EQ(ui.log.value(0), "question: \nNo Animation in memory!\n\nWould you like to create an animation now?");
+        EXPECT_EQ(inputs, c.answer == 2 ? QStringList{} : QStringList{" Create new animation|Frame count| 30"}) << what;
+        EXPECT_EQ(host->model().totalFrames(), c.frames) << what;
+        EXPECT_EQ(entries(d->cboFrameStart), c.frames ? numbers(0, c.frames - 1) : QStringList{}) << what;
+        if (c.frames) {
+            EXPECT_TRUE(host->calls().contains(QStringLiteral("Quo_ShowScrub(0, %1)").arg(c.frames))) << what;
+            EXPECT_EQ(d->cboFrameEnd->currentIndex(), c.frames - 1);
+        }
+        EXPECT_TRUE(calls.log.isEmpty());
+        host->setRecording(false);
+    }
+}
+
+TEST_F(EffectDialogTest, AFailingRunIsShownAndLeavesTheDialogUsable) {
+    makeAnimation(3, 2, 10);
+    host->model().gotoFrame(2);
+    auto d = open();
+    calls.during = [] { throw std::runtime_error("Kernel procedure BoxMix not found"); };
+    host->setRecording(true);
+    d->cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Kernel procedure BoxMix not found"});
+    EXPECT_TRUE(d->isEnabled());
+    EXPECT_TRUE(d->cmd_Run->isEnabled());
+    EXPECT_FALSE(host->calls().contains("Quo_Refresh"));
+}
+
+TEST_F(EffectDialogTest, UndoIsSavedOnceAfterTheChecksAndRestored) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    d->chkUndoSave->setChecked(true);
+    d->cboFrameEnd->setCurrentIndex(1);
+    d->cmd_Run_Click();  // refused by the span check
+    EXPECT_FALSE(undoSaved());
+
+    d->cboFrameEnd->setCurrentIndex(9);
+    calls.during = [&] {
+        EXPECT_TRUE(undoSaved());
+        host->model().setFrame(quorvelle::Channel::R, lv::ColorPlane(3, 2, 99), 4);
+    };
+    d->cmd_Run_Click();
+    ASSERT_EQ(calls.log.size(), 1);
+    EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 4).px[0], 99);
+    d->cmdUndo->click();
+    EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 4).px[0], 41);
+    EXPECT_TRUE(d->cmdUndo->isEnabled());
+}
+
+TEST_F(EffectDialogTest, DoneAndClosingShowTheMainPanelAndReleaseTheDialog) {
+    makeAnimation(3, 2, 10);
+    QWidget panel;
+    setMainPanel(&panel);
+    auto* d = new lvtest::ProbeDialog(calls);
+    QPointer<QWidget> alive(d);
+    d->show();
+    d->cmdCancel->click();
+    EXPECT_TRUE(d->isHidden());
+    EXPECT_TRUE(panel.isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+
+    panel.hide();
+    auto* e = new lvtest::ProbeDialog(calls);
+    alive = e;
+    e->show();
+    e->close();
+    EXPECT_TRUE(panel.isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    setMainPanel(nullptr);
+}
+
+TEST_F(EffectDialogTest, FamiliesWithOtherStepsAndExtras) {
+    makeAnimation(3, 2, 10);
+    lv::DialogDescription desc = lvtest::probeDescription(calls);
+    using S = ApplyStep;
+    desc.apply = {S::Remember, S::SizeCheck, S::StopAnimation, S::Offer, S::EmptyCheck, S::SpanCheck,
+                  S::Disable,  S::SaveUndo,  S::Run,           S::Unlock, S::ReturnAndRefresh};
+    desc.disableAllButtons = true;
+    desc.undoReturnsToFirstFrame = true;
+    desc.doneReleasesHost = true;
+    desc.emptyMessage = "Slot Empty.";
+    desc.stored = StoredBounds{4, 2};
+    desc.activate = ActivateAction::UpdateSourceMode;
+    calls.during = [&] { EXPECT_FALSE(calls.log.isEmpty()); };
+    lvtest::ProbeDialog d(desc);
+    calls.during = [&] {
+        EXPECT_FALSE(d.cmdUndo->isEnabled());
+        EXPECT_FALSE(d.cmdCancel->isEnabled());
+    };
+    host->setRecording(true);
+    d.cmd_Run_Click();
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_StopAnimation", "Quo_Unlock", "Quo_GotoFrame(0)", "Quo_Refresh"}));
+    EXPECT_TRUE(d.cmdUndo->isEnabled());
+
+    slot(0, 30);
+    choose(d.sourceList, "Stored Animation #1");
+    EXPECT_EQ(entries(d.cboFrameStart), numbers(0, 6));  // To up to N - 4
+    d.Form_Activate();  // this family renews its stored lists on activation
+    EXPECT_EQ(entries(d.cboFrameStart), numbers(0, 6));
+    slot(0, 1);
+    choose(d.sourceList, "Swap");
+    choose(d.sourceList, "Stored Animation #1");
+    ui.clear();
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Slot Empty."});
+}

@@ -1,0 +1,124 @@
+// The run bracket and the plain transition frame, with stand-in kernel work.
+#include "dialog/PlainTransition.h"
+#include "dialog/QtPrint.h"
+#include "dialog/RunBracket.h"
+#include "dialog/SourceKind.h"
+#include "support/HostFixture.h"
+#include "support/Planes.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace lv;
+
+class RunFrameTest : public lvtest::HostFixture {
+protected:
+    void expectReleased() {
+        EXPECT_FALSE(host->locked());
+        EXPECT_FALSE(host->busyPointer());
+        EXPECT_FALSE(host->statusShown());
+    }
+};
+
+TEST_F(RunFrameTest, BracketClosesInOrderOnce) {
+    HostObject h;
+    host->setRecording(true);
+    {
+        RunBracket b(h, kFullBracket);
+        EXPECT_TRUE(host->locked());
+        EXPECT_TRUE(host->busyPointer());
+        b.close();
+    }
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "quo_StatusClose", "Quo_RestorePointer",
+                                          "Quo_Unlock"}));
+}
+
+TEST_F(RunFrameTest, BracketStylesOfOtherFamilies) {
+    HostObject h;
+    host->setRecording(true);
+    RunBracket(h, BracketStyle{false, false, false, false, true}).close();
+    EXPECT_EQ(host->calls(), QStringList{"Quo_Refresh"});
+    host->clearCalls();
+    RunBracket(h, BracketStyle{true, true, true, false, false}).close();
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_Refresh", "quo_StatusClose",
+                                          "Quo_RestorePointer", "Quo_Unlock"}));
+    host->clearCalls();
+    RunBracket(h, BracketStyle{true, false, false, true, false}).close();
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_SetProgress(0)",
+                                          "Quo_RestorePointer", "Quo_Unlock"}));
+}
+
+TEST_F(RunFrameTest, AFailedRunStillReleasesTheHost) {
+    HostObject h;
+    try {
+        RunBracket b(h, kFullBracket);
+        h.quo_status(40);
+        throw std::runtime_error("kernel failed");
+    } catch (const std::runtime_error&) {
+    }
+    expectReleased();
+}
+
+// A stand-in kernel that records what it was handed and marks the frame with its step.
+struct Visit {
+    int32_t i, span;
+    bool hadSource;
+};
+
+TEST_F(RunFrameTest, PlainFrameVisitsTheRangeAndReportsAbsoluteProgress) {
+    makeAnimation(2, 1, 11);
+    host->setRecording(true);
+    PlainFrameDescription d;
+    d.range = RangeFrom::DialogIndices;
+    d.progress = Progress::Absolute;
+    d.visitFrom = 1;
+    int32_t first = 0, last = 0;
+    std::vector<Visit> visits;
+    runPlainTransition(d, first, last, kSwap, RunSnapshot::forRange(2, 6), [&](PlainStep& s) {
+        visits.push_back({s.i, s.span, s.source != nullptr});
+        s.frame.R.px[0] = static_cast<uint8_t>(100 + s.i);
+        return Written::Frame;
+    });
+    EXPECT_EQ(first, 2);  // the range comes from the dialog and is written back
+    EXPECT_EQ(last, 6);
+    ASSERT_EQ(visits.size(), 4u);
+    EXPECT_EQ(visits.front().i, 3);
+    EXPECT_EQ(visits.back().i, 6);
+    EXPECT_EQ(visits.front().span, 4);
+    EXPECT_TRUE(visits.front().hadSource);
+    EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 2).px[0], 21);  // not visited
+    EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 5).px[0], 105);
+    const QStringList calls = host->calls();
+    EXPECT_EQ(calls.mid(0, 7), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(3)", "Quo_SetRbuffer",
+                                            "Quo_SetGbuffer", "Quo_SetBbuffer", "quo_status(30)"}));
+    EXPECT_TRUE(calls.contains("quo_status(60)"));
+    EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{"quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}));
+}
+
+TEST_F(RunFrameTest, PlainFrameWritesTheSourceWhenAskedAndTheFrameWithoutOne) {
+    makeAnimation(2, 1, 3);
+    host->model().setSwap(quorvelle::Channel::R, lv::ColorPlane(2, 1, 77));
+    int32_t first = 0, last = 2;
+    runPlainTransition({}, first, last, kSwap, {}, [](PlainStep&) { return Written::Source; });
+    EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 1).px[0], 77);
+    EXPECT_EQ(host->model().swap(quorvelle::Channel::R), lv::ColorPlane(2, 1, 77));
+
+    makeAnimation(2, 1, 3);
+    runPlainTransition({}, first, last, "no such source", {}, [](PlainStep& s) {
+        EXPECT_EQ(s.source, nullptr);
+        return Written::Source;
+    });
+    EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 1).px[0], 11);
+}
+
+TEST_F(RunFrameTest, PlainFrameFailingPartWayReleasesTheHostAndPassesTheError) {
+    makeAnimation(2, 1, 5);
+    int32_t first = 0, last = 4;
+    EXPECT_THROW(runPlainTransition({}, first, last, kSwap, {},
+                                    [](PlainStep& s) -> Written {
+                                        if (s.i == 2) throw std::runtime_error("kernel failed");
+                                        return Written::Frame;
+                                    }),
+                 std::runtime_error);
+    expectReleased();
+}

@@ -1,0 +1,90 @@
+// Source texts and the source planes they make.
+#include "dialog/QtPrint.h"
+#include "dialog/SourceKind.h"
+#include "dialog/SourcePlanes.h"
+#include "kernels/Kernels.h"
+#include "support/HostFixture.h"
+#include "support/Planes.h"
+
+#include <gtest/gtest.h>
+
+using namespace lv;
+
+TEST(SourceKind, ListsHoldTheEntriesInOrder) {
+    EXPECT_EQ(sourceListFull(), (QStringList{"Swap", "Primary Color", "GreyScale", "Negative", "Red Channel",
+                                             "Green Channel", "Blue Channel", "Red & Blue Channels",
+                                             "Red & Green Channels", "Green & Blue Channels", "Stored Animation #1",
+                                             "Stored Animation #2", "Stored Animation #3", "Stored Animation #4"}));
+    EXPECT_EQ(sourceListShort(), (QStringList{"Swap", "Primary Color", "Stored Animation #1", "Stored Animation #2",
+                                              "Stored Animation #3", "Stored Animation #4"}));
+    EXPECT_EQ(sourceListFade().size(), 17);
+    EXPECT_EQ(sourceListFade()[10], "Brightness");
+    EXPECT_EQ(sourceListFade()[12], "White Noise (TV Snow)");
+}
+
+TEST(SourceKind, StoredEntriesNameSlotsByExactText) {
+    EXPECT_EQ(storedSlotOf("Stored Animation #1"), 0);
+    EXPECT_EQ(storedSlotOf("Stored Animation #4"), 3);
+    EXPECT_FALSE(storedSlotOf("Stored Animation #5"));
+    EXPECT_FALSE(storedSlotOf("stored animation #1"));
+    EXPECT_FALSE(storedSlotOf(" Stored Animation #1"));
+}
+
+TEST(SourceKind, ChannelCodesFollowTheTextsNotTheListOrder) {
+    const std::pair<const char*, int> cases[] = {
+        {"Red Channel", 1},          {"Green Channel", 2},         {"Blue Channel", 3},
+        {"Red & Green Channels", 4}, {"Red & Blue Channels", 5},   {"Green & Blue Channels", 6},
+        {"GreyScale", 0},            {"red channel", 0},           {"Swap", 0},
+    };
+    for (auto [text, code] : cases) EXPECT_EQ(channelCode(text), code) << text;
+}
+
+TEST(SourcePlanes, PrimaryColourUnpacksRedFromTheLowestByte) {
+    const Rgb c = unpackColor(30 + 20 * 256 + 10 * 65536);
+    EXPECT_EQ(c.r, 30);
+    EXPECT_EQ(c.g, 20);
+    EXPECT_EQ(c.b, 10);
+    const Rgb high = unpackColor(static_cast<int32_t>(0xFF0A141Eu));  // the top byte is ignored
+    EXPECT_EQ(high.r, 0x1E);
+    EXPECT_EQ(high.b, 0x0A);
+}
+
+class SourcePlanesTest : public lvtest::HostFixture {};
+
+TEST_F(SourcePlanesTest, FixedSourcesAreMadeOnlyForSwapAndPrimaryColour) {
+    makeAnimation(3, 2, 2);
+    host->model().setSwap(quorvelle::Channel::R, lvtest::pattern(3, 2, 1));
+    host->setPrimaryColor(30 + 20 * 256 + 10 * 65536);
+    HostObject h;
+    const auto swap = makeFixedSource(h, kSwap, 3, 2);
+    ASSERT_TRUE(swap);
+    EXPECT_EQ(swap->R, lvtest::pattern(3, 2, 1));
+    const auto colour = makeFixedSource(h, kPrimaryColor, 3, 2);
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(*colour, lvtest::solid(3, 2, 30, 20, 10));
+    EXPECT_FALSE(makeFixedSource(h, kNegative, 3, 2));
+    EXPECT_FALSE(makeFixedSource(h, "swap", 3, 2));
+
+    // Families that paint the colour into their swap copy fetch the swap for every text.
+    const auto painted = makeFixedSource(h, kPrimaryColor, 3, 2, ColourPlanes::IntoSwapCopy);
+    EXPECT_EQ(*painted, lvtest::solid(3, 2, 30, 20, 10));
+    EXPECT_TRUE(makeFixedSource(h, kNegative, 3, 2, ColourPlanes::IntoSwapCopy));
+}
+
+TEST_F(SourcePlanesTest, FilterSourcesFilterTheFrameInHandAndLeaveItAlone) {
+    makeAnimation(3, 2, 2);
+    HostObject h;
+    h.Quo_GotoFrame(1);
+    const RgbPlanes frame = h.getBuffer();
+    const auto negative = makeFilterSource(h, kNegative, 3, 2);
+    ASSERT_TRUE(negative);
+    EXPECT_EQ(*negative, lvtest::solid(3, 2, 255 - 11, 255 - 12, 255 - 13));
+    for (const QString& text : {kRedChannel, kRedGreenChannels, kRedBlueChannels, kGreenBlueChannels, kGreyScale}) {
+        RgbPlanes expected = frame;
+        if (text == kGreyScale) kern::GreyScale(expected.R.data(), expected.G.data(), expected.B.data(), 3, 2);
+        else kern::MixBufferChannels(expected.R.data(), expected.G.data(), expected.B.data(), 0, channelCode(text), 3, 2);
+        EXPECT_EQ(*makeFilterSource(h, text, 3, 2), expected) << text.toStdString();
+    }
+    EXPECT_FALSE(makeFilterSource(h, kSwap, 3, 2));
+    EXPECT_EQ(h.getBuffer(), frame);
+}

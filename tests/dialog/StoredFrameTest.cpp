@@ -1,0 +1,182 @@
+// The stored-source skeleton in both directions, with a stand-in kernel that shows each step's share.
+#include "dialog/QtPrint.h"
+#include "dialog/SlotFiles.h"
+#include "dialog/StoredTransition.h"
+#include "core/StoredAnimation.h"
+#include "support/HostFixture.h"
+#include "support/Planes.h"
+
+#include <gtest/gtest.h>
+
+using namespace lv;
+using lvtest::solid;
+using lvtest::storedFrame;
+
+class StoredFrameTest : public lvtest::HostFixture {
+protected:
+    lv::RgbPlanes frame(int i) { return host->model().frameRef(i); }
+    lv::RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
+    lv::RgbPlanes stored(int k) { return storedFrame(W, H, k); }
+
+    // The stand-in mix: share 0 keeps the frame, share 1 gives the stored frame, between them the
+    // frame's R byte records the step, so each frame's share can be read back.
+    static Written mix(StoredStep& s) {
+        if (s.j == s.n) s.frame = s.stored;
+        else if (s.j > 0) s.frame.R.px[0] = static_cast<uint8_t>(s.j);
+        return Written::Frame;
+    }
+    const int32_t W = 3, H = 2;
+};
+
+TEST_F(StoredFrameTest, ToMixesFromTheFirstFrameAndAppendsTheRest) {
+    // T = 10, F = 12, s = 4: frames 4..9 with stored 0..5, stored 6..11 appended as frames 10..15.
+    makeAnimation(W, H, 10);
+    lvtest::writeSlot(tempDir.path(), 0, 12, W, H);
+    std::vector<std::pair<int, int>> steps;
+    runStoredTo({}, 4, 0, [&](StoredStep& s) {
+        steps.emplace_back(s.i, s.j);
+        EXPECT_EQ(s.n, 5);
+        EXPECT_EQ(s.stored, stored(s.j));
+        return mix(s);
+    });
+    ASSERT_EQ(host->model().totalFrames(), 16);
+    EXPECT_EQ(steps.front(), std::make_pair(4, 0));
+    EXPECT_EQ(steps.back(), std::make_pair(9, 5));
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(frame(i), own(i)) << i;
+    EXPECT_EQ(frame(6).R.px[0], 2);
+    EXPECT_EQ(frame(9), stored(5));
+    for (int i = 10; i <= 15; ++i) EXPECT_EQ(frame(i), stored(i - 4)) << i;
+    EXPECT_FALSE(host->locked());
+}
+
+TEST_F(StoredFrameTest, FromInsertsTheHeadThenMixesIntoTheAnimation) {
+    // T = 10, F = 12, e = 5: stored 0..5 become frames 0..5; frames 6..11 mix animation 0..5 with
+    // stored 6..11; animation 6..9 follow as frames 12..15.
+    makeAnimation(W, H, 10);
+    lvtest::writeSlot(tempDir.path(), 1, 12, W, H);
+    runStoredFrom({}, 5, 1, [&](StoredStep& s) {
+        EXPECT_EQ(s.stored, stored(s.i));
+        EXPECT_EQ(s.n, 5);
+        // From: share 0 is the stored frame whole, share 1 the animation's frame.
+        if (s.j == 0) return Written::Source;
+        return Written::Frame;
+    });
+    ASSERT_EQ(host->model().totalFrames(), 16);
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(frame(i), stored(i)) << i;
+    for (int i = 7; i <= 11; ++i) EXPECT_EQ(frame(i), own(i - 6)) << i;
+    for (int i = 12; i <= 15; ++i) EXPECT_EQ(frame(i), own(i - 6)) << i;
+}
+
+TEST_F(StoredFrameTest, RangesAtTheEdgesAppendOrInsertNothing) {
+    makeAnimation(W, H, 5);
+    lvtest::writeSlot(tempDir.path(), 0, 3, W, H);
+    runStoredTo({}, 2, 0, mix);  // s = T - F
+    EXPECT_EQ(host->model().totalFrames(), 5);
+    EXPECT_EQ(frame(4), stored(2));
+    runStoredFrom({}, 2, 0, mix);  // e = F - 1
+    EXPECT_EQ(host->model().totalFrames(), 5);
+}
+
+TEST_F(StoredFrameTest, ASlotOfAnotherSizeIsResampledToThePicture) {
+    makeAnimation(W, H, 4);
+    lvtest::writeSlot(tempDir.path(), 2, 6, 7, 5);
+    runStoredTo({}, 1, 2, mix);
+    ASSERT_EQ(host->model().totalFrames(), 7);
+    for (int i = 3; i <= 6; ++i) EXPECT_EQ(frame(i), stored(i - 1)) << i;  // a solid frame stays solid
+    makeAnimation(W, H, 4);
+    runStoredFrom({}, 2, 2, mix);
+    ASSERT_EQ(host->model().totalFrames(), 7);
+    EXPECT_EQ(frame(0), stored(0));
+    EXPECT_EQ(frame(2), stored(2));
+}
+
+TEST_F(StoredFrameTest, HostCallsOfARun) {
+    makeAnimation(W, H, 4);
+    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
+    host->setRecording(true);
+    runStoredTo({}, 1, 0, mix);  // mixes 1..3 with stored 0..2, appends stored 3
+    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+    QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)"};
+    for (int i = 1; i <= 3; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
+    expected << "Quo_GotoFrame(3)" << "Quo_InsertFrame(3)" << "Quo_GotoFrame(4)" << set;
+    expected << "quo_StatusClose" << "Quo_RestorePointer" << "Quo_Unlock";
+    EXPECT_EQ(host->calls(), expected);
+
+    makeAnimation(W, H, 4);
+    host->clearCalls();
+    runStoredFrom({}, 2, 0, mix);  // inserts stored 0, mixes 1..3
+    expected = QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(0)", "Quo_InsertFrame(0)",
+                           "Quo_GotoFrame(0)"} + set;
+    for (int i = 1; i <= 3; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
+    expected << "quo_StatusClose" << "Quo_RestorePointer" << "Quo_Unlock";
+    EXPECT_EQ(host->calls(), expected);
+}
+
+TEST_F(StoredFrameTest, OtherFamiliesMoveToTheirFramesAndEndOnTheLast) {
+    makeAnimation(W, H, 4);
+    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
+    host->setRecording(true);
+    StoredFrameDescription d;
+    d.bracket = BracketStyle{false, false, false, false, false};
+    d.gotoZeroAfterLock = true;
+    d.gotoStartBeforeMix = true;
+    d.endOnLastFrame = true;
+    runStoredTo(d, 1, 0, mix);
+    const QStringList calls = host->calls();
+    EXPECT_EQ(calls.mid(0, 3), (QStringList{"Quo_GotoFrame(0)", "Quo_GotoFrame(1)", "Quo_GotoFrame(1)"}));
+    EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{"Quo_GotoFrame(4)", "Quo_ShowScrub(4, 4)", "Quo_Refresh"}));
+    EXPECT_FALSE(calls.contains("Quo_Lock"));
+}
+
+TEST_F(StoredFrameTest, MissingSlotShowsTheMessageAndTouchesNothing) {
+    makeAnimation(W, H, 4);
+    host->setRecording(true);
+    runStoredTo({}, 1, 3, mix);
+    runStoredFrom({}, 2, 3, mix);
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_MessageBox(Slot Empty)", "Quo_MessageBox(Slot Empty)"}));
+    EXPECT_EQ(host->model().totalFrames(), 4);
+    EXPECT_EQ(frame(1), own(1));
+}
+
+TEST_F(StoredFrameTest, RangesTheSlotCannotServeAreRefusedBeforeTheLock) {
+    makeAnimation(W, H, 10);
+    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
+    host->setRecording(true);
+    struct Case {
+        bool to;
+        int32_t frame;
+    } cases[] = {{true, 5}, {true, 8}, {true, -1}, {false, 1}, {false, 4}, {false, 9}};
+    for (const Case& c : cases) {
+        if (c.to) EXPECT_THROW(runStoredTo({}, c.frame, 0, mix), StoredRangeError) << c.frame;
+        else EXPECT_THROW(runStoredFrom({}, c.frame, 0, mix), StoredRangeError) << c.frame;
+    }
+    EXPECT_TRUE(host->calls().isEmpty());
+    EXPECT_EQ(host->model().totalFrames(), 10);
+    EXPECT_TRUE(storedToAllowed(6, 10, 4, {}));
+    EXPECT_TRUE(storedToAllowed(7, 10, 4, {}));
+    EXPECT_FALSE(storedToAllowed(7, 10, 4, {4, 2}));
+    EXPECT_TRUE(storedFromAllowed(3, 10, 4, {}));
+}
+
+TEST_F(StoredFrameTest, ADamagedSlotIsReportedBeforeTheLock) {
+    makeAnimation(W, H, 6);
+    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
+    QFile f(lvtest::slotPath(tempDir.path(), 0));
+    f.resize(6 + 3 * 12 * 3);  // the header promises four frames, the file holds three
+    host->setRecording(true);
+    EXPECT_THROW(runStoredTo({}, 3, 0, mix), FileError);
+    EXPECT_TRUE(host->calls().isEmpty());
+}
+
+TEST_F(StoredFrameTest, AFailureDuringTheMixReleasesTheHost) {
+    makeAnimation(W, H, 6);
+    lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
+    EXPECT_THROW(runStoredTo({}, 1, 0,
+                             [](StoredStep& s) -> Written {
+                                 if (s.j == 2) throw std::runtime_error("kernel failed");
+                                 return Written::Frame;
+                             }),
+                 std::runtime_error);
+    EXPECT_FALSE(host->locked());
+    EXPECT_FALSE(host->busyPointer());
+}

@@ -1,0 +1,283 @@
+// The sixteen wipes on a 102 x 76 picture (W = 101, H = 75): the rectangle of every frame, both ends of the
+// range, sources, progress and the host calls of a run.
+#include "dialog/QtPrint.h"
+#include "dialog/SlotFiles.h"
+#include "dialog/SourceKind.h"
+#include "support/HostFixture.h"
+#include "support/Planes.h"
+#include "transitions/wipes/WipeGeometry.h"
+#include "transitions/wipes/WipeProcedures.h"
+#include "transitions/wipes/WipeRegions.h"
+
+#include <gtest/gtest.h>
+
+using namespace lv;
+using lv::wipes::Box;
+using lvtest::kNoBox;
+using lvtest::regionIs;
+using lvtest::solid;
+
+namespace {
+
+constexpr int32_t W = 101, H = 75;
+const Box kAll{0, 0, W, H};
+
+using Plain = void (*)(int32_t&, int32_t&, const QString&, const RunSnapshot&);
+using Stored = void (*)(int32_t&, int16_t&);
+
+}  // namespace
+
+TEST(WipeGeometry, HalfwayEdgesRoundHalvesToEven) {
+    using wipes::Direction;
+    using wipes::Variant;
+    // span 2, frame 1: 50.5 rounds to 50 and 37.5 to 38, also where the complement is taken.
+    EXPECT_EQ(wipes::edge(Direction::Right, Variant::To, 1, 2, W, H), 50);
+    EXPECT_EQ(wipes::edge(Direction::Left, Variant::To, 1, 2, W, H), 50);
+    EXPECT_EQ(wipes::edge(Direction::Bottom, Variant::To, 1, 2, W, H), 38);
+    EXPECT_EQ(wipes::edge(Direction::Top, Variant::To, 1, 2, W, H), 38);
+    EXPECT_EQ(wipes::edge(Direction::Left, Variant::From, 1, 2, W, H), 50);
+    EXPECT_EQ(wipes::edge(Direction::Top, Variant::From, 1, 2, W, H), 38);
+    // The ends: share 0 and 1.
+    EXPECT_EQ(wipes::edge(Direction::Right, Variant::To, 0, 4, W, H), 0);
+    EXPECT_EQ(wipes::edge(Direction::Top, Variant::To, 0, 4, W, H), H);
+    EXPECT_EQ(wipes::edge(Direction::Top, Variant::From, 0, 4, W, H), H);
+    EXPECT_EQ(wipes::edge(Direction::Left, Variant::From, 4, 4, W, H), 0);
+    // The quotient comes first: 7/10 x 45 = 31.499999999999996 and 7/12 x 210 = 122.50000000000001, where
+    // the product first would give 31.5 and 122.5 and round the other way.
+    EXPECT_EQ(wipes::edge(Direction::Right, Variant::To, 7, 10, 45, 45), 31);
+    EXPECT_EQ(wipes::edge(Direction::Bottom, Variant::To, 7, 12, 210, 210), 123);
+    EXPECT_EQ(wipes::edge(Direction::Right, Variant::To, 1, 2, 5, 5), 2);  // 2.5 rounds to 2
+    EXPECT_EQ(wipes::edge(Direction::Right, Variant::To, 1, 2, 7, 7), 4);  // 3.5 rounds to 4
+}
+
+class WipeProceduresTest : public lvtest::HostFixture {
+protected:
+    void SetUp() override { animation(4); }
+    // The swap buffer is re-sized (and cleared) with every new picture, so it is filled after it.
+    void animation(int frames) {
+        makeAnimation(W, H, frames);
+        host->model().setSwap(quorvelle::Channel::R, ColorPlane(W, H, 250));
+        host->model().setSwap(quorvelle::Channel::G, ColorPlane(W, H, 240));
+        host->model().setSwap(quorvelle::Channel::B, ColorPlane(W, H, 230));
+    }
+    RgbPlanes frame(int i) { return host->model().frameRef(i); }
+    static RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
+    static RgbPlanes swap() { return solid(W, H, 250, 240, 230); }
+    static RgbPlanes stored(int k) { return lvtest::storedFrame(W, H, k); }
+    void runPlain(Plain p, int32_t first, int32_t last, const QString& source) {
+        int32_t f = first, l = last;
+        p(f, l, source, RunSnapshot::forRange(first, last));
+    }
+};
+
+struct PlainCase {
+    const char* name;
+    Plain proc;
+    bool to;
+    Box boxes[3];  // frames 0, 1, 2 of the range 0..2: the source's box (To) or the frame's own box (From)
+};
+
+TEST_F(WipeProceduresTest, EveryPlainWipeBoxesItsRectangleIntoEachFrame) {
+    const PlainCase cases[] = {
+        {"Wipe2RightTo", Wipe2RightTo, true, {kNoBox, {0, 0, 50, H}, kAll}},
+        {"Wipe2LeftTo", Wipe2LeftTo, true, {kNoBox, {50, 0, W, H}, kAll}},
+        {"Wipe2BottomTo", Wipe2BottomTo, true, {kNoBox, {0, 0, W, 38}, kAll}},
+        {"Wipe2TopTo", Wipe2TopTo, true, {{0, H, W, H}, {0, 38, W, H}, kAll}},
+        {"Wipe2RightFrom", Wipe2RightFrom, false, {kNoBox, {0, 0, 50, H}, kAll}},
+        {"Wipe2LeftFrom", Wipe2LeftFrom, false, {kNoBox, {50, 0, W, H}, kAll}},
+        {"Wipe2BottomFrom", Wipe2BottomFrom, false, {kNoBox, {0, 0, W, 38}, kAll}},
+        {"Wipe2TopFrom", Wipe2TopFrom, false, {{0, H, W, H}, {0, 38, W, H}, kAll}},
+    };
+    for (const PlainCase& c : cases) {
+        SetUp();
+        runPlain(c.proc, 0, 2, kSwap);
+        for (int i = 0; i < 3; ++i) {
+            if (c.to) EXPECT_TRUE(regionIs(frame(i), c.boxes[i], swap(), own(i))) << c.name << " frame " << i;
+            else EXPECT_TRUE(regionIs(frame(i), c.boxes[i], own(i), swap())) << c.name << " frame " << i;
+        }
+        EXPECT_EQ(frame(3), own(3)) << c.name;
+        EXPECT_EQ(host->model().swap(quorvelle::Channel::R), ColorPlane(W, H, 250)) << c.name;
+        EXPECT_FALSE(host->locked());
+    }
+}
+
+TEST_F(WipeProceduresTest, FilterSourcesAreEachFrameFiltered) {
+    auto negative = [](int i) { return solid(W, H, 254 - 10 * i, 253 - 10 * i, 252 - 10 * i); };
+    runPlain(Wipe2TopTo, 0, 2, kNegative);
+    EXPECT_TRUE(regionIs(frame(0), {0, H, W, H}, negative(0), own(0)));
+    EXPECT_TRUE(regionIs(frame(1), {0, 38, W, H}, negative(1), own(1)));
+    EXPECT_EQ(frame(2), negative(2));
+
+    SetUp();
+    runPlain(Wipe2LeftFrom, 1, 3, kNegative);
+    EXPECT_EQ(frame(1), negative(1));
+    EXPECT_TRUE(regionIs(frame(2), {50, 0, W, H}, own(2), negative(2)));
+    EXPECT_EQ(frame(3), own(3));
+}
+
+TEST_F(WipeProceduresTest, PrimaryColourIsUnpackedRedFirst) {
+    host->setPrimaryColor(30 + 20 * 256 + 10 * 65536);
+    runPlain(Wipe2BottomFrom, 0, 2, kPrimaryColor);
+    EXPECT_EQ(frame(0), solid(W, H, 30, 20, 10));
+    EXPECT_TRUE(regionIs(frame(1), {0, 0, W, 38}, own(1), solid(W, H, 30, 20, 10)));
+}
+
+TEST_F(WipeProceduresTest, TheRangeComesFromTheDialogAndIsWrittenBack) {
+    animation(11);
+    int32_t first = 0, last = 0;
+    QString source = kSwap;
+    Wipe2RightTo(first, last, source, RunSnapshot::forRange(2, 6));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 6);
+    EXPECT_EQ(frame(6), swap());
+    EXPECT_EQ(frame(2), own(2));
+}
+
+TEST_F(WipeProceduresTest, ProgressIsTheFramesPlaceInTheWholeAnimation) {
+    makeAnimation(W, H, 11);
+    auto statuses = [&] {
+        QStringList s;
+        for (const QString& c : host->calls())
+            if (c.startsWith("quo_status")) s << c;
+        return s;
+    };
+    host->setRecording(true);
+    runPlain(Wipe2RightTo, 2, 6, kSwap);
+    EXPECT_EQ(statuses(), (QStringList{"quo_status(30)", "quo_status(40)", "quo_status(50)", "quo_status(60)"}));
+    for (Plain p : {Wipe2TopTo, Wipe2RightFrom, Wipe2TopFrom}) {
+        host->clearCalls();
+        runPlain(p, 2, 6, kSwap);
+        EXPECT_EQ(statuses().value(0), "quo_status(20)");
+        EXPECT_EQ(statuses().size(), 5);
+    }
+}
+
+TEST_F(WipeProceduresTest, HostCallsOfAPlainRun) {
+    host->setRecording(true);
+    runPlain(Wipe2RightFrom, 1, 3, kSwap);
+    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+    QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)"};
+    for (int i = 1; i <= 3; ++i)
+        expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set
+                 << QStringLiteral("quo_status(%1)").arg(QString::number(i / 3.0 * 100, 'g', 15));
+    expected << "quo_StatusClose" << "Quo_RestorePointer" << "Quo_Unlock";
+    EXPECT_EQ(host->calls(), expected);
+}
+
+TEST_F(WipeProceduresTest, AnUnknownSourceStillWalksTheRangeUnchanged) {
+    host->setRecording(true);
+    runPlain(Wipe2RightTo, 0, 2, "swap");
+    runPlain(Wipe2LeftFrom, 0, 2, "Stored Animation #1");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(i), own(i));
+    EXPECT_EQ(host->calls().filter("quo_status").size(), 5);
+}
+
+struct StoredToCase {
+    const char* name;
+    Stored proc;
+    Box box;  // frame 3's box of stored frame 1
+};
+
+TEST_F(WipeProceduresTest, StoredToWipesIntoTheSlotsFrames) {
+    // T = 5, s = 2, F = 3: frame 2 unchanged, frame 3 half way (stored frame 1), frame 4 stored frame 2.
+    const StoredToCase cases[] = {{"Wipe2RightToStored", Wipe2RightToStored, {0, 0, 50, H}},
+                                  {"Wipe2LeftToStored", Wipe2LeftToStored, {50, 0, W, H}},
+                                  {"Wipe2BottomToStored", Wipe2BottomToStored, {0, 0, W, 38}},
+                                  {"Wipe2TopToStored", Wipe2TopToStored, {0, 38, W, H}}};
+    lvtest::writeSlot(tempDir.path(), 0, 3, W, H);
+    for (const StoredToCase& c : cases) {
+        makeAnimation(W, H, 5);
+        int32_t s = 2;
+        int16_t slot = 0;
+        c.proc(s, slot);
+        ASSERT_EQ(host->model().totalFrames(), 5) << c.name;
+        EXPECT_EQ(frame(2), own(2)) << c.name;
+        EXPECT_TRUE(regionIs(frame(3), c.box, stored(1), own(3))) << c.name;
+        EXPECT_EQ(frame(4), stored(2)) << c.name;
+    }
+}
+
+struct StoredFromCase {
+    const char* name;
+    Stored proc;
+    Box box;  // frame 3's box of the animation's own frame 1
+};
+
+TEST_F(WipeProceduresTest, StoredFromWipesOutOfTheSlotsFrames) {
+    // T = 10, e = 2, F = 5: N = 2 stored frames inserted; frame 2 stored frame 2 whole; frame 3 half way;
+    // frame 4 the animation's frame 2; its frames 3..9 follow as 5..11.
+    const StoredFromCase cases[] = {{"Wipe2RightFromStored", Wipe2RightFromStored, {0, 0, 50, H}},
+                                    {"Wipe2LeftFromStored", Wipe2LeftFromStored, {50, 0, W, H}},
+                                    {"Wipe2BottomFromStored", Wipe2BottomFromStored, {0, 0, W, 38}},
+                                    {"Wipe2TopFromStored", Wipe2TopFromStored, {0, 38, W, H}}};
+    lvtest::writeSlot(tempDir.path(), 3, 5, W, H);
+    for (const StoredFromCase& c : cases) {
+        makeAnimation(W, H, 10);
+        int32_t e = 2;
+        int16_t slot = 3;
+        c.proc(e, slot);
+        ASSERT_EQ(host->model().totalFrames(), 12) << c.name;
+        for (int i = 0; i <= 2; ++i) EXPECT_EQ(frame(i), stored(i)) << c.name << " frame " << i;
+        EXPECT_TRUE(regionIs(frame(3), c.box, own(1), stored(3))) << c.name;
+        EXPECT_EQ(frame(4), own(2)) << c.name;
+        for (int i = 5; i <= 11; ++i) EXPECT_EQ(frame(i), own(i - 2)) << c.name << " frame " << i;
+    }
+}
+
+TEST_F(WipeProceduresTest, StoredRunsAppendOrInsertTheSlotsOtherFrames) {
+    // T = 10, F = 12, s = 4: the animation ends with 16 frames, 10..15 being stored frames 6..11.
+    lvtest::writeSlot(tempDir.path(), 0, 12, W, H);
+    makeAnimation(W, H, 10);
+    int32_t s = 4;
+    int16_t slot = 0;
+    Wipe2RightToStored(s, slot);
+    ASSERT_EQ(host->model().totalFrames(), 16);
+    EXPECT_EQ(frame(4), own(4));
+    EXPECT_TRUE(regionIs(frame(5), {0, 0, 20, H}, stored(1), own(5)));  // 1/5 x 101 = 20.2
+    EXPECT_EQ(frame(9), stored(5));
+    for (int i = 10; i <= 15; ++i) EXPECT_EQ(frame(i), stored(i - 4)) << i;
+
+    // e = 5: stored 0..5 at the head, frame 6 stored frame 6, frame 11 the animation's frame 5.
+    makeAnimation(W, H, 10);
+    int32_t e = 5;
+    Wipe2BottomFromStored(e, slot);
+    ASSERT_EQ(host->model().totalFrames(), 16);
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(frame(i), stored(i)) << i;
+    EXPECT_TRUE(regionIs(frame(7), {0, 0, W, 15}, own(1), stored(7)));  // 1/5 x 75 = 15
+    EXPECT_EQ(frame(11), own(5));
+    for (int i = 12; i <= 15; ++i) EXPECT_EQ(frame(i), own(i - 6)) << i;
+}
+
+TEST_F(WipeProceduresTest, ASlotOfAnotherSizeIsFittedToThePicture) {
+    lvtest::writeSlot(tempDir.path(), 1, 12, 40, 30);
+    makeAnimation(W, H, 10);
+    int32_t s = 4;
+    int16_t slot = 1;
+    Wipe2LeftToStored(s, slot);
+    ASSERT_EQ(host->model().totalFrames(), 16);
+    EXPECT_EQ(frame(9), stored(5));
+    for (int i = 10; i <= 15; ++i) EXPECT_EQ(frame(i), stored(i - 4)) << i;
+
+    makeAnimation(W, H, 10);
+    int32_t e = 5;
+    Wipe2TopFromStored(e, slot);
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(frame(i), stored(i)) << i;
+}
+
+TEST_F(WipeProceduresTest, StoredWipesReportNoProgressAndAMissingSlotChangesNothing) {
+    lvtest::writeSlot(tempDir.path(), 0, 3, W, H);
+    makeAnimation(W, H, 5);
+    host->setRecording(true);
+    int32_t s = 2;
+    int16_t slot = 0;
+    Wipe2TopToStored(s, slot);
+    EXPECT_TRUE(host->calls().filter("quo_status(").isEmpty());
+    EXPECT_EQ(host->calls().last(), "Quo_Unlock");
+    EXPECT_TRUE(host->calls().contains("quo_StatusClose"));
+
+    host->clearCalls();
+    slot = 2;
+    Wipe2RightFromStored(s, slot);
+    EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Slot Empty)"});
+    EXPECT_EQ(host->model().totalFrames(), 5);
+}

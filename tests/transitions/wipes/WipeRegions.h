@@ -1,0 +1,31 @@
+#pragma once
+// Checks that a picture holds one picture inside a rectangle (bounds inclusive) and another outside it.
+#include "core/ColorPlane.h"
+#include "transitions/wipes/WipeGeometry.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace lvtest {
+
+inline const lv::wipes::Box kNoBox{0, 0, -1, -1};
+
+inline ::testing::AssertionResult regionIs(const lv::RgbPlanes& p, lv::wipes::Box b, const lv::RgbPlanes& inside,
+                                           const lv::RgbPlanes& outside) {
+    for (int c = 0; c < 3; ++c)
+        for (int32_t y = 0; y <= p.H(); ++y)
+            for (int32_t x = 0; x <= p.W(); ++x) {
+                const bool in = x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2;
+                const uint8_t want = (in ? inside : outside)[c].at(x, y);
+                if (p[c].at(x, y) != want) {
+                    std::ostringstream s;
+                    s << "plane " << c << " at (" << x << ", " << y << ") is " << int(p[c].at(x, y)) << ", expected "
+                      << int(want) << (in ? " (inside " : " (outside ") << b.x1 << ", " << b.y1 << ", " << b.x2
+                      << ", " << b.y2 << ")";
+                    return ::testing::AssertionFailure() << s.str();
+                }
+            }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace lvtest
