@@ -1,4 +1,6 @@
 // Starts the stand-in host window and, beside it, the effects panel.
+#include "core/FormLayout.h"
+#include "panel/Mainfrm.h"
 #include "quorvelle/HostWindow.h"
 #include "quorvelle/QtHostUi.h"
 #include "quorvelle/Quorvelle.h"
@@ -25,7 +27,7 @@ QString privateTempDir() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("quorvelle");
-    QApplication::setFont(QFont("Arial", 8));
+    QApplication::setFont(lv::formFont());
 
     quorvelle::QtHostUi ui;
     quorvelle::Quorvelle host(ui, privateTempDir(), QCoreApplication::applicationDirPath());
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
     window.show();
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1) window.openFile(args.at(1));
+
+    lv::Mainfrm panel;
+    panel.move(window.frameGeometry().topRight() + QPoint(8, 0));
+    panel.show();
 
     const int rc = QApplication::exec();
     quorvelle::Quorvelle::setRunning(nullptr);

@@ -1,0 +1,27 @@
+#include "panel/Dispatch.h"
+
+#include "core/frmMultiAnims.h"
+
+namespace lv {
+
+// One line per entry; the kinds of row, for the entries still to come:
+//   dialogRow<frmWipes>("Wipes"),
+//   dialogRow<frmFrameSwap>("Frame Swapper", Condition::FrameTest),
+//   dialogRow<frmSave2AnimGif>("Export To AnimGif", Condition::FrameTest, &frmSave2AnimGif::Fill_Frame_List),
+//   actionRow("Copy Current Frame To Alpha", SendMain2Alpha, Condition::Question, kAskFrameToAlpha),
+//   actionRow("Export Anim as Animated Mask", AMaskExport, Condition::FrameTest),
+//   actionRow(kOpenAnimGifMenu, [](Mainfrm& m) { Import_Anim_Gif_Direct("", *m.TempImg); }),
+const std::vector<DispatchRow>& dispatchTable() {
+    static const std::vector<DispatchRow> rows = {
+        dialogRow<frmMultiAnims>("Stored Animations"),
+    };
+    return rows;
+}
+
+const DispatchRow* findRow(const QString& entry) {
+    for (const DispatchRow& r : dispatchTable())
+        if (r.entry == entry) return &r;
+    return nullptr;
+}
+
+}  // namespace lv

@@ -1,0 +1,75 @@
+#pragma once
+// The dispatch table: what a double-click on an effect entry (or a menu item) does, keyed by the entry's
+// text. A row exists once its dialog or action is built; an entry without a row does what a text that
+// matches no entry does: nothing. One row per entry in Dispatch.cpp.
+#include "core/FormHost.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace lv {
+
+class Mainfrm;
+
+enum class Condition {
+    None,
+    FrameTest,  // refused with "Must have animation in memory!" while the host has no frames
+    Question,   // runs unless the answer to the row's question is 2
+};
+
+struct DispatchRow {
+    QString entry;
+    Condition condition = Condition::None;
+    QString question;
+    std::function<QWidget*()> open;           // shows the dialog; the panel then hides
+    std::function<void(QWidget&)> afterShow;  // after showing, before the panel hides; effect entries only
+    std::function<void(Mainfrm&)> run;        // a direct action; the panel stays shown
+};
+
+// Shows Form's one live instance, modeless and without owner.
+template <class Form>
+DispatchRow dialogRow(const QString& entry, Condition condition = Condition::None,
+                      void (Form::*afterShow)() = nullptr) {
+    DispatchRow r;
+    r.entry = entry;
+    r.condition = condition;
+    r.open = [] {
+        Form& f = openForm<Form>();
+        f.show();
+        return static_cast<QWidget*>(&f);
+    };
+    if (afterShow) r.afterShow = [afterShow](QWidget& w) { (static_cast<Form&>(w).*afterShow)(); };
+    return r;
+}
+
+inline DispatchRow actionRow(const QString& entry, std::function<void(Mainfrm&)> run,
+                             Condition condition = Condition::None, const QString& question = {}) {
+    DispatchRow r;
+    r.entry = entry;
+    r.condition = condition;
+    r.question = question;
+    r.run = std::move(run);
+    return r;
+}
+
+inline DispatchRow actionRow(const QString& entry, void (*run)(), Condition condition = Condition::None,
+                             const QString& question = {}) {
+    return actionRow(entry, [run](Mainfrm&) { run(); }, condition, question);
+}
+
+// The questions of the direct actions.
+inline const QString kAskFrameToAlpha =
+    QStringLiteral("\nOverwrite Alpha Channel with Current Frame?\n\nWarning: This cannot be undone.");
+inline const QString kAskSwapToAlpha =
+    QStringLiteral("\nOverwrite Alpha Channel with Swap Buffer?\n\nWarning: This cannot be undone.");
+inline const QString kAskOverwriteBuffer = QStringLiteral("\nThis will overwrite the current buffer!\n\nProceed?");
+
+// The menu item "Open AnimGif" has a row of its own under this key, which no effect entry carries.
+inline const QString kOpenAnimGifMenu = QStringLiteral("Open AnimGif");
+
+const std::vector<DispatchRow>& dispatchTable();
+const DispatchRow* findRow(const QString& entry);
+
+}  // namespace lv

@@ -1,0 +1,268 @@
+#include "panel/Mainfrm.h"
+
+#include "core/FormLayout.h"
+#include "core/HostRelease.h"
+#include "core/Theme.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenuBar>
+
+namespace lv {
+
+namespace {
+
+constexpr int kClientWidthTwips = 4635;
+constexpr int kClientHeightTwips = 2670;
+constexpr int kFullHeightTwips = 3285;
+constexpr int kShrunkHeightTwips = 600;
+// Title bar, menu bar and borders: what the window's height has beyond its client area.
+constexpr int kNonClientTwips = kFullHeightTwips - kClientHeightTwips;
+
+const QString kNeedAnimation = QStringLiteral("Must have animation in memory!");
+
+}  // namespace
+
+const std::vector<Category>& categories() {
+    static const std::vector<Category> table = {
+        {"Alpha Masks",
+         {"Alpha Mask Filter", "Copy Current Frame To Alpha", "Copy Swap Buffer To Alpha", "Alpha Wipes",
+          "Alpha Fades", "Alpha Slides", "Export Anim as Animated Mask", "Import Animated Mask",
+          "Animated Alpha Mask Filter"}},
+        {"Transitions",
+         {"Wipes", "Fades", "Doors", "Boxes", "Stripes/Weaves", "Pushes", "Rows/Columns", "Crosses", "Slides",
+          "Threshold Mask", "Push Stripes", "Slide Stripes", "Block Out", "Dissolves", "Blinds", "Diamonds", "Iris",
+          "Lines", "X Transition", "Circles", "Stretch/Squeeze"}},
+        {"Filters",
+         {"Toonify Filter", "Sketch Filter (Hard Line)", "Sketch Filter (Soft Line)", "NightVision",
+          "Channel Threshold", "GreyOut"}},
+        {"Other FX",
+         {"Vertical Hold", "White Noise (TV Snow)", "Animated Threshold", "Ping Pong Animation", "Flicker", "Focus"}},
+        {"Utilities",
+         {"Frame Swapper", "Frame Copier", "Stored Animations", "Combine with Stored", "Composite with Stored",
+          "Attach to Stored", "Anim to Spritesheet", "Import AnimGif", "Export To AnimGif", "Export Transparent PNG",
+          "Export Anim To MNG"}},
+    };
+    return table;
+}
+
+Mainfrm::Mainfrm() : endProgram([] { QCoreApplication::exit(0); }) {
+    setWindowTitle(QStringLiteral("Lumvane 1.2"));
+    setFont(formFont());
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+
+    lblCategory = new QLabel(QStringLiteral("Categories"), client);
+    lblCategory->setGeometry(twipsRect(240, 120, 1455, 255));
+    List1 = new QListWidget(client);
+    List1->setGeometry(twipsRect(240, 360, 1455, 2130));
+    lblPlugins = new QLabel(QStringLiteral("Plug-ins"), client);
+    lblPlugins->setGeometry(twipsRect(2040, 120, 2415, 255));
+    List2 = new QListWidget(client);
+    List2->setGeometry(twipsRect(2040, 360, 2415, 2130));
+    Image1 = new QLabel(client);
+    Image1->hide();
+    TempPic = new PictureBox(client, 0);
+    TempPic->hide();
+    TempImg = new QLabel(client);
+    TempImg->hide();
+
+    buildMenus();
+    setHeightTwips(kFullHeightTwips);
+
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    List2->viewport()->installEventFilter(this);
+
+    // Form_Load
+    setMainPanel(this);
+    host_.Quo_SendFormObject(this, 0);
+    Fill_Categories();
+    List1->setCurrentRow(0);
+    Apply_Theme();
+    full_ = true;
+}
+
+void Mainfrm::buildMenus() {
+    menuFile = menuBar()->addMenu(QStringLiteral("File"));
+    menuImportAnimGif = menuFile->addAction(QStringLiteral("Open AnimGif"), this, [this] { menuImportAnimGif_Click(); });
+    menuExportAnimGif = menuFile->addAction(QStringLiteral("Save As AnimGif"), this, [this] { menuExportAnimGif_Click(); });
+    menuQuit = menuFile->addAction(QStringLiteral("Quit"), this, [this] { menuQuit_Click(); });
+    menuTools = menuBar()->addMenu(QStringLiteral("Tools"));
+    menuComposite = menuTools->addAction(QStringLiteral("Compositing Panel"), this, [this] { menuComposite_Click(); });
+    menuCombine = menuTools->addAction(QStringLiteral("Combine with Stored"), this, [this] { menuCombine_Click(); });
+    menuStored = menuTools->addAction(QStringLiteral("Stored Animations Panel"), this, [this] { menuStored_Click(); });
+    menuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    menuAbout = menuHelp->addAction(QStringLiteral("About"), this, [this] { menuAbout_Click(); });
+    menuMinimize = menuBar()->addAction(QStringLiteral("[Shrink]"));
+    connect(menuMinimize, &QAction::triggered, this, [this] { menuMinimize_Click(); });
+}
+
+void Mainfrm::setHeightTwips(int t) {
+    heightTwips_ = t;
+    // Qt's window height has the menu bar in it but not the title bar.
+    const int menu = menuBar()->sizeHint().height();
+    setFixedSize(twips(kClientWidthTwips), std::max(menu, twips(t - kNonClientTwips) + menu));
+}
+
+void Mainfrm::Apply_Theme() {
+    const ThemeColors t = readTheme();
+    setColors(*List1, t.textboxFill(), t.textboxText());
+    setColors(*List2, t.textboxFill(), t.textboxText());
+    setBackColor(*centralWidget(), kBackdropColor);
+    setColors(*lblCategory, t.textboxFill(), t.textboxText());
+    setColors(*lblPlugins, t.textboxFill(), t.textboxText());
+    // The wallpaper step ends quietly at its first failure; the colours stay.
+    try {
+        const QString path = host_.Quo_WallpaperFilename();
+        Image1->hide();
+        QImage picture;
+        if (path.isEmpty() || !picture.load(path)) return;
+        Image1->setPixmap(QPixmap::fromImage(picture));
+        Image1->resize(picture.size());
+        setWallpaperPicture(picture);
+        Draw_Pattern(*this);
+    } catch (const std::exception&) {
+    }
+}
+
+void Mainfrm::Fill_Categories() {
+    for (const Category& c : categories()) List1->addItem(c.name);
+}
+
+QString Mainfrm::List1Text() const {
+    const auto items = List1->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+QString Mainfrm::List2Text() const {
+    const auto items = List2->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+void Mainfrm::List1_Click() {
+    List2->clear();
+    const QString name = List1Text();
+    for (const Category& c : categories())
+        if (c.name == name) List2->addItems(c.entries);
+    List2->setCurrentRow(-1);
+}
+
+bool Mainfrm::eventFilter(QObject* watched, QEvent* event) {
+    // A double-click anywhere in the effect list, on an entry or not.
+    if (watched == List2->viewport() && event->type() == QEvent::MouseButtonDblClick) List2_DblClick();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Mainfrm::List2_DblClick() { Run_Selected_Effect(); }
+
+void Mainfrm::Run_Selected_Effect() {
+    try {
+        host_.Quo_StopAnimation();
+    } catch (const std::exception& e) {
+        reportError(host_, e);
+        return;
+    }
+    runEntry(List2Text(), false);
+}
+
+void Mainfrm::runEntry(const QString& entry, bool fromMenu) {
+    if (const DispatchRow* row = findRow(entry)) runRow(*row, fromMenu);
+}
+
+void Mainfrm::runRow(const DispatchRow& row, bool fromMenu) {
+    try {
+        switch (row.condition) {
+        case Condition::None:
+            break;
+        case Condition::FrameTest:
+            if (host_.Quo_GetTotalFrames() == 0) {
+                host_.Quo_MessageBox(kNeedAnimation);
+                return;
+            }
+            break;
+        case Condition::Question:
+            if (host_.Quo_QuestionBox(row.question) == 2) return;
+            break;
+        }
+        if (row.open) {
+            QWidget* dialog = row.open();
+            if (!fromMenu && row.afterShow) row.afterShow(*dialog);
+            hide();
+        } else if (row.run) {
+            row.run(*this);
+        }
+    } catch (const std::exception& e) {
+        reportError(host_, e);
+    }
+}
+
+void Mainfrm::menuImportAnimGif_Click() { runEntry(kOpenAnimGifMenu, true); }
+void Mainfrm::menuExportAnimGif_Click() { runEntry(QStringLiteral("Export To AnimGif"), true); }
+void Mainfrm::menuQuit_Click() { Quit_With_Cleanup(); }
+void Mainfrm::menuComposite_Click() { runEntry(QStringLiteral("Composite with Stored"), true); }
+void Mainfrm::menuCombine_Click() { runEntry(QStringLiteral("Combine with Stored"), true); }
+void Mainfrm::menuStored_Click() { runEntry(QStringLiteral("Stored Animations"), true); }
+
+void Mainfrm::menuAbout_Click() {
+    setEnabled(false);
+    try {
+        host_.Quo_MessageBox(QStringLiteral("Lumvane 1.2\n(c) The Lumvane developers\nhttps://lumvane.example"));
+    } catch (const std::exception& e) {
+        reportError(host_, e);
+    }
+    setEnabled(true);
+    activateWindow();
+    setFocus();
+}
+
+void Mainfrm::menuMinimize_Click() {
+    if (full_) {
+        menuMinimize->setText(QStringLiteral("[Grow]"));
+        setHeightTwips(kShrunkHeightTwips);
+        full_ = false;
+    } else {
+        menuMinimize->setText(QStringLiteral("[Shrink]"));
+        setHeightTwips(kFullHeightTwips);
+        full_ = true;
+    }
+}
+
+void Mainfrm::clearUndoFiles() {
+    const QString anim = host_.Quo_GetTempDir() + "/AnimUndo.dat";
+    if (!QFile::exists(anim)) return;
+    if (host_.Quo_QuestionBox(QStringLiteral("\nClear Animation Undo file?")) == 2) return;
+    QFile::remove(anim);
+    for (const char* name : {"/AlphaUndo.dat", "/SwapUndo.dat"}) {
+        const QString path = host_.Quo_GetTempDir() + name;
+        if (QFile::exists(path)) QFile::remove(path);
+    }
+}
+
+void Mainfrm::Quit_With_Cleanup() {
+    try {
+        clearUndoFiles();
+    } catch (const std::exception& e) {
+        reportError(host_, e);
+    }
+    // At once: the host's pointer and lock are left as they are on this path.
+    endProgram();
+}
+
+void Mainfrm::closeEvent(QCloseEvent* e) {
+    try {
+        clearUndoFiles();
+    } catch (const std::exception& err) {
+        reportError(host_, err);
+    }
+    try {
+        host_.Quo_RestorePointer();
+        host_.Quo_Unlock();
+    } catch (const std::exception& err) {
+        reportError(host_, err);
+    }
+    e->accept();
+    endProgram();
+}
+
+}  // namespace lv

@@ -1,0 +1,92 @@
+#pragma once
+// The effects panel: five categories, the effects of the chosen one, and a double-click that opens the
+// effect's dialog (the panel hides until the dialog is done) or runs its direct action. It also holds the
+// host's wallpaper (Image1) and the scratch picture box TempPic that the direct GIF import draws into.
+#include "core/PictureBox.h"
+#include "host/HostObject.h"
+#include "panel/Dispatch.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace lv {
+
+struct Category {
+    QString name;
+    QStringList entries;
+};
+
+// The categories and their effect entries, in the order they are listed.
+const std::vector<Category>& categories();
+
+class Mainfrm : public QMainWindow {
+    Q_OBJECT
+public:
+    Mainfrm();
+
+    void Fill_Categories();
+    void List1_Click();
+    void List2_DblClick();
+    void Run_Selected_Effect();
+    // Runs a row of the dispatch table with its condition; menu items skip the row's afterShow.
+    void runRow(const DispatchRow& row, bool fromMenu);
+
+    void menuImportAnimGif_Click();
+    void menuExportAnimGif_Click();
+    void menuQuit_Click();
+    void menuComposite_Click();
+    void menuCombine_Click();
+    void menuStored_Click();
+    void menuAbout_Click();
+    void menuMinimize_Click();
+    void Quit_With_Cleanup();
+
+    QString List1Text() const;  // the selected entry's text, "" when none is selected
+    QString List2Text() const;
+    int heightTwips() const { return heightTwips_; }
+    bool fullHeight() const { return full_; }
+
+    // Ends the program at once; tests put a probe here.
+    std::function<void()> endProgram;
+
+    QLabel* lblCategory;
+    QLabel* lblPlugins;
+    QListWidget* List1;
+    QListWidget* List2;
+    QLabel* Image1;     // the wallpaper, never shown
+    PictureBox* TempPic;
+    QLabel* TempImg;
+    QMenu* menuFile;
+    QMenu* menuTools;
+    QMenu* menuHelp;
+    QAction* menuImportAnimGif;
+    QAction* menuExportAnimGif;
+    QAction* menuQuit;
+    QAction* menuComposite;
+    QAction* menuCombine;
+    QAction* menuStored;
+    QAction* menuAbout;
+    QAction* menuMinimize;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;  // Form_QueryUnload, Form_Unload
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Apply_Theme();
+    void buildMenus();
+    void runEntry(const QString& entry, bool fromMenu);
+    void clearUndoFiles();  // the quit clean-up's question and deletions
+    void setHeightTwips(int t);
+
+    HostObject host_;
+    bool full_ = true;
+    int heightTwips_ = 3285;
+};
+
+}  // namespace lv

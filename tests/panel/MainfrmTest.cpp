@@ -1,0 +1,349 @@
+#include "panel/Mainfrm.h"
+
+#include "core/Theme.h"
+#include "core/frmMultiAnims.h"
+#include "support/HostFixture.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+using namespace lvtest;
+
+namespace {
+
+// The entries as the panel must list them, category by category.
+const std::vector<std::pair<QString, QStringList>> kExpected = {
+    {"Alpha Masks",
+     {"Alpha Mask Filter", "Copy Current Frame To Alpha", "Copy Swap Buffer To Alpha", "Alpha Wipes", "Alpha Fades",
+      "Alpha Slides", "Export Anim as Animated Mask", "Import Animated Mask", "Animated Alpha Mask Filter"}},
+    {"Transitions",
+     {"Wipes", "Fades", "Doors", "Boxes", "Stripes/Weaves", "Pushes", "Rows/Columns", "Crosses", "Slides",
+      "Threshold Mask", "Push Stripes", "Slide Stripes", "Block Out", "Dissolves", "Blinds", "Diamonds", "Iris",
+      "Lines", "X Transition", "Circles", "Stretch/Squeeze"}},
+    {"Filters",
+     {"Toonify Filter", "Sketch Filter (Hard Line)", "Sketch Filter (Soft Line)", "NightVision", "Channel Threshold",
+      "GreyOut"}},
+    {"Other FX",
+     {"Vertical Hold", "White Noise (TV Snow)", "Animated Threshold", "Ping Pong Animation", "Flicker", "Focus"}},
+    {"Utilities",
+     {"Frame Swapper", "Frame Copier", "Stored Animations", "Combine with Stored", "Composite with Stored",
+      "Attach to Stored", "Anim to Spritesheet", "Import AnimGif", "Export To AnimGif", "Export Transparent PNG",
+      "Export Anim To MNG"}},
+};
+
+QStringList items(const QListWidget& list) {
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i) out << list.item(i)->text();
+    return out;
+}
+
+int g_probeBuilt = 0, g_probeFilled = 0;
+
+class ProbeDialog : public QWidget {
+public:
+    ProbeDialog() { ++g_probeBuilt; }
+    void fill() { ++g_probeFilled; }
+};
+
+class PanelTest : public HostFixture {
+protected:
+    PanelTest() {
+        host->setRecording(true);
+        panel = std::make_unique<lv::Mainfrm>();
+        panel->endProgram = [this] { ++ended; };
+        panel->show();
+    }
+    ~PanelTest() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<lv::frmMultiAnims*>(w)) delete w;
+        panel.reset();
+        lv::setWallpaperPicture(QImage());
+    }
+
+    void select(const QString& entry) {
+        for (size_t c = 0; c < kExpected.size(); ++c) {
+            const int i = static_cast<int>(kExpected[c].second.indexOf(entry));
+            if (i < 0) continue;
+            panel->List1->setCurrentRow(static_cast<int>(c));
+            panel->List2->setCurrentRow(i);
+            return;
+        }
+        FAIL() << "no entry " << entry.toStdString();
+    }
+    // A double-click of the mouse on the selected entry.
+    void doubleClick() {
+        const QModelIndex at = panel->List2->currentIndex();
+        const QPoint pos = at.isValid() ? panel->List2->visualRect(at).center() : QPoint(2, 2);
+        QMouseEvent e(QEvent::MouseButtonDblClick, pos, panel->List2->viewport()->mapToGlobal(pos), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel->List2->viewport(), &e);
+    }
+    lv::frmMultiAnims* openSlotsPanel() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<lv::frmMultiAnims*>(w); f && f->isVisible() && !f->property(lv::kReleasedProperty).toBool())
+                return f;
+        return nullptr;
+    }
+    void writeFile(const QString& name) {
+        QFile f(temp(name));
+        f.open(QIODevice::WriteOnly);
+        f.write("x");
+    }
+
+    std::unique_ptr<lv::Mainfrm> panel;
+    int ended = 0;
+};
+
+TEST_F(PanelTest, StartsWithTheCategoriesAndTheFirstOnesEffects) {
+    EXPECT_EQ(panel->windowTitle(), "Lumvane 1.2");
+    EXPECT_EQ(host->calls().first(), "Quo_SendFormObject(0)");
+    QStringList names;
+    for (const auto& c : kExpected) names << c.first;
+    EXPECT_EQ(items(*panel->List1), names);
+    EXPECT_EQ(panel->List1Text(), "Alpha Masks");
+    EXPECT_EQ(items(*panel->List2), kExpected[0].second);
+    EXPECT_EQ(panel->List2Text(), "");
+    EXPECT_EQ(lv::mainPanel(), panel.get());
+    EXPECT_TRUE(panel->fullHeight());
+    EXPECT_EQ(panel->heightTwips(), 3285);
+}
+
+TEST_F(PanelTest, MenusInTheirOrder) {
+    QStringList top;
+    for (QAction* a : panel->menuBar()->actions()) top << a->text();
+    EXPECT_EQ(top, (QStringList{"File", "Tools", "Help", "[Shrink]"}));
+    auto texts = [](QMenu* m) {
+        QStringList t;
+        for (QAction* a : m->actions()) t << a->text();
+        return t;
+    };
+    EXPECT_EQ(texts(panel->menuFile), (QStringList{"Open AnimGif", "Save As AnimGif", "Quit"}));
+    EXPECT_EQ(texts(panel->menuTools), (QStringList{"Compositing Panel", "Combine with Stored", "Stored Animations Panel"}));
+    EXPECT_EQ(texts(panel->menuHelp), QStringList{"About"});
+}
+
+TEST_F(PanelTest, EachCategoryListsItsEntriesOnceWithNothingSelected) {
+    for (size_t c = 0; c < kExpected.size(); ++c) {
+        panel->List1->setCurrentRow(static_cast<int>(c));
+        panel->List1_Click();  // chosen again: cleared before it is filled
+        EXPECT_EQ(items(*panel->List2), kExpected[c].second) << kExpected[c].first.toStdString();
+        EXPECT_TRUE(panel->List2->selectedItems().isEmpty());
+    }
+}
+
+TEST_F(PanelTest, DoubleClickWithNothingSelectedOnlyStopsPlayback) {
+    host->clearCalls();
+    doubleClick();
+    EXPECT_EQ(host->calls(), QStringList{"Quo_StopAnimation"});
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(PanelTest, EntriesNotBuiltYetDoWhatAnUnknownTextDoes) {
+    int unbuilt = 0;
+    for (const auto& c : kExpected)
+        for (const QString& entry : c.second) {
+            if (lv::findRow(entry)) continue;
+            ++unbuilt;
+            select(entry);
+            host->clearCalls();
+            doubleClick();
+            EXPECT_EQ(host->calls(), QStringList{"Quo_StopAnimation"}) << entry.toStdString();
+            EXPECT_TRUE(panel->isVisible()) << entry.toStdString();
+        }
+    EXPECT_GT(unbuilt, 0);
+    EXPECT_TRUE(ui.log.isEmpty());
+}
+
+TEST_F(PanelTest, EveryRowIsAListedEntryOrTheGifMenu) {
+    for (const lv::DispatchRow& row : lv::dispatchTable()) {
+        bool listed = row.entry == lv::kOpenAnimGifMenu;
+        for (const auto& c : kExpected) listed = listed || c.second.contains(row.entry);
+        EXPECT_TRUE(listed) << row.entry.toStdString();
+    }
+}
+
+TEST_F(PanelTest, StoredAnimationsOpensTheSlotsPanelFreshAfterDone) {
+    select("Stored Animations");  // no frame test: the host has no frames
+    doubleClick();
+    lv::frmMultiAnims* first = openSlotsPanel();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(ui.log.isEmpty());
+
+    first->cmdCancel_Click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(openSlotsPanel(), nullptr);
+
+    doubleClick();
+    lv::frmMultiAnims* second = openSlotsPanel();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+}
+
+TEST_F(PanelTest, FrameTestRefusesWithoutFramesAndOpensWithThem) {
+    g_probeBuilt = g_probeFilled = 0;
+    const lv::DispatchRow row = lv::dialogRow<ProbeDialog>("Probe", lv::Condition::FrameTest, &ProbeDialog::fill);
+
+    panel->runRow(row, false);
+    EXPECT_EQ(ui.messages, QStringList{"Must have animation in memory!"});
+    EXPECT_EQ(g_probeBuilt, 0);
+    EXPECT_TRUE(panel->isVisible());
+
+    makeAnimation(2, 2, 3);
+    panel->runRow(row, false);
+    EXPECT_EQ(g_probeBuilt, 1);
+    EXPECT_EQ(g_probeFilled, 1);
+    EXPECT_TRUE(lv::openForm<ProbeDialog>().isVisible());
+    EXPECT_FALSE(panel->isVisible());
+
+    lv::formDone(lv::openForm<ProbeDialog>());
+    panel->runRow(row, true);  // from a menu: no afterShow
+    EXPECT_EQ(g_probeBuilt, 2);  // a fresh one after Done
+    EXPECT_EQ(g_probeFilled, 1);
+    delete &lv::openForm<ProbeDialog>();
+}
+
+TEST_F(PanelTest, QuestionRowsRunUnlessTheAnswerIsTwo) {
+    int runs = 0;
+    const lv::DispatchRow row =
+        lv::actionRow("Probe", [&](lv::Mainfrm&) { ++runs; }, lv::Condition::Question, lv::kAskFrameToAlpha);
+    ui.questionAnswers = {2, 1, 7};
+    panel->runRow(row, false);
+    EXPECT_EQ(runs, 0);
+    panel->runRow(row, false);
+    panel->runRow(row, false);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(ui.log.first(),
+              "question: \nOverwrite Alpha Channel with Current Frame?\n\nWarning: This cannot be undone.");
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(PanelTest, AnActionThatFailsIsReported) {
+    const lv::DispatchRow row = lv::actionRow("Probe", [](lv::Mainfrm&) { throw std::runtime_error("broken"); });
+    panel->runRow(row, false);
+    EXPECT_EQ(ui.messages, QStringList{"broken"});
+}
+
+TEST_F(PanelTest, MenusSkipThePlaybackStop) {
+    host->clearCalls();
+    panel->menuStored_Click();
+    EXPECT_NE(openSlotsPanel(), nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(host->calls().contains("Quo_StopAnimation"));
+
+    panel->show();
+    for (auto click : {&lv::Mainfrm::menuExportAnimGif_Click, &lv::Mainfrm::menuComposite_Click,
+                       &lv::Mainfrm::menuCombine_Click, &lv::Mainfrm::menuImportAnimGif_Click}) {
+        if (click == &lv::Mainfrm::menuExportAnimGif_Click && lv::findRow("Export To AnimGif")) continue;
+        if (click == &lv::Mainfrm::menuComposite_Click && lv::findRow("Composite with Stored")) continue;
+        if (click == &lv::Mainfrm::menuCombine_Click && lv::findRow("Combine with Stored")) continue;
+        if (click == &lv::Mainfrm::menuImportAnimGif_Click && lv::findRow(lv::kOpenAnimGifMenu)) continue;
+        (panel.get()->*click)();
+        EXPECT_TRUE(panel->isVisible());
+    }
+}
+
+TEST_F(PanelTest, ShrinkThenGrow) {
+    const int fullPixels = panel->height();
+    panel->menuMinimize_Click();
+    EXPECT_EQ(panel->menuMinimize->text(), "[Grow]");
+    EXPECT_EQ(panel->heightTwips(), 600);
+    EXPECT_FALSE(panel->fullHeight());
+    EXPECT_LT(panel->height(), fullPixels);
+    panel->menuMinimize_Click();
+    EXPECT_EQ(panel->menuMinimize->text(), "[Shrink]");
+    EXPECT_EQ(panel->heightTwips(), 3285);
+    EXPECT_EQ(panel->height(), fullPixels);
+}
+
+TEST_F(PanelTest, AboutShowsThreeLinesAndGivesThePanelBack) {
+    panel->menuAbout_Click();
+    ASSERT_EQ(ui.messages.size(), 1);
+    const QStringList lines = ui.messages.first().split('\n');
+    EXPECT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.first(), "Lumvane 1.2");
+    EXPECT_TRUE(panel->isEnabled());
+}
+
+struct QuitCase {
+    bool animUndo;
+    int answer;  // 0: no question expected
+    bool deleted;
+};
+
+TEST_F(PanelTest, QuitAsksOnlyWhenTheAnimationUndoExists) {
+    const QuitCase cases[] = {{false, 0, false}, {true, 2, false}, {true, 1, true}};
+    for (const QuitCase& c : cases) {
+        if (c.animUndo) writeFile("AnimUndo.dat");
+        writeFile("AlphaUndo.dat");
+        writeFile("SwapUndo.dat");
+        ui.clear();
+        if (c.answer) ui.questionAnswers = {c.answer};
+        host->setLocked(true);
+        ended = 0;
+
+        panel->menuQuit_Click();
+
+        EXPECT_EQ(ui.log.size(), c.answer ? 1 : 0);
+        if (c.answer) EXPECT_EQ(ui.log.first(), "question: \nClear Animation Undo file?");
+        EXPECT_EQ(QFile::exists(temp("AlphaUndo.dat")), !c.deleted);
+        EXPECT_EQ(QFile::exists(temp("SwapUndo.dat")), !c.deleted);
+        EXPECT_EQ(QFile::exists(temp("AnimUndo.dat")), c.animUndo && !c.deleted);
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(host->locked());  // Quit ends at once, without unlocking
+        QFile::remove(temp("AnimUndo.dat"));
+    }
+}
+
+TEST_F(PanelTest, YesDeletesOnlyTheFilesThatExist) {
+    writeFile("AnimUndo.dat");
+    writeFile("SwapUndo.dat");
+    ui.questionAnswers = {1};
+    panel->menuQuit_Click();
+    EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));
+    EXPECT_FALSE(QFile::exists(temp("SwapUndo.dat")));
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(PanelTest, ClosingThePanelCleansUpAndReleasesTheHost) {
+    writeFile("AnimUndo.dat");
+    ui.questionAnswers = {1};
+    host->setLocked(true);
+    host->setBusyPointer(true);
+    panel->close();
+    EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));
+    EXPECT_FALSE(host->locked());
+    EXPECT_FALSE(host->busyPointer());
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(PanelTest, DefaultThemeColoursTheListsAndLabels) {
+    const QColor fill(85, 85, 102), text(255, 238, 136);
+    for (QWidget* w : {static_cast<QWidget*>(panel->List1), static_cast<QWidget*>(panel->List2),
+                       static_cast<QWidget*>(panel->lblCategory), static_cast<QWidget*>(panel->lblPlugins)}) {
+        EXPECT_EQ(w->palette().color(QPalette::Base), fill);
+        EXPECT_EQ(w->palette().color(QPalette::Text), text);
+    }
+    EXPECT_EQ(panel->centralWidget()->palette().color(QPalette::Window), QColor(143, 149, 158));
+}
+
+TEST_F(PanelTest, WallpaperIsLoadedHiddenButNotTiledBeforeTheFirstShow) {
+    QImage tile(6, 4, QImage::Format_RGB32);
+    tile.fill(Qt::green);
+    tile.save(temp("wall.bmp"));
+    host->setWallpaper(temp("wall.bmp"));
+    lv::Mainfrm fresh;
+    EXPECT_FALSE(fresh.Image1->isVisible());
+    EXPECT_EQ(fresh.Image1->pixmap().size(), QSize(6, 4));
+    EXPECT_EQ(lv::wallpaperPicture().size(), QSize(6, 4));
+    EXPECT_TRUE(fresh.centralWidget()->palette().brush(QPalette::Window).textureImage().isNull());
+
+    host->setWallpaper(temp("missing.bmp"));
+    lv::setWallpaperPicture(QImage());
+    lv::Mainfrm without;
+    EXPECT_TRUE(without.Image1->pixmap().isNull());
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+}  // namespace
