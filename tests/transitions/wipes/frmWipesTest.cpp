@@ -1,0 +1,166 @@
+// The wipe dialog driven offscreen: its controls, its dispatch to the sixteen wipes, the host calls of
+// "Apply", stored runs and undo.
+#include "dialog/DialogProbe.h"
+#include "dialog/QtPrint.h"
+#include "dialog/SlotFiles.h"
+#include "support/HostFixture.h"
+#include "support/Planes.h"
+#include "transitions/wipes/WipeRegions.h"
+#include "transitions/wipes/frmWipes.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace lv;
+using lv::wipes::Box;
+using lvtest::entries;
+using lvtest::numbers;
+using lvtest::regionIs;
+using lvtest::solid;
+
+namespace {
+constexpr int32_t W = 101, H = 75;
+}
+
+class frmWipesTest : public lvtest::HostFixture {
+protected:
+    void animation(int frames) {
+        makeAnimation(W, H, frames);
+        for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
+            host->model().setSwap(c, ColorPlane(W, H, 250));
+    }
+    static void choose(QComboBox* list, const QString& text) {
+        const int i = list->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        list->setCurrentIndex(i);
+    }
+    RgbPlanes frame(int i) { return host->model().frameRef(i); }
+    static RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
+    static RgbPlanes swap() { return solid(W, H, 250, 250, 250); }
+    static RgbPlanes stored(int k) { return lvtest::storedFrame(W, H, k); }
+};
+
+TEST_F(frmWipesTest, ItsControlsAndTexts) {
+    animation(3);
+    frmWipes d;
+    EXPECT_EQ(d.windowTitle(), "Lumvane-Wipes");
+    EXPECT_EQ(d.size(), QSize(320, 210));
+    EXPECT_EQ(d.cboWipeOptions->objectName(), "cboWipeOptions");
+    EXPECT_EQ(entries(d.cboWipeOptions), sourceListFull());
+    EXPECT_EQ(entries(d.cboTransitions),
+              (QStringList{" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"}));
+    EXPECT_EQ(d.cboTransitions->currentIndex(), 0);
+    EXPECT_EQ(d.Label1->text(), "Main Buffer");
+    EXPECT_EQ(d.lblToggle->text(), "----------->");
+    EXPECT_EQ(d.Label2->text(), "Transition Type");
+    EXPECT_EQ(d.lblKeyIn->text(), "Frame Start");
+    EXPECT_EQ(d.lblKeyOut->text(), "Frame End");
+    EXPECT_EQ(d.chkUndoSave->text(), "Save Undo");
+    EXPECT_EQ(d.cmd_Run->text(), "Apply");
+    EXPECT_EQ(d.cmdUndo->text(), "Undo");
+    EXPECT_EQ(d.cmdCancel->text(), "Done");
+    EXPECT_EQ(d.cmd_Run->geometry(), QRect(8, 176, 97, 25));
+    EXPECT_EQ(d.cboFrameStart->geometry(), QRect(256, 120, 49, 22));
+}
+
+struct DispatchCase {
+    const char* kind;
+    bool to;
+    Box box;  // frame 1 of the range 0..2: the source's box (To) or the frame's own box (From)
+};
+
+TEST_F(frmWipesTest, KindAndToggleChooseTheWipe) {
+    const DispatchCase cases[] = {
+        {" Wipe To Right", true, {0, 0, 50, H}},  {" Wipe To Right", false, {0, 0, 50, H}},
+        {" Wipe To Left", true, {50, 0, W, H}},   {" Wipe To Left", false, {50, 0, W, H}},
+        {" Wipe To Bottom", true, {0, 0, W, 38}}, {" Wipe To Bottom", false, {0, 0, W, 38}},
+        {" Wipe To Top", true, {0, 38, W, H}},    {" Wipe To Top", false, {0, 38, W, H}},
+    };
+    for (const DispatchCase& c : cases) {
+        animation(4);
+        frmWipes d;
+        choose(d.cboTransitions, c.kind);
+        if (!c.to) d.lblToggle_Click();
+        d.cboFrameEnd->setCurrentIndex(2);
+        d.cmd_Run->click();
+        const std::string what = std::string(c.kind) + (c.to ? " To" : " From");
+        if (c.to) EXPECT_TRUE(regionIs(frame(1), c.box, swap(), own(1))) << what;
+        else EXPECT_TRUE(regionIs(frame(1), c.box, own(1), swap())) << what;
+        EXPECT_EQ(frame(3), own(3)) << what;
+    }
+}
+
+TEST_F(frmWipesTest, StoredSourcesRunTheStoredWipes) {
+    // " Wipe To Top", "<-----------", "Stored Animation #2": Wipe2TopFromStored with the last frame and slot 1.
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 1, 5, W, H);
+    {
+        frmWipes d;
+        choose(d.cboTransitions, " Wipe To Top");
+        d.lblToggle_Click();
+        choose(d.cboWipeOptions, "Stored Animation #2");
+        ASSERT_EQ(entries(d.cboFrameEnd), (QStringList{"2", "3", "4"}));
+        d.cmd_Run_Click();
+    }
+    ASSERT_EQ(host->model().totalFrames(), 12);
+    EXPECT_EQ(frame(2), stored(2));
+    EXPECT_TRUE(regionIs(frame(3), {0, 38, W, H}, own(1), stored(3)));
+    EXPECT_EQ(frame(11), own(9));
+
+    // " Wipe To Right", "----------->", N = 10, F = 4: the lists hold "6" and "7"; Wipe2RightToStored(6, slot 0).
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
+    frmWipes d;
+    choose(d.cboWipeOptions, "Stored Animation #1");
+    ASSERT_EQ(d.cboFrameStart->currentText(), "6");
+    d.cmd_Run_Click();
+    EXPECT_EQ(host->model().totalFrames(), 10);
+    EXPECT_EQ(frame(6), own(6));
+    EXPECT_TRUE(regionIs(frame(7), {0, 0, 34, H}, stored(1), own(7)));  // 1/3 x 101 = 33.67
+    EXPECT_EQ(frame(9), stored(3));
+}
+
+TEST_F(frmWipesTest, HostCallsOfApply) {
+    animation(3);
+    host->model().gotoFrame(1);
+    frmWipes d;
+    host->setRecording(true);
+    d.cmd_Run_Click();
+    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+    QStringList expected{"Quo_StopAnimation", "Quo_Lock", "Quo_ChangePointer(11)"};
+    expected << "Quo_GotoFrame(1)" << set << "quo_status(50)" << "Quo_GotoFrame(2)" << set << "quo_status(100)";
+    expected << "quo_StatusClose" << "Quo_RestorePointer" << "Quo_Unlock" << "Quo_GotoFrame(1)" << "Quo_Refresh";
+    EXPECT_EQ(host->calls(), expected);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(frame(2), swap());
+}
+
+TEST_F(frmWipesTest, AfterAStoredRunAddedFramesTheNextApplyReportsTheNewSize) {
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 0, 12, W, H);
+    frmWipes d;
+    choose(d.cboWipeOptions, "Stored Animation #1");
+    d.cboFrameStart->setCurrentIndex(d.cboFrameStart->findText("4"));
+    d.cmd_Run_Click();
+    ASSERT_EQ(host->model().totalFrames(), 16);
+
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
+    EXPECT_EQ(host->model().totalFrames(), 16);
+    EXPECT_EQ(entries(d.cboFrameStart), numbers(4, 13));
+    d.cmd_Run_Click();  // s = 4 with T = 16 and F = 12: four more frames
+    EXPECT_EQ(host->model().totalFrames(), 16);
+    EXPECT_EQ(frame(15), stored(11));
+}
+
+TEST_F(frmWipesTest, UndoPutsBackWhatTheWipeChanged) {
+    animation(4);
+    frmWipes d;
+    d.chkUndoSave->setChecked(true);
+    d.cmd_Run_Click();
+    EXPECT_EQ(frame(3), swap());
+    EXPECT_TRUE(QFile::exists(temp("AnimUndo.dat")));
+    d.cmdUndo_Click();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(i), own(i)) << i;
+}
