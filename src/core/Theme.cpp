@@ -1,6 +1,7 @@
 #include "core/Theme.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,6 +43,12 @@ QWidget& clientOf(QWidget& form) {
 
 bool keepsColors(const QWidget& w) { return w.property("lvKeepColors").toBool(); }
 
+// Lists and combo boxes draw their entries on the base colour; other controls on the window colour, so the
+// text boxes a form holds keep their own base and text.
+bool showsItems(const QWidget& w) {
+    return qobject_cast<const QAbstractItemView*>(&w) || qobject_cast<const QComboBox*>(&w);
+}
+
 }  // namespace
 
 int32_t ThemeColors::value(const char* key) const {
@@ -68,7 +75,10 @@ void setBackColor(QWidget& w, int32_t back) {
     QPalette p = w.palette();
     const QColor c = packedColor(back);
     p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
+    if (showsItems(w)) {
+        p.setColor(QPalette::Base, c);
+        p.setColor(QPalette::Button, c);
+    }
     w.setPalette(p);
     w.setAutoFillBackground(true);
 }
@@ -78,9 +88,8 @@ void setColors(QWidget& w, int32_t back, int32_t text) {
     QPalette p = w.palette();
     const QColor t = packedColor(text);
     p.setColor(QPalette::WindowText, t);
-    p.setColor(QPalette::Text, t);
     p.setColor(QPalette::ButtonText, t);
-    if (qobject_cast<QComboBox*>(&w)) p.setColor(QPalette::Button, packedColor(back));
+    if (showsItems(w)) p.setColor(QPalette::Text, t);
     w.setPalette(p);
 }
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 
@@ -58,6 +59,8 @@ TEST_F(ThemeTest, DialogThemeColoursEachKindOfControl) {
     kept->setProperty("lvKeepColors", true);
     auto* slider = new QSlider(&form);
     const QColor sliderBefore = slider->palette().color(QPalette::Button);
+    auto* edit = new QLineEdit(&form);
+    const QColor editBase = edit->palette().color(QPalette::Base), editText = edit->palette().color(QPalette::Text);
 
     lv::Apply_Theme(form);
 
@@ -70,6 +73,10 @@ TEST_F(ThemeTest, DialogThemeColoursEachKindOfControl) {
     EXPECT_EQ(button->palette().color(QPalette::Button), QColor(192, 192, 192));
     EXPECT_FALSE(kept->autoFillBackground());
     EXPECT_EQ(slider->palette().color(QPalette::Button), sliderBefore);
+    EXPECT_EQ(combo->palette().color(QPalette::Base), fill);
+    // A text box keeps a readable base and text.
+    EXPECT_EQ(edit->palette().color(QPalette::Base), editBase);
+    EXPECT_EQ(edit->palette().color(QPalette::Text), editText);
 }
 
 struct TileCase {

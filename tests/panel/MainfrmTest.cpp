@@ -320,10 +320,13 @@ TEST_F(PanelTest, ClosingThePanelCleansUpAndReleasesTheHost) {
 
 TEST_F(PanelTest, DefaultThemeColoursTheListsAndLabels) {
     const QColor fill(85, 85, 102), text(255, 238, 136);
-    for (QWidget* w : {static_cast<QWidget*>(panel->List1), static_cast<QWidget*>(panel->List2),
-                       static_cast<QWidget*>(panel->lblCategory), static_cast<QWidget*>(panel->lblPlugins)}) {
+    for (QWidget* w : {panel->List1, panel->List2}) {
         EXPECT_EQ(w->palette().color(QPalette::Base), fill);
         EXPECT_EQ(w->palette().color(QPalette::Text), text);
+    }
+    for (QWidget* w : {panel->lblCategory, panel->lblPlugins}) {
+        EXPECT_EQ(w->palette().color(QPalette::Window), fill);
+        EXPECT_EQ(w->palette().color(QPalette::WindowText), text);
     }
     EXPECT_EQ(panel->centralWidget()->palette().color(QPalette::Window), QColor(143, 149, 158));
 }
