@@ -49,13 +49,14 @@ enum class ApplyStep {
     RefreshOnly,       // Quo_Refresh
 };
 
-enum class ActivateAction { FillFrameCombos, RereadCountThenFill, UpdateSourceMode };
+enum class ActivateAction { FillFrameCombos, UpdateSourceMode };
 
 using PlainProcedure = std::function<void(int32_t& first, int32_t& last, const QString& source, const RunSnapshot&)>;
 using StoredProcedure = std::function<void(int32_t& frame, int16_t& slot, const RunSnapshot&)>;
 
 // One block of the dispatch, tested in table order: it runs when the toggle and the kind match.
-struct DispatchRow {
+// (Named apart from the panel's DispatchRow, which maps effect entries to dialogs.)
+struct ProcedureRow {
     QString toggle;         // kToggleTo or kToggleFrom
     int32_t kindIndex = -1; // the kind list's index (-1: a family without a kind control)
     QString kindText;       // matched instead of the index when not empty
@@ -83,9 +84,11 @@ struct DialogDescription {
     StoredBounds stored;
 
     std::vector<ApplyStep> apply;
-    std::vector<DispatchRow> dispatch;
+    std::vector<ProcedureRow> dispatch;
 
     ActivateAction activate = ActivateAction::FillFrameCombos;
+    bool fillRereadsCount = false;  // Fill_Frame_Combos reads the count and clears the source tooltip itself,
+                                    // and Update_Source_Mode does neither
     bool undoReturnsToFirstFrame = false;  // "Undo" adds Quo_GotoFrame(0), Quo_Refresh
     bool doneReleasesHost = false;         // "Done" adds Quo_RestorePointer, Quo_Unlock
     bool disableAllButtons = false;        // Disable also takes "Undo" and "Done"

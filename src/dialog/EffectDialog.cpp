@@ -146,11 +146,6 @@ void EffectDialog::Form_Activate() {
             case ActivateAction::FillFrameCombos:
                 if (cached_ > 0) Fill_Frame_Combos();
                 break;
-            case ActivateAction::RereadCountThenFill:
-                cached_ = host_.Quo_GetTotalFrames();
-                sourceList->setToolTip(QString());
-                if (cached_ > 0) Fill_Frame_Combos();
-                break;
             case ActivateAction::UpdateSourceMode:
                 Update_Source_Mode();
                 break;
@@ -180,6 +175,10 @@ void EffectDialog::Fill_Frame_Combos() {
     lblStoredDesc->setText(QString());
     StoredPreview->hide();
     lblStoredDesc->hide();
+    if (d_.fillRereadsCount) {
+        sourceList->setToolTip(QString());
+        cached_ = host_.Quo_GetTotalFrames();
+    }
     fillFrameLists(0, cached_ - 1);
     if (cached_ > 0) setSelections(0, cached_ - 1);
 }
@@ -236,8 +235,10 @@ std::optional<int> EffectDialog::chosenSlot() const {
 }
 
 void EffectDialog::Update_Source_Mode() {
-    cached_ = host_.Quo_GetTotalFrames();
-    sourceList->setToolTip(QString());
+    if (!d_.fillRereadsCount) {
+        cached_ = host_.Quo_GetTotalFrames();
+        sourceList->setToolTip(QString());
+    }
     const std::optional<int> slot = chosenSlot();
     if (!slot) {
         Fill_Frame_Combos();
@@ -459,7 +460,7 @@ void EffectDialog::apply() {
 void EffectDialog::dispatch(const RunSnapshot& snap) {
     const QString source = sourceList->currentText();
     const std::optional<int> slot = chosenSlot();
-    for (const DispatchRow& row : d_.dispatch) {
+    for (const ProcedureRow& row : d_.dispatch) {
         if (row.toggle != lblToggle->text()) continue;
         if (!row.kindText.isEmpty() ? row.kindText != kindText() : row.kindIndex != kindIndex()) continue;
         if (!slot) {

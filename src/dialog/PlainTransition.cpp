@@ -1,6 +1,6 @@
 #include "dialog/PlainTransition.h"
 
-#include "host/HostObject.h"
+#include "dialog/SourceKind.h"
 
 #include <memory>
 #include <optional>
@@ -19,18 +19,25 @@ void runPlainTransition(const PlainFrameDescription& d, int32_t& first, int32_t&
     const auto span = static_cast<int16_t>(last - first);
 
     std::unique_ptr<RunBracket> bracket;
-    if (d.lock == LockPoint::BeforeSource) bracket = std::make_unique<RunBracket>(host, d.bracket);
+    auto lock = [&] {
+        if (d.beforeLock && !d.beforeLock(host, PlainStart{W, H, first, last, span})) return false;
+        bracket = std::make_unique<RunBracket>(host, d.bracket);
+        return true;
+    };
+    if (d.lock == LockPoint::BeforeSource && !lock()) return;
     std::optional<RgbPlanes> fixed = makeFixedSource(host, sourceText, W, H, d.colour);
+    const Rgb colour = sourceText == kPrimaryColor ? unpackColor(host.Quo_getPrimaryColor()) : Rgb{};
     const int32_t total = host.Quo_GetTotalFrames();
-    if (!bracket) bracket = std::make_unique<RunBracket>(host, d.bracket);
+    if (d.lock == LockPoint::AfterSourceAndTotal && !lock()) return;
 
     for (int32_t i = first + d.visitFrom; i <= last + d.visitTo; ++i) {
         host.Quo_GotoFrame(i);
         RgbPlanes frame = host.getBuffer();
-        std::optional<RgbPlanes> filtered = makeFilterSource(host, sourceText, W, H);
+        std::optional<RgbPlanes> filtered;
+        if (d.filter == FilterFrom::SecondRead) filtered = makeFilterSource(host, sourceText, W, H);
         RgbPlanes* source = filtered ? &*filtered : (fixed ? &*fixed : nullptr);
 
-        PlainStep step{i, first, last, span, W, H, frame, source};
+        PlainStep step{i, first, last, span, W, H, frame, source, colour};
         const Written w = kernel(step);
         host.setBuffer(w == Written::Source && source ? *source : frame);
 

@@ -7,6 +7,7 @@
 #include "dialog/RunBracket.h"
 #include "dialog/RunSnapshot.h"
 #include "dialog/SourcePlanes.h"
+#include "host/HostObject.h"
 
 #include <QString>
 #include <cstdint>
@@ -20,6 +21,16 @@ enum class Written { Frame, Source };
 enum class RangeFrom { Arguments, DialogIndices };  // DialogIndices also writes them into the arguments
 enum class LockPoint { AfterSourceAndTotal, BeforeSource };
 enum class Progress { None, Absolute, Relative };   // Absolute: i / (total - 1) x 100; Relative: (i - first) / span x 100
+// A filter source made from a second read of the frame, or none: the family filters the frame itself.
+enum class FilterFrom { SecondRead, OnFrame };
+
+// What a run knows just before it locks the host.
+struct PlainStart {
+    int32_t W, H;
+    int32_t first, last, span;
+};
+// Work a family does once just before the lock (a mask, a size test); false ends the run there, unlocked.
+using PlainBeforeLock = std::function<bool(HostObject&, const PlainStart&)>;
 
 struct PlainFrameDescription {
     RangeFrom range = RangeFrom::Arguments;
@@ -27,6 +38,8 @@ struct PlainFrameDescription {
     BracketStyle bracket = kFullBracket;
     Progress progress = Progress::None;
     ColourPlanes colour = ColourPlanes::New;
+    FilterFrom filter = FilterFrom::SecondRead;
+    PlainBeforeLock beforeLock;
     int32_t visitFrom = 0;  // frames first + visitFrom ..
     int32_t visitTo = 0;    // .. last + visitTo
 };
@@ -35,7 +48,8 @@ struct PlainStep {
     int32_t i, first, last, span;
     int32_t W, H;
     RgbPlanes& frame;
-    RgbPlanes* source;  // null when the text names no source of this family
+    RgbPlanes* source;  // null when the text names no source planes of this family
+    Rgb colour;         // the primary colour, for "Primary Color"
 };
 
 using PlainKernel = std::function<Written(PlainStep&)>;

@@ -36,6 +36,7 @@ void RunBracket::closing(bool tolerant) {
         }
     };
     if (style_.refreshBeforeClose) call([&] { host_.Quo_Refresh(); });
+    if (style_.statusZero) call([&] { host_.quo_status(0); });
     if (style_.progressZero) call([&] { host_.Quo_SetProgress(0); });
     if (style_.statusClose) call([&] { host_.quo_StatusClose(); });
     if (style_.lock) {

@@ -10,6 +10,7 @@ namespace lv {
 struct BracketStyle {
     bool lock = true;                  // Quo_Lock, Quo_ChangePointer(11) ... Quo_RestorePointer, Quo_Unlock
     bool refreshBeforeClose = false;   // Quo_Refresh first at the end
+    bool statusZero = false;           // quo_status(0) before the status display closes
     bool statusClose = true;           // quo_StatusClose at the end
     bool progressZero = false;         // Quo_SetProgress(0) instead of the status display
     bool refreshAtEnd = false;         // Quo_Refresh as the very last call

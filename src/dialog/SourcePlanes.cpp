@@ -14,7 +14,7 @@ std::optional<RgbPlanes> makeFixedSource(HostObject& host, const QString& text, 
                                          ColourPlanes colour) {
     std::optional<RgbPlanes> source;
     if (colour == ColourPlanes::IntoSwapCopy || text == kSwap) source = host.getSwap();
-    if (text == kPrimaryColor) {
+    if (text == kPrimaryColor && colour != ColourPlanes::Bytes) {
         const Rgb c = unpackColor(host.Quo_getPrimaryColor());
         if (!source) source = RgbPlanes(W, H);
         kern::FillBufferColor(source->R.data(), source->G.data(), source->B.data(), c.r, c.g, c.b, W, H);

@@ -17,12 +17,13 @@ struct Rgb {
 // The host's packed colour: red in the lowest byte, blue in the third.
 Rgb unpackColor(int32_t c);
 
-// Where "Primary Color" is painted: into planes of its own, or into the copy of the swap buffer that the
-// family fetches for every source.
-enum class ColourPlanes { New, IntoSwapCopy };
+// Where "Primary Color" goes: into planes of its own, into the copy of the swap buffer that the family
+// fetches for every source, or nowhere (Bytes: the family mixes the three bytes in itself).
+enum class ColourPlanes { New, IntoSwapCopy, Bytes };
 
 // "Swap": copies of the swap buffer (the buffer itself is never written); "Primary Color": planes
-// filled with the primary colour. With IntoSwapCopy the swap copy is made whatever the text.
+// filled with the primary colour. With IntoSwapCopy the swap copy is made whatever the text; with Bytes
+// "Primary Color" makes no planes.
 // Any other text gives nothing.
 std::optional<RgbPlanes> makeFixedSource(HostObject& host, const QString& text, int32_t W, int32_t H,
                                          ColourPlanes colour = ColourPlanes::New);

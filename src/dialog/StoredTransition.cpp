@@ -1,5 +1,6 @@
 #include "dialog/StoredTransition.h"
 
+#include "core/AddFrames.h"
 #include "core/StoredAnimation.h"
 #include "kernels/Kernels.h"
 
@@ -69,8 +70,12 @@ void endRun(StoredStart& st, const StoredFrameDescription& d) {
     st.host.Quo_Refresh();
 }
 
-void writeStep(HostObject& host, Written w, const RgbPlanes& frame, const RgbPlanes& stored) {
-    host.setBuffer(w == Written::Source ? stored : frame);
+void writeStep(HostObject& host, const StoredFrameDescription& d, const StoredStep& step, Written w) {
+    host.setBuffer(w == Written::Source ? step.stored : step.frame);
+    if (d.progress == Progress::Relative)
+        host.quo_status(static_cast<double>(step.j) / static_cast<double>(step.n) * 100.0);
+    else if (d.progress == Progress::Absolute)
+        host.quo_status(static_cast<double>(step.i) / static_cast<double>(host.Quo_GetTotalFrames() - 1) * 100.0);
 }
 
 }  // namespace
@@ -97,7 +102,7 @@ void runStoredTo(const StoredFrameDescription& d, int32_t s, int16_t slot, const
         frame = st.host.getBuffer();
         fitStored(st.file->readFrame(), stored, st.W, st.H);
         StoredStep step{i, i - s, n, st.W, st.H, frame, stored, run};
-        writeStep(st.host, kernel(step), frame, stored);
+        writeStep(st.host, d, step, kernel(step));
     }
     for (int32_t k = 0; k < run.extra; ++k) {
         fitStored(st.file->readFrame(), frame, st.W, st.H);
@@ -126,10 +131,13 @@ void runStoredFrom(const StoredFrameDescription& d, int32_t e, int16_t slot, con
     afterLock(st, d);
     RgbPlanes frame(st.W, st.H), stored(st.W, st.H);
     const int32_t N = run.extra;
+    if (d.addFramesFirst) AddFrames(N);
     for (int32_t j = 1; j <= N; ++j) {
         fitStored(st.file->readFrame(), frame, st.W, st.H);
-        st.host.Quo_GotoFrame(j - 1);
-        st.host.Quo_InsertFrame(j - 1);
+        if (!d.addFramesFirst) {
+            st.host.Quo_GotoFrame(j - 1);
+            st.host.Quo_InsertFrame(j - 1);
+        }
         st.host.Quo_GotoFrame(j - 1);
         st.host.setBuffer(frame);
     }
@@ -139,7 +147,7 @@ void runStoredFrom(const StoredFrameDescription& d, int32_t e, int16_t slot, con
         frame = st.host.getBuffer();
         fitStored(st.file->readFrame(), stored, st.W, st.H);
         StoredStep step{i, i - N, e, st.W, st.H, frame, stored, run};
-        writeStep(st.host, kernel(step), frame, stored);
+        writeStep(st.host, d, step, kernel(step));
     }
     st.file.reset();
     bracket.close();

@@ -40,6 +40,8 @@ struct StoredFrameDescription {
     bool gotoStartBeforeMix = false;  // Quo_GotoFrame(s) before the mix loop and before every append
     bool rereadSizeAfterLock = false; // W and H read again after the lock
     bool endOnLastFrame = false;      // ends with Quo_GotoFrame, Quo_ShowScrub on the last frame, Quo_Refresh
+    bool addFramesFirst = false;      // From: AddFrames(N), then frames 0 .. N-1 set, instead of one insert each
+    Progress progress = Progress::None;  // Relative: quo_status(j / n x 100) after each mixed frame
 };
 
 // What a run knows once the slot's header and the frame count have been read.
@@ -63,7 +65,7 @@ struct StoredStep {
 
 // The family's per-frame work; it returns the triple written as the frame (Written::Source: the stored one).
 using StoredKernel = std::function<Written(StoredStep&)>;
-// Work a family does once before its mix loop (a mask, a seed): after the lock (To), after the inserts (From).
+// Work a family does once before its mix loop (a mask, a random start): after the lock (To), after the inserts (From).
 using StoredPrepare = std::function<void(HostObject&, const StoredCounts&)>;
 
 void runStoredTo(const StoredFrameDescription& d, int32_t s, int16_t slot, const StoredKernel& kernel,

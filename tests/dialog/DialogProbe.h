@@ -45,7 +45,7 @@ inline lv::DialogDescription probeDescription(ProbeCalls& calls) {
                S::StoredBoundsCheck, S::SaveUndo, S::Disable, S::Run, S::Enable, S::ReturnAndRefresh};
     for (const QString& toggle : {lv::kToggleTo, lv::kToggleFrom})
         for (int kind : {0, 1}) {
-            lv::DispatchRow r;
+            lv::ProcedureRow r;
             r.toggle = toggle;
             r.kindIndex = kind;
             const QString name = QStringLiteral("%1/%2").arg(toggle == lv::kToggleTo ? "To" : "From").arg(kind);

@@ -434,3 +434,21 @@ TEST_F(EffectDialogTest, FamiliesWithOtherStepsAndExtras) {
     d.cmd_Run_Click();
     EXPECT_EQ(ui.messages, QStringList{"Slot Empty."});
 }
+
+TEST_F(EffectDialogTest, AFamilyWhoseFrameFillReadsTheCount) {
+    makeAnimation(3, 2, 10);
+    lv::DialogDescription desc = lvtest::probeDescription(calls);
+    desc.fillRereadsCount = true;
+    lvtest::ProbeDialog d(desc);
+    makeAnimation(3, 2, 6);
+    d.Form_Activate();
+    EXPECT_EQ(entries(d.cboFrameStart), numbers(0, 5));
+
+    // Update_Source_Mode keeps the count it finds: the stored range follows the cached 6, not the host's 12.
+    makeAnimation(3, 2, 12);
+    slot(0, 30);
+    choose(d.sourceList, "Stored Animation #1");
+    EXPECT_EQ(entries(d.cboFrameStart), numbers(0, 3));
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages.last(), "Animation Size Changed. Settings updated.");
+}

@@ -36,14 +36,24 @@ TEST_F(RunFrameTest, BracketClosesInOrderOnce) {
 TEST_F(RunFrameTest, BracketStylesOfOtherFamilies) {
     HostObject h;
     host->setRecording(true);
-    RunBracket(h, BracketStyle{false, false, false, false, true}).close();
+    RunBracket(h, BracketStyle{.lock = false, .statusClose = false, .refreshAtEnd = true}).close();
     EXPECT_EQ(host->calls(), QStringList{"Quo_Refresh"});
     host->clearCalls();
-    RunBracket(h, BracketStyle{true, true, true, false, false}).close();
+    RunBracket(h, BracketStyle{.refreshBeforeClose = true}).close();
     EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_Refresh", "quo_StatusClose",
                                           "Quo_RestorePointer", "Quo_Unlock"}));
     host->clearCalls();
-    RunBracket(h, BracketStyle{true, false, false, true, false}).close();
+    BracketStyle blocks;
+    blocks.refreshBeforeClose = true;
+    blocks.statusZero = true;
+    RunBracket(h, blocks).close();
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_Refresh", "quo_status(0)",
+                                          "quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}));
+    host->clearCalls();
+    BracketStyle progress;
+    progress.statusClose = false;
+    progress.progressZero = true;
+    RunBracket(h, progress).close();
     EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_SetProgress(0)",
                                           "Quo_RestorePointer", "Quo_Unlock"}));
 }
@@ -121,4 +131,52 @@ TEST_F(RunFrameTest, PlainFrameFailingPartWayReleasesTheHostAndPassesTheError) {
                                     }),
                  std::runtime_error);
     expectReleased();
+}
+
+TEST_F(RunFrameTest, FamiliesThatMixTheColourOrFilterTheFrameThemselves) {
+    makeAnimation(2, 1, 3);
+    host->setPrimaryColor(30 + 20 * 256 + 10 * 65536);
+    PlainFrameDescription d;
+    d.colour = ColourPlanes::Bytes;
+    d.filter = FilterFrom::OnFrame;
+    int32_t first = 0, last = 2;
+    int steps = 0;
+    runPlainTransition(d, first, last, kPrimaryColor, {}, [&](PlainStep& s) {
+        EXPECT_EQ(s.source, nullptr);
+        EXPECT_EQ(s.colour.r, 30);
+        EXPECT_EQ(s.colour.g, 20);
+        EXPECT_EQ(s.colour.b, 10);
+        ++steps;
+        return Written::Frame;
+    });
+    EXPECT_EQ(steps, 3);
+    runPlainTransition(d, first, last, kNegative, {}, [&](PlainStep& s) {
+        EXPECT_EQ(s.source, nullptr);
+        return Written::Frame;
+    });
+}
+
+TEST_F(RunFrameTest, WorkBeforeTheLockCanEndTheRunUnlocked) {
+    makeAnimation(2, 1, 3);
+    host->setRecording(true);
+    for (LockPoint point : {LockPoint::BeforeSource, LockPoint::AfterSourceAndTotal}) {
+        PlainFrameDescription d;
+        d.lock = point;
+        PlainStart seen{};
+        d.beforeLock = [&](HostObject& h, const PlainStart& st) {
+            seen = st;
+            h.Quo_MessageBox("Too many frames");
+            return false;
+        };
+        ui.clear();
+        host->clearCalls();
+        int32_t first = 0, last = 2;
+        runPlainTransition(d, first, last, kSwap, {}, [](PlainStep&) -> Written {
+            ADD_FAILURE() << "no frame may be visited";
+            return Written::Frame;
+        });
+        EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Too many frames)"});
+        EXPECT_EQ(seen.W, 2);
+        EXPECT_EQ(seen.span, 2);
+    }
 }

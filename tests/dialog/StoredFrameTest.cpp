@@ -117,7 +117,7 @@ TEST_F(StoredFrameTest, OtherFamiliesMoveToTheirFramesAndEndOnTheLast) {
     lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
     host->setRecording(true);
     StoredFrameDescription d;
-    d.bracket = BracketStyle{false, false, false, false, false};
+    d.bracket = BracketStyle{.lock = false, .statusClose = false};
     d.gotoZeroAfterLock = true;
     d.gotoStartBeforeMix = true;
     d.endOnLastFrame = true;
@@ -179,4 +179,24 @@ TEST_F(StoredFrameTest, AFailureDuringTheMixReleasesTheHost) {
                  std::runtime_error);
     EXPECT_FALSE(host->locked());
     EXPECT_FALSE(host->busyPointer());
+}
+
+TEST_F(StoredFrameTest, AddedFramesFirstAndRelativeProgress) {
+    makeAnimation(W, H, 4);
+    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
+    host->setRecording(true);
+    StoredFrameDescription d;
+    d.addFramesFirst = true;
+    d.progress = Progress::Relative;
+    runStoredFrom(d, 2, 0, mix);  // N = 1
+    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+    QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(0)", "Quo_InsertFrame(0)",
+                         "Quo_GotoFrame(0)", "Quo_GotoFrame(0)"};
+    expected << set;
+    for (int i = 1; i <= 3; ++i)
+        expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set << QStringLiteral("quo_status(%1)").arg((i - 1) * 50);
+    expected << "quo_StatusClose" << "Quo_RestorePointer" << "Quo_Unlock";
+    EXPECT_EQ(host->calls(), expected);
+    EXPECT_EQ(frame(0), stored(0));
+    EXPECT_EQ(frame(1), own(0));
 }

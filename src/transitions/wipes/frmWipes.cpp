@@ -7,10 +7,10 @@ namespace lv {
 
 namespace {
 
-DispatchRow row(const QString& toggle, int32_t kind,
+ProcedureRow row(const QString& toggle, int32_t kind,
                 void (*plain)(int32_t&, int32_t&, const QString&, const RunSnapshot&),
                 void (*stored)(int32_t&, int16_t&)) {
-    DispatchRow r;
+    ProcedureRow r;
     r.toggle = toggle;
     r.kindIndex = kind;
     r.plain = plain;
