@@ -1,6 +1,7 @@
 #include "panel/Dispatch.h"
 
 #include "core/frmMultiAnims.h"
+#include "transitions/wipes/frmWipes.h"
 
 namespace lv {
 
@@ -13,6 +14,7 @@ namespace lv {
 //   actionRow(kOpenAnimGifMenu, [](Mainfrm& m) { Import_Anim_Gif_Direct("", *m.TempImg); }),
 const std::vector<DispatchRow>& dispatchTable() {
     static const std::vector<DispatchRow> rows = {
+        dialogRow<frmWipes>("Wipes"),
         dialogRow<frmMultiAnims>("Stored Animations"),
     };
     return rows;
