@@ -13,7 +13,6 @@
 namespace lv {
 
 class frmMultiAnims : public QWidget {
-    Q_OBJECT
 public:
     frmMultiAnims();
 

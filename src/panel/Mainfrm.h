@@ -25,7 +25,6 @@ struct Category {
 const std::vector<Category>& categories();
 
 class Mainfrm : public QMainWindow {
-    Q_OBJECT
 public:
     Mainfrm();
 

@@ -56,7 +56,7 @@ protected:
     }
     ~PanelTest() override {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<lv::frmMultiAnims*>(w)) delete w;
+            if (dynamic_cast<lv::frmMultiAnims*>(w)) delete w;
         panel.reset();
         lv::setWallpaperPicture(QImage());
     }
@@ -81,7 +81,7 @@ protected:
     }
     lv::frmMultiAnims* openSlotsPanel() {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<lv::frmMultiAnims*>(w); f && f->isVisible() && !f->property(lv::kReleasedProperty).toBool())
+            if (auto* f = dynamic_cast<lv::frmMultiAnims*>(w); f && f->isVisible() && !f->property(lv::kReleasedProperty).toBool())
                 return f;
         return nullptr;
     }
