@@ -109,7 +109,8 @@ void EffectDialog::build() {
 
     auto sourceChanged = [this] { guarded([this] { Update_Source_Mode(); }); };
     connect(sourceList, &QComboBox::currentIndexChanged, this, sourceChanged);
-    connect(sourceList->view()->verticalScrollBar(), &QScrollBar::valueChanged, this, sourceChanged);
+    // The user scrolling the open list (not the list scrolling itself to the selected entry).
+    connect(sourceList->view()->verticalScrollBar(), &QScrollBar::actionTriggered, this, sourceChanged);
     connect(lblToggle, &ClickLabel::clicked, this, &EffectDialog::lblToggle_Click);
     connect(cmd_Run, &QPushButton::clicked, this, &EffectDialog::cmd_Run_Click);
     connect(cmdUndo, &QPushButton::clicked, this, &EffectDialog::cmdUndo_Click);

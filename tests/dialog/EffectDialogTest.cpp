@@ -8,7 +8,9 @@
 #include "support/HostFixture.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QFile>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -451,4 +453,14 @@ TEST_F(EffectDialogTest, AFamilyWhoseFrameFillReadsTheCount) {
     EXPECT_EQ(entries(d.cboFrameStart), numbers(0, 3));
     d.cmd_Run_Click();
     EXPECT_EQ(ui.messages.last(), "Animation Size Changed. Settings updated.");
+}
+
+TEST_F(EffectDialogTest, ScrollingTheOpenSourceListRenewsTheMode) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    d->cboFrameStart->setCurrentIndex(4);
+    d->sourceList->view()->verticalScrollBar()->setValue(3);  // the list showing its selected entry: no event
+    EXPECT_EQ(d->cboFrameStart->currentIndex(), 4);
+    d->sourceList->view()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(d->cboFrameStart->currentIndex(), 0);  // plain mode: the whole animation again
 }

@@ -3,11 +3,13 @@
 #include "dialog/DialogProbe.h"
 #include "dialog/QtPrint.h"
 #include "dialog/SlotFiles.h"
+#include "panel/Dispatch.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "transitions/wipes/WipeRegions.h"
 #include "transitions/wipes/frmWipes.h"
 
+#include <QApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
@@ -163,4 +165,23 @@ TEST_F(frmWipesTest, UndoPutsBackWhatTheWipeChanged) {
     EXPECT_TRUE(QFile::exists(temp("AnimUndo.dat")));
     d.cmdUndo_Click();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(i), own(i)) << i;
+}
+
+TEST_F(frmWipesTest, ThePanelsWipesEntryOpensOneDialogAtATime) {
+    animation(5);
+    const DispatchRow* row = findRow("Wipes");
+    ASSERT_NE(row, nullptr);
+    QWidget* first = row->open();
+    auto* wipes = qobject_cast<frmWipes*>(first);
+    ASSERT_NE(wipes, nullptr);
+    EXPECT_TRUE(wipes->isVisible());
+    EXPECT_EQ(entries(wipes->cboFrameEnd), numbers(0, 4));
+    EXPECT_EQ(row->open(), first);
+    QPointer<QWidget> alive(first);
+    wipes->cmdCancel_Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    QWidget* second = row->open();
+    EXPECT_NE(qobject_cast<frmWipes*>(second), nullptr);
+    delete second;
 }
