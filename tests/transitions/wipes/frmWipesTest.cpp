@@ -185,3 +185,28 @@ TEST_F(frmWipesTest, ThePanelsWipesEntryOpensOneDialogAtATime) {
     EXPECT_NE(qobject_cast<frmWipes*>(second), nullptr);
     delete second;
 }
+
+// A host whose status display fails on its second report, half-way through a run.
+class FailingStatus : public quorvelle::HostView {
+public:
+    void status(int) override {
+        if (++reports == 2) throw quorvelle::HostError("The status display failed");
+    }
+    int reports = 0;
+};
+
+TEST_F(frmWipesTest, AFailedRunGivesTheHostBackAndIsShown) {
+    animation(5);
+    FailingStatus view;
+    host->setView(&view);
+    frmWipes d;
+    d.cmd_Run_Click();
+    host->setView(nullptr);
+    EXPECT_EQ(ui.messages, QStringList{"The status display failed"});
+    EXPECT_FALSE(host->locked());
+    EXPECT_FALSE(host->busyPointer());
+    EXPECT_FALSE(host->statusShown());
+    EXPECT_TRUE(d.isEnabled());
+    EXPECT_TRUE(d.cmd_Run->isEnabled());
+    EXPECT_EQ(frame(1).R.at(0, 0), 250);  // frames before the failure keep what the run wrote
+}
