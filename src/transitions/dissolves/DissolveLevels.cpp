@@ -2,11 +2,19 @@
 
 #include "core/Random.h"
 #include "core/VbText.h"
+#include "kernels/Kernels.h"
 
 namespace lv::dissolves {
 
 int32_t level(int32_t steps, int32_t span) {
     return roundEvenInt(static_cast<double>(steps) / static_cast<double>(span) * 256.0);
+}
+
+ColorPlane noiseMask(int32_t W, int32_t H) {
+    Random::startFromClock();
+    ColorPlane m(W, H);
+    kern::WhiteNoise(m.data(), m.data(), m.data(), 100, W, H);
+    return m;
 }
 
 ColorPlane drawnMask(int32_t W, int32_t H) {

@@ -1,5 +1,5 @@
 #pragma once
-// The dissolves' thresholds and the mask that DissolveFrom draws itself. A frame mixed at level t takes the
+// The dissolves' thresholds and their masks. A frame mixed at level t takes the
 // source wherever the mask is below t: 0 changes nothing, 256 changes every pixel.
 #include "core/ColorPlane.h"
 
@@ -17,6 +17,9 @@ inline int32_t fromLevel(int32_t i, int32_t first, int32_t last) { return level(
 // Dissolve2Stored mixes first..T-1; DissolveFromStored mixes N..F-1 and falls from 256 to 0 over last steps.
 inline int32_t toStoredLevel(int32_t i, int32_t first, int32_t T) { return level(i - first, T - 1 - first); }
 inline int32_t fromStoredLevel(int32_t i, int32_t F, int32_t last) { return level(F - 1 - i, last); }
+
+// The other dissolves' mask: the generator started from the clock, then the kernel's uniform noise.
+ColorPlane noiseMask(int32_t W, int32_t H);
 
 // DissolveFrom's mask, 0..W by 0..H: nearest(u * 255) from the shared generator, x in the outer loop.
 ColorPlane drawnMask(int32_t W, int32_t H);

@@ -13,8 +13,8 @@ struct Levels {
 // FadeTo, frame i of first..last: keep falls from 100 to 0; effect is its complement.
 Levels toLevels(int32_t i, int32_t first, int32_t last);
 
-// FadeFrom: keep rises from 0 to 100; keep and effect are rounded each on its own from the exact share,
-// so on a half they need not add up to 100 (span 8, frame 1: keep 12, effect 88).
+// FadeFrom: keep rises from 0 to 100; keep and effect are rounded each on its own from the exact share
+// (span 8, frame 1: 12.5 and 87.5 give keep 12 and effect 88).
 Levels fromLevels(int32_t i, int32_t first, int32_t last);
 
 // Fade2Stored, step k of M (frame first + k - 1): keep falls from 100 - 100 / M to 0.

@@ -26,7 +26,7 @@ TEST(FadeLevels, ToKeepFallsToZeroWithHalvesToEven) {
 }
 
 TEST(FadeLevels, FromRoundsKeepAndEffectEachOnItsOwn) {
-    // span 8: the exact shares 12.5, 37.5, 62.5, 87.5 round to even both ways, so keep + effect != 100 there.
+    // span 8: the exact shares 12.5, 37.5, 62.5, 87.5 and their complements each round to even.
     struct Case {
         int i, keep, effect;
     };

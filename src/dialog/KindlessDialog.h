@@ -1,0 +1,18 @@
+#pragma once
+// The effect dialog of a family with one kind of transition: no kind list, the direction and the source
+// alone choose the procedure. The window and its places are those of the fade, dissolve and block-out
+// dialogs; "Apply" tests the empty lists before the range, saves undo inside the run's disabled stretch
+// and unlocks the host once more after the run; "Done" gives the pointer and the lock back.
+#include "dialog/DialogDescription.h"
+
+namespace lv {
+
+DialogDescription kindlessDialog(const QString& formName, const QString& caption, const QString& sourceListName,
+                                 const QStringList& sources);
+
+// A dispatch row for one direction: the plain procedure takes (first, last, source), the stored one
+// (frame, slot); either may be null.
+ProcedureRow kindlessRow(const QString& toggle, void (*plain)(int32_t&, int32_t&, const QString&),
+                        void (*stored)(int32_t&, int16_t&));
+
+}  // namespace lv
