@@ -1,5 +1,5 @@
 // Blend modes: each byte v of the first triple combined with the byte o of the second at the same place.
-// The same arithmetic as the channel-threshold preview (Part 4.106), so preview and result agree.
+// The same arithmetic as the channel-threshold preview, so preview and result agree.
 #include "lumvane/Internal.h"
 #include "lumvane/Lumvane.h"
 
@@ -37,7 +37,7 @@ void DiffBuffers(u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u8* bB, 
 }
 
 void FiftyMixBuffers(u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u8* bB, int32_t W, int32_t H) {
-    blend(R, G, B, bR, bG, bB, W, H, [](u8 v, u8 o) { return static_cast<u8>(div2(static_cast<u32>(v) + o)); });
+    blend(R, G, B, bR, bG, bB, W, H, [](u8 v, u8 o) { return static_cast<u8>(div2(static_cast<u16>(v + o))); });
 }
 
 void LightenBuffers(u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u8* bB, int32_t W, int32_t H) {
@@ -46,7 +46,7 @@ void LightenBuffers(u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u8* b
 
 void MultiplyBuffers(u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u8* bB, int32_t W, int32_t H) {
     blend(R, G, B, bR, bG, bB, W, H,
-          [](u8 v, u8 o) { return static_cast<u8>(div255(static_cast<u32>(v) * static_cast<u32>(o))); });
+          [](u8 v, u8 o) { return div255(static_cast<u16>(v * o)); });
 }
 
 void GreyThreshold(u8* R, u8* G, u8* B, const u8* R0, const u8* G0, const u8* B0, int32_t level, int32_t W,
@@ -65,16 +65,17 @@ void GreyThreshold(u8* R, u8* G, u8* B, const u8* R0, const u8* G0, const u8* B0
                 ref[i] = keep[i].data();
                 break;
             }
-    const int32_t lv = level;
+    const u16 lv = static_cast<u16>(clampi(level, 0, 256));
     for (int c = 0; c < p.n; ++c) {
         u8* __restrict d = p.d[c];
         const u8* r = ref[0];
         const u8* g = ref[1];
         const u8* b = ref[2];
         for (size_t i = 0; i < n; ++i) {
-            const int32_t L = static_cast<int32_t>((static_cast<u32>(r[i]) + g[i] + b[i] + 1) / 3);
-            const u32 v = d[i];
-            d[i] = static_cast<u8>(L < lv ? div2(v) : div2(v + 255));
+            const u16 L = static_cast<u16>(static_cast<u16>(r[i] + g[i] + b[i] + 1) / 3);
+            const u16 v = d[i];
+            const u16 dark = div2(v), light = div2(static_cast<u16>(v + 255));
+            d[i] = static_cast<u8>(L < lv ? dark : light);
         }
     }
 }

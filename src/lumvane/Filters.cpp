@@ -64,32 +64,9 @@ void blurTriple(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, i
     for (int c = 0; c < p.n; ++c) blur3<Tri>(p.d[c], p.s[c], W, H, ring);
 }
 
-// Each pixel's three written values from its three values and the three of a second triple (read before
-// anything of the pixel is written).
-template <class F>
-void mapPixels2(u8* R, u8* G, u8* B, const u8* uR, const u8* uG, const u8* uB, size_t n, F f) {
-    const bool clean = R != G && G != B && R != B && uR != R && uR != G && uR != B && uG != R && uG != G &&
-                       uG != B && uB != R && uB != G && uB != B;
-    if (clean) {
-        u8* __restrict r = R;
-        u8* __restrict g = G;
-        u8* __restrict b = B;
-        for (size_t i = 0; i < n; ++i) {
-            u8 o0, o1, o2;
-            f(r[i], g[i], b[i], uR[i], uG[i], uB[i], o0, o1, o2);
-            r[i] = o0;
-            g[i] = o1;
-            b[i] = o2;
-        }
-        return;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        u8 o0, o1, o2;
-        f(R[i], G[i], B[i], uR[i], uG[i], uB[i], o0, o1, o2);
-        B[i] = o2;
-        G[i] = o1;
-        R[i] = o0;
-    }
+// The grey (GreyScale's) of n pixels into out.
+void greyRow(const u8* __restrict r, const u8* __restrict g, const u8* __restrict b, u8* __restrict out, size_t n) {
+    for (size_t i = 0; i < n; ++i) out[i] = grey(r[i], g[i], b[i]);
 }
 
 u32 hash32(u32 h) {
@@ -103,29 +80,56 @@ u32 hash32(u32 h) {
 
 // Toon: the unblurred colour posterised to 6 levels (0, 51, ..., 255), darkened to black by the edge
 // strength f (0..255): out = colour * (255 - f) / 255, rounded.
-inline u8 toonValue(u32 u, u32 f) {
-    const u32 q = ((u * 2 + 51) / 102) * 51;
-    return static_cast<u8>(div255(q * (255 - f)));
+inline u8 toonValue(u16 u, u16 f) {
+    const u16 q = static_cast<u16>(static_cast<u16>(static_cast<u16>(u * 2 + 51) / 102) * 51);
+    return div255(static_cast<u16>(q * static_cast<u16>(255 - f)));
 }
 
 template <bool Boost>
 void toon(u8* R, u8* G, u8* B, const u8* uR, const u8* uG, const u8* uB, int32_t W, int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n) return;
-    mapPixels2(R, G, B, uR, uG, uB, n, [](u8 r, u8 g, u8 b, u8 ur, u8 ug, u8 ub, u8& o0, u8& o1, u8& o2) {
-        const int32_t e = int32_t(grey(r, g, b)) - int32_t(grey(ur, ug, ub));  // blurred minus sharp
-        int32_t f;
-        if (Boost) {
-            const int32_t a = e < 0 ? -e : e;
-            f = (a - 3) * 24;
-        } else {
-            f = (e - 6) * 16;
+    // Row by row: the greys of the blurred and the sharp row and the edge strength into scratch rows, then
+    // each written plane from its sharp plane and the edge strength. A sharp plane that is another written
+    // plane is copied first (snapshotSources).
+    Planes p = distinct(R, G, B, uR, uG, uB);
+    Bytes keep[3];
+    snapshotSources(p, n, keep);
+    const u8* U[3] = {uR, uG, uB};  // each row's greys are taken before anything of that row is written
+    const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
+    Bytes gb(stride), gu(stride), fe(stride);
+    for (size_t y = 0; y < rows; ++y) {
+        const size_t o = y * stride;
+        greyRow(R + o, G + o, B + o, gb.data(), stride);
+        greyRow(U[0] + o, U[1] + o, U[2] + o, gu.data(), stride);
+        {
+            const u8* __restrict xb = gb.data();
+            const u8* __restrict xu = gu.data();
+            u8* __restrict f = fe.data();
+            for (size_t x = 0; x < stride; ++x) {
+                const int16_t e = static_cast<int16_t>(xb[x] - xu[x]);  // blurred minus sharp
+                int16_t v;
+                if (Boost) {
+                    const int16_t a = e < 0 ? static_cast<int16_t>(-e) : e;
+                    v = static_cast<int16_t>((a - 3) * 24);
+                } else {
+                    v = static_cast<int16_t>((e - 6) * 16);
+                }
+                v = v < 0 ? 0 : v;
+                f[x] = static_cast<u8>(v > 255 ? 255 : v);
+            }
         }
-        const u32 fe = static_cast<u32>(f < 0 ? 0 : (f > 255 ? 255 : f));
-        o0 = toonValue(ur, fe);
-        o1 = toonValue(ug, fe);
-        o2 = toonValue(ub, fe);
-    });
+        for (int c = 0; c < p.n; ++c) {
+            u8* __restrict d = p.d[c] + o;
+            const u8* __restrict u = p.s[c] + o;
+            const u8* __restrict f = fe.data();
+            if (p.d[c] == p.s[c]) {
+                for (size_t x = 0; x < stride; ++x) d[x] = toonValue(d[x], f[x]);
+            } else {
+                for (size_t x = 0; x < stride; ++x) d[x] = toonValue(u[x], f[x]);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -142,23 +146,33 @@ void ChalkFilter(u8* R, u8* G, u8* B, int32_t W, int32_t H, int32_t strength) {
     const size_t n = planeBytes(W, H);
     if (!n || strength <= 0) return;
     // Chalk grain: short diagonal strokes (constant x - y, 4 rows long) whose hashed brightness g is above
-    // 255 - strength% lighten the picture toward white by a = (g - thr) * 255 / (256 - thr).
+    // 255 - strength % lighten the picture toward white by a = (g - thr) * 255 / (256 - thr).
     const int32_t s = std::min(strength, 100);
     const u32 thr = static_cast<u32>(255 - s * 255 / 100);
     u8 lift[256];
     for (u32 g = 0; g < 256; ++g) lift[g] = static_cast<u8>(g > thr ? (g - thr) * 255 / (256 - thr) : 0);
+    // The grain repeats every 256 columns and 256 rows: a table of 64 rows of 4 (y / 4 mod 64) by 256 diagonals
+    // ((x - y) mod 256), built per call; each picture row is a rotated copy of one table row.
+    Bytes table(64 * 256);
+    for (u32 r = 0; r < 64; ++r)
+        for (u32 d = 0; d < 256; ++d) table[r * 256 + d] = lift[hash32(d * 0x9e3779b1U ^ (r * 0x85ebca77U)) & 255];
     Planes p = distinct(R, G, B);
     const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
     Bytes a(stride);
     for (size_t y = 0; y < rows; ++y) {
-        for (size_t x = 0; x < stride; ++x) {
-            const u32 diag = static_cast<u32>(x) - static_cast<u32>(y);
-            a[x] = lift[hash32(diag * 0x9e3779b1U ^ (static_cast<u32>(y >> 2) * 0x85ebca77U)) & 255];
+        const u8* t = table.data() + ((y >> 2) & 63) * 256;
+        size_t idx = (256 - (y & 255)) & 255;  // (x - y) mod 256 at x = 0
+        for (size_t x = 0; x < stride;) {
+            const size_t len = std::min<size_t>(256 - idx, stride - x);
+            std::memcpy(a.data() + x, t + idx, len);
+            x += len;
+            idx = 0;
         }
         for (int c = 0; c < p.n; ++c) {
             u8* __restrict d = p.d[c] + y * stride;
             const u8* __restrict am = a.data();
-            for (size_t x = 0; x < stride; ++x) d[x] = static_cast<u8>(d[x] + div255((255u - d[x]) * am[x]));
+            for (size_t x = 0; x < stride; ++x)
+                d[x] = static_cast<u8>(d[x] + div255(static_cast<u16>(static_cast<u16>(255 - d[x]) * am[x])));
         }
     }
 }
@@ -168,39 +182,69 @@ void GreyOut(u8* R, u8* G, u8* B, int16_t pct, int32_t channel, int32_t toleranc
     if (!n || channel < 1 || channel > 3 || pct <= 0) return;
     // A pixel whose chosen channel exceeds the larger of the other two by more than tolerance keeps its
     // colour; every other pixel moves pct % toward its grey (rounded, halves to even).
-    const u32 P = static_cast<u32>(std::min<int32_t>(pct, 100));
-    const int32_t t = tolerance, ch = channel;
-    mapPixels(R, G, B, n, [=](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) {
-        const int32_t c = ch == 1 ? r : (ch == 2 ? g : b);
-        const int32_t o = ch == 1 ? std::max(g, b) : (ch == 2 ? std::max(r, b) : std::max(r, g));
-        if (c - o > t) {
-            o0 = r, o1 = g, o2 = b;
-            return;
+    const u16 P = static_cast<u16>(std::min<int32_t>(pct, 100));
+    const int16_t t = static_cast<int16_t>(clampi(tolerance, -256, 256));
+    Planes p = distinct(R, G, B);
+    u8* in[3] = {R, G, B};
+    u8* chosen = in[channel - 1];
+    u8* o1 = in[channel == 1 ? 1 : 0];
+    u8* o2 = in[channel == 3 ? 1 : 2];
+    const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
+    Bytes L(stride), keep(stride);
+    for (size_t y = 0; y < rows; ++y) {
+        const size_t o = y * stride;
+        greyRow(R + o, G + o, B + o, L.data(), stride);
+        {
+            const u8* c = chosen + o;
+            const u8* a = o1 + o;
+            const u8* b = o2 + o;
+            u8* __restrict k = keep.data();
+            for (size_t x = 0; x < stride; ++x) {
+                const u8 other = a[x] > b[x] ? a[x] : b[x];
+                k[x] = static_cast<int16_t>(c[x] - other) > t ? 0xff : 0;
+            }
         }
-        const u32 L = grey(r, g, b);
-        o0 = mixPct(L, r, P);
-        o1 = mixPct(L, g, P);
-        o2 = mixPct(L, b, P);
-    });
+        for (int c = 0; c < p.n; ++c) {
+            u8* __restrict d = p.d[c] + o;
+            const u8* __restrict g = L.data();
+            const u8* __restrict k = keep.data();
+            for (size_t x = 0; x < stride; ++x) {
+                const u8 m = mixPct(g[x], d[x], P);
+                d[x] = static_cast<u8>((d[x] & k[x]) | (m & static_cast<u8>(~k[x])));
+            }
+        }
+    }
 }
 
 void NightVision(u8* R, u8* G, u8* B, int32_t W, int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n) return;
     // Green phosphor: brightness v = min(255, 3/2 grey + 24), every odd row 7/8 of it (scan lines);
-    // G = v, R = v * 77 / 256, B = v * 38 / 256 (rounded).
+    // G = v, R = v * 77 / 256, B = v * 38 / 256 (rounded half up).
     const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
+    Bytes v(stride);
     for (size_t y = 0; y < rows; ++y) {
-        const u32 k = (y & 1) ? 7 : 8;
-        mapPixels(R + y * stride, G + y * stride, B + y * stride, stride,
-                  [=](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) {
-                      u32 v = (grey(r, g, b) * 3u) / 2u + 24u;
-                      v = v > 255 ? 255 : v;
-                      v = (v * k) >> 3;
-                      o0 = static_cast<u8>((v * 77 + 128) >> 8);
-                      o1 = static_cast<u8>(v);
-                      o2 = static_cast<u8>((v * 38 + 128) >> 8);
-                  });
+        const size_t o = y * stride;
+        greyRow(R + o, G + o, B + o, v.data(), stride);
+        const u16 k = (y & 1) ? 7 : 8;
+        u8* __restrict vb = v.data();
+        for (size_t x = 0; x < stride; ++x) {
+            u16 t = static_cast<u16>(((vb[x] * 3) >> 1) + 24);
+            t = t > 255 ? 255 : t;
+            vb[x] = static_cast<u8>((t * k) >> 3);
+        }
+        // B, then G, then R: a plane passed in several positions ends as its first position's value
+        u8* out[3] = {B + o, G + o, R + o};
+        const u16 mul[3] = {38, 256, 77};
+        for (int c = 0; c < 3; ++c) {
+            u8* __restrict d = out[c];
+            const u8* __restrict s = v.data();
+            const u16 m = mul[c];
+            if (m == 256)
+                std::memcpy(d, s, stride);
+            else
+                for (size_t x = 0; x < stride; ++x) d[x] = static_cast<u8>((s[x] * m + 128) >> 8);
+        }
     }
 }
 

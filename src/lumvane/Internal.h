@@ -26,29 +26,39 @@ inline int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : 
 
 // ---- exact integer rounding -------------------------------------------------------------------------------
 
-// n / 100 rounded to nearest, a half to the even neighbour; n <= 65535.
-inline u32 div100(u32 n) {
-    const u32 q = n / 100;
-    const u32 r = n - q * 100;
-    return q + ((r > 50) | ((r == 50) & (q & 1)));
+// The helpers below keep every step in 16 bits (no bool conversions), so that g++ vectorises the loops that use
+// them with 8 or 16 lanes even on plain SSE2.
+
+// n / 100 rounded to nearest, a half to the even neighbour; n <= 25500.
+inline u16 div100(u16 n) {
+    const u16 q = static_cast<u16>(static_cast<u16>((static_cast<u32>(n) * 41944u) >> 16) >> 6);  // floor(n / 100)
+    const u16 r = static_cast<u16>(n - static_cast<u16>(q * 100));
+    return static_cast<u16>(q + static_cast<u16>(static_cast<u16>(r + (q & 1) + 77) >> 7));  // r + odd(q) >= 51
 }
 // level % of a plus (100 - level) % of b, rounded to nearest (halves to even); level 0..100.
-inline u8 mixPct(u32 a, u32 b, u32 level) { return static_cast<u8>(div100(level * a + (100 - level) * b)); }
-// x / 255 rounded to nearest (never a half for integers); x <= 65535.
-inline u32 div255(u32 x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
+inline u8 mixPct(u16 a, u16 b, u16 level) {
+    return static_cast<u8>(div100(static_cast<u16>(static_cast<u16>(level * a) + static_cast<u16>((100 - level) * b))));
+}
+// x / 255 rounded to nearest (never a half for integers); x <= 65025.
+inline u8 div255(u16 x) {
+    x = static_cast<u16>(x + 128);
+    return static_cast<u8>(static_cast<u16>(x + (x >> 8)) >> 8);
 }
 // s / 2 rounded to nearest, a half to the even neighbour.
-inline u32 div2(u32 s) { return (s + ((s >> 1) & 1)) >> 1; }
+inline u16 div2(u16 s) { return static_cast<u16>((s + ((s >> 1) & 1)) >> 1); }
 // s / 16 rounded to nearest, a half to the even neighbour.
-inline u32 div16(u32 s) { return (s + 7 + ((s >> 4) & 1)) >> 4; }
+inline u16 div16(u16 s) { return static_cast<u16>((s + 7 + ((s >> 4) & 1)) >> 4); }
 // The grey of a pixel: (299 R + 587 G + 114 B) / 1000, rounded to nearest, a half to the even neighbour.
-inline u8 grey(u32 r, u32 g, u32 b) {
-    const u32 n = 299 * r + 587 * g + 114 * b;
-    const u32 q = n / 1000;
-    const u32 m = n - q * 1000;
-    return static_cast<u8>(q + ((m > 500) | ((m == 500) & (q & 1))));
+// n / 8 = 37 R + 73 G + 14 B + (3 R + 3 G + 2 B) / 8 fits 16 bits; n / 1000 = (n / 8) / 125; the remainder is
+// taken modulo 65536 (it is below 1000).
+inline u8 grey(u16 r, u16 g, u16 b) {
+    const u16 a = static_cast<u16>(37 * r + 73 * g + 14 * b);
+    const u16 c = static_cast<u16>(3 * r + 3 * g + 2 * b);
+    const u16 n8 = static_cast<u16>(a + (c >> 3));
+    const u16 q = static_cast<u16>(static_cast<u16>((static_cast<u32>(n8) * 33555u) >> 16) >> 6);
+    const u16 lo = static_cast<u16>(static_cast<u16>(299 * r) + static_cast<u16>(587 * g) + static_cast<u16>(114 * b));
+    const u16 rem = static_cast<u16>(lo - static_cast<u16>(q * 1000));
+    return static_cast<u8>(q + static_cast<u16>(static_cast<u16>(rem + (q & 1) + 523) >> 10));  // rem + odd(q) >= 501
 }
 inline u8 sat8(int v) { return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
@@ -162,26 +172,48 @@ inline void mapPixels(u8* R, u8* G, u8* B, size_t n, F f) {
 
 // ---- noise ----------------------------------------------------------------------------------------------
 
-// The library's one generator: each call draws a fresh seed from it, then makes its bytes from that seed.
+// The library's one generator: each call draws a fresh start value from it, then makes its bytes from that value.
 uint64_t noiseSeed();
 
+inline uint64_t splitmix(uint64_t z) {
+    z += 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+// Uniform random bytes: 16 xorshift128 generators side by side (shifts and xors only, so the loop is
+// vectorised), each started from the call's start value through splitmix64; 64 bytes a step.
 struct NoiseStream {
-    uint64_t s;
-    explicit NoiseStream(uint64_t seed) : s(seed) {}
-    uint64_t next() {  // wyrand
-        s += 0xa0761d6478bd642fULL;
-        const __uint128_t t = static_cast<__uint128_t>(s) * (s ^ 0xe7037ed1a0b428dbULL);
-        return static_cast<uint64_t>(t >> 64) ^ static_cast<uint64_t>(t);
+    u32 x[16], y[16], z[16], w[16];
+    explicit NoiseStream(uint64_t start) {
+        for (int j = 0; j < 16; ++j) {
+            const uint64_t a = splitmix(start + 2 * static_cast<uint64_t>(j));
+            const uint64_t b = splitmix(start + 2 * static_cast<uint64_t>(j) + 1);
+            x[j] = static_cast<u32>(a) | 1u;  // never all zero
+            y[j] = static_cast<u32>(a >> 32);
+            z[j] = static_cast<u32>(b);
+            w[j] = static_cast<u32>(b >> 32);
+        }
+    }
+    void step() {
+        for (int j = 0; j < 16; ++j) {
+            const u32 t = x[j] ^ (x[j] << 11);
+            x[j] = y[j];
+            y[j] = z[j];
+            z[j] = w[j];
+            w[j] = w[j] ^ (w[j] >> 19) ^ (t ^ (t >> 8));
+        }
     }
     void fill(u8* d, size_t n) {
         size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            const uint64_t v = next();
-            std::memcpy(d + i, &v, 8);
+        for (; i + 64 <= n; i += 64) {
+            step();
+            std::memcpy(d + i, w, 64);
         }
         if (i < n) {
-            const uint64_t v = next();
-            std::memcpy(d + i, &v, n - i);
+            step();
+            std::memcpy(d + i, w, n - i);
         }
     }
 };

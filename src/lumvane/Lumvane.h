@@ -76,7 +76,7 @@ LV_API void ResizeBuffer(lv_plane R, lv_plane G, lv_plane B, lv_src sR, lv_src s
 LV_API void Threshold(lv_plane P, int32_t level, int32_t W, int32_t H);
 /* WhiteNoise: v := ((100 - level) v + level n) / 100 rounded, n a uniform random byte per sample (level 100:
  * the noise itself). One generator for the library, started from the clock at load; every call draws a new
- * seed from it, so successive calls differ. WhiteNoiseAlpha: then v := (v (255 - a) + noisy a) / 255 rounded. */
+ * start value from it, so successive calls differ. WhiteNoiseAlpha: then v := (v (255 - a) + noisy a) / 255 rounded. */
 LV_API void WhiteNoise(lv_plane R, lv_plane G, lv_plane B, int32_t level, int32_t W, int32_t H);
 LV_API void WhiteNoiseAlpha(lv_plane R, lv_plane G, lv_plane B, lv_src A, int32_t level, int32_t W, int32_t H);
 

@@ -8,18 +8,18 @@ namespace {
 
 // Every distinct written plane c: d := level % of d plus (100 - level) % of o, o the constant k[c].
 void mixConst(u8* R, u8* G, u8* B, const u8 k[3], int32_t level, size_t n) {
-    const u32 L = static_cast<u32>(clampi(level, 0, 100));
+    const u16 L = static_cast<u16>(clampi(level, 0, 100));
     u8* in[3] = {R, G, B};
     for (int c = 0; c < 3; ++c) {
         bool seen = false;
         for (int j = 0; j < c; ++j) seen |= (in[j] == in[c]);
         if (seen) continue;
-        const u32 o = k[c];
+        const u16 o = k[c];
         if (L == 0) {
             std::memset(in[c], static_cast<int>(o), n);
         } else if (L < 100) {
-            const u32 add = (100 - L) * o;
-            map1(in[c], n, [=](u8 v) { return static_cast<u8>(div100(L * v + add)); });
+            const u16 add = static_cast<u16>((100 - L) * o);
+            map1(in[c], n, [=](u8 v) { return static_cast<u8>(div100(static_cast<u16>(static_cast<u16>(L * v) + add))); });
         }
     }
 }
@@ -32,7 +32,7 @@ void MixBuffers(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, i
                 int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n) return;
-    const u32 L = static_cast<u32>(clampi(level, 0, 100));
+    const u16 L = static_cast<u16>(clampi(level, 0, 100));
     Planes p = distinct(R, G, B, sR, sG, sB);
     Bytes keep[3];
     snapshotSources(p, n, keep);
@@ -42,8 +42,10 @@ void MixBuffers(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, i
             if (p.d[c] != p.s[c]) std::memcpy(p.d[c], p.s[c], n);
             continue;
         }
-        const u32 K = 100 - L;
-        map2(p.d[c], p.s[c], n, [=](u8 v, u8 o) { return static_cast<u8>(div100(L * v + K * o)); });
+        const u16 K = static_cast<u16>(100 - L);
+        map2(p.d[c], p.s[c], n, [=](u8 v, u8 o) {
+            return static_cast<u8>(div100(static_cast<u16>(static_cast<u16>(L * v) + static_cast<u16>(K * o))));
+        });
     }
 }
 
@@ -57,7 +59,7 @@ void MixBufferColor(u8* R, u8* G, u8* B, uint8_t r, uint8_t g, uint8_t b, int32_
 void MixBufferNegative(u8* R, u8* G, u8* B, int32_t level, int32_t W, int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n) return;
-    const u32 L = static_cast<u32>(clampi(level, 0, 100));  // share of the negative
+    const u16 L = static_cast<u16>(clampi(level, 0, 100));  // share of the negative
     if (L == 0) return;
     Planes p = distinct(R, G, B);
     for (int c = 0; c < p.n; ++c) {
@@ -65,8 +67,10 @@ void MixBufferNegative(u8* R, u8* G, u8* B, int32_t level, int32_t W, int32_t H)
             map1(p.d[c], n, [](u8 v) { return static_cast<u8>(255 - v); });
             continue;
         }
-        const u32 K = 100 - L;
-        map1(p.d[c], n, [=](u8 v) { return static_cast<u8>(div100(K * v + L * (255u - v))); });
+        const u16 K = static_cast<u16>(100 - L);
+        map1(p.d[c], n, [=](u8 v) {
+            return static_cast<u8>(div100(static_cast<u16>(static_cast<u16>(K * v) + static_cast<u16>(L * (255 - v)))));
+        });
     }
 }
 
@@ -75,7 +79,7 @@ void MixBufferChannels(u8* R, u8* G, u8* B, int32_t level, int32_t code, int32_t
     if (!n || code < 1 || code > 6) return;
     // the channels that the filter passes: 1 red, 2 green, 3 blue, 4 red and green, 5 red and blue, 6 green and blue
     static const bool pass[7][3] = {{}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}};
-    const u32 L = static_cast<u32>(clampi(level, 0, 100));  // share of the unfiltered picture
+    const u16 L = static_cast<u16>(clampi(level, 0, 100));  // share of the unfiltered picture
     if (L == 100) return;
     u8* in[3] = {R, G, B};
     for (int c = 0; c < 3; ++c) {
@@ -85,7 +89,7 @@ void MixBufferChannels(u8* R, u8* G, u8* B, int32_t level, int32_t code, int32_t
         if (L == 0)
             std::memset(in[c], 0, n);
         else
-            map1(in[c], n, [=](u8 v) { return static_cast<u8>(div100(L * v)); });
+            map1(in[c], n, [=](u8 v) { return static_cast<u8>(div100(static_cast<u16>(L * v))); });
     }
 }
 
@@ -117,7 +121,7 @@ void AlphaMix(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* iB, con
         }
     for (int c = 0; c < p.n; ++c)
         map3(p.d[c], p.s[c], M, n, [](u8 v, u8 o, u8 m) {
-            return static_cast<u8>(div255(static_cast<u32>(v) * (255u - m) + static_cast<u32>(o) * m));
+            return div255(static_cast<u16>(static_cast<u16>(v * (255 - m)) + static_cast<u16>(o * m)));
         });
 }
 

@@ -8,11 +8,6 @@
 namespace lvk {
 
 namespace {
-uint64_t splitmix(uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
 // Started from the clock when the library is loaded; every call takes the next value, so successive calls
 // (from any thread) get different noise.
 std::atomic<uint64_t> g_counter{static_cast<uint64_t>(
@@ -36,20 +31,21 @@ void noisePlane(u8* d, const u8* A, u32 L, size_t n, NoiseStream& rng) {
         rng.fill(d, n);
         return;
     }
-    const u32 K = 100 - L;
+    const u16 K = static_cast<u16>(100 - L), L16 = static_cast<u16>(L);
     for (size_t off = 0; off < n; off += chunk) {
         const size_t c = std::min(chunk, n - off);
         rng.fill(buf, c);
         u8* dd = d + off;
         if (!A) {
-            for (size_t i = 0; i < c; ++i) dd[i] = static_cast<u8>(div100(K * dd[i] + L * buf[i]));
+            for (size_t i = 0; i < c; ++i)
+                dd[i] = static_cast<u8>(div100(static_cast<u16>(static_cast<u16>(K * dd[i]) + static_cast<u16>(L16 * buf[i]))));
         } else {
             u8 am[chunk];
             std::memcpy(am, A + off, c);
             for (size_t i = 0; i < c; ++i) {
-                const u32 v = dd[i];
-                const u32 t = div100(K * v + L * buf[i]);
-                dd[i] = static_cast<u8>(div255(v * (255u - am[i]) + t * am[i]));
+                const u16 v = dd[i];
+                const u16 t = div100(static_cast<u16>(static_cast<u16>(K * v) + static_cast<u16>(L16 * buf[i])));
+                dd[i] = div255(static_cast<u16>(static_cast<u16>(v * (255 - am[i])) + static_cast<u16>(t * am[i])));
             }
         }
     }

@@ -36,7 +36,7 @@ TEST(Blend, LightenBuffers) { checkBlend(LightenBuffers, [](int v, int o) { retu
 TEST(Blend, DiffBuffers) { checkBlend(DiffBuffers, [](int v, int o) { return std::abs(v - o); }, "Diff"); }
 TEST(Blend, FiftyMixBuffersRoundsHalvesToEven) {
     checkBlend(FiftyMixBuffers, [](int v, int o) { return nearest((v + o) / 2.0); }, "Fifty");
-    // the preview's examples (Part 4.106): 0 and 255 give 128; 2 and 3 give 2; 1 and 2 give 2
+    // the preview's examples: 0 and 255 give 128; 2 and 3 give 2; 1 and 2 give 2
     Pic p = Pic::of(2, 0, plane({0, 2, 1}), plane({0, 2, 1}), plane({0, 2, 1}));
     Pic q = Pic::of(2, 0, plane({255, 3, 2}), plane({255, 3, 2}), plane({255, 3, 2}));
     FiftyMixBuffers(p.r(), p.g(), p.b(), q.r(), q.g(), q.b(), 2, 0);

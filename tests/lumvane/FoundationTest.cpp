@@ -45,21 +45,24 @@ TEST(GreyScale, Table) {
     }
 }
 
-TEST(GreyScale, MatchesTheFormulaEverywhereWithHalvesToEven) {
-    // (299 R + 587 G + 114 B) / 1000 rounded, a half to the even neighbour; a sweep of many triples
+TEST(GreyScale, MatchesTheFormulaForEveryColourWithHalvesToEven) {
+    // (299 R + 587 G + 114 B) / 1000 rounded, a half to the even neighbour: all 16.7 million colours, a plane
+    // of every (R, G) for each B
     int halves = 0;
-    for (int r = 0; r < 256; r += 3)
-        for (int g = 0; g < 256; g += 5)
-            for (int b = 0; b < 256; b += 2) {
+    for (int b = 0; b < 256; ++b) {
+        Plane R = make(255, 255, [](int x, int) { return x; }), G = make(255, 255, [](int, int y) { return y; });
+        Plane B(R.size(), uint8_t(b));
+        GreyScale(R.data(), G.data(), B.data(), 255, 255);
+        for (int g = 0; g < 256; ++g)
+            for (int r = 0; r < 256; ++r) {
                 const int n = 299 * r + 587 * g + 114 * b;
-                const int expect = nearest(n / 1000.0);
                 halves += (n % 1000 == 500);
-                uint8_t R = uint8_t(r), G = uint8_t(g), B = uint8_t(b);
-                GreyScale(&R, &G, &B, 0, 0);
-                ASSERT_EQ(R, expect);
-                ASSERT_EQ(G, expect);
-                ASSERT_EQ(B, expect);
+                const size_t i = static_cast<size_t>(g) * 256 + r;
+                ASSERT_EQ(R[i], nearest(n / 1000.0)) << r << "," << g << "," << b;
+                ASSERT_EQ(G[i], R[i]);
+                ASSERT_EQ(B[i], R[i]);
             }
+    }
     EXPECT_GT(halves, 0);
 }
 
