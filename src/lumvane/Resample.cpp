@@ -88,11 +88,34 @@ void resampleInto(u8* dst, size_t dstride, int32_t x0, int32_t y0, int32_t rw, i
 
     // Horizontal pass: every source row to rw samples, kept with 8 extra bits.
     std::vector<u16> tmp(static_cast<size_t>(rw) * static_cast<size_t>(sh));
+    // Enlarging: every output sample has at most two taps; flat tables of both.
+    const bool twoTaps = !tx.identity && rw > sw;
+    std::vector<int32_t> j0, j1;
+    std::vector<u32> wa, wb;
+    if (twoTaps) {
+        j0.resize(static_cast<size_t>(rw)), j1.resize(static_cast<size_t>(rw));
+        wa.resize(static_cast<size_t>(rw)), wb.resize(static_cast<size_t>(rw));
+        for (int32_t x = 0; x < rw; ++x) {
+            const size_t ux = static_cast<size_t>(x);
+            const int32_t b = tx.begin[ux], e = tx.begin[ux + 1];
+            j0[ux] = tx.first[ux];
+            wa[ux] = tx.w[static_cast<size_t>(b)];
+            j1[ux] = e - b > 1 ? j0[ux] + 1 : j0[ux];
+            wb[ux] = e - b > 1 ? tx.w[static_cast<size_t>(b) + 1] : 0;
+        }
+    }
     for (int32_t y = 0; y < sh; ++y) {
         const u8* s = src + static_cast<size_t>(y) * sw;
         u16* t = tmp.data() + static_cast<size_t>(y) * rw;
         if (tx.identity) {
             for (int32_t x = 0; x < rw; ++x) t[x] = static_cast<u16>(s[x] << 8);
+            continue;
+        }
+        if (twoTaps) {
+            for (int32_t x = 0; x < rw; ++x) {
+                const size_t ux = static_cast<size_t>(x);
+                t[x] = static_cast<u16>((wa[ux] * s[j0[ux]] + wb[ux] * s[j1[ux]] + 32) >> 6);
+            }
             continue;
         }
         for (int32_t x = 0; x < rw; ++x) {
