@@ -1,0 +1,248 @@
+// The six block-outs against the host: both ends of every run, blocks that stay shown, the number of blocks
+// each frame shows, the size refusal, the generator's start, and the stored runs' frames and calls.
+#include "core/Random.h"
+#include "dialog/SlotFiles.h"
+#include "support/HostFixture.h"
+#include "support/Planes.h"
+#include "transitions/blockout/BlockOutProcedures.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace lv;
+using lvtest::solid;
+
+namespace {
+
+RgbPlanes own(int32_t W, int32_t H, int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
+
+bool pixelIs(const RgbPlanes& f, int x, int y, const RgbPlanes& p) {
+    return f.R.at(x, y) == p.R.at(x, y) && f.G.at(x, y) == p.G.at(x, y) && f.B.at(x, y) == p.B.at(x, y);
+}
+
+// Which pixels show the source; every pixel must be the frame's own or the source's.
+std::vector<bool> showing(const RgbPlanes& f, const RgbPlanes& mine, const RgbPlanes& source) {
+    std::vector<bool> out;
+    for (int y = 0; y <= f.H(); ++y)
+        for (int x = 0; x <= f.W(); ++x) {
+            const bool s = pixelIs(f, x, y, source);
+            EXPECT_TRUE(s || pixelIs(f, x, y, mine)) << x << "," << y;
+            out.push_back(s);
+        }
+    return out;
+}
+
+bool subset(const std::vector<bool>& a, const std::vector<bool>& b) {
+    for (size_t p = 0; p < a.size(); ++p)
+        if (a[p] && !b[p]) return false;
+    return true;
+}
+
+}  // namespace
+
+class BlockOutProceduresTest : public lvtest::HostFixture {
+protected:
+    int32_t W = 10, H = 10;
+    void animation(int32_t w, int32_t h, int frames) {
+        W = w;
+        H = h;
+        makeAnimation(W, H, frames);
+        const RgbPlanes s = lvtest::patterned(W, H);
+        host->model().setSwap(quorvelle::Channel::R, s.R);
+        host->model().setSwap(quorvelle::Channel::G, s.G);
+        host->model().setSwap(quorvelle::Channel::B, s.B);
+        host->setPrimaryColor(0x332211);
+    }
+    RgbPlanes frame(int i) { return host->model().frameRef(i); }
+    RgbPlanes own(int i) const { return ::own(W, H, i); }
+    RgbPlanes colour() const { return solid(W, H, 0x11, 0x22, 0x33); }
+    RgbPlanes swap() const { return lvtest::patterned(W, H); }
+    RgbPlanes stored(int k) const { return lvtest::storedFrame(W, H, k); }
+    void expectHostGivenBack() {
+        EXPECT_FALSE(host->locked());
+        EXPECT_FALSE(host->busyPointer());
+        EXPECT_FALSE(host->statusShown());
+    }
+};
+
+TEST_F(BlockOutProceduresTest, ToRunsGrowTheSourceBlockByBlockFromTheUntouchedFirstFrame) {
+    for (bool useSwap : {false, true}) {
+        animation(10, 10, 10);
+        const RgbPlanes source = useSwap ? swap() : colour();
+        const RunSnapshot range = RunSnapshot::forRange(3, 8);
+        useSwap ? BlockOut2Swap(range) : BlockOut2Color(range);
+        EXPECT_EQ(frame(3), own(3));
+        EXPECT_EQ(frame(8), source) << "the last frame is wholly the source";
+        std::vector<bool> before = showing(frame(3), own(3), source);
+        for (int i = 4; i <= 8; ++i) {
+            const auto now = showing(frame(i), own(i), source);
+            EXPECT_TRUE(subset(before, now)) << "a block once shown stays shown, frame " << i;
+            before = now;
+        }
+        for (int i : {0, 1, 2, 9}) EXPECT_EQ(frame(i), own(i));
+        EXPECT_EQ(host->model().swap(quorvelle::Channel::R), swap().R) << "the swap buffer is only read";
+        expectHostGivenBack();
+    }
+}
+
+TEST_F(BlockOutProceduresTest, FromRunsStartWhollyTheSourceAndGiveTheFramesBack) {
+    for (bool useSwap : {false, true}) {
+        animation(10, 10, 10);
+        const RgbPlanes source = useSwap ? swap() : colour();
+        const RunSnapshot range = RunSnapshot::forRange(3, 8);
+        useSwap ? BlockOutFromSwap(range) : BlockOutFromColor(range);
+        EXPECT_EQ(frame(3), source);
+        EXPECT_EQ(frame(8), own(8));
+        std::vector<bool> before = showing(frame(3), own(3), source);
+        for (int i = 4; i <= 8; ++i) {
+            const auto now = showing(frame(i), own(i), source);
+            EXPECT_TRUE(subset(now, before)) << "a block once given back stays the frame's, frame " << i;
+            before = now;
+        }
+        expectHostGivenBack();
+    }
+}
+
+TEST_F(BlockOutProceduresTest, EachFrameShowsTheBlocksOfEveryCellMarkedBeforeIt) {
+    // 105 x 105 pixels (R 104), span 10: blocks of 10 at 0, 10, .., 100, every one of the 11 x 11 cells
+    // visible; frame j marks 2j + 1 cells before it paints, so from frame 1 on To frame j shows (j + 1)^2
+    // blocks and From frame j the other 121 - (j + 1)^2.
+    auto blocksShown = [&](const RgbPlanes& f) {
+        int n = 0;
+        for (int y = 0; y <= 100; y += 10)
+            for (int x = 0; x <= 100; x += 10) n += pixelIs(f, x + 2, y + 2, colour());  // only its own block reaches it
+        return n;
+    };
+    animation(104, 104, 11);
+    BlockOut2Color(RunSnapshot::forRange(0, 10));
+    EXPECT_EQ(blocksShown(frame(0)), 0);
+    for (int j = 1; j <= 9; ++j) EXPECT_EQ(blocksShown(frame(j)), (j + 1) * (j + 1)) << "To frame " << j;
+    EXPECT_EQ(blocksShown(frame(10)), 121);
+
+    animation(104, 104, 11);
+    BlockOutFromColor(RunSnapshot::forRange(0, 10));
+    EXPECT_EQ(blocksShown(frame(0)), 121);
+    for (int j = 1; j <= 9; ++j) EXPECT_EQ(blocksShown(frame(j)), 121 - (j + 1) * (j + 1)) << "From frame " << j;
+    EXPECT_EQ(blocksShown(frame(10)), 0);
+}
+
+TEST_F(BlockOutProceduresTest, TheOrderComesFromTheClock) {
+    auto run = [&](std::optional<uint64_t> clock) {
+        animation(104, 104, 11);
+        Random::fixClock(clock);
+        BlockOut2Color(RunSnapshot::forRange(0, 10));
+        Random::fixClock(std::nullopt);
+        return frame(5);
+    };
+    EXPECT_EQ(run(31), run(31)) << "the same start gives the same blocks";
+    EXPECT_NE(run(std::nullopt), run(std::nullopt)) << "two runs from the clock give different blocks";
+}
+
+TEST_F(BlockOutProceduresTest, AFrameTooSmallForTheRangeIsRefusedBeforeTheLock) {
+    // 2 x 2 pixels (W = H = 1), span 4: R 1, block nearest(0.25) = 0.
+    animation(1, 1, 5);
+    host->setRecording(true);
+    BlockOut2Swap(RunSnapshot::forRange(0, 4));
+    EXPECT_EQ(ui.messages, QStringList{"Too many frames for this image size!"});
+    EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Too many frames for this image size!)"}) << "no lock";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(frame(i), own(i));
+}
+
+TEST_F(BlockOutProceduresTest, PlainRunsReportTheirPlaceInTheRangeAndCloseWithStatusZero) {
+    animation(10, 10, 8);
+    host->setRecording(true);
+    BlockOut2Color(RunSnapshot::forRange(2, 6));
+    QStringList status;
+    for (const QString& c : host->calls())
+        if (c.startsWith("quo_status")) status << c;
+    EXPECT_EQ(status, (QStringList{"quo_status(0)", "quo_status(25)", "quo_status(50)", "quo_status(75)",
+                                   "quo_status(100)", "quo_status(0)"}));
+    const QStringList& calls = host->calls();
+    EXPECT_EQ(calls.mid(calls.size() - 5),
+              (QStringList{"Quo_Refresh", "quo_status(0)", "quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}));
+    EXPECT_EQ(calls.mid(0, 2), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)"}));
+}
+
+TEST_F(BlockOutProceduresTest, BlockOut2StoredEndsOnTheSlotLocksTwiceAndContinuesTheSequence) {
+    // T = 10, first 5, F = 8: frames 5..9 with stored 0..4, stored 5..7 appended.
+    auto run = [&](uint64_t start) {
+        animation(10, 10, 10);
+        lvtest::writeSlot(tempDir.path(), 1, 8, W, H);
+        host->setRecording(true);
+        host->clearCalls();
+        Random::start(start);
+        int32_t first = 5;
+        int16_t slot = 1;
+        BlockOut2Stored(first, slot);
+        return frame(7);
+    };
+    const RgbPlanes once = run(77);
+    ASSERT_EQ(host->model().totalFrames(), 13);
+    EXPECT_EQ(frame(5), own(5));
+    for (int i = 6; i <= 8; ++i) showing(frame(i), own(i), stored(i - 5));
+    EXPECT_EQ(frame(9), stored(4));
+    for (int k = 5; k <= 7; ++k) EXPECT_EQ(frame(k + 5), stored(k));
+    EXPECT_EQ(host->calls().count("Quo_Lock"), 2);
+    EXPECT_EQ(host->calls().count("Quo_ChangePointer(11)"), 2);
+    EXPECT_FALSE(host->calls().contains("Quo_Refresh"));
+    expectHostGivenBack();
+
+    Random::FixedClock clock(5);  // the clock plays no part: the run draws on from the generator's state
+    EXPECT_EQ(run(77), once);
+}
+
+TEST_F(BlockOutProceduresTest, BlockOut2StoredTooSmallGivesTheHostBackUnchanged) {
+    animation(1, 1, 10);
+    lvtest::writeSlot(tempDir.path(), 0, 8, 1, 1);
+    int32_t first = 5;
+    int16_t slot = 0;
+    BlockOut2Stored(first, slot);
+    EXPECT_EQ(ui.messages, QStringList{"Too many frames for this image size!"});
+    EXPECT_EQ(host->model().totalFrames(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(frame(i), own(i));
+    expectHostGivenBack();
+}
+
+TEST_F(BlockOutProceduresTest, BlockOutFromStoredAddsTheHeadFirstAndRunsWithoutTheLock) {
+    // F = 8, last 4, T = 6: N = 3; stored 0..2 in front, old frames 0..4 (now 3..7) with stored 3..7.
+    animation(10, 10, 6);
+    lvtest::writeSlot(tempDir.path(), 2, 8, W, H);
+    host->setRecording(true);
+    int32_t last = 4;
+    int16_t slot = 2;
+    BlockOutFromStored(last, slot);
+    ASSERT_EQ(host->model().totalFrames(), 9);
+    for (int k = 0; k <= 3; ++k) EXPECT_EQ(frame(k), stored(k)) << "frame " << k;
+    for (int i = 4; i <= 6; ++i) showing(frame(i), own(i - 3), stored(i));
+    EXPECT_EQ(frame(7), own(4));
+    EXPECT_EQ(frame(8), own(5));
+
+    const QStringList& calls = host->calls();
+    const QStringList head{"Quo_GotoFrame(0)", "Quo_InsertFrame(0)", "Quo_GotoFrame(0)"};
+    EXPECT_EQ(calls.mid(0, 9), head + head + head) << "three copies of frame 0 put in front first";
+    EXPECT_FALSE(calls.contains("Quo_Lock"));
+    EXPECT_FALSE(calls.contains("quo_StatusClose"));
+    EXPECT_TRUE(calls.contains("quo_status(75)"));
+    EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{"Quo_GotoFrame(8)", "Quo_ShowScrub(8, 8)", "Quo_Refresh"}));
+}
+
+TEST_F(BlockOutProceduresTest, BlockOutFromStoredRefusesAMissingSlotAndATooSmallPicture) {
+    animation(10, 10, 6);
+    int32_t last = 4;
+    int16_t slot = 3;
+    BlockOutFromStored(last, slot);
+    EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
+    EXPECT_FALSE(QFile::exists(lvtest::slotPath(tempDir.path(), 3))) << "no empty slot file is made";
+    EXPECT_EQ(host->model().totalFrames(), 6);
+
+    // 10 x 10 pixels (W = H = 9), last 19: s = 9 / 20 = 0.45, a step of 0.
+    ui.clear();
+    animation(9, 9, 20);
+    lvtest::writeSlot(tempDir.path(), 0, 24, 9, 9);
+    last = 19;
+    slot = 0;
+    BlockOutFromStored(last, slot);
+    EXPECT_EQ(ui.messages, QStringList{"Too many frames for this image size!"});
+    EXPECT_EQ(host->model().totalFrames(), 20);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(frame(i), own(i));
+}
