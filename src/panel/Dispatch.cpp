@@ -1,6 +1,9 @@
 #include "panel/Dispatch.h"
 
 #include "core/frmMultiAnims.h"
+#include "transitions/blockout/frmBlocks.h"
+#include "transitions/dissolves/frmDissolves.h"
+#include "transitions/fades/frmFades.h"
 #include "transitions/wipes/frmWipes.h"
 
 namespace lv {
@@ -15,6 +18,9 @@ namespace lv {
 const std::vector<DispatchRow>& dispatchTable() {
     static const std::vector<DispatchRow> rows = {
         dialogRow<frmWipes>("Wipes"),
+        dialogRow<frmFades>("Fades"),
+        dialogRow<frmDissolves>("Dissolves"),
+        dialogRow<frmBlocks>("Block Out"),
         dialogRow<frmMultiAnims>("Stored Animations"),
     };
     return rows;
