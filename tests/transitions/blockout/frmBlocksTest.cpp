@@ -1,0 +1,180 @@
+// The block-out dialog driven offscreen: its controls, the five-frame range, its stored bounds, its dispatch
+// to the six block-outs, the refusal of a picture too small, and the count its frame lists read afresh.
+#include "dialog/DialogProbe.h"
+#include "dialog/QtPrint.h"
+#include "dialog/SlotFiles.h"
+#include "panel/Dispatch.h"
+#include "support/HostFixture.h"
+#include "support/Planes.h"
+#include "transitions/blockout/frmBlocks.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace lv;
+using lvtest::entries;
+using lvtest::numbers;
+using lvtest::solid;
+
+class frmBlocksTest : public lvtest::HostFixture {
+protected:
+    int32_t W = 10, H = 10;
+    void animation(int frames, int32_t size = 10) {
+        W = H = size;
+        makeAnimation(W, H, frames);
+        for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
+            host->model().setSwap(c, ColorPlane(W, H, 250));
+        host->setPrimaryColor(0x332211);
+    }
+    static void choose(QComboBox* list, const QString& text) {
+        const int i = list->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        list->setCurrentIndex(i);
+    }
+    RgbPlanes frame(int i) { return host->model().frameRef(i); }
+    RgbPlanes own(int i) const { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
+    RgbPlanes stored(int k) const { return lvtest::storedFrame(W, H, k); }
+    bool unchanged(int frames) {
+        for (int i = 0; i < frames; ++i)
+            if (!(frame(i) == own(i))) return false;
+        return host->model().totalFrames() == frames;
+    }
+};
+
+TEST_F(frmBlocksTest, ItsControlsAndLists) {
+    animation(6);
+    frmBlocks d;
+    EXPECT_EQ(d.windowTitle(), "Lumvane-Block Out");
+    EXPECT_EQ(d.size(), QSize(312, 213));
+    EXPECT_EQ(d.cboBlockOptions->objectName(), "cboBlockOptions");
+    EXPECT_EQ(entries(d.cboBlockOptions), sourceListShort());
+    EXPECT_EQ(d.kindList, nullptr);
+    EXPECT_EQ(d.lblToggle->toolTip(), "Click to switch source and destination.");
+    EXPECT_EQ(d.cboFrameStart->currentText(), "0");
+    EXPECT_EQ(d.cboFrameEnd->currentText(), "5");
+}
+
+TEST_F(frmBlocksTest, APlainRangeNeedsFiveFrames) {
+    animation(10);
+    frmBlocks d;
+    d.chkUndoSave->setChecked(true);
+    d.cboFrameStart->setCurrentIndex(4);
+    d.cboFrameEnd->setCurrentIndex(7);
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Need at least 5 frames selected!"});
+    EXPECT_TRUE(unchanged(10));
+    EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));
+
+    ui.clear();
+    d.cboFrameEnd->setCurrentIndex(8);
+    d.cmd_Run_Click();  // BlockOut2Swap on 4..8, read from the dialog's lists
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(frame(4), own(4));
+    EXPECT_EQ(frame(8), solid(W, H, 250, 250, 250));
+    EXPECT_EQ(frame(9), own(9));
+
+    animation(4);
+    frmBlocks small;
+    ui.clear();
+    small.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Need at least 5 frames selected!"});
+}
+
+TEST_F(frmBlocksTest, StoredListsLeaveFiveFramesToMix) {
+    struct Case {
+        int F;
+        bool to;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {30, true, numbers(0, 5)}, {5, true, {"5"}}, {4, true, {}},
+        {30, false, numbers(4, 9)}, {6, false, {"4", "5"}}, {4, false, {}},
+    };
+    for (const Case& c : cases) {
+        animation(10);
+        lvtest::writeSlot(tempDir.path(), 0, c.F, W, H);
+        frmBlocks d;
+        if (!c.to) d.lblToggle_Click();
+        choose(d.cboBlockOptions, "Stored Animation #1");
+        QComboBox* shown = c.to ? d.cboFrameStart : d.cboFrameEnd;
+        EXPECT_EQ(entries(shown), c.items) << c.F << " " << c.to;
+        EXPECT_EQ(shown->currentIndex(), c.items.isEmpty() ? -1 : 0);
+        if (c.items.isEmpty()) {
+            ui.clear();
+            d.cmd_Run_Click();
+            EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
+            EXPECT_TRUE(unchanged(10));
+        }
+    }
+}
+
+TEST_F(frmBlocksTest, DirectionAndSourceChooseTheBlockOut) {
+    animation(6);
+    {
+        frmBlocks d;
+        d.lblToggle_Click();
+        choose(d.cboBlockOptions, "Primary Color");
+        d.cmd_Run_Click();  // BlockOutFromColor on 0..5
+    }
+    EXPECT_EQ(frame(0), solid(W, H, 0x11, 0x22, 0x33));
+    EXPECT_EQ(frame(5), own(5));
+
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 3, 5, W, H);
+    {
+        frmBlocks d;
+        choose(d.cboBlockOptions, "Stored Animation #4");
+        d.cmd_Run_Click();  // BlockOut2Stored(5, slot 3)
+    }
+    EXPECT_EQ(host->model().totalFrames(), 10);
+    EXPECT_EQ(frame(5), own(5));
+    EXPECT_EQ(frame(9), stored(4));
+
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 1, 8, W, H);
+    frmBlocks d;
+    d.lblToggle_Click();
+    choose(d.cboBlockOptions, "Stored Animation #2");
+    choose(d.cboFrameEnd, "4");
+    d.cmd_Run_Click();  // BlockOutFromStored(4, slot 1): N = 3
+    ASSERT_EQ(host->model().totalFrames(), 13);
+    EXPECT_EQ(frame(3), stored(3));
+    EXPECT_EQ(frame(7), own(4));
+}
+
+TEST_F(frmBlocksTest, APictureTooSmallIsReportedAndTheDialogGoesOnAsAfterARun) {
+    animation(5, 1);
+    host->model().gotoFrame(2);
+    auto d = new frmBlocks;
+    host->setRecording(true);
+    d->cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Too many frames for this image size!"});
+    EXPECT_TRUE(unchanged(5));
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_StopAnimation", "Quo_MessageBox(Too many frames for this image size!)",
+                                          "Quo_Unlock", "Quo_GotoFrame(2)", "Quo_Refresh"}));
+    EXPECT_TRUE(d->isEnabled());
+    host->clearCalls();
+    d->cmdCancel_Click();
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_RestorePointer", "Quo_Unlock"}));
+}
+
+TEST_F(frmBlocksTest, ComingBackToTheDialogShowsTheHostsNewFrameCount) {
+    animation(10);
+    frmBlocks d;
+    animation(7);
+    d.Form_Activate();
+    EXPECT_EQ(entries(d.cboFrameEnd), numbers(0, 6));
+    EXPECT_EQ(d.cboFrameEnd->currentText(), "6");
+    host->model().newBuffer(W, H);  // no frames any more
+    d.Form_Activate();
+    EXPECT_EQ(d.cboFrameStart->count(), 0);
+}
+
+TEST_F(frmBlocksTest, ThePanelsEntryOpensTheDialog) {
+    animation(6);
+    const DispatchRow* row = findRow("Block Out");
+    ASSERT_NE(row, nullptr);
+    QWidget* w = row->open();
+    EXPECT_NE(qobject_cast<frmBlocks*>(w), nullptr);
+    delete w;
+}

@@ -1,0 +1,206 @@
+// The fade dialog driven offscreen: its controls and lists, its order of checks and messages, its stored
+// bounds, its dispatch to the four fades, and the host calls it adds around a run and on "Done".
+#include "dialog/DialogProbe.h"
+#include "dialog/QtPrint.h"
+#include "dialog/SlotFiles.h"
+#include "panel/Dispatch.h"
+#include "support/HostFixture.h"
+#include "support/Planes.h"
+#include "transitions/fades/frmFades.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace lv;
+using lvtest::entries;
+using lvtest::numbers;
+using lvtest::solid;
+
+namespace {
+constexpr int32_t W = 5, H = 4;
+}
+
+class frmFadesTest : public lvtest::HostFixture {
+protected:
+    void animation(int frames) {
+        makeAnimation(W, H, frames);
+        for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
+            host->model().setSwap(c, ColorPlane(W, H, 250));
+    }
+    static void choose(QComboBox* list, const QString& text) {
+        const int i = list->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        list->setCurrentIndex(i);
+    }
+    static void range(frmFades& d, int first, int last) {
+        d.cboFrameStart->setCurrentIndex(first);
+        d.cboFrameEnd->setCurrentIndex(last);
+    }
+    RgbPlanes frame(int i) { return host->model().frameRef(i); }
+    static RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
+    static RgbPlanes swap() { return solid(W, H, 250, 250, 250); }
+    static RgbPlanes stored(int k) { return lvtest::storedFrame(W, H, k); }
+    bool unchanged(int frames) {
+        for (int i = 0; i < frames; ++i)
+            if (!(frame(i) == own(i))) return false;
+        return host->model().totalFrames() == frames;
+    }
+};
+
+TEST_F(frmFadesTest, ItsControlsAndLists) {
+    animation(4);
+    frmFades d;
+    EXPECT_EQ(d.windowTitle(), "Lumvane-Fades");
+    EXPECT_EQ(d.size(), QSize(312, 213));
+    EXPECT_EQ(d.cboFadeOptions->objectName(), "cboFadeOptions");
+    EXPECT_EQ(entries(d.cboFadeOptions), sourceListFade());
+    EXPECT_EQ(d.cboFadeOptions->count(), 17);
+    EXPECT_EQ(d.cboFadeOptions->currentText(), "Swap");
+    EXPECT_EQ(d.kindList, nullptr);
+    EXPECT_FALSE(d.Label2->isVisibleTo(&d)) << "no transition-type label";
+    EXPECT_EQ(d.lblToggle->text(), "----------->");
+    EXPECT_EQ(d.cmd_Run->geometry(), QRect(8, 184, 97, 25));
+    EXPECT_EQ(d.cboFrameStart->geometry(), QRect(256, 128, 49, 22));
+    EXPECT_EQ(entries(d.cboFrameEnd), numbers(0, 3));
+}
+
+TEST_F(frmFadesTest, APlainRangeNeedsThreeFramesAndNoUndoIsSavedWhenRefused) {
+    animation(8);
+    frmFades d;
+    d.chkUndoSave->setChecked(true);
+    range(d, 3, 4);
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Need at least 3 frames selected!"});
+    EXPECT_TRUE(unchanged(8));
+    EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));
+
+    ui.clear();
+    range(d, 3, 5);
+    d.cmd_Run_Click();
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(frame(3), own(3));
+    EXPECT_EQ(frame(5), swap());
+    EXPECT_TRUE(QFile::exists(temp("AnimUndo.dat")));
+}
+
+TEST_F(frmFadesTest, StoredListsStopFourFramesBeforeTheEnd) {
+    struct Case {
+        int N, F;
+        bool to;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {10, 4, true, {"6"}},         {10, 12, true, numbers(0, 6)}, {3, 4, true, {}},
+        {10, 4, false, {"2", "3"}},   {10, 2, false, {}},
+    };
+    for (const Case& c : cases) {
+        animation(c.N);
+        lvtest::writeSlot(tempDir.path(), 0, c.F, W, H);
+        frmFades d;
+        if (!c.to) d.lblToggle_Click();
+        choose(d.cboFadeOptions, "Stored Animation #1");
+        EXPECT_EQ(entries(c.to ? d.cboFrameStart : d.cboFrameEnd), c.items) << c.N << " " << c.F << " " << c.to;
+        ui.clear();
+        d.cmd_Run_Click();
+        if (c.items.isEmpty()) {
+            EXPECT_EQ(ui.messages, QStringList{"Slot Empty"}) << "the empty lists are tested before the range";
+            EXPECT_TRUE(unchanged(c.N));
+        } else {
+            EXPECT_TRUE(ui.messages.isEmpty());
+        }
+    }
+}
+
+TEST_F(frmFadesTest, DirectionAndSourceChooseTheFade) {
+    // To with a plain source: FadeTo; From: FadeFrom; stored To: Fade2Stored(first, slot); From: FadeFromStored.
+    animation(5);
+    {
+        frmFades d;
+        d.lblToggle_Click();
+        choose(d.cboFadeOptions, "Darkness");
+        range(d, 0, 2);
+        d.cmd_Run_Click();
+    }
+    EXPECT_EQ(frame(0), solid(W, H, 0, 0, 0)) << "FadeFrom: the full effect on the first frame";
+    EXPECT_EQ(frame(2), own(2));
+
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 1, 8, W, H);
+    {
+        frmFades d;
+        choose(d.cboFadeOptions, "Stored Animation #2");
+        choose(d.cboFrameStart, "4");
+        d.cmd_Run_Click();
+    }
+    ASSERT_EQ(host->model().totalFrames(), 12) << "Fade2Stored(4, slot 1)";
+    EXPECT_EQ(frame(9), stored(5));
+
+    animation(6);
+    lvtest::writeSlot(tempDir.path(), 3, 8, W, H);
+    frmFades d;
+    d.lblToggle_Click();
+    choose(d.cboFadeOptions, "Stored Animation #4");
+    choose(d.cboFrameEnd, "3");
+    d.cmd_Run_Click();
+    ASSERT_EQ(host->model().totalFrames(), 10) << "FadeFromStored(3, slot 3)";
+    EXPECT_EQ(frame(3), stored(3));
+    EXPECT_EQ(frame(7), own(3));
+}
+
+TEST_F(frmFadesTest, EveryRunIsFollowedByAnotherUnlockAndDoneGivesTheHostBack) {
+    animation(3);
+    host->model().gotoFrame(1);
+    auto d = new frmFades;
+    host->setRecording(true);
+    d->cmd_Run_Click();
+    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+    QStringList expected{"Quo_StopAnimation", "Quo_Lock", "Quo_ChangePointer(11)"};
+    for (int i = 0; i <= 2; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
+    expected << "quo_StatusClose" << "Quo_RestorePointer" << "Quo_Unlock" << "Quo_Unlock" << "Quo_GotoFrame(1)"
+             << "Quo_Refresh";
+    EXPECT_EQ(host->calls(), expected);
+    EXPECT_TRUE(d->isEnabled());
+    EXPECT_TRUE(d->cmd_Run->isEnabled());
+
+    host->clearCalls();
+    d->cmdCancel_Click();
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_RestorePointer", "Quo_Unlock"}));
+}
+
+TEST_F(frmFadesTest, AStoredRunWhoseSlotNoLongerFitsIsRefused) {
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 0, 12, W, H);
+    frmFades d;
+    choose(d.cboFadeOptions, "Stored Animation #1");
+    choose(d.cboFrameStart, "0");
+    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);  // the slot was stored anew meanwhile: 0 < 10 - 4
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
+    EXPECT_TRUE(unchanged(10));
+    EXPECT_EQ(entries(d.cboFrameStart), QStringList{"6"});
+}
+
+TEST_F(frmFadesTest, ASlotClearedBeforeTheRunIsReportedByTheFadeAndTheDialogGoesOn) {
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 2, 12, W, H);
+    frmFades d;
+    choose(d.cboFadeOptions, "Stored Animation #3");
+    QFile::remove(lvtest::slotPath(tempDir.path(), 2));
+    host->setRecording(true);
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
+    EXPECT_TRUE(unchanged(10));
+    EXPECT_TRUE(d.isEnabled());
+    EXPECT_EQ(host->calls().mid(host->calls().size() - 3),
+              (QStringList{"Quo_Unlock", "Quo_GotoFrame(0)", "Quo_Refresh"}));
+}
+
+TEST_F(frmFadesTest, ThePanelsEntryOpensTheDialog) {
+    animation(3);
+    const DispatchRow* row = findRow("Fades");
+    ASSERT_NE(row, nullptr);
+    QWidget* w = row->open();
+    EXPECT_NE(qobject_cast<frmFades*>(w), nullptr);
+    EXPECT_EQ(row->open(), w) << "one live instance";
+    delete w;
+}
