@@ -71,7 +71,9 @@ Mainfrm::Mainfrm() : endProgram([] { QCoreApplication::exit(0); }) {
     buildMenus();
     setHeightTwips(kFullHeightTwips);
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    // On the selection, not the current row: a mouse press moves the current row before it selects, and the
+    // category's text is its selected entry.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
     List2->viewport()->installEventFilter(this);
 
     // Form_Load

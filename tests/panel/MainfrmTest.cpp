@@ -132,6 +132,23 @@ TEST_F(PanelTest, EachCategoryListsItsEntriesOnceWithNothingSelected) {
     }
 }
 
+// A category chosen with the mouse, as a user does: the view moves its current row before it selects.
+TEST_F(PanelTest, ClickingACategoryListsItsOwnEntries) {
+    const int order[] = {1, 2, 4, 3, 0, 4};
+    for (int c : order) {
+        const QPoint pos = panel->List1->visualRect(panel->List1->model()->index(c, 0)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, pos, panel->List1->viewport()->mapToGlobal(pos), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(panel->List1->viewport(), &e);
+        }
+        const auto& [name, entries] = kExpected[static_cast<size_t>(c)];
+        EXPECT_EQ(panel->List1Text().toStdString(), name.toStdString());
+        EXPECT_EQ(items(*panel->List2).join(" | ").toStdString(), entries.join(" | ").toStdString());
+        EXPECT_TRUE(panel->List2->selectedItems().isEmpty());
+    }
+}
+
 TEST_F(PanelTest, DoubleClickWithNothingSelectedOnlyStopsPlayback) {
     host->clearCalls();
     doubleClick();
