@@ -2,6 +2,7 @@
 // each frame shows, the size refusal, the generator's start, and the stored runs' frames and calls.
 #include "core/Random.h"
 #include "dialog/SlotFiles.h"
+#include "dialog/StoredTransition.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "transitions/blockout/BlockOutProcedures.h"
@@ -245,4 +246,30 @@ TEST_F(BlockOutProceduresTest, BlockOutFromStoredRefusesAMissingSlotAndATooSmall
     EXPECT_EQ(ui.messages, QStringList{"Too many frames for this image size!"});
     EXPECT_EQ(host->model().totalFrames(), 20);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(frame(i), own(i));
+}
+
+TEST_F(BlockOutProceduresTest, StoredRunsRefuseARangeOutsideTheBlockOutBounds) {
+    // T = 10, F = 8: To allows 2..5 (T - 5), From allows 4..7; outside them nothing is locked or changed.
+    struct Case {
+        bool to;
+        int32_t frame;
+        bool allowed;
+    };
+    const Case cases[] = {{true, 1, false}, {true, 5, true}, {true, 6, false}, {false, 3, false}, {false, 4, true}};
+    for (const Case& c : cases) {
+        animation(10, 10, 10);
+        lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
+        int32_t frame = c.frame;
+        int16_t slot = 0;
+        auto run = [&] { c.to ? BlockOut2Stored(frame, slot) : BlockOutFromStored(frame, slot); };
+        if (c.allowed) {
+            EXPECT_NO_THROW(run()) << c.to << " " << c.frame;
+        } else {
+            EXPECT_THROW(run(), StoredRangeError) << c.to << " " << c.frame;
+            EXPECT_EQ(host->model().totalFrames(), 10);
+            for (int i = 0; i < 10; ++i) EXPECT_EQ(this->frame(i), own(i));
+        }
+        EXPECT_FALSE(host->locked());
+        EXPECT_FALSE(host->busyPointer());
+    }
 }

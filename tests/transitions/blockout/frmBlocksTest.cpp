@@ -178,3 +178,29 @@ TEST_F(frmBlocksTest, ThePanelsEntryOpensTheDialog) {
     EXPECT_NE(qobject_cast<frmBlocks*>(w), nullptr);
     delete w;
 }
+
+namespace {
+// A host whose status display fails on its third report, part-way through a run.
+class FailingStatus : public quorvelle::HostView {
+public:
+    void status(int) override {
+        if (++reports == 3) throw quorvelle::HostError("The status display failed");
+    }
+    int reports = 0;
+};
+}  // namespace
+
+TEST_F(frmBlocksTest, ARunFailingPartWayGivesTheHostBackAndIsShown) {
+    animation(6);
+    FailingStatus view;
+    host->setView(&view);
+    frmBlocks d;
+    d.cmd_Run_Click();
+    host->setView(nullptr);
+    EXPECT_EQ(ui.messages, QStringList{"The status display failed"});
+    EXPECT_FALSE(host->locked());
+    EXPECT_FALSE(host->busyPointer());
+    EXPECT_FALSE(host->statusShown());
+    EXPECT_TRUE(d.isEnabled());
+    EXPECT_TRUE(d.cmd_Run->isEnabled());
+}

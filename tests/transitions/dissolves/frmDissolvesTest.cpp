@@ -148,3 +148,27 @@ TEST_F(frmDissolvesTest, ThePanelsEntryOpensTheDialog) {
     EXPECT_NE(qobject_cast<frmDissolves*>(w), nullptr);
     delete w;
 }
+
+namespace {
+// A host whose refresh fails: the dissolve's closing refresh, after the last frame.
+class FailingRefresh : public quorvelle::HostView {
+public:
+    void refresh() override { throw quorvelle::HostError("The refresh failed"); }
+};
+}  // namespace
+
+TEST_F(frmDissolvesTest, ARunFailingAtItsEndGivesTheHostBackAndIsShown) {
+    animation(4);
+    FailingRefresh view;
+    host->setView(&view);
+    frmDissolves d;
+    d.cmd_Run_Click();
+    host->setView(nullptr);
+    EXPECT_EQ(ui.messages, QStringList{"The refresh failed"});
+    EXPECT_FALSE(host->locked());
+    EXPECT_FALSE(host->busyPointer());
+    EXPECT_FALSE(host->statusShown());
+    EXPECT_TRUE(d.isEnabled());
+    EXPECT_TRUE(d.cmd_Run->isEnabled());
+    EXPECT_EQ(frame(3), solid(W, H, 250, 250, 250)) << "the frames written before the failure stay";
+}
