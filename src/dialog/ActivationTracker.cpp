@@ -1,5 +1,7 @@
 #include "dialog/ActivationTracker.h"
 
+#include "quorvelle/HostUi.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -20,8 +22,16 @@ bool ActivationTracker::isProgramWindow(const QWindow* w) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
+bool ActivationTracker::isHostWindow(const QWindow* w) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == w) return dynamic_cast<const quorvelle::HostView*>(top) != nullptr;
+    return false;
+}
+
 void ActivationTracker::windowFocused(QWindow* w) {
-    if (!w || w == last_) return;  // lost to another application, or back from it
+    // Lost to another application, or back from it. The host's window belongs to the host application,
+    // not to this program, even though it runs in the same process.
+    if (!w || w == last_ || isHostWindow(w)) return;
     const bool fromProgramWindow = lastWasProgramWindow_;
     last_ = w;
     lastWasProgramWindow_ = isProgramWindow(w);

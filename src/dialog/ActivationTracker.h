@@ -1,8 +1,9 @@
 #pragma once
 // A form's "activate": it comes when the focus moves to the form from another of the program's own
 // windows (and once when the form is first shown), never when the user comes back from another
-// application or when one of the program's boxes (message, question or input boxes, drop-down lists)
-// closes. Qt activates a window in all those cases, so the moves are followed here.
+// application (the host's window is one) or when one of the program's boxes (message, question or
+// input boxes, drop-down lists) closes. Qt activates a window in all those cases, so the moves are
+// followed here.
 #include <QObject>
 #include <QPointer>
 #include <QWindow>
@@ -26,6 +27,7 @@ public:
 private:
     ActivationTracker();
     static bool isProgramWindow(const QWindow* w);  // a plain window of the program, not a box or popup
+    static bool isHostWindow(const QWindow* w);     // the host application's own window
     QPointer<QWindow> last_;
     bool lastWasProgramWindow_ = true;  // before any window, the first one counts as a move
 };

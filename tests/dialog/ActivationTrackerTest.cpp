@@ -1,5 +1,6 @@
 // "Activate" comes only when the focus moves between the program's own windows.
 #include "dialog/ActivationTracker.h"
+#include "quorvelle/HostUi.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -50,4 +51,31 @@ TEST(ActivationTracker, OnlyMovesBetweenTheProgramsWindowsActivate) {
     t.windowFocused(windowOf(panel));
     t.windowFocused(windowOf(form));
     EXPECT_EQ(form.count, 2);  // from another window of the program
+}
+
+// The stand-in host's window runs in this process but is the host application's: coming back from it
+// is coming back from another application, and must not reset a dialog's frame lists.
+class HostLikeWindow : public QWidget, public quorvelle::HostView {
+public:
+    HostLikeWindow() : QWidget(nullptr, Qt::Window) {}
+};
+
+TEST(ActivationTracker, TheHostsWindowIsAnotherApplication) {
+    ActivationTracker& t = ActivationTracker::instance();
+    CountingForm form;
+    QWidget panel(nullptr, Qt::Window);
+    HostLikeWindow host;
+
+    t.windowFocused(windowOf(panel));
+    t.windowFocused(windowOf(form));
+    ASSERT_EQ(form.count, 1);
+
+    t.windowFocused(windowOf(host));
+    t.windowFocused(windowOf(form));
+    EXPECT_EQ(form.count, 1);  // back from the host's window
+
+    t.windowFocused(windowOf(panel));
+    t.windowFocused(windowOf(host));
+    t.windowFocused(windowOf(form));
+    EXPECT_EQ(form.count, 2);  // the program's active window went from the panel to the form
 }
