@@ -92,6 +92,7 @@ struct DialogDescription {
     bool undoReturnsToFirstFrame = false;  // "Undo" adds Quo_GotoFrame(0), Quo_Refresh
     bool doneReleasesHost = false;         // "Done" adds Quo_RestorePointer, Quo_Unlock
     bool disableAllButtons = false;        // Disable also takes "Undo" and "Done"
+    bool platformButtons = false;          // the buttons keep the platform's face: the theme's fill does not show
 };
 
 }  // namespace lv

@@ -216,6 +216,14 @@ void EffectDialog::Fill_Source_List() {
 
 void EffectDialog::Apply_Theme() {
     lv::Apply_Theme(*this);
+    if (d_.platformButtons)
+        for (QPushButton* b : {cmd_Run, cmdUndo, cmdCancel}) {
+            const QPalette platform = QApplication::palette(b);
+            QPalette p = b->palette();
+            p.setColor(QPalette::Button, platform.color(QPalette::Button));
+            p.setColor(QPalette::ButtonText, platform.color(QPalette::ButtonText));
+            b->setPalette(p);
+        }
     if (kindList) {
         const QSignalBlocker block(kindList);
         kindList->clear();

@@ -31,6 +31,7 @@ DialogDescription kindlessDialog(const QString& formName, const QString& caption
                S::SpanCheck, S::StoredBoundsCheck, S::Disable, S::SaveUndo,     S::Run,
                S::Enable,    S::Unlock,    S::ReturnAndRefresh};
     d.doneReleasesHost = true;
+    d.platformButtons = true;
     return d;
 }
 

@@ -8,7 +8,9 @@
 #include "support/Planes.h"
 #include "transitions/fades/frmFades.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -49,7 +51,11 @@ protected:
 
 TEST_F(frmFadesTest, ItsControlsAndLists) {
     animation(4);
+    QSettings("quorvelle").setValue("Startup/Button_Fill_Color", 255);  // a red button fill in the theme
     frmFades d;
+    for (QPushButton* b : {d.cmd_Run, d.cmdUndo, d.cmdCancel})
+        EXPECT_EQ(b->palette().color(QPalette::Button), QApplication::palette(b).color(QPalette::Button))
+            << "the platform's buttons: the theme's fill does not show";
     EXPECT_EQ(d.windowTitle(), "Lumvane-Fades");
     EXPECT_EQ(d.size(), QSize(312, 213));
     EXPECT_EQ(d.cboFadeOptions->objectName(), "cboFadeOptions");
