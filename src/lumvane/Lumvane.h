@@ -120,8 +120,8 @@ LV_API void ASlideOverlay(lv_plane R, lv_plane G, lv_plane B, lv_src mR, lv_src 
  * of a slat of P shows the second picture where (i mod P) 255 < level P: level 0 none, 255 all. */
 LV_API void BlindMix(lv_plane R, lv_plane G, lv_plane B, lv_src sR, lv_src sG, lv_src sB, int32_t W, int32_t H,
                      int32_t level, int32_t kind);
-/* DoorMix: each of the two panels covers the (gap + 1) / 2 samples nearest its edge, so gap counts both panels
- * together and they meet as gap reaches W (kind 1) or H (kind 2); gap >= W or H covers all; gap <= 0 nothing. */
+/* DoorMix: each of the two panels covers the gap samples nearest its edge (kind 1 columns, 2 rows); from
+ * 2 gap >= W (kind 1) or H (kind 2) the panels meet and cover all; gap <= 0 nothing. */
 LV_API void DoorMix(lv_plane R, lv_plane G, lv_plane B, lv_src sR, lv_src sG, lv_src sB, int32_t W, int32_t H,
                     int32_t gap, int32_t kind);
 /* PushOverlay: code 1 second moved right by offset, the first's right-hand part left of it; code 2 first
@@ -133,10 +133,10 @@ LV_API void PushOverlay(lv_plane R, lv_plane G, lv_plane B, lv_src sR, lv_src sG
  * over the base; base samples it does not reach keep their value. */
 LV_API void SlideOverlay(lv_plane R, lv_plane G, lv_plane B, lv_src mR, lv_src mG, lv_src mB, int32_t W, int32_t H,
                          int32_t offset, int32_t code);
-/* Stripes of size samples (at least 1): orientation 1 bands of rows filling along x (position over W),
- * orientation 2 bands of columns filling along y (over H); even stripes from the left (top), odd ones from the
- * right (bottom). StripeMix reveals B over the position's extent; PushStripeMix pushes A in, B moving on;
- * SlideStripeMix slides A in over B standing still. */
+/* Stripes of size / 2 samples (at least 1; size is twice the thickness the user entered): orientation 1 bands
+ * of rows filling along x (position over W), orientation 2 bands of columns filling along y (over H); even
+ * stripes from the left (top), odd ones from the right (bottom). StripeMix reveals B over the position's extent;
+ * PushStripeMix pushes A in, B moving on; SlideStripeMix slides A in over B standing still. */
 LV_API void StripeMix(lv_plane R, lv_plane G, lv_plane B, lv_src bR, lv_src bG, lv_src bB, int32_t W, int32_t H,
                       int32_t size, int32_t position, int32_t orientation);
 LV_API void PushStripeMix(lv_plane R, lv_plane G, lv_plane B, lv_src bR, lv_src bG, lv_src bB, int32_t W, int32_t H,

@@ -141,10 +141,11 @@ void DoorMix(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, int3
              int32_t kind) {
     const size_t n = planeBytes(W, H);
     if (!n || gap <= 0 || (kind != 1 && kind != 2)) return;
-    // each panel covers the samples nearer its edge than gap / 2: (gap + 1) / 2 samples; gap >= D all
+    // each panel is gap samples across (callers grow gap to half the picture and tile the panels with a
+    // band from gap to D - gap); from 2 gap >= D the panels meet and cover everything, the middle included
     const int32_t D = kind == 1 ? W : H;
     const size_t span = static_cast<size_t>(D) + 1;
-    const size_t L = gap >= D ? span : std::min(span, static_cast<size_t>((gap + 1) / 2));
+    const size_t L = gap >= D - gap ? span : static_cast<size_t>(gap);
     Planes p = distinct(R, G, B, sR, sG, sB);
     Bytes keep[3];
     snapshotSources(p, n, keep);

@@ -1,7 +1,8 @@
-// Stripe transitions. Stripes are size samples thick (at least 1): orientation 1 horizontal stripes (bands of
-// rows) that fill along x, position over W; orientation 2 vertical stripes (bands of columns) that fill along
-// y, position over H. Even stripes fill from the left (top), odd ones from the right (bottom). The extent e
-// of a position p is p samples for p < D and the whole axis (D + 1 samples) at p >= D.
+// Stripe transitions. Callers pass size as twice the stripe thickness the user entered, so stripes are size / 2
+// samples thick (at least 1): orientation 1 horizontal stripes (bands of rows) that fill along x, position over
+// W; orientation 2 vertical stripes (bands of columns) that fill along y, position over H. Even stripes fill
+// from the left (top), odd ones from the right (bottom). The extent e of a position p is p samples for p < D
+// and the whole axis (D + 1 samples) at p >= D.
 #include "lumvane/Internal.h"
 #include "lumvane/Lumvane.h"
 
@@ -27,7 +28,7 @@ void stripes(Kind kind, u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u
              int32_t size, int32_t position, int32_t orientation) {
     const size_t n = planeBytes(W, H);
     if (!n || (orientation != 1 && orientation != 2)) return;
-    const int32_t t = std::max<int32_t>(1, size);
+    const int32_t t = std::max<int32_t>(1, size / 2);
     const int32_t D = orientation == 1 ? W : H;
     const size_t e = static_cast<size_t>(position >= D ? D + 1 : std::max<int32_t>(0, position));
     const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;

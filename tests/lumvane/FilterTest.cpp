@@ -107,6 +107,7 @@ TEST(GreyOut, Table) {
         {50, 2, 0, plane({134, 10}), plane({38, 200}), plane({38, 10})},
         {100, 1, 190, plane({67, 122}), plane({67, 122}), plane({67, 122})},  // 190 is not more than 190
         {100, 1, 189, plane({200, 122}), plane({10, 122}), plane({10, 122})},
+        {100, 1, 255, plane({67, 122}), plane({67, 122}), plane({67, 122})},  // the top of the range greys all
         {100, 1, -255, plane({200, 10}), plane({10, 200}), plane({10, 10})},  // -190 is more than -255
         {100, 0, 0, plane({200, 10}), plane({10, 200}), plane({10, 10})},
         {100, 4, 0, plane({200, 10}), plane({10, 200}), plane({10, 10})},

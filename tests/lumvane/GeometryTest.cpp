@@ -2,6 +2,8 @@
 // StretchOverlay and SqueezeOverlay.
 #include "Pic.h"
 
+#include <string>
+
 using namespace kt;
 
 namespace {
@@ -90,6 +92,55 @@ TEST(ASlideOverlay, WritesTheMaskDisplacedTheSameWay) {
     }
 }
 
+TEST(ASlideOverlay, EveryCodeMovesPictureAndMaskAlike) {
+    const Pic a = base(), m = moving();
+    const Plane A = pattern(W, H, 7);
+    struct Row { int code, offset; From (*at)(int, int); };  // which: 1 where the moving picture lies
+    const Row rows[] = {
+        {1, 1, [](int x, int y) { return x < W ? From{1, x + 1, y} : From{0, x, y}; }},
+        {2, 2, [](int x, int y) { return x >= 2 ? From{1, x - 2, y} : From{0, x, y}; }},
+        {3, 1, [](int x, int y) { return y < H ? From{1, x, y + 1} : From{0, x, y}; }},
+        {4, 1, [](int x, int y) { return y >= 1 ? From{1, x, y - 1} : From{0, x, y}; }},
+    };
+    for (const Row& row : rows) {
+        Pic p = a;
+        Plane M(bytes(W, H), 0);
+        ASlideOverlay(p.r(), p.g(), p.b(), m.r(), m.g(), m.b(), M.data(), A.data(), W, H, row.offset, row.code);
+        EXPECT_EQ(p, expect(a, m, row.at)) << row.code;
+        for (int y = 0; y <= H; ++y)
+            for (int x = 0; x <= W; ++x) {
+                const From f = row.at(x, y);
+                EXPECT_EQ(M[y * (W + 1) + x], f.which ? A[f.y * (W + 1) + f.x] : 0) << row.code << " " << x << "," << y;
+            }
+    }
+}
+
+TEST(ASlideOverlay, AlphaSlideChainShowsTheMovingPictureWhereItsAlphaIsHigh) {
+    // the alpha slide's frame: overlay, negate the mask in place, then mix the overlay with the picture beneath
+    const Pic beneath = base(), mover = moving();
+    const Plane half = make(W, H, [](int x, int y) { return (x + y) % 2 ? 255 : 0; });
+    for (int code = 1; code <= 4; ++code)
+        for (int offset : {0, 1, code <= 2 ? W : H}) {
+            for (int alpha : {0, 255, -1}) {  // -1: the checker of 0 and 255
+                const Plane A = alpha < 0 ? half : Plane(bytes(W, H), uint8_t(alpha));
+                Pic f = beneath;
+                Plane M(bytes(W, H), 0);
+                ASlideOverlay(f.r(), f.g(), f.b(), mover.r(), mover.g(), mover.b(), M.data(), A.data(), W, H, offset, code);
+                Negative(M.data(), M.data(), M.data(), W, H);
+                AlphaMix(f.r(), f.g(), f.b(), beneath.r(), beneath.g(), beneath.b(), M.data(), W, H);
+                Pic slid = beneath;
+                SlideOverlay(slid.r(), slid.g(), slid.b(), mover.r(), mover.g(), mover.b(), W, H, offset, code);
+                Plane carried(bytes(W, H), 0);  // the alpha that travels with the moving picture
+                SlideOverlay(carried.data(), carried.data(), carried.data(), A.data(), A.data(), A.data(), W, H, offset, code);
+                for (size_t i = 0; i < f.R.size(); ++i) {
+                    const bool shows = carried[i] == 255;
+                    EXPECT_EQ(f.R[i], shows ? slid.R[i] : beneath.R[i]) << code << " " << offset << " " << alpha << " " << i;
+                    EXPECT_EQ(f.B[i], shows ? slid.B[i] : beneath.B[i]) << code << " " << offset << " " << alpha << " " << i;
+                }
+            }
+        }
+}
+
 TEST(PushOverlay, EndsAreWholePictures) {
     const Pic a = base(), s = moving();
     for (int code = 1; code <= 4; ++code) {
@@ -127,9 +178,9 @@ TEST(PushOverlay, InBetween) {
 TEST(DoorMix, PanelsGrowFromTheEdges) {
     const int w = 9, h = 3;
     const Pic a(w, h, 1, 2, 3), s = Pic::patterned(w, h);
-    struct Row { int gap, kind; int panel; };  // panel: samples per edge
-    const Row rows[] = {{0, 1, 0}, {-3, 1, 0}, {1, 1, 1}, {2, 1, 1}, {3, 1, 2}, {4, 1, 2}, {8, 1, 4},
-                        {9, 1, 10}, {50, 1, 10}, {1, 2, 1}, {2, 2, 1}, {3, 2, 4}, {99, 2, 4}};
+    struct Row { int gap, kind; int panel; };  // panel: samples per edge; each panel is gap across until they meet
+    const Row rows[] = {{0, 1, 0},  {-3, 1, 0}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 1, 4},  {5, 1, 10},
+                        {8, 1, 10}, {9, 1, 10}, {50, 1, 10}, {1, 2, 1}, {2, 2, 4}, {3, 2, 4}, {99, 2, 4}};
     for (const Row& row : rows) {
         Pic p = a;
         DoorMix(p.r(), p.g(), p.b(), s.r(), s.g(), s.b(), w, h, row.gap, row.kind);
@@ -143,6 +194,24 @@ TEST(DoorMix, PanelsGrowFromTheEdges) {
     Pic p = a;
     DoorMix(p.r(), p.g(), p.b(), s.r(), s.g(), s.b(), w, h, 4, 3);
     EXPECT_EQ(p, a);
+}
+
+TEST(DoorMix, PanelsTileWithTheCentreBandOfTheSqueeze) {
+    // the centre squeeze: the frame fitted into the band g .. W - g, then the source's panels of g each side;
+    // with g = nearest(j / n * W / 2) nothing of the old picture may be left between band and panels
+    for (int w : {9, 10}) {
+        const int h = 2;
+        const Pic frame(w, h, 200, 150, 100), source(w, h, 7, 8, 9);
+        for (int g = 0; 2 * g <= w + 1; ++g) {
+            Pic s(w, h, 1, 2, 3);  // the planes before the mix
+            StretchOverlay(s.r(), s.g(), s.b(), frame.r(), frame.g(), frame.b(), w, h, w - g, h, g, 0, 5);
+            DoorMix(s.r(), s.g(), s.b(), source.r(), source.g(), source.b(), w, h, g, 1);
+            for (int x = 0; x <= w; ++x) {
+                const bool band = g == 0 || (x >= g && x <= w - g && g < w - g);
+                EXPECT_EQ(s.at(0, x, 0), band ? 200 : 7) << "W " << w << " g " << g << " x " << x;
+            }
+        }
+    }
 }
 
 TEST(BlindMix, LevelRangeAndSlats) {
@@ -204,19 +273,19 @@ TEST(Stripes, EndStates) {
 }
 
 TEST(Stripes, OneStepHorizontal) {
-    const int w = 3, h = 3;  // stripes of 2 rows: rows 0, 1 even (from the left), rows 2, 3 odd (from the right)
+    const int w = 3, h = 3;  // size 4, stripes of 2 rows: rows 0, 1 even (from the left), rows 2, 3 odd (from the right)
     const Pic A = Pic::patterned(w, h, 3), Bp = Pic::patterned(w, h, 150);
     Pic p = A;
-    StripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 2, 1, 1);
+    StripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 4, 1, 1);
     EXPECT_EQ(p, expect(A, Bp, [](int x, int y) { return From{(y < 2 ? x == 0 : x == 3) ? 1 : 0, x, y}; }));
     p = A;
-    PushStripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 2, 1, 1);
+    PushStripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 4, 1, 1);
     EXPECT_EQ(p, expect(A, Bp, [](int x, int y) {
         if (y < 2) return x == 0 ? From{0, 3, y} : From{1, x - 1, y};
         return x == 3 ? From{0, 0, y} : From{1, x + 1, y};
     }));
     p = A;
-    SlideStripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 2, 1, 1);
+    SlideStripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 4, 1, 1);
     EXPECT_EQ(p, expect(A, Bp, [](int x, int y) {
         if (y < 2) return x == 0 ? From{0, 3, y} : From{1, x, y};
         return x == 3 ? From{0, 0, y} : From{1, x, y};
@@ -224,23 +293,42 @@ TEST(Stripes, OneStepHorizontal) {
 }
 
 TEST(Stripes, OneStepVertical) {
-    const int w = 3, h = 2;  // stripes of 2 columns: 0, 1 even (from the top), 2, 3 odd (from the bottom)
+    const int w = 3, h = 2;  // size 4, stripes of 2 columns: 0, 1 even (from the top), 2, 3 odd (from the bottom)
     const Pic A = Pic::patterned(w, h, 3), Bp = Pic::patterned(w, h, 150);
     Pic p = A;
-    StripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 2, 1, 2);
+    StripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 4, 1, 2);
     EXPECT_EQ(p, expect(A, Bp, [](int x, int y) { return From{(x < 2 ? y == 0 : y == 2) ? 1 : 0, x, y}; }));
     p = A;
-    PushStripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 2, 1, 2);
+    PushStripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 4, 1, 2);
     EXPECT_EQ(p, expect(A, Bp, [](int x, int y) {
         if (x < 2) return y == 0 ? From{0, x, 2} : From{1, x, y - 1};
         return y == 2 ? From{0, x, 0} : From{1, x, y + 1};
     }));
     p = A;
-    SlideStripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 2, 1, 2);
+    SlideStripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, 4, 1, 2);
     EXPECT_EQ(p, expect(A, Bp, [](int x, int y) {
         if (x < 2) return y == 0 ? From{0, x, 2} : From{1, x, y};
         return y == 2 ? From{0, x, 0} : From{1, x, y};
     }));
+}
+
+TEST(Stripes, SizeIsTwiceTheThicknessTheUserEntered) {
+    // the dialog shows half the size it passes: 2 ("1 pixel") gives stripes of one row, alternating sides;
+    // an odd size rounds the thickness down, never below one sample
+    const int w = 3, h = 5;
+    const Pic A = Pic::patterned(w, h, 3), Bp = Pic::patterned(w, h, 150);
+    struct Row { int size, thickness; };
+    for (const Row row : {Row{2, 1}, Row{3, 1}, Row{1, 1}, Row{0, 1}, Row{6, 3}, Row{7, 3}}) {
+        const auto fromLeft = [&](int i) { return (i / row.thickness) % 2 == 0; };
+        Pic p = A;
+        StripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, row.size, 1, 1);
+        EXPECT_EQ(p, expect(A, Bp, [&](int x, int y) { return From{(fromLeft(y) ? x == 0 : x == w) ? 1 : 0, x, y}; }))
+            << row.size;
+        p = A;
+        StripeMix(p.r(), p.g(), p.b(), Bp.r(), Bp.g(), Bp.b(), w, h, row.size, 1, 2);
+        EXPECT_EQ(p, expect(A, Bp, [&](int x, int y) { return From{(fromLeft(x) ? y == 0 : y == h) ? 1 : 0, x, y}; }))
+            << row.size;
+    }
 }
 
 TEST(Stripes, BShareGrowsWithThePosition) {
@@ -343,6 +431,76 @@ TEST(SqueezeOverlay, PartsAndEnds) {
     Pic q = o;
     SqueezeOverlay(q.r(), q.g(), q.b(), pa.r(), pa.g(), pa.b(), pb.r(), pb.g(), pb.b(), 3, 0, 2, 0, 0, 0, 3);
     EXPECT_EQ(q, o);  // another mode: nothing
+    // the same columns top to bottom: part 2 of 4 rows in mode 2
+    Pic ca = Pic::of(0, 3, ra, ra, ra), cb = Pic::of(0, 3, rb, rb, rb), c(0, 3);
+    SqueezeOverlay(c.r(), c.g(), c.b(), ca.r(), ca.g(), ca.b(), cb.r(), cb.g(), cb.b(), 0, 3, 0, 2, 0, 0, 2);
+    EXPECT_EQ(c.R, plane({50, 225, 15, 35}));
+    EXPECT_EQ(c.B, c.R);
+}
+
+// Both ends of every geometric procedure on pictures of two and three samples a side, where an end that is
+// one sample short would show.
+TEST(Geometry, EndStatesOnTinyPictures) {
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}, std::pair{2, 2}}) {
+        const Pic a = Pic::patterned(w, h, 5), b = Pic::patterned(w, h, 131);
+        const auto run = [&](auto fn) {
+            Pic p = a;
+            fn(p);
+            return p;
+        };
+        const std::string at = std::to_string(w) + "x" + std::to_string(h);
+        for (int code = 1; code <= 4; ++code) {
+            const int D = code <= 2 ? w : h;
+            for (int offset : {0, D}) {
+                const bool moved = offset == D;
+                EXPECT_EQ(run([&](Pic& p) { SlideOverlay(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), w, h, offset, code); }),
+                          moved ? a : b) << at << " slide " << code << " " << offset;
+                Plane A = pattern(w, h, 9), M(bytes(w, h), 0);
+                EXPECT_EQ(run([&](Pic& p) { ASlideOverlay(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), M.data(), A.data(), w, h, offset, code); }),
+                          moved ? a : b) << at << " aslide " << code << " " << offset;
+                EXPECT_EQ(M, moved ? Plane(bytes(w, h), 0) : A) << at << " aslide mask " << code << " " << offset;
+                const bool first = code == 2 ? offset == 0 : offset == D;
+                EXPECT_EQ(run([&](Pic& p) { PushOverlay(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), w, h, offset, code); }),
+                          first ? a : b) << at << " push " << code << " " << offset;
+            }
+        }
+        for (int orientation : {1, 2}) {
+            const int full = orientation == 1 ? w : h;
+            for (int size : {2, 4}) {
+                EXPECT_EQ(run([&](Pic& p) { StripeMix(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), w, h, size, 0, orientation); }), a) << at;
+                EXPECT_EQ(run([&](Pic& p) { StripeMix(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), w, h, size, full, orientation); }), b) << at;
+                for (StripeFn fn : {PushStripeMix, SlideStripeMix}) {
+                    EXPECT_EQ(run([&](Pic& p) { fn(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), w, h, size, 0, orientation); }), b) << at;
+                    EXPECT_EQ(run([&](Pic& p) { fn(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), w, h, size, full, orientation); }), a) << at;
+                }
+            }
+        }
+        const Pic c(w, h, 9, 9, 9);
+        const auto squeeze = [&](int pw, int ph, int mode) {
+            Pic p = c;
+            SqueezeOverlay(p.r(), p.g(), p.b(), a.r(), a.g(), a.b(), b.r(), b.g(), b.b(), w, h, pw, ph, 0, 0, mode);
+            return p;
+        };
+        EXPECT_EQ(squeeze(0, h, 1), b) << at;
+        EXPECT_EQ(squeeze(w, h, 1), a) << at;
+        EXPECT_EQ(squeeze(w, 0, 2), b) << at;
+        EXPECT_EQ(squeeze(w, h, 2), a) << at;
+        struct Stretch { int rw, rh, x, y, mode; bool whole; };
+        for (const Stretch st : {Stretch{0, h, 0, 0, 1, false}, Stretch{w, h, 0, 0, 1, true}, Stretch{w, h, 0, 0, 2, false},
+                                 Stretch{0, h, 0, 0, 2, true}, Stretch{w, 0, 0, 0, 3, false}, Stretch{w, h, 0, 0, 3, true},
+                                 Stretch{w, h, 0, 0, 4, false}, Stretch{w, 0, 0, 0, 4, true}, Stretch{w, h, 0, 0, 5, true},
+                                 Stretch{w, h, 0, 0, 6, true}}) {
+            EXPECT_EQ(run([&](Pic& p) { StretchOverlay(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), w, h, st.rw, st.rh, st.x, st.y, st.mode); }),
+                      st.whole ? b : a) << at << " stretch mode " << st.mode;
+        }
+        for (int kind : {1, 2}) {
+            const int half = ((kind == 1 ? w : h) + 1) / 2;  // half the picture, rounded up: the panels meet
+            EXPECT_EQ(run([&](Pic& p) { DoorMix(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), w, h, 0, kind); }), a) << at;
+            EXPECT_EQ(run([&](Pic& p) { DoorMix(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), w, h, half, kind); }), b) << at;
+            EXPECT_EQ(run([&](Pic& p) { BlindMix(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), w, h, 0, kind); }), a) << at;
+            EXPECT_EQ(run([&](Pic& p) { BlindMix(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), w, h, 255, kind); }), b) << at;
+        }
+    }
 }
 
 }  // namespace
