@@ -50,6 +50,27 @@ TEST(WipeGeometry, HalfwayEdgesRoundHalvesToEven) {
     EXPECT_EQ(wipes::edge(Direction::Right, Variant::To, 1, 2, 7, 7), 4);  // 3.5 rounds to 4
 }
 
+TEST(WipeGeometry, LeftAndTopToSubtractTheShareWhileFromTakesItsOwnQuotient) {
+    using wipes::Direction;
+    using wipes::Variant;
+    // 3 of 10 steps over 45: To gives 45 - 13.5 = 31.5, rounding to 32; From gives 7/10 x 45 =
+    // 31.499999999999996, rounding to 31. 5 of 12 over 210: 122.5 to 122 against 122.50000000000001 to 123.
+    const struct {
+        Direction d;
+        Variant v;
+        int32_t j, n, size, edge;
+    } cases[] = {
+        {Direction::Left, Variant::To, 3, 10, 45, 32},    {Direction::Left, Variant::From, 3, 10, 45, 31},
+        {Direction::Top, Variant::To, 3, 10, 45, 32},     {Direction::Top, Variant::From, 3, 10, 45, 31},
+        {Direction::Left, Variant::To, 5, 12, 210, 122},  {Direction::Left, Variant::From, 5, 12, 210, 123},
+        {Direction::Top, Variant::To, 7, 12, 210, 87},    {Direction::Top, Variant::From, 7, 12, 210, 88},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wipes::edge(c.d, c.v, c.j, c.n, c.size, c.size), c.edge)
+            << (c.d == Direction::Left ? "Left" : "Top") << (c.v == Variant::To ? " To " : " From ") << c.j << "/"
+            << c.n << " of " << c.size;
+}
+
 class WipeProceduresTest : public lvtest::HostFixture {
 protected:
     void SetUp() override { animation(4); }
