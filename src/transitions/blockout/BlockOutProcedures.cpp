@@ -23,8 +23,9 @@ void markFrame(CellTable& table, const Grid& grid, int32_t i, int32_t first, int
     table.markFrame(i < last ? blockout::marksFor(i - first, last - first, grid.cells) : 0);
 }
 
-// The size test comes before the lock and changes nothing; the generator starts from the clock; each frame reports its place in the range; the run ends with a
-// refresh and the status display set to 0 and closed.
+// The size test comes before the lock and changes nothing; the generator starts from the clock; each
+// frame reports its place in the range; the run ends with a refresh and the status display set to 0 and
+// closed.
 void plainBlockOut(const QString& text, Direction dir, const RunSnapshot& dialog) {
     std::optional<Grid> grid;
     std::optional<CellTable> table;
