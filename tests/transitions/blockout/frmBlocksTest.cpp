@@ -204,3 +204,32 @@ TEST_F(frmBlocksTest, ARunFailingPartWayGivesTheHostBackAndIsShown) {
     EXPECT_TRUE(d.isEnabled());
     EXPECT_TRUE(d.cmd_Run->isEnabled());
 }
+
+TEST_F(frmBlocksTest, FramesAddedWhileASlotIsChosenAreReportedOnceAndTheListsFollow) {
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 0, 30, W, H);
+    frmBlocks d;
+    choose(d.cboBlockOptions, "Stored Animation #1");
+    ASSERT_EQ(entries(d.cboFrameStart), numbers(0, 5));
+    animation(12);  // the host now has 12 frames
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
+    EXPECT_TRUE(unchanged(12));
+    EXPECT_EQ(entries(d.cboFrameStart), numbers(0, 7)) << "rebuilt from the new count";
+    ui.clear();
+    choose(d.cboFrameStart, "7");
+    d.cmd_Run_Click();  // BlockOut2Stored(7, slot 0): frames 7..11 mixed, 25 stored frames appended
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(host->model().totalFrames(), 37);
+    EXPECT_EQ(frame(11), stored(4));
+}
+
+TEST_F(frmBlocksTest, WithoutAnimationApplyOffersOne) {
+    host->model().newBuffer(W, H);
+    frmBlocks d;
+    ui.questionAnswers.push_back(2);
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.log, QStringList{"question: \nNo Animation in memory!\n\nWould you like to create an animation now?"});
+    EXPECT_EQ(host->model().totalFrames(), 0);
+    EXPECT_EQ(d.cboFrameStart->count(), 0);
+}
