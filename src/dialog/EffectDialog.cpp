@@ -510,7 +510,11 @@ void EffectDialog::cmdCancel_Click() {
 }
 
 void EffectDialog::closeEvent(QCloseEvent* e) {
-    guarded([] { showMainPanel(); });
+    // Closing the window unloads the form as "Done" does: the next opening builds it anew.
+    guarded([this] {
+        showMainPanel();
+        releaseForm(*this);
+    });
     e->accept();
 }
 

@@ -186,6 +186,23 @@ TEST_F(frmWipesTest, ThePanelsWipesEntryOpensOneDialogAtATime) {
     delete second;
 }
 
+TEST_F(frmWipesTest, ClosingTheWindowReleasesTheDialogAtOnce) {
+    // The next opening must build the form anew, even before the closed one is deleted.
+    animation(5);
+    const DispatchRow* row = findRow("Wipes");
+    ASSERT_NE(row, nullptr);
+    auto* first = qobject_cast<frmWipes*>(row->open());
+    ASSERT_NE(first, nullptr);
+    first->cboFrameStart->setCurrentIndex(2);
+    first->close();
+    auto* second = qobject_cast<frmWipes*>(row->open());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->cboFrameStart->currentIndex(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete second;
+}
+
 // A host whose status display fails on its second report, half-way through a run.
 class FailingStatus : public quorvelle::HostView {
 public:
