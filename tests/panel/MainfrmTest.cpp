@@ -303,7 +303,9 @@ TEST_F(PanelTest, QuitAsksOnlyWhenTheAnimationUndoExists) {
         panel->menuQuit_Click();
 
         EXPECT_EQ(ui.log.size(), c.answer ? 1 : 0);
-        if (c.answer) EXPECT_EQ(ui.log.first(), "question: \nClear Animation Undo file?");
+        if (c.answer) {
+            EXPECT_EQ(ui.log.first(), "question: \nClear Animation Undo file?");
+        }
         EXPECT_EQ(QFile::exists(temp("AlphaUndo.dat")), !c.deleted);
         EXPECT_EQ(QFile::exists(temp("SwapUndo.dat")), !c.deleted);
         EXPECT_EQ(QFile::exists(temp("AnimUndo.dat")), c.animUndo && !c.deleted);
