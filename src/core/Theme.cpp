@@ -80,6 +80,8 @@ void setBackColor(QWidget& w, int32_t back) {
         p.setColor(QPalette::Button, c);
     }
     w.setPalette(p);
+    // Check boxes and option buttons fill with the button colour unless told otherwise.
+    if (qobject_cast<QAbstractButton*>(&w) && !qobject_cast<QPushButton*>(&w)) w.setBackgroundRole(QPalette::Window);
     w.setAutoFillBackground(true);
 }
 

@@ -70,6 +70,8 @@ TEST_F(ThemeTest, DialogThemeColoursEachKindOfControl) {
         EXPECT_EQ(w->palette().color(QPalette::Window), fill);
         EXPECT_EQ(w->palette().color(QPalette::WindowText), text);
     }
+    // What a control fills its background with is the colour of its background role.
+    EXPECT_EQ(check->palette().color(check->backgroundRole()), fill);
     EXPECT_EQ(button->palette().color(QPalette::Button), QColor(192, 192, 192));
     EXPECT_FALSE(kept->autoFillBackground());
     EXPECT_EQ(slider->palette().color(QPalette::Button), sliderBefore);
