@@ -3,6 +3,7 @@
 // so the engine's checks, lists and dispatch can be watched without any kernel work.
 #include "dialog/EffectDialog.h"
 #include "dialog/SourceKind.h"
+#include "support/DialogHelpers.h"
 
 #include <QStringList>
 #include <functional>
@@ -69,18 +70,5 @@ public:
     explicit ProbeDialog(ProbeCalls& calls) : EffectDialog(probeDescription(calls)) { Form_Load(); }
     explicit ProbeDialog(lv::DialogDescription d) : EffectDialog(std::move(d)) { Form_Load(); }
 };
-
-// The entries of a frame list, in order.
-inline QStringList entries(const QComboBox* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
-    return out;
-}
-
-inline QStringList numbers(int from, int to) {
-    QStringList out;
-    for (int i = from; i <= to; ++i) out << QString::number(i);
-    return out;
-}
 
 }  // namespace lvtest

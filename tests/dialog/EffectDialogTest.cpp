@@ -1,11 +1,11 @@
 // The effect dialog engine driven offscreen: lists, checks and their messages, stored mode, the offer,
 // undo, errors during a run, "Done".
+#include "core/FormHost.h"
 #include "dialog/DialogProbe.h"
 #include "dialog/InputBox.h"
-#include "dialog/QtPrint.h"
-#include "dialog/SlotFiles.h"
-#include "core/FormHost.h"
 #include "support/HostFixture.h"
+#include "support/QtPrint.h"
+#include "support/SlotFiles.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace lv;
+using lvtest::choose;
 using lvtest::entries;
 using lvtest::numbers;
 
@@ -33,11 +34,6 @@ protected:
     ~EffectDialogTest() override { setInputBoxAnswer({}); }
 
     std::unique_ptr<lvtest::ProbeDialog> open() { return std::make_unique<lvtest::ProbeDialog>(calls); }
-    static void choose(QComboBox* list, const QString& text) {
-        const int i = list->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        list->setCurrentIndex(i);
-    }
     void slot(int n, int frames) { lvtest::writeSlot(tempDir.path(), n, frames, 3, 2); }
     bool undoSaved() const { return QFile::exists(temp("AnimUndo.dat")); }
 

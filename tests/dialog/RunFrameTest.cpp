@@ -1,10 +1,10 @@
 // The run bracket and the plain transition frame, with stand-in kernel work.
 #include "dialog/PlainTransition.h"
-#include "dialog/QtPrint.h"
 #include "dialog/RunBracket.h"
 #include "dialog/SourceKind.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

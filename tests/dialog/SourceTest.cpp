@@ -1,10 +1,10 @@
 // Source texts and the source planes they make.
-#include "dialog/QtPrint.h"
 #include "dialog/SourceKind.h"
 #include "dialog/SourcePlanes.h"
 #include "kernels/Kernels.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The stored-source skeleton in both directions, with a stand-in kernel that shows each step's share.
-#include "dialog/QtPrint.h"
-#include "dialog/SlotFiles.h"
-#include "dialog/StoredTransition.h"
 #include "core/StoredAnimation.h"
+#include "dialog/StoredTransition.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/QtPrint.h"
+#include "support/SlotFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The six block-outs against the host: both ends of every run, blocks that stay shown, the number of blocks
 // each frame shows, the size refusal, the generator's start, and the stored runs' frames and calls.
 #include "core/Random.h"
-#include "dialog/SlotFiles.h"
 #include "dialog/StoredTransition.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/SlotFiles.h"
 #include "transitions/blockout/BlockOutProcedures.h"
 
 #include <QFile>

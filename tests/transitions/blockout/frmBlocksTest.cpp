@@ -1,17 +1,19 @@
 // The block-out dialog driven offscreen: its controls, the five-frame range, its stored bounds, its dispatch
 // to the six block-outs, the refusal of a picture too small, and the count its frame lists read afresh.
-#include "dialog/DialogProbe.h"
-#include "dialog/QtPrint.h"
-#include "dialog/SlotFiles.h"
+#include "dialog/SourceKind.h"
 #include "panel/Dispatch.h"
+#include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/QtPrint.h"
+#include "support/SlotFiles.h"
 #include "transitions/blockout/frmBlocks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 using namespace lv;
+using lvtest::choose;
 using lvtest::entries;
 using lvtest::numbers;
 using lvtest::solid;
@@ -25,11 +27,6 @@ protected:
         for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
             host->model().setSwap(c, ColorPlane(W, H, 250));
         host->setPrimaryColor(0x332211);
-    }
-    static void choose(QComboBox* list, const QString& text) {
-        const int i = list->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        list->setCurrentIndex(i);
     }
     RgbPlanes frame(int i) { return host->model().frameRef(i); }
     RgbPlanes own(int i) const { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }

@@ -1,17 +1,19 @@
 // The dissolve dialog driven offscreen: its controls, its checks and stored bounds, its dispatch to the
 // four dissolves and the host calls it adds around a run and on "Done".
-#include "dialog/DialogProbe.h"
-#include "dialog/QtPrint.h"
-#include "dialog/SlotFiles.h"
+#include "dialog/SourceKind.h"
 #include "panel/Dispatch.h"
+#include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/QtPrint.h"
+#include "support/SlotFiles.h"
 #include "transitions/dissolves/frmDissolves.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 using namespace lv;
+using lvtest::choose;
 using lvtest::entries;
 using lvtest::numbers;
 using lvtest::solid;
@@ -26,11 +28,6 @@ protected:
         makeAnimation(W, H, frames);
         for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
             host->model().setSwap(c, ColorPlane(W, H, 250));
-    }
-    static void choose(QComboBox* list, const QString& text) {
-        const int i = list->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        list->setCurrentIndex(i);
     }
     RgbPlanes frame(int i) { return host->model().frameRef(i); }
     static RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }

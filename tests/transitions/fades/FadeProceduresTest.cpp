@@ -1,9 +1,9 @@
 // The four fades run against the host: levels per frame, the source of every text, both ends of the
 // range, the stored runs' frame counts and their calls at the end.
-#include "dialog/SlotFiles.h"
 #include "dialog/StoredTransition.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/SlotFiles.h"
 #include "transitions/fades/FadeProcedures.h"
 
 #include <QFile>

@@ -1,11 +1,12 @@
 // The fade dialog driven offscreen: its controls and lists, its order of checks and messages, its stored
 // bounds, its dispatch to the four fades, and the host calls it adds around a run and on "Done".
-#include "dialog/DialogProbe.h"
-#include "dialog/QtPrint.h"
-#include "dialog/SlotFiles.h"
+#include "dialog/SourceKind.h"
 #include "panel/Dispatch.h"
+#include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/QtPrint.h"
+#include "support/SlotFiles.h"
 #include "transitions/fades/frmFades.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace lv;
+using lvtest::choose;
 using lvtest::entries;
 using lvtest::numbers;
 using lvtest::solid;
@@ -28,11 +30,6 @@ protected:
         makeAnimation(W, H, frames);
         for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
             host->model().setSwap(c, ColorPlane(W, H, 250));
-    }
-    static void choose(QComboBox* list, const QString& text) {
-        const int i = list->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        list->setCurrentIndex(i);
     }
     static void range(frmFades& d, int first, int last) {
         d.cboFrameStart->setCurrentIndex(first);

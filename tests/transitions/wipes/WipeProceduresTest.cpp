@@ -1,10 +1,10 @@
 // The sixteen wipes on a 102 x 76 picture (W = 101, H = 75): the rectangle of every frame, both ends of the
 // range, sources, progress and the host calls of a run.
-#include "dialog/QtPrint.h"
-#include "dialog/SlotFiles.h"
 #include "dialog/SourceKind.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/QtPrint.h"
+#include "support/SlotFiles.h"
 #include "transitions/wipes/WipeGeometry.h"
 #include "transitions/wipes/WipeProcedures.h"
 #include "transitions/wipes/WipeRegions.h"

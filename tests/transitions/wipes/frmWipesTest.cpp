@@ -1,11 +1,12 @@
 // The wipe dialog driven offscreen: its controls, its dispatch to the sixteen wipes, the host calls of
 // "Apply", stored runs and undo.
-#include "dialog/DialogProbe.h"
-#include "dialog/QtPrint.h"
-#include "dialog/SlotFiles.h"
+#include "dialog/SourceKind.h"
 #include "panel/Dispatch.h"
+#include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/QtPrint.h"
+#include "support/SlotFiles.h"
 #include "transitions/wipes/WipeRegions.h"
 #include "transitions/wipes/frmWipes.h"
 
@@ -16,6 +17,7 @@
 
 using namespace lv;
 using lv::wipes::Box;
+using lvtest::choose;
 using lvtest::entries;
 using lvtest::numbers;
 using lvtest::regionIs;
@@ -31,11 +33,6 @@ protected:
         makeAnimation(W, H, frames);
         for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
             host->model().setSwap(c, ColorPlane(W, H, 250));
-    }
-    static void choose(QComboBox* list, const QString& text) {
-        const int i = list->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        list->setCurrentIndex(i);
     }
     RgbPlanes frame(int i) { return host->model().frameRef(i); }
     static RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }

@@ -1,0 +1,38 @@
+#pragma once
+// Reading and driving a dialog's combo boxes in tests.
+#include <QComboBox>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace lvtest {
+
+// The entries of a list, in order.
+inline QStringList entries(const QComboBox* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
+    return out;
+}
+
+// "from" .. "to", as a frame list shows them.
+inline QStringList numbers(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i) out << QString::number(i);
+    return out;
+}
+
+// Chooses an entry by its text, as the user would; fails the test where the list lacks it.
+inline void choose(QComboBox* list, const QString& text) {
+    const int i = list->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    list->setCurrentIndex(i);
+}
+
+// Sets a dialog's frame range by list position.
+template <class Dialog>
+void range(Dialog& d, int first, int last) {
+    d.cboFrameStart->setCurrentIndex(first);
+    d.cboFrameEnd->setCurrentIndex(last);
+}
+
+}  // namespace lvtest
