@@ -11,6 +11,9 @@
 
 namespace lvtest {
 
+// Frame i of HostFixture::makeAnimation's animation on a W x H picture.
+lv::RgbPlanes animationFrame(int32_t W, int32_t H, int i);
+
 class HostFixture : public ::testing::Test {
 protected:
     HostFixture();

@@ -5,6 +5,7 @@
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/SlotFiles.h"
+#include "support/TransitionTestKit.h"
 #include "transitions/blockout/BlockOutProcedures.h"
 
 #include <QFile>
@@ -14,8 +15,6 @@ using namespace lv;
 using lvtest::solid;
 
 namespace {
-
-RgbPlanes own(int32_t W, int32_t H, int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
 
 bool pixelIs(const RgbPlanes& f, int x, int y, const RgbPlanes& p) {
     return f.R.at(x, y) == p.R.at(x, y) && f.G.at(x, y) == p.G.at(x, y) && f.B.at(x, y) == p.B.at(x, y);
@@ -41,29 +40,17 @@ bool subset(const std::vector<bool>& a, const std::vector<bool>& b) {
 
 }  // namespace
 
-class BlockOutProceduresTest : public lvtest::HostFixture {
+class BlockOutProceduresTest : public lvtest::TransitionTest {
 protected:
-    int32_t W = 10, H = 10;
+    BlockOutProceduresTest() : TransitionTest(10, 10, {}) {}  // no colour: swap() is patterned
     void animation(int32_t w, int32_t h, int frames) {
         W = w;
         H = h;
-        makeAnimation(W, H, frames);
-        const RgbPlanes s = lvtest::patterned(W, H);
-        host->model().setSwap(quorvelle::Channel::R, s.R);
-        host->model().setSwap(quorvelle::Channel::G, s.G);
-        host->model().setSwap(quorvelle::Channel::B, s.B);
+        TransitionTest::animation(frames);
         host->setPrimaryColor(0x332211);
     }
-    RgbPlanes frame(int i) { return host->model().frameRef(i); }
-    RgbPlanes own(int i) const { return ::own(W, H, i); }
     RgbPlanes colour() const { return solid(W, H, 0x11, 0x22, 0x33); }
-    RgbPlanes swap() const { return lvtest::patterned(W, H); }
-    RgbPlanes stored(int k) const { return lvtest::storedFrame(W, H, k); }
-    void expectHostGivenBack() {
-        EXPECT_FALSE(host->locked());
-        EXPECT_FALSE(host->busyPointer());
-        EXPECT_FALSE(host->statusShown());
-    }
+    RgbPlanes swap() const override { return lvtest::patterned(W, H); }
 };
 
 TEST_F(BlockOutProceduresTest, ToRunsGrowTheSourceBlockByBlockFromTheUntouchedFirstFrame) {

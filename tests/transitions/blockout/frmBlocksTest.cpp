@@ -7,6 +7,7 @@
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
+#include "support/TransitionTestKit.h"
 #include "transitions/blockout/frmBlocks.h"
 
 #include <QFile>
@@ -18,23 +19,13 @@ using lvtest::entries;
 using lvtest::numbers;
 using lvtest::solid;
 
-class frmBlocksTest : public lvtest::HostFixture {
+class frmBlocksTest : public lvtest::TransitionTest {
 protected:
-    int32_t W = 10, H = 10;
+    frmBlocksTest() : TransitionTest(10, 10, {250, 250, 250}) {}
     void animation(int frames, int32_t size = 10) {
         W = H = size;
-        makeAnimation(W, H, frames);
-        for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
-            host->model().setSwap(c, ColorPlane(W, H, 250));
+        TransitionTest::animation(frames);
         host->setPrimaryColor(0x332211);
-    }
-    RgbPlanes frame(int i) { return host->model().frameRef(i); }
-    RgbPlanes own(int i) const { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
-    RgbPlanes stored(int k) const { return lvtest::storedFrame(W, H, k); }
-    bool unchanged(int frames) {
-        for (int i = 0; i < frames; ++i)
-            if (!(frame(i) == own(i))) return false;
-        return host->model().totalFrames() == frames;
     }
 };
 
@@ -176,20 +167,9 @@ TEST_F(frmBlocksTest, ThePanelsEntryOpensTheDialog) {
     delete w;
 }
 
-namespace {
-// A host whose status display fails on its third report, part-way through a run.
-class FailingStatus : public quorvelle::HostView {
-public:
-    void status(int) override {
-        if (++reports == 3) throw quorvelle::HostError("The status display failed");
-    }
-    int reports = 0;
-};
-}  // namespace
-
 TEST_F(frmBlocksTest, ARunFailingPartWayGivesTheHostBackAndIsShown) {
     animation(6);
-    FailingStatus view;
+    lvtest::FailingStatus view(3);  // part-way through the run
     host->setView(&view);
     frmBlocks d;
     d.cmd_Run_Click();

@@ -5,6 +5,7 @@
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/SlotFiles.h"
+#include "support/TransitionTestKit.h"
 #include "transitions/dissolves/DissolveLevels.h"
 #include "transitions/dissolves/DissolveProcedures.h"
 
@@ -15,10 +16,6 @@ using namespace lv;
 using lvtest::solid;
 
 namespace {
-
-constexpr int32_t W = 15, H = 11;
-
-RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
 
 // Each pixel of a mixed frame is either the frame's own or the source's; the set showing the source.
 std::vector<bool> showing(const RgbPlanes& f, const RgbPlanes& mine, const RgbPlanes& source) {
@@ -40,17 +37,9 @@ bool subset(const std::vector<bool>& a, const std::vector<bool>& b) {
 
 }  // namespace
 
-class DissolveProceduresTest : public lvtest::HostFixture {
+class DissolveProceduresTest : public lvtest::TransitionTest {
 protected:
-    void animation(int frames) {
-        makeAnimation(W, H, frames);
-        host->model().setSwap(quorvelle::Channel::R, ColorPlane(W, H, 200));
-        host->model().setSwap(quorvelle::Channel::G, ColorPlane(W, H, 100));
-        host->model().setSwap(quorvelle::Channel::B, ColorPlane(W, H, 50));
-    }
-    RgbPlanes frame(int i) { return host->model().frameRef(i); }
-    static RgbPlanes swap() { return solid(W, H, 200, 100, 50); }
-    static RgbPlanes stored(int k) { return lvtest::storedFrame(W, H, k); }
+    DissolveProceduresTest() : TransitionTest(15, 11, {200, 100, 50}) {}
     void expectSwapUnchanged() {
         EXPECT_EQ(host->model().swap(quorvelle::Channel::R), ColorPlane(W, H, 200));
         EXPECT_EQ(host->model().swap(quorvelle::Channel::G), ColorPlane(W, H, 100));

@@ -7,6 +7,7 @@
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
+#include "support/TransitionTestKit.h"
 #include "transitions/dissolves/frmDissolves.h"
 
 #include <QFile>
@@ -18,20 +19,9 @@ using lvtest::entries;
 using lvtest::numbers;
 using lvtest::solid;
 
-namespace {
-constexpr int32_t W = 5, H = 4;
-}
-
-class frmDissolvesTest : public lvtest::HostFixture {
+class frmDissolvesTest : public lvtest::TransitionTest {
 protected:
-    void animation(int frames) {
-        makeAnimation(W, H, frames);
-        for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
-            host->model().setSwap(c, ColorPlane(W, H, 250));
-    }
-    RgbPlanes frame(int i) { return host->model().frameRef(i); }
-    static RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
-    static RgbPlanes stored(int k) { return lvtest::storedFrame(W, H, k); }
+    frmDissolvesTest() : TransitionTest(5, 4, {250, 250, 250}) {}
 };
 
 TEST_F(frmDissolvesTest, ItsControlsAndLists) {
@@ -146,17 +136,9 @@ TEST_F(frmDissolvesTest, ThePanelsEntryOpensTheDialog) {
     delete w;
 }
 
-namespace {
-// A host whose refresh fails: the dissolve's closing refresh, after the last frame.
-class FailingRefresh : public quorvelle::HostView {
-public:
-    void refresh() override { throw quorvelle::HostError("The refresh failed"); }
-};
-}  // namespace
-
 TEST_F(frmDissolvesTest, ARunFailingAtItsEndGivesTheHostBackAndIsShown) {
     animation(4);
-    FailingRefresh view;
+    lvtest::FailingRefresh view;  // the dissolve's closing refresh, after the last frame
     host->setView(&view);
     frmDissolves d;
     d.cmd_Run_Click();

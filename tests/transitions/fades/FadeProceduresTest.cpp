@@ -4,6 +4,7 @@
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/SlotFiles.h"
+#include "support/TransitionTestKit.h"
 #include "transitions/fades/FadeProcedures.h"
 
 #include <QFile>
@@ -15,33 +16,16 @@ using lvtest::solid;
 
 namespace {
 
-constexpr int32_t W = 3, H = 2;
-
 // The kernel's mix of one byte: keep % of v and the rest of o, rounded halves to even.
 int mixed(int keep, int v, int o) { return static_cast<int>(std::nearbyint((keep * v + (100 - keep) * o) / 100.0)); }
 
-RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
-RgbPlanes mixedWith(int i, int keep, int r, int g, int b) {
-    return solid(W, H, mixed(keep, 10 * i + 1, r), mixed(keep, 10 * i + 2, g), mixed(keep, 10 * i + 3, b));
-}
-
 }  // namespace
 
-class FadeProceduresTest : public lvtest::HostFixture {
+class FadeProceduresTest : public lvtest::TransitionTest {
 protected:
-    void animation(int frames) {
-        makeAnimation(W, H, frames);
-        host->model().setSwap(quorvelle::Channel::R, ColorPlane(W, H, 200));
-        host->model().setSwap(quorvelle::Channel::G, ColorPlane(W, H, 100));
-        host->model().setSwap(quorvelle::Channel::B, ColorPlane(W, H, 50));
-    }
-    RgbPlanes frame(int i) { return host->model().frameRef(i); }
-    static RgbPlanes swap() { return solid(W, H, 200, 100, 50); }
-    static RgbPlanes stored(int k) { return lvtest::storedFrame(W, H, k); }
-    void expectHostGivenBack() {
-        EXPECT_FALSE(host->locked());
-        EXPECT_FALSE(host->busyPointer());
-        EXPECT_FALSE(host->statusShown());
+    FadeProceduresTest() : TransitionTest(3, 2, {200, 100, 50}) {}
+    RgbPlanes mixedWith(int i, int keep, int r, int g, int b) const {
+        return solid(W, H, mixed(keep, 10 * i + 1, r), mixed(keep, 10 * i + 2, g), mixed(keep, 10 * i + 3, b));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
+#include "support/TransitionTestKit.h"
 #include "transitions/fades/frmFades.h"
 
 #include <QApplication>
@@ -18,32 +19,12 @@ using namespace lv;
 using lvtest::choose;
 using lvtest::entries;
 using lvtest::numbers;
+using lvtest::range;
 using lvtest::solid;
 
-namespace {
-constexpr int32_t W = 5, H = 4;
-}
-
-class frmFadesTest : public lvtest::HostFixture {
+class frmFadesTest : public lvtest::TransitionTest {
 protected:
-    void animation(int frames) {
-        makeAnimation(W, H, frames);
-        for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
-            host->model().setSwap(c, ColorPlane(W, H, 250));
-    }
-    static void range(frmFades& d, int first, int last) {
-        d.cboFrameStart->setCurrentIndex(first);
-        d.cboFrameEnd->setCurrentIndex(last);
-    }
-    RgbPlanes frame(int i) { return host->model().frameRef(i); }
-    static RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
-    static RgbPlanes swap() { return solid(W, H, 250, 250, 250); }
-    static RgbPlanes stored(int k) { return lvtest::storedFrame(W, H, k); }
-    bool unchanged(int frames) {
-        for (int i = 0; i < frames; ++i)
-            if (!(frame(i) == own(i))) return false;
-        return host->model().totalFrames() == frames;
-    }
+    frmFadesTest() : TransitionTest(5, 4, {250, 250, 250}) {}
 };
 
 TEST_F(frmFadesTest, ItsControlsAndLists) {

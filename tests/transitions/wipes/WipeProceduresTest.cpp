@@ -5,6 +5,7 @@
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
+#include "support/TransitionTestKit.h"
 #include "transitions/wipes/WipeGeometry.h"
 #include "transitions/wipes/WipeProcedures.h"
 #include "transitions/wipes/WipeRegions.h"
@@ -71,20 +72,10 @@ TEST(WipeGeometry, LeftAndTopToSubtractTheShareWhileFromTakesItsOwnQuotient) {
             << c.n << " of " << c.size;
 }
 
-class WipeProceduresTest : public lvtest::HostFixture {
+class WipeProceduresTest : public lvtest::TransitionTest {
 protected:
+    WipeProceduresTest() : TransitionTest(::W, ::H, {250, 240, 230}) {}  // the geometry tests' picture
     void SetUp() override { animation(4); }
-    // The swap buffer is re-sized (and cleared) with every new picture, so it is filled after it.
-    void animation(int frames) {
-        makeAnimation(W, H, frames);
-        host->model().setSwap(quorvelle::Channel::R, ColorPlane(W, H, 250));
-        host->model().setSwap(quorvelle::Channel::G, ColorPlane(W, H, 240));
-        host->model().setSwap(quorvelle::Channel::B, ColorPlane(W, H, 230));
-    }
-    RgbPlanes frame(int i) { return host->model().frameRef(i); }
-    static RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
-    static RgbPlanes swap() { return solid(W, H, 250, 240, 230); }
-    static RgbPlanes stored(int k) { return lvtest::storedFrame(W, H, k); }
     void runPlain(Plain p, int32_t first, int32_t last, const QString& source) {
         int32_t f = first, l = last;
         p(f, l, source, RunSnapshot::forRange(first, last));
@@ -123,7 +114,7 @@ TEST_F(WipeProceduresTest, EveryPlainWipeBoxesItsRectangleIntoEachFrame) {
 }
 
 TEST_F(WipeProceduresTest, FilterSourcesAreEachFrameFiltered) {
-    auto negative = [](int i) { return solid(W, H, 254 - 10 * i, 253 - 10 * i, 252 - 10 * i); };
+    auto negative = [this](int i) { return solid(W, H, 254 - 10 * i, 253 - 10 * i, 252 - 10 * i); };
     runPlain(Wipe2TopTo, 0, 2, kNegative);
     EXPECT_TRUE(regionIs(frame(0), {0, H, W, H}, negative(0), own(0)));
     EXPECT_TRUE(regionIs(frame(1), {0, 38, W, H}, negative(1), own(1)));

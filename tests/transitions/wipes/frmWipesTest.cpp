@@ -7,6 +7,7 @@
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
+#include "support/TransitionTestKit.h"
 #include "transitions/wipes/WipeRegions.h"
 #include "transitions/wipes/frmWipes.h"
 
@@ -23,21 +24,9 @@ using lvtest::numbers;
 using lvtest::regionIs;
 using lvtest::solid;
 
-namespace {
-constexpr int32_t W = 101, H = 75;
-}
-
-class frmWipesTest : public lvtest::HostFixture {
+class frmWipesTest : public lvtest::TransitionTest {
 protected:
-    void animation(int frames) {
-        makeAnimation(W, H, frames);
-        for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
-            host->model().setSwap(c, ColorPlane(W, H, 250));
-    }
-    RgbPlanes frame(int i) { return host->model().frameRef(i); }
-    static RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
-    static RgbPlanes swap() { return solid(W, H, 250, 250, 250); }
-    static RgbPlanes stored(int k) { return lvtest::storedFrame(W, H, k); }
+    frmWipesTest() : TransitionTest(101, 75, {250, 250, 250}) {}
 };
 
 TEST_F(frmWipesTest, ItsControlsAndTexts) {
@@ -200,18 +189,9 @@ TEST_F(frmWipesTest, ClosingTheWindowReleasesTheDialogAtOnce) {
     delete second;
 }
 
-// A host whose status display fails on its second report, half-way through a run.
-class FailingStatus : public quorvelle::HostView {
-public:
-    void status(int) override {
-        if (++reports == 2) throw quorvelle::HostError("The status display failed");
-    }
-    int reports = 0;
-};
-
 TEST_F(frmWipesTest, AFailedRunGivesTheHostBackAndIsShown) {
     animation(5);
-    FailingStatus view;
+    lvtest::FailingStatus view(2);  // half-way through the run
     host->setView(&view);
     frmWipes d;
     d.cmd_Run_Click();

@@ -1,0 +1,57 @@
+#pragma once
+// What every transition family's tests share: a host fixture on a picture of known size whose swap buffer
+// holds a known picture, the pictures a run is checked against, and host views that fail during a run.
+#include "support/HostFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lvtest {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class TransitionTest : public HostFixture {
+protected:
+    // A W x H picture (highest indices) whose swap buffer is filled with one colour.
+    TransitionTest(int32_t w, int32_t h, Rgb swapColour) : W(w), H(h), swapColour_(swapColour) {}
+
+    // makeAnimation on the fixture's picture, then the swap buffer filled with swap(): every new picture
+    // re-sizes and clears the swap buffer, so it is filled after it.
+    void animation(int frames);
+    void fillSwap(const lv::RgbPlanes& p);
+
+    lv::RgbPlanes frame(int i) const { return host->model().frameRef(i); }
+    lv::RgbPlanes own(int i) const { return animationFrame(W, H, i); }  // frame i as the animation made it
+    virtual lv::RgbPlanes swap() const;
+    lv::RgbPlanes stored(int k) const;  // frame k of a slot written by writeSlot
+    // The animation has its own frames 0 .. frames - 1 and no others.
+    bool unchanged(int frames) const;
+    void expectHostGivenBack() const;
+
+    int32_t W, H;
+
+private:
+    Rgb swapColour_;
+};
+
+// A host whose status display fails on its n-th report, part-way through a run.
+class FailingStatus : public quorvelle::HostView {
+public:
+    explicit FailingStatus(int failingReport) : failingReport_(failingReport) {}
+    void status(int) override {
+        if (++reports == failingReport_) throw quorvelle::HostError("The status display failed");
+    }
+    int reports = 0;
+
+private:
+    int failingReport_;
+};
+
+// A host whose refresh fails.
+class FailingRefresh : public quorvelle::HostView {
+public:
+    void refresh() override { throw quorvelle::HostError("The refresh failed"); }
+};
+
+}  // namespace lvtest
