@@ -2,8 +2,10 @@
 // planes of 1920 x 1080 = 2,073,600 bytes), single-threaded, beside memcpy of the same bytes: each plane the
 // procedure reads or writes is counted once, and the baseline copies that many bytes. At the end a table gives
 // each procedure's time as a multiple of its baseline (x memcpy) and in ns per pixel.
+// With --benchmark_repetitions the table takes the fastest repetition of each.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -137,7 +139,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) {
+                // the fastest repetition: on a shared machine the slower ones measure the other load
+                const auto [it, fresh] = times.emplace(r.benchmark_name(), r.GetAdjustedRealTime());
+                if (!fresh) it->second = std::min(it->second, r.GetAdjustedRealTime());
+            }
     }
     std::map<std::string, double> times;  // in the reporter's time unit (ns by default)
 };

@@ -29,15 +29,24 @@ inline int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : 
 // The helpers below keep every step in 16 bits (no bool conversions), so that g++ vectorises the loops that use
 // them with 8 or 16 lanes even on plain SSE2.
 
-// n / 100 rounded to nearest, a half to the even neighbour; n <= 25500.
-inline u16 div100(u16 n) {
-    const u16 q = static_cast<u16>(static_cast<u16>((static_cast<u32>(n) * 41944u) >> 16) >> 6);  // floor(n / 100)
-    const u16 r = static_cast<u16>(n - static_cast<u16>(q * 100));
-    return static_cast<u16>(q + static_cast<u16>(static_cast<u16>(r + (q & 1) + 77) >> 7));  // r + odd(q) >= 51
+// n / 100 rounded to nearest, a half to the even neighbour, given y = 2 n + 100 (n <= 25500). t = floor(1.28 (n + 50)
+// + e), 0 <= e < 0.75, so t / 128 = floor((n + 50) / 100) and t is a multiple of 128 exactly when n is a half; a half
+// with an odd t / 128 goes down one (t - 1), to the even neighbour.
+inline u8 div100y(u16 y) {
+    const u16 t = static_cast<u16>((static_cast<u32>(y) * 41944u) >> 16);
+    return static_cast<u8>(static_cast<u16>(t - static_cast<u16>(static_cast<u16>(t >> 7) & 1)) >> 7);
 }
+// n / 100 rounded to nearest, a half to the even neighbour; n <= 25500.
+inline u8 div100(u16 n) { return div100y(static_cast<u16>(2 * n + 100)); }
 // level % of a plus (100 - level) % of b, rounded to nearest (halves to even); level 0..100.
 inline u8 mixPct(u16 a, u16 b, u16 level) {
     return static_cast<u8>(div100(static_cast<u16>(static_cast<u16>(level * a) + static_cast<u16>((100 - level) * b))));
+}
+// d[i] := (a d[i] + b) / 100 rounded (halves to even) over n bytes; a may be negative, a v + b within 0..25500
+// for every byte v.
+inline void mapAffine100(u8* __restrict d, size_t n, int32_t a, int32_t b) {
+    const u16 A = static_cast<u16>(2 * a), C = static_cast<u16>(2 * b + 100);  // modulo 2^16: the sum is in range
+    for (size_t i = 0; i < n; ++i) d[i] = div100y(static_cast<u16>(static_cast<u16>(A * d[i]) + C));
 }
 // x / 255 rounded to nearest (never a half for integers); x <= 65025.
 inline u8 div255(u16 x) {

@@ -18,8 +18,7 @@ void mixConst(u8* R, u8* G, u8* B, const u8 k[3], int32_t level, size_t n) {
         if (L == 0) {
             std::memset(in[c], static_cast<int>(o), n);
         } else if (L < 100) {
-            const u16 add = static_cast<u16>((100 - L) * o);
-            map1(in[c], n, [=](u8 v) { return static_cast<u8>(div100(static_cast<u16>(static_cast<u16>(L * v) + add))); });
+            mapAffine100(in[c], n, L, (100 - L) * o);
         }
     }
 }
@@ -42,9 +41,10 @@ void MixBuffers(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, i
             if (p.d[c] != p.s[c]) std::memcpy(p.d[c], p.s[c], n);
             continue;
         }
-        const u16 K = static_cast<u16>(100 - L);
+        if (p.d[c] == p.s[c]) continue;  // v mixed with itself is v
+        const u16 A = static_cast<u16>(2 * L), B2 = static_cast<u16>(2 * (100 - L));
         map2(p.d[c], p.s[c], n, [=](u8 v, u8 o) {
-            return static_cast<u8>(div100(static_cast<u16>(static_cast<u16>(L * v) + static_cast<u16>(K * o))));
+            return div100y(static_cast<u16>(static_cast<u16>(A * v) + static_cast<u16>(B2 * o) + 100));
         });
     }
 }
@@ -67,10 +67,7 @@ void MixBufferNegative(u8* R, u8* G, u8* B, int32_t level, int32_t W, int32_t H)
             map1(p.d[c], n, [](u8 v) { return static_cast<u8>(255 - v); });
             continue;
         }
-        const u16 K = static_cast<u16>(100 - L);
-        map1(p.d[c], n, [=](u8 v) {
-            return static_cast<u8>(div100(static_cast<u16>(static_cast<u16>(K * v) + static_cast<u16>(L * (255 - v)))));
-        });
+        mapAffine100(p.d[c], n, 100 - 2 * L, 255 * L);  // (100 - L) v + L (255 - v)
     }
 }
 
@@ -89,7 +86,7 @@ void MixBufferChannels(u8* R, u8* G, u8* B, int32_t level, int32_t code, int32_t
         if (L == 0)
             std::memset(in[c], 0, n);
         else
-            map1(in[c], n, [=](u8 v) { return static_cast<u8>(div100(static_cast<u16>(L * v))); });
+            mapAffine100(in[c], n, L, 0);
     }
 }
 

@@ -1,0 +1,41 @@
+// The exact integer helpers of the kernel library, over their whole input ranges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "lumvane/Internal.h"
+
+using namespace lvk;
+
+namespace {
+
+// To nearest, halves to even.
+int nearestEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+}  // namespace
+
+TEST(Arithmetic, Div100EveryNumerator) {
+    for (int n = 0; n <= 25500; ++n) {
+        const int expect = nearestEven(n / 100.0);
+        ASSERT_EQ(div100y(static_cast<u16>(2 * n + 100)), expect) << n;
+        ASSERT_EQ(div100(static_cast<u16>(n)), expect) << n;
+    }
+}
+
+TEST(Arithmetic, MapAffine100EveryByteForEveryMixOfAByteAndAConstant) {
+    // (a v + b) / 100 for every level a with every constant byte k (b = (100 - a) k), and the negative mix
+    // (100 - a) v + a (255 - v) with its falling slope
+    u8 all[256];
+    for (int level = 0; level <= 100; ++level) {
+        for (int k = 0; k < 256; ++k) {
+            for (int v = 0; v < 256; ++v) all[v] = static_cast<u8>(v);
+            mapAffine100(all, 256, level, (100 - level) * k);
+            for (int v = 0; v < 256; ++v)
+                ASSERT_EQ(all[v], nearestEven((level * v + (100 - level) * k) / 100.0)) << level << " " << k << " " << v;
+        }
+        for (int v = 0; v < 256; ++v) all[v] = static_cast<u8>(v);
+        mapAffine100(all, 256, 100 - 2 * level, 255 * level);
+        for (int v = 0; v < 256; ++v)
+            ASSERT_EQ(all[v], nearestEven(((100 - level) * v + level * (255 - v)) / 100.0)) << level << " " << v;
+    }
+}
