@@ -2,21 +2,17 @@
 #include "core/StoredAnimation.h"
 #include "dialog/StoredTransition.h"
 #include "support/HostFixture.h"
-#include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
+#include "support/TransitionTestKit.h"
 
 #include <gtest/gtest.h>
 
 using namespace lv;
-using lvtest::solid;
-using lvtest::storedFrame;
 
-class StoredFrameTest : public lvtest::HostFixture {
+class StoredFrameTest : public lvtest::TransitionTest {
 protected:
-    lv::RgbPlanes frame(int i) { return host->model().frameRef(i); }
-    lv::RgbPlanes own(int i) { return solid(W, H, 10 * i + 1, 10 * i + 2, 10 * i + 3); }
-    lv::RgbPlanes stored(int k) { return storedFrame(W, H, k); }
+    StoredFrameTest() : TransitionTest(3, 2, {}) {}
 
     // The stand-in mix: share 0 keeps the frame, share 1 gives the stored frame, between them the
     // frame's R byte records the step, so each frame's share can be read back.
@@ -25,7 +21,6 @@ protected:
         else if (s.j > 0) s.frame.R.px[0] = static_cast<uint8_t>(s.j);
         return Written::Frame;
     }
-    const int32_t W = 3, H = 2;
 };
 
 TEST_F(StoredFrameTest, ToMixesFromTheFirstFrameAndAppendsTheRest) {

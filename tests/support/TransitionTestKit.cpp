@@ -32,4 +32,10 @@ void TransitionTest::expectHostGivenBack() const {
     EXPECT_FALSE(host->statusShown());
 }
 
+bool subset(const std::vector<bool>& a, const std::vector<bool>& b) {
+    for (size_t p = 0; p < a.size(); ++p)
+        if (a[p] && !b[p]) return false;
+    return true;
+}
+
 }  // namespace lvtest

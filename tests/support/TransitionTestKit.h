@@ -4,6 +4,7 @@
 #include "support/HostFixture.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace lvtest {
 
@@ -34,6 +35,9 @@ protected:
 private:
     Rgb swapColour_;
 };
+
+// Every place set in a is set in b (a pixel that shows the source keeps showing it).
+bool subset(const std::vector<bool>& a, const std::vector<bool>& b);
 
 // A host whose status display fails on its n-th report, part-way through a run.
 class FailingStatus : public quorvelle::HostView {

@@ -14,6 +14,7 @@
 
 using namespace lv;
 using lvtest::solid;
+using lvtest::subset;
 
 namespace {
 
@@ -27,12 +28,6 @@ std::vector<bool> showing(const RgbPlanes& f, const RgbPlanes& mine, const RgbPl
         out.push_back(isSource);
     }
     return out;
-}
-
-bool subset(const std::vector<bool>& a, const std::vector<bool>& b) {
-    for (size_t p = 0; p < a.size(); ++p)
-        if (a[p] && !b[p]) return false;
-    return true;
 }
 
 }  // namespace
