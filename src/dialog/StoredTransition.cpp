@@ -70,12 +70,19 @@ void endRun(StoredStart& st, const StoredFrameDescription& d) {
     st.host.Quo_Refresh();
 }
 
-void writeStep(HostObject& host, const StoredFrameDescription& d, const StoredStep& step, Written w) {
-    host.setBuffer(w == Written::Source ? step.stored : step.frame);
+// One mixed frame: host frame i with the slot's next frame, step j of n; the kernel's choice is written back.
+void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, RgbPlanes& frame,
+             RgbPlanes& stored, int32_t i, int32_t j, int32_t n) {
+    st.host.Quo_GotoFrame(i);
+    frame = st.host.getBuffer();
+    fitStored(st.file->readFrame(), stored, st.W, st.H);
+    StoredStep step{i, j, n, st.W, st.H, frame, stored, st.run};
+    const Written w = kernel(step);
+    st.host.setBuffer(w == Written::Source ? step.stored : step.frame);
     if (d.progress == Progress::Relative)
-        host.quo_status(static_cast<double>(step.j) / static_cast<double>(step.n) * 100.0);
+        st.host.quo_status(static_cast<double>(step.j) / static_cast<double>(step.n) * 100.0);
     else if (d.progress == Progress::Absolute)
-        host.quo_status(static_cast<double>(step.i) / static_cast<double>(host.Quo_GetTotalFrames() - 1) * 100.0);
+        st.host.quo_status(static_cast<double>(step.i) / static_cast<double>(st.host.Quo_GetTotalFrames() - 1) * 100.0);
 }
 
 }  // namespace
@@ -97,13 +104,7 @@ void runStoredTo(const StoredFrameDescription& d, int32_t s, int16_t slot, const
     if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
     if (prepare) prepare(st.host, run);
 
-    for (int32_t i = s; i <= run.T - 1; ++i) {
-        st.host.Quo_GotoFrame(i);
-        frame = st.host.getBuffer();
-        fitStored(st.file->readFrame(), stored, st.W, st.H);
-        StoredStep step{i, i - s, n, st.W, st.H, frame, stored, run};
-        writeStep(st.host, d, step, kernel(step));
-    }
+    for (int32_t i = s; i <= run.T - 1; ++i) mixStep(st, d, kernel, frame, stored, i, i - s, n);
     for (int32_t k = 0; k < run.extra; ++k) {
         fitStored(st.file->readFrame(), frame, st.W, st.H);
         if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
@@ -142,13 +143,7 @@ void runStoredFrom(const StoredFrameDescription& d, int32_t e, int16_t slot, con
         st.host.setBuffer(frame);
     }
     if (prepare) prepare(st.host, run);
-    for (int32_t i = N; i <= run.F - 1; ++i) {
-        st.host.Quo_GotoFrame(i);
-        frame = st.host.getBuffer();
-        fitStored(st.file->readFrame(), stored, st.W, st.H);
-        StoredStep step{i, i - N, e, st.W, st.H, frame, stored, run};
-        writeStep(st.host, d, step, kernel(step));
-    }
+    for (int32_t i = N; i <= run.F - 1; ++i) mixStep(st, d, kernel, frame, stored, i, i - N, e);
     st.file.reset();
     bracket.close();
     endRun(st, d);
