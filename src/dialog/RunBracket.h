@@ -17,6 +17,8 @@ struct BracketStyle {
 };
 
 inline constexpr BracketStyle kFullBracket{};
+// A run that calls nothing around itself: no lock, no pointer, no status display to close.
+inline constexpr BracketStyle kNoBracket{.lock = false, .statusClose = false};
 
 class RunBracket {
 public:

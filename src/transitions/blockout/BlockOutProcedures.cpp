@@ -111,9 +111,7 @@ void BlockOutFromStored(int32_t& last, int16_t& slot) {
     std::optional<CellTable> table;
     StoredFrameDescription d;
     d.bounds = StoredBounds{5, 4};
-    d.bracket = BracketStyle{};
-    d.bracket.lock = false;
-    d.bracket.statusClose = false;
+    d.bracket = kNoBracket;
     d.addFramesFirst = true;
     d.progress = Progress::Relative;  // (i - N) / last x 100, never closed
     d.endOnLastFrame = true;

@@ -43,9 +43,7 @@ void mix(RgbPlanes& frame, const RgbPlanes& stored, int32_t keep, int32_t W, int
 StoredFrameDescription storedFade(bool to) {
     StoredFrameDescription d;
     d.bounds = StoredBounds{4, 2};
-    d.bracket = BracketStyle{};
-    d.bracket.lock = false;
-    d.bracket.statusClose = false;
+    d.bracket = kNoBracket;
     d.gotoZeroAfterLock = true;
     d.gotoStartBeforeMix = to;
     d.rereadSizeAfterLock = true;
