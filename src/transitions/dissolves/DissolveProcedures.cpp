@@ -49,6 +49,13 @@ StoredFrameDescription storedDissolve() {
     return d;
 }
 
+// The stored dissolves draw their mask once, on the picture's size, before the mix loop.
+StoredPrepare drawMask(ColorPlane& mask) {
+    return [&mask](HostObject& host, const StoredCounts&) {
+        mask = dissolves::noiseMask(host.Quo_BufferWidth(), host.Quo_BufferHeight());
+    };
+}
+
 }  // namespace
 
 void DissolveTo(int32_t& first, int32_t& last, const QString& source) { plainDissolve(first, last, source, true); }
@@ -63,9 +70,7 @@ void Dissolve2Stored(int32_t& first, int16_t& slot) {
             thresholdMix(s.frame, s.stored, mask, dissolves::toStoredLevel(s.i, s.run.frame, s.run.T), s.W, s.H);
             return Written::Frame;
         },
-        [&](HostObject& host, const StoredCounts&) {
-            mask = dissolves::noiseMask(host.Quo_BufferWidth(), host.Quo_BufferHeight());
-        });
+        drawMask(mask));
 }
 
 void DissolveFromStored(int32_t& last, int16_t& slot) {
@@ -76,9 +81,7 @@ void DissolveFromStored(int32_t& last, int16_t& slot) {
             thresholdMix(s.frame, s.stored, mask, dissolves::fromStoredLevel(s.i, s.run.F, s.run.frame), s.W, s.H);
             return Written::Frame;
         },
-        [&](HostObject& host, const StoredCounts&) {
-            mask = dissolves::noiseMask(host.Quo_BufferWidth(), host.Quo_BufferHeight());
-        });
+        drawMask(mask));
 }
 
 }  // namespace lv
