@@ -54,28 +54,33 @@ void GreyThreshold(u8* R, u8* G, u8* B, const u8* R0, const u8* G0, const u8* B0
     const size_t n = planeBytes(W, H);
     if (!n) return;
     // L = (R0 + G0 + B0) / 3 rounded, compared with level as a 32-bit value; the first triple's values become
-    // v / 2 (L < level) or (v + 255) / 2, rounded halves to even. L is read for every pixel before any write.
+    // v / 2 (L < level) or (v + 255) / 2, rounded halves to even. L < level exactly when s = R0 + G0 + B0 <
+    // 3 level - 1 (L = floor((s + 1) / 3)). Chunk by chunk the references are read into a mask before any plane
+    // of the chunk is written, so references that are written planes are read as on entry.
     Planes p = distinct(R, G, B);
-    const u8* ref[3] = {R0, G0, B0};
-    Bytes keep[3];
-    for (int i = 0; i < 3; ++i)
-        for (int c = 0; c < p.n; ++c)
-            if (ref[i] == p.d[c]) {
-                keep[i].assign(ref[i], ref[i] + n);
-                ref[i] = keep[i].data();
-                break;
+    const int16_t thr = static_cast<int16_t>(3 * clampi(level, 0, 256) - 1);
+    constexpr size_t chunk = 4096;
+    u8 mask[chunk];
+    for (size_t off = 0; off < n; off += chunk) {
+        const size_t c = std::min(chunk, n - off);
+        {
+            const u8* __restrict r = R0 + off;
+            const u8* __restrict g = G0 + off;
+            const u8* __restrict b = B0 + off;
+            u8* __restrict m = mask;
+            for (size_t i = 0; i < c; ++i) m[i] = static_cast<int16_t>(r[i] + g[i] + b[i]) < thr ? 0 : 0xff;
+        }
+        for (int k = 0; k < p.n; ++k) {
+            // dark: half(v); light: (v + 255) / 2 = 128 + half(v - 1) (and 128 for v = 0), where half(w) =
+            // w / 2 rounded to even = (w >> 1) + (w & (w >> 1) & 1)
+            u8* __restrict d = p.d[k] + off;
+            const u8* __restrict m = mask;
+            for (size_t i = 0; i < c; ++i) {
+                const u8 light = m[i], dec = light & 1, v = d[i];
+                const u8 w = static_cast<u8>((v > dec ? v : dec) - dec);
+                const u8 h = static_cast<u8>(w >> 1);
+                d[i] = static_cast<u8>((h + (w & h & 1)) | (light & 0x80));
             }
-    const u16 lv = static_cast<u16>(clampi(level, 0, 256));
-    for (int c = 0; c < p.n; ++c) {
-        u8* __restrict d = p.d[c];
-        const u8* r = ref[0];
-        const u8* g = ref[1];
-        const u8* b = ref[2];
-        for (size_t i = 0; i < n; ++i) {
-            const u16 L = static_cast<u16>(static_cast<u16>(r[i] + g[i] + b[i] + 1) / 3);
-            const u16 v = d[i];
-            const u16 dark = div2(v), light = div2(static_cast<u16>(v + 255));
-            d[i] = static_cast<u8>(L < lv ? dark : light);
         }
     }
 }

@@ -1,6 +1,8 @@
 // Blend modes, AlphaMix, GreyThreshold, Threshold, WhiteNoiseAlpha.
 #include "Pic.h"
 
+#include <algorithm>
+
 using namespace kt;
 
 namespace {
@@ -128,6 +130,40 @@ TEST(GreyThreshold, ReferenceThatIsTheWrittenTripleIsReadAsOnEntry) {
     GreyThreshold(q.r(), q.g(), q.b(), copy.r(), copy.g(), copy.b(), 120, 5, 4);
     GreyThreshold(p.r(), p.g(), p.b(), p.r(), p.g(), p.b(), 120, 5, 4);
     EXPECT_EQ(p, q);
+}
+
+TEST(GreyThreshold, EveryValueAgainstEveryReferenceSum) {
+    // x = v, y = the reference sum R0 + G0 + B0 (0..765, spread over the three planes)
+    const int W = 255, H = 765;
+    const Plane v = make(W, H, [](int x, int) { return x; });
+    const Plane r0 = make(W, H, [](int, int y) { return std::min(y, 255); });
+    const Plane g0 = make(W, H, [](int, int y) { return std::clamp(y - 255, 0, 255); });
+    const Plane b0 = make(W, H, [](int, int y) { return std::max(y - 510, 0); });
+    for (int level : {-5, 0, 1, 2, 85, 86, 128, 254, 255, 256, 999}) {
+        Plane r = v, g = v, b = v;
+        GreyThreshold(r.data(), g.data(), b.data(), r0.data(), g0.data(), b0.data(), level, W, H);
+        for (int y = 0; y <= H; ++y) {
+            const bool dark = static_cast<int64_t>(nearest(y / 3.0)) < level;
+            for (int x = 0; x <= W; ++x) {
+                const size_t i = static_cast<size_t>(y) * (W + 1) + x;
+                ASSERT_EQ(r[i], nearest(dark ? x / 2.0 : (x + 255) / 2.0)) << level << " " << x << " " << y;
+                ASSERT_EQ(g[i], r[i]);
+                ASSERT_EQ(b[i], r[i]);
+            }
+        }
+    }
+}
+
+TEST(GreyThreshold, LargeReferenceThatIsTheWrittenTripleOrOnePlaneEverywhere) {
+    Pic p = Pic::patterned(300, 40), copy = p, q = p;
+    GreyThreshold(q.r(), q.g(), q.b(), copy.r(), copy.g(), copy.b(), 100, 300, 40);
+    GreyThreshold(p.r(), p.g(), p.b(), p.r(), p.g(), p.b(), 100, 300, 40);
+    EXPECT_EQ(p, q);
+    // one plane as every written and every reference plane: each value against its own grey, once
+    Plane m = copy.R, expect = copy.R;
+    for (uint8_t& e : expect) e = static_cast<uint8_t>(e < 100 ? nearest(e / 2.0) : nearest((e + 255) / 2.0));
+    GreyThreshold(m.data(), m.data(), m.data(), m.data(), m.data(), m.data(), 100, 300, 40);
+    EXPECT_EQ(m, expect);
 }
 
 // ---- Threshold ----
