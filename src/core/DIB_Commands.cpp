@@ -18,6 +18,16 @@ std::string sizeText(int32_t w, int32_t h) {
     return "picture of impossible size " + std::to_string(w) + " x " + std::to_string(h);
 }
 
+// The fields of a 24-bit, uncompressed w x h picture; the others keep what they hold.
+void fill24BitHeader(BitmapInfoHeader& header, int32_t w, int32_t h) {
+    header.biSize = 40;
+    header.biWidth = w;
+    header.biHeight = h;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = 0;
+}
+
 }  // namespace
 
 int32_t dibStride(int32_t w, int32_t bitsPerPixel) { return ((w * bitsPerPixel + 31) / 32) * 4; }
@@ -53,12 +63,7 @@ void GetDIBPixels24Bit(PictureBox& box, BitmapInfoHeader& header, PixelArray& pi
     const int32_t w = image.width(), h = image.height();
     if (w < 1 || h < 1 || !possibleSide(w) || !possibleSide(h))
         throw DibError("DIBHelper.GetDIBPixels24Bit", sizeText(w, h));
-    header.biSize = 40;
-    header.biWidth = w;
-    header.biHeight = h;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = 0;
+    fill24BitHeader(header, w, h);
     // The image's rows as DIB bytes, bottom row first.
     const int32_t stride = dibStride(w);
     std::vector<uint8_t> bytes(static_cast<size_t>(stride) * static_cast<size_t>(h), 0);
@@ -97,12 +102,7 @@ void SetDIBPixels24Bit(PictureBox& box, const BitmapInfoHeader& header, const Pi
 void Planes_To_Picture(PictureBox& box, QLabel& img, const ColorPlane& R, const ColorPlane& G, const ColorPlane& B) {
     const int32_t W = R.W, H = R.H;
     BitmapInfoHeader header;
-    header.biSize = 40;
-    header.biWidth = W;
-    header.biHeight = H;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = 0;
+    fill24BitHeader(header, W, H);
     PixelArray pixels;
     pixels.resize(W + 1, H + 1);
     box.setInnerSize(QSize(W, H));
