@@ -8,13 +8,14 @@
 
 namespace lvtest {
 
+// A colour as its three channel bytes.
 struct Rgb {
     int r, g, b;
 };
 
 class TransitionTest : public HostFixture {
 protected:
-    // A W x H picture (highest indices) whose swap buffer is filled with one colour.
+    // A W x H picture (highest indices) whose swap buffer is filled with one colour (or what swap() gives).
     TransitionTest(int32_t w, int32_t h, Rgb swapColour) : W(w), H(h), swapColour_(swapColour) {}
 
     // makeAnimation on the fixture's picture, then the swap buffer filled with swap(): every new picture
