@@ -51,7 +51,8 @@ EffectDialog::EffectDialog(DialogDescription description, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &EffectDialog::onFocusChanged);
 }
 
-EffectDialog::~EffectDialog() = default;
+// ~QWidget closes the window, which moves the focus and emits focusChanged while this part is already gone.
+EffectDialog::~EffectDialog() { disconnect(qApp, &QApplication::focusChanged, this, &EffectDialog::onFocusChanged); }
 
 void EffectDialog::build() {
     setObjectName(d_.formName);
