@@ -29,7 +29,8 @@ protected:
 
 TEST_F(frmFadesTest, ItsControlsAndLists) {
     animation(4);
-    QSettings("quorvelle").setValue("Startup/Button_Fill_Color", 255);  // a red button fill in the theme
+    QSettings(QSettings::defaultFormat(), QSettings::UserScope, "quorvelle")
+        .setValue("Startup/Button_Fill_Color", 255);  // a red button fill in the theme (the test's own store)
     frmFades d;
     for (QPushButton* b : {d.cmd_Run, d.cmdUndo, d.cmdCancel})
         EXPECT_EQ(b->palette().color(QPalette::Button), QApplication::palette(b).color(QPalette::Button))
