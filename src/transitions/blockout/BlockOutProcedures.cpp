@@ -68,10 +68,15 @@ void BlockOutFromColor(const RunSnapshot& dialog) { plainBlockOut(kPrimaryColor,
 
 void BlockOut2Stored(int32_t& first, int16_t& slot) {
     // The generator is not restarted: the run continues the sequence wherever the last draw left it.
+    // The host is locked once the slot's header is read and a second time once the grid is made; a picture
+    // too small for the range gives the pointer and the lock back without touching the status display.
+    HostObject host;
+    std::optional<RunBracket> locked;
     std::optional<Grid> grid;
     std::optional<CellTable> table;
     StoredFrameDescription d;
     d.bounds = StoredBounds{5, 4};
+    d.bracket = kNoBracket;
     try {
         runStoredTo(
             d, first, slot,
@@ -82,7 +87,8 @@ void BlockOut2Stored(int32_t& first, int16_t& slot) {
                                      s.run.frame, last);
                 return Written::Frame;
             },
-            [&](HostObject& host, const StoredCounts& run) {
+            [&](HostObject&, const StoredCounts& run) {
+                locked.emplace(host, BracketStyle{.lock = true, .statusClose = false});
                 grid = blockout::wholeGrid(host.Quo_BufferWidth(), host.Quo_BufferHeight(), run.T - 1 - run.frame);
                 if (!grid) {
                     host.Quo_MessageBox(blockout::kTooManyFrames);
@@ -93,8 +99,12 @@ void BlockOut2Stored(int32_t& first, int16_t& slot) {
                 host.Quo_ChangePointer(11);
             });
     } catch (const TooManyFrames&) {
-        // The slot file is closed and the host given back as the run unwinds.
+        // The slot file is closed as the run unwinds; the pointer and the lock go back below.
+        locked->close();
+        return;
     }
+    host.quo_StatusClose();
+    locked->close();
 }
 
 void BlockOutFromStored(int32_t& last, int16_t& slot) {
@@ -115,19 +125,33 @@ void BlockOutFromStored(int32_t& last, int16_t& slot) {
     d.addFramesFirst = true;
     d.progress = Progress::Relative;  // (i - N) / last x 100, never closed
     d.endOnLastFrame = true;
-    runStoredFrom(
-        d, last, slot,
-        [&](StoredStep& s) {
-            const int32_t N = s.run.extra, lastMixed = s.run.F - 1;
-            markFrame(*table, *grid, s.i, N, lastMixed);
-            blockout::paintFrame(s.frame, blockout::Source{&s.stored}, *grid, *table, Direction::From, s.i, N,
-                                 lastMixed);
-            return Written::Frame;
-        },
-        [&](HostObject&, const StoredCounts&) {
-            table.emplace(*grid);
-            Random::startFromClock();
-        });
+    // A run that fails once it has shown its progress closes the status display; one that ends leaves it.
+    bool reporting = false;
+    try {
+        runStoredFrom(
+            d, last, slot,
+            [&](StoredStep& s) {
+                const int32_t N = s.run.extra, lastMixed = s.run.F - 1;
+                markFrame(*table, *grid, s.i, N, lastMixed);
+                blockout::paintFrame(s.frame, blockout::Source{&s.stored}, *grid, *table, Direction::From, s.i, N,
+                                     lastMixed);
+                return Written::Frame;
+            },
+            [&](HostObject&, const StoredCounts&) {
+                table.emplace(*grid);
+                Random::startFromClock();
+                reporting = true;
+            });
+    } catch (...) {
+        if (reporting) {
+            try {
+                host.quo_StatusClose();
+            } catch (...) {
+                // the run's own failure is the one passed on
+            }
+        }
+        throw;
+    }
 }
 
 }  // namespace lv

@@ -168,6 +168,9 @@ TEST_F(BlockOutProceduresTest, BlockOut2StoredEndsOnTheSlotLocksTwiceAndContinue
     EXPECT_EQ(host->calls().count("Quo_Lock"), 2);
     EXPECT_EQ(host->calls().count("Quo_ChangePointer(11)"), 2);
     EXPECT_FALSE(host->calls().contains("Quo_Refresh"));
+    const QStringList& calls = host->calls();
+    EXPECT_EQ(calls.mid(0, 4), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_Lock", "Quo_ChangePointer(11)"}));
+    EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{"quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}));
     expectHostGivenBack();
 
     Random::FixedClock clock(5);  // the clock plays no part: the run draws on from the generator's state
@@ -179,10 +182,15 @@ TEST_F(BlockOutProceduresTest, BlockOut2StoredTooSmallGivesTheHostBackUnchanged)
     lvtest::writeSlot(tempDir.path(), 0, 8, 1, 1);
     int32_t first = 5;
     int16_t slot = 0;
+    host->setRecording(true);
     BlockOut2Stored(first, slot);
     EXPECT_EQ(ui.messages, QStringList{"Too many frames for this image size!"});
     EXPECT_EQ(host->model().totalFrames(), 10);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(frame(i), own(i));
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)",
+                                          "Quo_MessageBox(Too many frames for this image size!)",
+                                          "Quo_RestorePointer", "Quo_Unlock"}))
+        << "locked once, given back without a status display to close";
     expectHostGivenBack();
 }
 
@@ -206,7 +214,24 @@ TEST_F(BlockOutProceduresTest, BlockOutFromStoredAddsTheHeadFirstAndRunsWithoutT
     EXPECT_FALSE(calls.contains("Quo_Lock"));
     EXPECT_FALSE(calls.contains("quo_StatusClose"));
     EXPECT_TRUE(calls.contains("quo_status(75)"));
+    EXPECT_TRUE(host->statusShown()) << "the progress stays shown after a run that ends";
     EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{"Quo_GotoFrame(8)", "Quo_ShowScrub(8, 8)", "Quo_Refresh"}));
+}
+
+TEST_F(BlockOutProceduresTest, BlockOutFromStoredFailingPartWayClosesTheStatusItShowed) {
+    // A run that ends leaves its progress shown; one that fails after reporting some closes it.
+    animation(10, 10, 6);
+    lvtest::writeSlot(tempDir.path(), 2, 8, W, H);
+    lvtest::FailingStatus view(2);
+    host->setView(&view);
+    int32_t last = 4;
+    int16_t slot = 2;
+    EXPECT_THROW(BlockOutFromStored(last, slot), quorvelle::HostError);
+    host->setView(nullptr);
+    EXPECT_EQ(view.reports, 2);
+    EXPECT_FALSE(host->statusShown());
+    EXPECT_FALSE(host->locked());
+    EXPECT_FALSE(host->busyPointer());
 }
 
 TEST_F(BlockOutProceduresTest, BlockOutFromStoredRefusesAMissingSlotAndATooSmallPicture) {
