@@ -6,13 +6,17 @@ namespace quorvelle {
 
 namespace {
 lv::RgbPlanes white(int32_t W, int32_t H) { return lv::RgbPlanes(W, H, 255, 255, 255); }
+
+void checkSize(int32_t W, int32_t H) {
+    if (W < 0 || H < 0 || W > 32766 || H > 32766)
+        throw HostError("Quo_NewBuffer: impossible picture size " + std::to_string(W) + " x " + std::to_string(H));
+}
 }
 
 Model::Model(int32_t W, int32_t H) { newBuffer(W, H); }
 
 void Model::newBuffer(int32_t W, int32_t H) {
-    if (W < 0 || H < 0 || W > 32766 || H > 32766)
-        throw HostError("Quo_NewBuffer: impossible picture size " + std::to_string(W) + " x " + std::to_string(H));
+    checkSize(W, H);
     W_ = W;
     H_ = H;
     single_ = white(W, H);
@@ -107,10 +111,18 @@ void Model::setCurrent(const lv::RgbPlanes& p) {
 }
 
 void Model::load(const lv::RgbPlanes& picture, std::vector<lv::RgbPlanes> frames) {
+    // Everything is checked before the picture in hand is given up.
     const int32_t W = picture.W(), H = picture.H();
-    newBuffer(W, H);
+    auto fits = [W, H](const lv::RgbPlanes& f) {
+        for (int c = 0; c < 3; ++c)
+            if (f[c].W != W || f[c].H != H || f[c].size() != lv::ColorPlane::byteCount(W, H)) return false;
+        return true;
+    };
+    if (!fits(picture)) throw HostError("a picture whose planes differ in size");
     for (const auto& f : frames)
-        if (f.W() != W || f.H() != H) throw HostError("frames of different sizes");
+        if (!fits(f)) throw HostError("frames of different sizes");
+    checkSize(W, H);
+    newBuffer(W, H);
     single_ = picture;
     frames_ = std::move(frames);
 }

@@ -125,3 +125,30 @@ TEST(Model, WrongSizesAndFramesAreRefusedAndChangeNothing) {
     EXPECT_EQ(m.frameRef(0), before);
     EXPECT_EQ(m.totalFrames(), 2);
 }
+
+TEST(Model, ALoadOfMismatchedPicturesIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        lv::RgbPlanes picture;
+        std::vector<lv::RgbPlanes> frames;
+    };
+    lv::RgbPlanes ragged = lvtest::solid(4, 4, 1, 1, 1);
+    ragged.B = lv::ColorPlane(4, 3, 1);
+    const std::vector<Case> cases = {
+        {"a frame of another size", lvtest::solid(4, 4, 1, 1, 1),
+         {lvtest::solid(4, 4, 1, 1, 1), lvtest::solid(4, 5, 1, 1, 1)}},
+        {"a picture whose planes differ", ragged, {}},
+        {"a frame whose planes differ", lvtest::solid(4, 4, 1, 1, 1), {ragged}},
+        {"an impossible size", lvtest::solid(40000, 0, 1, 1, 1), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model m = animation(2);
+        m.gotoFrame(1);
+        EXPECT_THROW(m.load(c.picture, c.frames), HostError);
+        EXPECT_EQ(m.width(), 3);
+        EXPECT_EQ(m.height(), 2);
+        EXPECT_EQ(reds(m), (std::vector<int>{1, 2}));
+        EXPECT_EQ(m.currentFrame(), 1);
+    }
+}
