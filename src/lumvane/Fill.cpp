@@ -23,7 +23,15 @@ void FillBufferColor(u8* R, u8* G, u8* B, uint8_t r, uint8_t g, uint8_t b, int32
 void GreyScale(u8* R, u8* G, u8* B, int32_t W, int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n || (R == G && G == B)) return;  // one plane three times is grey already
-    mapPixels(R, G, B, n, [](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) { o0 = o1 = o2 = grey(r, g, b); });
+    mapPixels16(
+        R, G, B, n,
+        [](__m128i r, __m128i g, __m128i b, __m128i& o0, __m128i& o1, __m128i& o2) {
+            const __m128i z = _mm_setzero_si128();
+            const __m128i lo = grey8(_mm_unpacklo_epi8(r, z), _mm_unpacklo_epi8(g, z), _mm_unpacklo_epi8(b, z));
+            const __m128i hi = grey8(_mm_unpackhi_epi8(r, z), _mm_unpackhi_epi8(g, z), _mm_unpackhi_epi8(b, z));
+            o0 = o1 = o2 = _mm_packus_epi16(lo, hi);
+        },
+        [](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) { o0 = o1 = o2 = grey(r, g, b); });
 }
 
 void Negative(u8* R, u8* G, u8* B, int32_t W, int32_t H) {

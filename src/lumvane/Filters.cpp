@@ -132,6 +132,87 @@ void toon(u8* R, u8* G, u8* B, const u8* uR, const u8* uG, const u8* uB, int32_t
     }
 }
 
+// GreyOut: a pixel whose chosen channel exceeds the larger of the other two by more than t keeps its colour;
+// every other pixel moves P % toward its grey (rounded, halves to even). All in one pass per pixel; a plane
+// in several positions gets the same value from each.
+template <int Ch>
+void greyOutPixels(u8* R, u8* G, u8* B, size_t n, u16 P, int16_t t) {
+    const u16 A = static_cast<u16>(2 * (100 - P));  // the value's share, doubled for div100y
+    mapPixels16(
+        R, G, B, n,
+        [=](__m128i r, __m128i g, __m128i b, __m128i& o0, __m128i& o1, __m128i& o2) {
+            const __m128i z = _mm_setzero_si128();
+            const __m128i c = Ch == 1 ? r : (Ch == 2 ? g : b);
+            const __m128i other = _mm_max_epu8(Ch == 1 ? g : r, Ch == 3 ? g : b);
+            const __m128i tt = _mm_set1_epi16(t);
+            const __m128i keep = _mm_packs_epi16(
+                _mm_cmpgt_epi16(_mm_sub_epi16(_mm_unpacklo_epi8(c, z), _mm_unpacklo_epi8(other, z)), tt),
+                _mm_cmpgt_epi16(_mm_sub_epi16(_mm_unpackhi_epi8(c, z), _mm_unpackhi_epi8(other, z)), tt));
+            const __m128i rl = _mm_unpacklo_epi8(r, z), gl = _mm_unpacklo_epi8(g, z), bl = _mm_unpacklo_epi8(b, z);
+            const __m128i rh = _mm_unpackhi_epi8(r, z), gh = _mm_unpackhi_epi8(g, z), bh = _mm_unpackhi_epi8(b, z);
+            const __m128i p2 = k16(static_cast<short>(2 * P)), a = k16(static_cast<short>(A)), hundred = _mm_set1_epi16(100);
+            const __m128i baseL = _mm_add_epi16(_mm_mullo_epi16(grey8(rl, gl, bl), p2), hundred);
+            const __m128i baseH = _mm_add_epi16(_mm_mullo_epi16(grey8(rh, gh, bh), p2), hundred);
+            auto mix = [&](__m128i v, __m128i vl, __m128i vh) {
+                const __m128i m = _mm_packus_epi16(div100y8(_mm_add_epi16(baseL, _mm_mullo_epi16(vl, a))),
+                                                   div100y8(_mm_add_epi16(baseH, _mm_mullo_epi16(vh, a))));
+                return _mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, m));
+            };
+            o0 = mix(r, rl, rh);
+            o1 = mix(g, gl, gh);
+            o2 = mix(b, bl, bh);
+        },
+        [=](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) {
+            const u16 base = static_cast<u16>(static_cast<u16>(2 * P * grey(r, g, b)) + 100);
+            const u8 c = Ch == 1 ? r : (Ch == 2 ? g : b);
+            const u8 x = Ch == 1 ? g : r;
+            const u8 z = Ch == 3 ? g : b;
+            const u8 other = x > z ? x : z;
+            const u8 keep = static_cast<int16_t>(c - other) > t ? 0xff : 0;
+            auto mix = [=](u8 v) {
+                const u8 m = div100y(static_cast<u16>(base + static_cast<u16>(A * v)));
+                return static_cast<u8>((v & keep) | (m & static_cast<u8>(~keep)));
+            };
+            o0 = mix(r);
+            o1 = mix(g);
+            o2 = mix(b);
+        });
+}
+
+// NightVision, one row: brightness v = min(255, 3/2 grey + 24), times K / 8 (7 on odd rows: scan lines);
+// G = v, R = v * 77 / 256, B = v * 38 / 256 (rounded half up). A plane in several positions ends as its
+// first position's value (B, G, R written in that order).
+template <u16 K>
+void nightRow(u8* R, u8* G, u8* B, size_t n) {
+    mapPixels16(
+        R, G, B, n,
+        [](__m128i r, __m128i g, __m128i b, __m128i& o0, __m128i& o1, __m128i& o2) {
+            const __m128i z = _mm_setzero_si128();
+            auto bright = [](__m128i gy) {
+                __m128i t = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(gy, _mm_add_epi16(gy, gy)), 1), _mm_set1_epi16(24));
+                t = _mm_min_epi16(t, _mm_set1_epi16(255));
+                return K == 8 ? t : _mm_srli_epi16(_mm_mullo_epi16(t, k16(K)), 3);
+            };
+            const __m128i vl = bright(grey8(_mm_unpacklo_epi8(r, z), _mm_unpacklo_epi8(g, z), _mm_unpacklo_epi8(b, z)));
+            const __m128i vh = bright(grey8(_mm_unpackhi_epi8(r, z), _mm_unpackhi_epi8(g, z), _mm_unpackhi_epi8(b, z)));
+            auto scale = [](__m128i v, short m) {
+                return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, k16(m)), _mm_set1_epi16(128)), 8);
+            };
+            o0 = _mm_packus_epi16(scale(vl, 77), scale(vh, 77));
+            o1 = _mm_packus_epi16(vl, vh);
+            o2 = _mm_packus_epi16(scale(vl, 38), scale(vh, 38));
+        },
+        [](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) {
+            const u16 gy = grey(r, g, b);
+            u16 t = static_cast<u16>(((gy * 3) >> 1) + 24);
+            t = t > 255 ? 255 : t;
+            const u16 v = static_cast<u16>((t * K) >> 3);
+            o0 = static_cast<u8>((v * 77 + 128) >> 8);
+            o1 = static_cast<u8>(v);
+            o2 = static_cast<u8>((v * 38 + 128) >> 8);
+        });
+}
+
 }  // namespace
 
 extern "C" {
@@ -180,71 +261,26 @@ void ChalkFilter(u8* R, u8* G, u8* B, int32_t W, int32_t H, int32_t strength) {
 void GreyOut(u8* R, u8* G, u8* B, int16_t pct, int32_t channel, int32_t tolerance, int32_t W, int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n || channel < 1 || channel > 3 || pct <= 0) return;
-    // A pixel whose chosen channel exceeds the larger of the other two by more than tolerance keeps its
-    // colour; every other pixel moves pct % toward its grey (rounded, halves to even).
     const u16 P = static_cast<u16>(std::min<int32_t>(pct, 100));
     const int16_t t = static_cast<int16_t>(clampi(tolerance, -256, 256));
-    Planes p = distinct(R, G, B);
-    u8* in[3] = {R, G, B};
-    u8* chosen = in[channel - 1];
-    u8* o1 = in[channel == 1 ? 1 : 0];
-    u8* o2 = in[channel == 3 ? 1 : 2];
-    const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
-    Bytes L(stride), keep(stride);
-    for (size_t y = 0; y < rows; ++y) {
-        const size_t o = y * stride;
-        greyRow(R + o, G + o, B + o, L.data(), stride);
-        {
-            const u8* c = chosen + o;
-            const u8* a = o1 + o;
-            const u8* b = o2 + o;
-            u8* __restrict k = keep.data();
-            for (size_t x = 0; x < stride; ++x) {
-                const u8 other = a[x] > b[x] ? a[x] : b[x];
-                k[x] = static_cast<int16_t>(c[x] - other) > t ? 0xff : 0;
-            }
-        }
-        for (int c = 0; c < p.n; ++c) {
-            u8* __restrict d = p.d[c] + o;
-            const u8* __restrict g = L.data();
-            const u8* __restrict k = keep.data();
-            for (size_t x = 0; x < stride; ++x) {
-                const u8 m = mixPct(g[x], d[x], P);
-                d[x] = static_cast<u8>((d[x] & k[x]) | (m & static_cast<u8>(~k[x])));
-            }
-        }
-    }
+    if (channel == 1)
+        greyOutPixels<1>(R, G, B, n, P, t);
+    else if (channel == 2)
+        greyOutPixels<2>(R, G, B, n, P, t);
+    else
+        greyOutPixels<3>(R, G, B, n, P, t);
 }
 
 void NightVision(u8* R, u8* G, u8* B, int32_t W, int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n) return;
-    // Green phosphor: brightness v = min(255, 3/2 grey + 24), every odd row 7/8 of it (scan lines);
-    // G = v, R = v * 77 / 256, B = v * 38 / 256 (rounded half up).
     const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
-    Bytes v(stride);
     for (size_t y = 0; y < rows; ++y) {
         const size_t o = y * stride;
-        greyRow(R + o, G + o, B + o, v.data(), stride);
-        const u16 k = (y & 1) ? 7 : 8;
-        u8* __restrict vb = v.data();
-        for (size_t x = 0; x < stride; ++x) {
-            u16 t = static_cast<u16>(((vb[x] * 3) >> 1) + 24);
-            t = t > 255 ? 255 : t;
-            vb[x] = static_cast<u8>((t * k) >> 3);
-        }
-        // B, then G, then R: a plane passed in several positions ends as its first position's value
-        u8* out[3] = {B + o, G + o, R + o};
-        const u16 mul[3] = {38, 256, 77};
-        for (int c = 0; c < 3; ++c) {
-            u8* __restrict d = out[c];
-            const u8* __restrict s = v.data();
-            const u16 m = mul[c];
-            if (m == 256)
-                std::memcpy(d, s, stride);
-            else
-                for (size_t x = 0; x < stride; ++x) d[x] = static_cast<u8>((s[x] * m + 128) >> 8);
-        }
+        if (y & 1)
+            nightRow<7>(R + o, G + o, B + o, stride);
+        else
+            nightRow<8>(R + o, G + o, B + o, stride);
     }
 }
 

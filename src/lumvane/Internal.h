@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include <emmintrin.h>  // SSE2: part of every x86-64
+
 namespace lvk {
 
 using u8 = uint8_t;
@@ -48,10 +50,10 @@ inline void mapAffine100(u8* __restrict d, size_t n, int32_t a, int32_t b) {
     const u16 A = static_cast<u16>(2 * a), C = static_cast<u16>(2 * b + 100);  // modulo 2^16: the sum is in range
     for (size_t i = 0; i < n; ++i) d[i] = div100y(static_cast<u16>(static_cast<u16>(A * d[i]) + C));
 }
-// x / 255 rounded to nearest (never a half for integers); x <= 65025.
+// x / 255 rounded to nearest (never a half for integers); x <= 65025: floor((x + 128) 257 / 65536), one
+// multiply-high.
 inline u8 div255(u16 x) {
-    x = static_cast<u16>(x + 128);
-    return static_cast<u8>(static_cast<u16>(x + (x >> 8)) >> 8);
+    return static_cast<u8>((static_cast<u32>(static_cast<u16>(x + 128)) * 257u) >> 16);
 }
 // s / 2 rounded to nearest, a half to the even neighbour.
 inline u16 div2(u16 s) { return static_cast<u16>((s + ((s >> 1) & 1)) >> 1); }
@@ -68,6 +70,30 @@ inline u8 grey(u16 r, u16 g, u16 b) {
     const u16 lo = static_cast<u16>(static_cast<u16>(299 * r) + static_cast<u16>(587 * g) + static_cast<u16>(114 * b));
     const u16 rem = static_cast<u16>(lo - static_cast<u16>(q * 1000));
     return static_cast<u8>(q + static_cast<u16>(static_cast<u16>(rem + (q & 1) + 523) >> 10));  // rem + odd(q) >= 501
+}
+// A 16-bit constant in every lane, hidden from the optimiser: g++ otherwise turns a multiplication by a constant
+// into chains of shifts and adds, several instructions where one pmullw does.
+inline __m128i k16(short v) {
+    __m128i k = _mm_set1_epi16(v);
+    asm("" : "+x"(k));
+    return k;
+}
+// grey() for 8 pixels in 16-bit lanes (values 0..255), the same steps; n mod 65536 is 8 (n / 8) + the low part.
+inline __m128i grey8(__m128i r, __m128i g, __m128i b) {
+    const __m128i a = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(r, k16(37)), _mm_mullo_epi16(g, k16(73))),
+                                    _mm_mullo_epi16(b, k16(14)));
+    const __m128i c = _mm_add_epi16(_mm_mullo_epi16(_mm_add_epi16(r, g), k16(3)), _mm_add_epi16(b, b));
+    const __m128i n8 = _mm_add_epi16(a, _mm_srli_epi16(c, 3));
+    const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(n8, k16(static_cast<short>(33555))), 6);
+    const __m128i lo = _mm_add_epi16(_mm_slli_epi16(a, 3), c);
+    const __m128i rem = _mm_sub_epi16(lo, _mm_mullo_epi16(q, k16(1000)));
+    const __m128i up = _mm_add_epi16(_mm_add_epi16(rem, _mm_and_si128(q, _mm_set1_epi16(1))), _mm_set1_epi16(523));
+    return _mm_add_epi16(q, _mm_srli_epi16(up, 10));
+}
+// div100y() in 16-bit lanes.
+inline __m128i div100y8(__m128i y) {
+    const __m128i t = _mm_mulhi_epu16(y, k16(static_cast<short>(41944)));
+    return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 7), _mm_set1_epi16(1))), 7);
 }
 inline u8 sat8(int v) { return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
@@ -177,6 +203,24 @@ inline void mapPixels(u8* R, u8* G, u8* B, size_t n, F f) {
         G[i] = o1;
         R[i] = o0;
     }
+}
+
+// As mapPixels, 16 pixels at a time through vf(r, g, b, out r, out g, out b) on vectors of 16 bytes and the
+// rest through f. Each block is read whole before it is written (B, then G, then R), so planes may repeat.
+template <class VF, class F>
+inline void mapPixels16(u8* R, u8* G, u8* B, size_t n, VF vf, F f) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(R + i));
+        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(G + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + i));
+        __m128i o0, o1, o2;
+        vf(r, g, b, o0, o1, o2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(B + i), o2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(G + i), o1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(R + i), o0);
+    }
+    if (i < n) mapPixels(R + i, G + i, B + i, n - i, f);
 }
 
 // ---- noise ----------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Filters: BoxBlur, TriBlur, ChalkFilter, GreyOut, NightVision, Posterize, SketchHard, ToonFilter(2).
 #include "Pic.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace kt;
@@ -133,6 +134,57 @@ TEST(NightVision, GreenWithScanLines) {
         ASSERT_GT(q.G[i], q.R[i]);
         ASSERT_GT(q.R[i], q.B[i]);
     }
+}
+
+namespace {
+
+int greyOf(int r, int g, int b) { return nearest((299 * r + 587 * g + 114 * b) / 1000.0); }
+
+// 261 x 64 pixels of mixed colours: blocks of 16 and a tail on every row.
+Pic mixedColours() {
+    const int W = 260, H = 63;
+    return Pic::of(W, H, make(W, H, [](int x, int y) { return (x * 7 + y * 31) & 255; }),
+                   make(W, H, [](int x, int y) { return (x * 13 + y * 5 + 90) & 255; }),
+                   make(W, H, [](int x, int y) { return ((x ^ (y * 3)) * 11 + 170) & 255; }));
+}
+
+}  // namespace
+
+TEST(GreyOut, EveryPixelOfAWidePictureMatchesTheFormula) {
+    const Pic p = mixedColours();
+    for (int channel : {1, 2, 3})
+        for (int pct : {1, 37, 50, 100, 250})
+            for (int tol : {-255, -20, 0, 20, 255}) {
+                Pic q = p;
+                GreyOut(q.r(), q.g(), q.b(), int16_t(pct), channel, tol, p.W, p.H);
+                const int P = std::min(pct, 100);
+                for (size_t i = 0; i < p.R.size(); ++i) {
+                    const int v[3] = {p.R[i], p.G[i], p.B[i]};
+                    const int c = v[channel - 1];
+                    const int other = std::max(v[channel == 1 ? 1 : 0], v[channel == 3 ? 1 : 2]);
+                    const bool keep = c - other > tol;
+                    const int gy = greyOf(v[0], v[1], v[2]);
+                    const int got[3] = {q.R[i], q.G[i], q.B[i]};
+                    for (int k = 0; k < 3; ++k)
+                        ASSERT_EQ(got[k], keep ? v[k] : nearest((P * gy + (100 - P) * v[k]) / 100.0))
+                            << channel << " " << pct << " " << tol << " " << i << " " << k;
+                }
+            }
+}
+
+TEST(NightVision, EveryPixelOfAWidePictureMatchesTheFormula) {
+    const Pic p = mixedColours();
+    Pic q = p;
+    NightVision(q.r(), q.g(), q.b(), p.W, p.H);
+    for (int y = 0; y <= p.H; ++y)
+        for (int x = 0; x <= p.W; ++x) {
+            const size_t i = static_cast<size_t>(y) * (p.W + 1) + x;
+            const int t = std::min(255, greyOf(p.R[i], p.G[i], p.B[i]) * 3 / 2 + 24);
+            const int v = y % 2 ? t * 7 / 8 : t;
+            ASSERT_EQ(q.G[i], v) << x << " " << y;
+            ASSERT_EQ(q.R[i], (v * 77 + 128) / 256) << x << " " << y;
+            ASSERT_EQ(q.B[i], (v * 38 + 128) / 256) << x << " " << y;
+        }
 }
 
 TEST(Posterize, Levels) {
