@@ -218,6 +218,22 @@ TEST_F(BlockOutProceduresTest, BlockOutFromStoredAddsTheHeadFirstAndRunsWithoutT
     EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{"Quo_GotoFrame(8)", "Quo_ShowScrub(8, 8)", "Quo_Refresh"}));
 }
 
+TEST_F(BlockOutProceduresTest, BlockOutFromStoredStartsTheGeneratorFromTheClock) {
+    // Whatever state the generator was left in, the same clock reading gives the same blocks.
+    auto run = [&](uint64_t before, uint64_t now) {
+        animation(10, 10, 6);
+        lvtest::writeSlot(tempDir.path(), 2, 8, W, H);
+        Random::start(before);
+        Random::FixedClock clock(now);
+        int32_t last = 4;
+        int16_t slot = 2;
+        BlockOutFromStored(last, slot);
+        return frame(5);
+    };
+    EXPECT_EQ(run(1, 123), run(2, 123));
+    EXPECT_NE(run(1, 123), run(1, 124));
+}
+
 TEST_F(BlockOutProceduresTest, BlockOutFromStoredFailingPartWayClosesTheStatusItShowed) {
     // A run that ends leaves its progress shown; one that fails after reporting some closes it.
     animation(10, 10, 6);

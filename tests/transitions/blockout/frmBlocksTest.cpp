@@ -68,6 +68,15 @@ TEST_F(frmBlocksTest, APlainRangeNeedsFiveFrames) {
     EXPECT_EQ(ui.messages, QStringList{"Need at least 5 frames selected!"});
 }
 
+TEST_F(frmBlocksTest, WithNoFrameChosenTheRangeIsReportedBeforeTheEmptyLists) {
+    animation(10);
+    frmBlocks d;
+    lvtest::range(d, -1, -1);
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Need at least 5 frames selected!"});
+    EXPECT_TRUE(unchanged(10));
+}
+
 TEST_F(frmBlocksTest, StoredListsLeaveFiveFramesToMix) {
     struct Case {
         int F;

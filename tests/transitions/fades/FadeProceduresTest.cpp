@@ -158,6 +158,35 @@ TEST_F(FadeProceduresTest, FadeFromStoredPutsTheSlotInFrontAndFadesIntoTheAnimat
     EXPECT_EQ(host->calls().last(), "Quo_Refresh");
 }
 
+TEST_F(FadeProceduresTest, StoredFadesVisitTheirFramesWithoutTheBracket) {
+    // T = 6 and a 5-frame slot. To from 2: frame 0, then 2, frames 2..5 mixed, one stored frame appended
+    // (from frame 2). From to 2: frame 0, two stored frames inserted one by one, frames 2..4 mixed.
+    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+    auto go = [](int i) { return QStringLiteral("Quo_GotoFrame(%1)").arg(i); };
+    QStringList to{go(0), go(2)};
+    for (int i = 2; i <= 5; ++i) to << go(i) << set;
+    to << go(2) << go(5) << "Quo_InsertFrame(5)" << go(6) << set;
+    to << go(6) << "Quo_ShowScrub(6, 6)" << "Quo_Refresh";
+    QStringList from{go(0)};
+    for (int j = 0; j <= 1; ++j) from << go(j) << QStringLiteral("Quo_InsertFrame(%1)").arg(j) << go(j) << set;
+    for (int i = 2; i <= 4; ++i) from << go(i) << set;
+    from << go(7) << "Quo_ShowScrub(7, 7)" << "Quo_Refresh";
+    struct Case {
+        bool to;
+        QStringList calls;
+    };
+    for (const Case& c : {Case{true, to}, Case{false, from}}) {
+        animation(6);
+        lvtest::writeSlot(tempDir.path(), 0, 5, W, H);
+        host->setRecording(true);
+        host->clearCalls();
+        int32_t frame = 2;
+        int16_t slot = 0;
+        c.to ? Fade2Stored(frame, slot) : FadeFromStored(frame, slot);
+        EXPECT_EQ(host->calls(), c.calls) << (c.to ? "Fade2Stored" : "FadeFromStored");
+    }
+}
+
 TEST_F(FadeProceduresTest, AStoredAnimationOfAnotherSizeIsFittedToThePicture) {
     animation(6);
     lvtest::writeSlot(tempDir.path(), 1, 4, 0, 0);  // one pixel per stored frame

@@ -68,6 +68,15 @@ TEST_F(frmFadesTest, APlainRangeNeedsThreeFramesAndNoUndoIsSavedWhenRefused) {
     EXPECT_TRUE(QFile::exists(temp("AnimUndo.dat")));
 }
 
+TEST_F(frmFadesTest, WithNoFrameChosenTheEmptyListsAreReportedBeforeTheRange) {
+    animation(8);
+    frmFades d;
+    range(d, -1, -1);
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
+    EXPECT_TRUE(unchanged(8));
+}
+
 TEST_F(frmFadesTest, StoredListsStopFourFramesBeforeTheEnd) {
     struct Case {
         int N, F;
