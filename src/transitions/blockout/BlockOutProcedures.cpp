@@ -99,10 +99,11 @@ void BlockOut2Stored(int32_t& first, int16_t& slot) {
                 host.Quo_ChangePointer(11);
             });
     } catch (const TooManyFrames&) {
-        // The slot file is closed as the run unwinds; the pointer and the lock go back below.
+        // The slot file is closed as the run unwinds; then the pointer and the lock go back.
         locked->close();
         return;
     }
+    // The end of the run: the status display, the pointer, and one unlock for the two locks.
     host.quo_StatusClose();
     locked->close();
 }
