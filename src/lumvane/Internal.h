@@ -44,12 +44,6 @@ inline u8 div100(u16 n) { return div100y(static_cast<u16>(2 * n + 100)); }
 inline u8 mixPct(u16 a, u16 b, u16 level) {
     return static_cast<u8>(div100(static_cast<u16>(static_cast<u16>(level * a) + static_cast<u16>((100 - level) * b))));
 }
-// d[i] := (a d[i] + b) / 100 rounded (halves to even) over n bytes; a may be negative, a v + b within 0..25500
-// for every byte v.
-inline void mapAffine100(u8* __restrict d, size_t n, int32_t a, int32_t b) {
-    const u16 A = static_cast<u16>(2 * a), C = static_cast<u16>(2 * b + 100);  // modulo 2^16: the sum is in range
-    for (size_t i = 0; i < n; ++i) d[i] = div100y(static_cast<u16>(static_cast<u16>(A * d[i]) + C));
-}
 // x / 255 rounded to nearest (never a half for integers); x <= 65025: floor((x + 128) 257 / 65536), one
 // multiply-high.
 inline u8 div255(u16 x) {
@@ -94,6 +88,21 @@ inline __m128i grey8(__m128i r, __m128i g, __m128i b) {
 inline __m128i div100y8(__m128i y) {
     const __m128i t = _mm_mulhi_epu16(y, k16(static_cast<short>(41944)));
     return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 7), _mm_set1_epi16(1))), 7);
+}
+// d[i] := (a d[i] + b) / 100 rounded (halves to even) over n bytes; a may be negative, a v + b within 0..25500
+// for every byte v.
+inline void mapAffine100(u8* __restrict d, size_t n, int32_t a, int32_t b) {
+    const u16 A = static_cast<u16>(2 * a), C = static_cast<u16>(2 * b + 100);  // modulo 2^16: the sum is in range
+    const __m128i av = _mm_set1_epi16(static_cast<short>(A)), cv = _mm_set1_epi16(static_cast<short>(C));
+    const __m128i z = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = div100y8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, z), av), cv));
+        const __m128i hi = div100y8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, z), av), cv));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) d[i] = div100y(static_cast<u16>(static_cast<u16>(A * d[i]) + C));
 }
 inline u8 sat8(int v) { return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
@@ -258,12 +267,34 @@ struct NoiseStream {
             w[j] = w[j] ^ (w[j] >> 19) ^ (t ^ (t >> 8));
         }
     }
+    // The bytes of step s are w[0..15] at d + 64 s; lanes 4 g .. 4 g + 3 make bytes 16 g .. 16 g + 15 of each
+    // step, so each group of four lanes runs through a block of steps in registers (a block of 4 KiB stays in
+    // the first-level cache while the four groups fill it).
     void fill(u8* d, size_t n) {
-        size_t i = 0;
-        for (; i + 64 <= n; i += 64) {
-            step();
-            std::memcpy(d + i, w, 64);
+        const size_t steps = n / 64;
+        for (size_t s0 = 0; s0 < steps; s0 += 64) {
+            const size_t s1 = std::min(steps, s0 + 64);
+            for (int g = 0; g < 4; ++g) {
+                __m128i* st[4] = {reinterpret_cast<__m128i*>(x + 4 * g), reinterpret_cast<__m128i*>(y + 4 * g),
+                                  reinterpret_cast<__m128i*>(z + 4 * g), reinterpret_cast<__m128i*>(w + 4 * g)};
+                __m128i X = _mm_loadu_si128(st[0]), Y = _mm_loadu_si128(st[1]), Z = _mm_loadu_si128(st[2]),
+                        V = _mm_loadu_si128(st[3]);
+                u8* out = d + 16 * g;
+                for (size_t s = s0; s < s1; ++s) {
+                    const __m128i t = _mm_xor_si128(X, _mm_slli_epi32(X, 11));
+                    X = Y;
+                    Y = Z;
+                    Z = V;
+                    V = _mm_xor_si128(_mm_xor_si128(V, _mm_srli_epi32(V, 19)), _mm_xor_si128(t, _mm_srli_epi32(t, 8)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 64 * s), V);
+                }
+                _mm_storeu_si128(st[0], X);
+                _mm_storeu_si128(st[1], Y);
+                _mm_storeu_si128(st[2], Z);
+                _mm_storeu_si128(st[3], V);
+            }
         }
+        const size_t i = steps * 64;
         if (i < n) {
             step();
             std::memcpy(d + i, w, n - i);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "lumvane/Internal.h"
 
@@ -22,6 +23,10 @@ TEST(Arithmetic, Div100EveryNumerator) {
     }
 }
 
+TEST(Arithmetic, Div255EveryProductOfTwoBytes) {
+    for (int x = 0; x <= 65025; ++x) ASSERT_EQ(div255(static_cast<u16>(x)), nearestEven(x / 255.0)) << x;
+}
+
 TEST(Arithmetic, MapAffine100EveryByteForEveryMixOfAByteAndAConstant) {
     // (a v + b) / 100 for every level a with every constant byte k (b = (100 - a) k), and the negative mix
     // (100 - a) v + a (255 - v) with its falling slope
@@ -37,5 +42,23 @@ TEST(Arithmetic, MapAffine100EveryByteForEveryMixOfAByteAndAConstant) {
         mapAffine100(all, 256, 100 - 2 * level, 255 * level);
         for (int v = 0; v < 256; ++v)
             ASSERT_EQ(all[v], nearestEven(((100 - level) * v + level * (255 - v)) / 100.0)) << level << " " << v;
+    }
+}
+
+TEST(Arithmetic, NoiseFillIsTheStreamOfStepsByteForByte) {
+    // fill() runs groups of lanes through blocks of steps; its bytes must be those of step() after step(), 64 a
+    // step, a partial last step ending the fill
+    for (size_t n : {size_t(1), size_t(63), size_t(64), size_t(65), size_t(4096), size_t(4160), size_t(10000)}) {
+        NoiseStream a(12345 + n), b(12345 + n);
+        std::vector<u8> got(n + 100), want;
+        a.fill(got.data(), n);
+        a.fill(got.data() + n, 100);  // the stream goes on where it stopped
+        for (size_t m : {n, size_t(100)})
+            for (size_t i = 0; i < m; i += 64) {
+                b.step();
+                const u8* w = reinterpret_cast<const u8*>(b.w);
+                want.insert(want.end(), w, w + std::min<size_t>(64, m - i));
+            }
+        EXPECT_EQ(got, want) << n;
     }
 }

@@ -210,6 +210,31 @@ TEST(WhiteNoiseAlpha, AlphaLimitsWhereTheNoiseGoes) {
     }
 }
 
+TEST(WhiteNoiseAlpha, WidePlanesStayBetweenThePictureAndTheNoiseRange) {
+    // every (v, a) pair: the noisy value t lies in [0.6 v, 0.6 v + 0.4 * 255] (rounded), the result between v and t
+    const int W = 255, H = 255;
+    const Plane v = make(W, H, [](int x, int) { return x; }), A = make(W, H, [](int, int y) { return y; });
+    for (int round = 0; round < 4; ++round) {
+        Pic p = Pic::of(W, H, v, v, v);
+        WhiteNoiseAlpha(p.r(), p.g(), p.b(), A.data(), 40, W, H);
+        for (size_t i = 0; i < v.size(); ++i) {
+            const int a = A[i], lo = nearest(0.6 * v[i]), hi = nearest(0.6 * v[i] + 0.4 * 255);
+            const int outLo = nearest((v[i] * (255 - a) + lo * a) / 255.0);
+            const int outHi = nearest((v[i] * (255 - a) + hi * a) / 255.0);
+            for (const Plane* q : {&p.R, &p.G, &p.B}) {
+                ASSERT_GE((*q)[i], outLo) << i;
+                ASSERT_LE((*q)[i], outHi) << i;
+            }
+        }
+        Pic n = Pic::of(W, H, v, v, v);
+        WhiteNoise(n.r(), n.g(), n.b(), 40, W, H);
+        for (size_t i = 0; i < v.size(); ++i) {
+            ASSERT_GE(n.R[i], nearest(0.6 * v[i])) << i;
+            ASSERT_LE(n.R[i], nearest(0.6 * v[i] + 0.4 * 255)) << i;
+        }
+    }
+}
+
 TEST(WhiteNoiseAlpha, SuccessiveCallsDiffer) {
     Pic a(31, 31, 0, 0, 0), b(31, 31, 0, 0, 0);
     Plane A(bytes(31, 31), 255);
