@@ -236,7 +236,7 @@ void SqueezeOverlay(u8* R, u8* G, u8* B, const u8* aR, const u8* aG, const u8* a
     if (W < 0 || H < 0 || (mode != 1 && mode != 2)) return;
     Planes p = distinct(R, G, B, aR, aG, aB);
     const u8* bs[3] = {bR, bG, bB};
-    const u8* src[6];
+    const u8* src[6] = {};  // all six are copied below, also those that stay unused
     {
         // the b plane that goes with each distinct destination
         u8* in[3] = {R, G, B};
