@@ -252,7 +252,20 @@ void ChalkFilter(u8* R, u8* G, u8* B, int32_t W, int32_t H, int32_t strength) {
         for (int c = 0; c < p.n; ++c) {
             u8* __restrict d = p.d[c] + y * stride;
             const u8* __restrict am = a.data();
-            for (size_t x = 0; x < stride; ++x)
+            const __m128i z = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
+            const __m128i c128 = _mm_set1_epi16(128), c257 = _mm_set1_epi16(257);
+            size_t x = 0;
+            for (; x + 16 <= stride; x += 16) {  // v + div255((255 - v) a), the product rounded by multiply-high
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+                const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(am + x));
+                const __m128i u = _mm_xor_si128(v, ones);
+                const __m128i lo = _mm_mulhi_epu16(
+                    _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(u, z), _mm_unpacklo_epi8(g, z)), c128), c257);
+                const __m128i hi = _mm_mulhi_epu16(
+                    _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(u, z), _mm_unpackhi_epi8(g, z)), c128), c257);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_add_epi8(v, _mm_packus_epi16(lo, hi)));
+            }
+            for (; x < stride; ++x)
                 d[x] = static_cast<u8>(d[x] + div255(static_cast<u16>(static_cast<u16>(255 - d[x]) * am[x])));
         }
     }
@@ -297,8 +310,30 @@ void Posterize(u8* R, u8* G, u8* B, int32_t levels, int32_t W, int32_t H) {
         const u32 num = q * 255, r = num % k, base = num / k;
         lut[v] = static_cast<u8>(base + ((2 * r > k) | ((2 * r == k) & (base & 1))));
     }
+    // In 16-bit lanes: q = div255(v k); t = floor(256 (255 q + k / 2) / k + e), 0 <= e < 1, as
+    // I q + 128 + floor(q M / 65536) with 65280 = I k + A and M = ceil(65536 A / k) (q <= 254, so e < 0.004).
+    // t / 256 is 255 q / k rounded half up. For even k a remainder of r / k shows as r 256 / k >= 1 in the low
+    // byte of t, which is 0 only for a half; a half with an odd t / 256 goes down one (t - 1). Odd k: no halves.
+    const __m128i kv = _mm_set1_epi16(static_cast<short>(k)), iv = _mm_set1_epi16(static_cast<short>(65280 / k));
+    const __m128i mv = _mm_set1_epi16(static_cast<short>(((65280 % k) * 65536 + k - 1) / k));
+    const __m128i half = _mm_set1_epi16(static_cast<short>(k % 2 == 0)), c128 = _mm_set1_epi16(128);
+    const __m128i c257 = _mm_set1_epi16(257), z = _mm_setzero_si128();
+    auto post8 = [&](__m128i v) {
+        const __m128i q = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(v, kv), c128), c257);
+        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(q, iv), _mm_mulhi_epu16(q, mv)), c128);
+        return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 8), half)), 8);
+    };
     Planes p = distinct(R, G, B);
-    for (int c = 0; c < p.n; ++c) map1(p.d[c], n, [&](u8 v) { return lut[v]; });
+    for (int c = 0; c < p.n; ++c) {
+        u8* d = p.d[c];
+        size_t i = 0;
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                             _mm_packus_epi16(post8(_mm_unpacklo_epi8(v, z)), post8(_mm_unpackhi_epi8(v, z))));
+        }
+        for (; i < n; ++i) d[i] = lut[d[i]];
+    }
 }
 
 void SketchHard(u8* R, u8* G, u8* B, const u8* rR, const u8* rG, const u8* rB, int32_t W, int32_t H,

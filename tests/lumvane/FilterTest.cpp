@@ -96,6 +96,23 @@ TEST(ChalkFilter, LightensInGrainsNeverDarkens) {
     EXPECT_EQ(none, p);
 }
 
+TEST(ChalkFilter, LiftMatchesTheFormulaWithTheGrainOfABlackPicture) {
+    // on black the result is the grain's lift a itself; any picture then becomes v + (255 - v) a / 255 rounded
+    const int W = 300, H = 40;
+    Pic black(W, H);
+    ChalkFilter(black.r(), black.g(), black.b(), W, H, 70);
+    EXPECT_EQ(black.R, black.G);
+    const Pic p = Pic::patterned(W, H, 11);
+    Pic q = p;
+    ChalkFilter(q.r(), q.g(), q.b(), W, H, 70);
+    for (size_t i = 0; i < p.R.size(); ++i) {
+        const int a = black.R[i];
+        ASSERT_EQ(q.R[i], p.R[i] + nearest((255 - p.R[i]) * a / 255.0)) << i;
+        ASSERT_EQ(q.G[i], p.G[i] + nearest((255 - p.G[i]) * a / 255.0)) << i;
+        ASSERT_EQ(q.B[i], p.B[i] + nearest((255 - p.B[i]) * a / 255.0)) << i;
+    }
+}
+
 TEST(GreyOut, Table) {
     // a red pixel and a green one; grey of (200, 10, 10) is 67, of (10, 200, 10) is 122
     Pic p = Pic::of(1, 0, plane({200, 10}), plane({10, 200}), plane({10, 10}));
@@ -207,6 +224,20 @@ TEST(Posterize, Levels) {
     Plane m = ramp;
     Posterize(m.data(), m.data(), m.data(), 2, 255, 0);
     EXPECT_EQ(m, p.R);
+}
+
+TEST(Posterize, EveryByteAtEveryLevelMatchesTheFormula) {
+    // 261 bytes: every value in blocks of 16 and a tail of 5
+    const Plane ramp = make(260, 0, [](int x, int) { return x & 255; });
+    for (int levels = 2; levels <= 256; ++levels) {
+        Plane m = ramp;
+        Posterize(m.data(), m.data(), m.data(), levels, 260, 0);
+        const int k = levels - 1;
+        for (int x = 0; x <= 260; ++x) {
+            const int v = ramp[x], q = nearest(v * k / 255.0);
+            ASSERT_EQ(m[x], nearest(q * 255.0 / k)) << levels << " " << v;
+        }
+    }
 }
 
 TEST(SketchHard, PaperWhereTheNegativeCancelsDarkLinesElsewhere) {
