@@ -1,5 +1,6 @@
 #include "support/FrameHost.h"
 
+#include "core/Allocator.h"
 #include "host/HostObject.h"
 #include "quorvelle/ScriptedUi.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 struct Host {
     Host() : host(ui, dir.path(), dir.path()) {
+        lv::keepPlanesInHeap();  // as the program does
         quorvelle::Quorvelle::setRunning(&host);
         std::vector<lv::RgbPlanes> frames;
         for (int i = 0; i < kFrames; ++i)

@@ -1,4 +1,5 @@
 // Starts the stand-in host window and, beside it, the effects panel.
+#include "core/Allocator.h"
 #include "core/FormLayout.h"
 #include "panel/Mainfrm.h"
 #include "quorvelle/HostWindow.h"
@@ -25,6 +26,7 @@ QString privateTempDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    lv::keepPlanesInHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName("quorvelle");
     QApplication::setFont(lv::formFont());
