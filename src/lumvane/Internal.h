@@ -95,13 +95,18 @@ inline void mapAffine100(u8* __restrict d, size_t n, int32_t a, int32_t b) {
     const u16 A = static_cast<u16>(2 * a), C = static_cast<u16>(2 * b + 100);  // modulo 2^16: the sum is in range
     const __m128i av = _mm_set1_epi16(static_cast<short>(A)), cv = _mm_set1_epi16(static_cast<short>(C));
     const __m128i z = _mm_setzero_si128();
-    size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    auto map16 = [&](u8* p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i lo = div100y8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, z), av), cv));
         const __m128i hi = div100y8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, z), av), cv));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+    };
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        map16(d + i);
+        map16(d + i + 16);
     }
+    for (; i + 16 <= n; i += 16) map16(d + i);
     for (; i < n; ++i) d[i] = div100y(static_cast<u16>(static_cast<u16>(A * d[i]) + C));
 }
 inline u8 sat8(int v) { return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
