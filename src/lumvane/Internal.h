@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -89,24 +90,86 @@ inline __m128i div100y8(__m128i y) {
     const __m128i t = _mm_mulhi_epu16(y, k16(static_cast<short>(41944)));
     return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 7), _mm_set1_epi16(1))), 7);
 }
+// The last step of div100y in 16-bit lanes: t / 128, a multiple of 128 with an odd quotient going down one.
+inline __m128i halfEven128(__m128i t) {
+    return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 7), _mm_set1_epi16(1))), 7);
+}
+
+// A form of v -> (a v + b) / 100 rounded (halves to even) found per call, with one multiply per sample: w = v
+// (255 - v for a falling map, so that the slope s = |a| is positive and n = s w + b2), x = 256 w + k, and
+// t = floor(x M / 65536) + c. div100y's last step is exact for any t in [T, T + 1), T = 1.28 (n + 50): at a half
+// T is a multiple of 128, elsewhere its low 7 bits are at least 1.28 and at most 126.72. M = 327.68 s rounded
+// drifts by less than 0.5 over the 256 values of w; k and c put t - T into [0, 1). Every byte is checked.
+struct Affine100 {
+    u16 M = 0, k = 0, c = 0;
+    bool flip = false, ok = false;
+};
+inline u8 affine100At(const Affine100& f, u16 v) {
+    const u32 x = (static_cast<u32>(f.flip ? 255 - v : v) << 8) | f.k;
+    const u16 t = static_cast<u16>(((x * f.M) >> 16) + f.c);
+    return static_cast<u8>(static_cast<u16>(t - static_cast<u16>((t >> 7) & 1)) >> 7);
+}
+inline Affine100 findAffine100(int32_t a, int32_t b) {
+    Affine100 f;
+    f.flip = a < 0;
+    const int32_t s = f.flip ? -a : a, b2 = f.flip ? b + 255 * a : b;
+    const double beta = 1.28 * (b2 + 50);
+    const int32_t m0 = static_cast<int32_t>(327.68 * s);
+    for (int32_t M : {m0, m0 + 1}) {
+        if (M > 65535) continue;
+        const double drift = M / 256.0 - 1.28 * s;  // of t - T per step of w
+        const double lo = drift < 0 ? -255 * drift : 0, hi = 1 - (drift > 0 ? 255 * drift : 0);
+        for (int32_t k = 0; k < 256 && lo < hi; ++k) {
+            const double base = k * static_cast<double>(M) / 65536.0 - beta;  // t - T at w = 0, less c
+            const int32_t c = static_cast<int32_t>(std::ceil(lo - base + 1e-9));
+            if (base + c > hi - 1e-9) continue;
+            f.M = static_cast<u16>(M);
+            f.k = static_cast<u16>(k);
+            f.c = static_cast<u16>(c);
+            bool good = true;
+            for (int32_t v = 0; v < 256 && good; ++v)
+                good = affine100At(f, static_cast<u16>(v)) == div100y(static_cast<u16>(2 * (a * v + b) + 100));
+            if (good) {
+                f.ok = true;
+                return f;
+            }
+        }
+    }
+    f.ok = false;
+    return f;
+}
+
 // d[i] := (a d[i] + b) / 100 rounded (halves to even) over n bytes; a may be negative, a v + b within 0..25500
 // for every byte v.
 inline void mapAffine100(u8* __restrict d, size_t n, int32_t a, int32_t b) {
+    const Affine100 f = findAffine100(a, b);
+    size_t i = 0;
+    if (f.ok) {
+        const __m128i kv = _mm_set1_epi8(static_cast<char>(f.k)), flip = _mm_set1_epi8(f.flip ? -1 : 0);
+        const __m128i mv = _mm_set1_epi16(static_cast<short>(f.M)), cv = _mm_set1_epi16(static_cast<short>(f.c));
+        auto map16 = [&](u8* p) {
+            const __m128i w = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip);
+            const __m128i lo = halfEven128(_mm_add_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(kv, w), mv), cv));
+            const __m128i hi = halfEven128(_mm_add_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(kv, w), mv), cv));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+        };
+        for (; i + 32 <= n; i += 32) {
+            map16(d + i);
+            map16(d + i + 16);
+        }
+        for (; i + 16 <= n; i += 16) map16(d + i);
+        for (; i < n; ++i) d[i] = affine100At(f, d[i]);
+        return;
+    }
     const u16 A = static_cast<u16>(2 * a), C = static_cast<u16>(2 * b + 100);  // modulo 2^16: the sum is in range
     const __m128i av = _mm_set1_epi16(static_cast<short>(A)), cv = _mm_set1_epi16(static_cast<short>(C));
     const __m128i z = _mm_setzero_si128();
-    auto map16 = [&](u8* p) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         const __m128i lo = div100y8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, z), av), cv));
         const __m128i hi = div100y8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, z), av), cv));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
-    };
-    size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        map16(d + i);
-        map16(d + i + 16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
     }
-    for (; i + 16 <= n; i += 16) map16(d + i);
     for (; i < n; ++i) d[i] = div100y(static_cast<u16>(static_cast<u16>(A * d[i]) + C));
 }
 inline u8 sat8(int v) { return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v)); }

@@ -62,3 +62,14 @@ TEST(Arithmetic, NoiseFillIsTheStreamOfStepsByteForByte) {
         EXPECT_EQ(got, want) << n;
     }
 }
+
+TEST(Arithmetic, OneMultiplyFormOfEveryPercentMapIsFound) {
+    // the mixes' maps: every level with every constant byte, and the falling negative mix; each found form
+    // is checked on every byte by the search itself, so found means exact
+    int missing = 0;
+    for (int level = 0; level <= 100; ++level) {
+        for (int k = 0; k < 256; ++k) missing += !findAffine100(level, (100 - level) * k).ok;
+        missing += !findAffine100(100 - 2 * level, 255 * level).ok;
+    }
+    EXPECT_EQ(missing, 0);
+}
