@@ -160,7 +160,8 @@ void greyOutPixels(u8* R, u8* G, u8* B, size_t n, u16 P, int16_t t) {
                 _mm_cmpgt_epi16(_mm_sub_epi16(_mm_unpackhi_epi8(c, z), _mm_unpackhi_epi8(other, z)), tt));
             const __m128i rl = _mm_unpacklo_epi8(r, z), gl = _mm_unpacklo_epi8(g, z), bl = _mm_unpacklo_epi8(b, z);
             const __m128i rh = _mm_unpackhi_epi8(r, z), gh = _mm_unpackhi_epi8(g, z), bh = _mm_unpackhi_epi8(b, z);
-            const __m128i p2 = k16(static_cast<short>(2 * P)), a = k16(static_cast<short>(A)), hundred = _mm_set1_epi16(100);
+            const __m128i p2 = _mm_set1_epi16(static_cast<short>(2 * P)), a = _mm_set1_epi16(static_cast<short>(A));
+            const __m128i hundred = _mm_set1_epi16(100);
             const __m128i baseL = _mm_add_epi16(_mm_mullo_epi16(grey8(rl, gl, bl), p2), hundred);
             const __m128i baseH = _mm_add_epi16(_mm_mullo_epi16(grey8(rh, gh, bh), p2), hundred);
             auto mix = [&](__m128i v, __m128i vl, __m128i vh) {
@@ -201,16 +202,14 @@ void nightRow(u8* R, u8* G, u8* B, size_t n) {
             auto bright = [](__m128i gy) {
                 __m128i t = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(gy, _mm_add_epi16(gy, gy)), 1), _mm_set1_epi16(24));
                 t = _mm_min_epi16(t, _mm_set1_epi16(255));
-                return K == 8 ? t : _mm_srli_epi16(_mm_mullo_epi16(t, k16(K)), 3);
+                return K == 8 ? t : _mm_srli_epi16(mulK<K>(t), 3);
             };
             const __m128i vl = bright(grey8(_mm_unpacklo_epi8(r, z), _mm_unpacklo_epi8(g, z), _mm_unpacklo_epi8(b, z)));
             const __m128i vh = bright(grey8(_mm_unpackhi_epi8(r, z), _mm_unpackhi_epi8(g, z), _mm_unpackhi_epi8(b, z)));
-            auto scale = [](__m128i v, short m) {
-                return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, k16(m)), _mm_set1_epi16(128)), 8);
-            };
-            o0 = _mm_packus_epi16(scale(vl, 77), scale(vh, 77));
+            auto round8 = [](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(x, _mm_set1_epi16(128)), 8); };
+            o0 = _mm_packus_epi16(round8(mulK<77>(vl)), round8(mulK<77>(vh)));
             o1 = _mm_packus_epi16(vl, vh);
-            o2 = _mm_packus_epi16(scale(vl, 38), scale(vh, 38));
+            o2 = _mm_packus_epi16(round8(mulK<38>(vl)), round8(mulK<38>(vh)));
         },
         [](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) {
             const u16 gy = grey(r, g, b);

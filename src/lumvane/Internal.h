@@ -66,28 +66,33 @@ inline u8 grey(u16 r, u16 g, u16 b) {
     const u16 rem = static_cast<u16>(lo - static_cast<u16>(q * 1000));
     return static_cast<u8>(q + static_cast<u16>(static_cast<u16>(rem + (q & 1) + 523) >> 10));  // rem + odd(q) >= 501
 }
-// A 16-bit constant in every lane, hidden from the optimiser: g++ otherwise turns a multiplication by a constant
-// into chains of shifts and adds, several instructions where one pmullw does.
-inline __m128i k16(short v) {
-    __m128i k = _mm_set1_epi16(v);
-    asm("" : "+x"(k));
-    return k;
+// x times the constant V in every 16-bit lane by one pmullw. The constant is read through a pointer the
+// optimiser cannot see through: g++ otherwise turns a multiplication by a constant into chains of shifts and
+// adds, several instructions where one pmullw does (and a memory operand keeps it out of the registers).
+template <short V>
+struct alignas(16) Lanes16 {
+    static constexpr short v[8] = {V, V, V, V, V, V, V, V};
+};
+template <short V>
+inline __m128i mulK(__m128i x) {
+    const short* p = Lanes16<V>::v;
+    asm("" : "+r"(p));
+    return _mm_mullo_epi16(x, _mm_load_si128(reinterpret_cast<const __m128i*>(p)));
 }
 // grey() for 8 pixels in 16-bit lanes (values 0..255), the same steps; n mod 65536 is 8 (n / 8) + the low part.
 inline __m128i grey8(__m128i r, __m128i g, __m128i b) {
-    const __m128i a = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(r, k16(37)), _mm_mullo_epi16(g, k16(73))),
-                                    _mm_mullo_epi16(b, k16(14)));
-    const __m128i c = _mm_add_epi16(_mm_mullo_epi16(_mm_add_epi16(r, g), k16(3)), _mm_add_epi16(b, b));
+    const __m128i a = _mm_add_epi16(_mm_add_epi16(mulK<37>(r), mulK<73>(g)), mulK<14>(b));
+    const __m128i c = _mm_add_epi16(mulK<3>(_mm_add_epi16(r, g)), _mm_add_epi16(b, b));
     const __m128i n8 = _mm_add_epi16(a, _mm_srli_epi16(c, 3));
-    const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(n8, k16(static_cast<short>(33555))), 6);
+    const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(n8, _mm_set1_epi16(static_cast<short>(33555))), 6);
     const __m128i lo = _mm_add_epi16(_mm_slli_epi16(a, 3), c);
-    const __m128i rem = _mm_sub_epi16(lo, _mm_mullo_epi16(q, k16(1000)));
+    const __m128i rem = _mm_sub_epi16(lo, mulK<1000>(q));
     const __m128i up = _mm_add_epi16(_mm_add_epi16(rem, _mm_and_si128(q, _mm_set1_epi16(1))), _mm_set1_epi16(523));
     return _mm_add_epi16(q, _mm_srli_epi16(up, 10));
 }
 // div100y() in 16-bit lanes.
 inline __m128i div100y8(__m128i y) {
-    const __m128i t = _mm_mulhi_epu16(y, k16(static_cast<short>(41944)));
+    const __m128i t = _mm_mulhi_epu16(y, _mm_set1_epi16(static_cast<short>(41944)));
     return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 7), _mm_set1_epi16(1))), 7);
 }
 // The last step of div100y in 16-bit lanes: t / 128, a multiple of 128 with an odd quotient going down one.
