@@ -2,6 +2,7 @@
 
 #include "quorvelle/Quorvelle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lv {
@@ -10,7 +11,8 @@ using quorvelle::Channel;
 
 namespace {
 QString num(double v) { return QString::number(v, 'g', 15); }
-int percent(double p) { return static_cast<int>(std::nearbyint(p)); }
+// A percentage as the host shows it; a value that is no number (0/0 from a one-frame range) shows as 0.
+int percent(double p) { return std::isfinite(p) ? static_cast<int>(std::nearbyint(std::clamp(p, -1e6, 1e6))) : 0; }
 }  // namespace
 
 #define REC(text) h_.record(text)

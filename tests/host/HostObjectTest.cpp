@@ -3,6 +3,7 @@
 #include "support/Planes.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using lv::HostObject;
 
@@ -48,6 +49,20 @@ TEST_F(HostObjectTest, ReleasesAreHarmlessWhenNothingIsHeld) {
     EXPECT_FALSE(host->locked());
     EXPECT_FALSE(host->busyPointer());
     EXPECT_FALSE(host->statusShown());
+}
+
+TEST_F(HostObjectTest, ProgressRoundsHalvesToEvenAndShowsNoNumberAsZero) {
+    HostObject h;
+    const struct {
+        double in;
+        int shown;
+    } cases[] = {{12.5, 12}, {37.5, 38}, {100, 100}, {std::numeric_limits<double>::quiet_NaN(), 0}, {std::numeric_limits<double>::infinity(), 0}};
+    for (const auto& c : cases) {
+        h.quo_status(c.in);
+        EXPECT_EQ(host->statusPercent(), c.shown) << c.in;
+        h.Quo_SetProgress(c.in);
+        EXPECT_EQ(host->progress(), c.shown) << c.in;
+    }
 }
 
 TEST_F(HostObjectTest, ScriptedBoxesAnswerAndRecord) {
