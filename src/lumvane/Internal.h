@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -100,26 +101,59 @@ inline __m128i halfEven128(__m128i t) {
     return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 7), _mm_set1_epi16(1))), 7);
 }
 
-// A form of v -> (a v + b) / 100 rounded (halves to even) found per call, with one multiply per sample: w = v
+// Forms of v -> (a v + b) / 100 rounded (halves to even) found per call, with one multiply per sample: w = v
 // (255 - v for a falling map, so that the slope s = |a| is positive and n = s w + b2), x = 256 w + k, and
-// t = floor(x M / 65536) + c. div100y's last step is exact for any t in [T, T + 1), T = 1.28 (n + 50): at a half
-// T is a multiple of 128, elsewhere its low 7 bits are at least 1.28 and at most 126.72. M = 327.68 s rounded
-// drifts by less than 0.5 over the 256 values of w; k and c put t - T into [0, 1). Every byte is checked.
+// t = floor(x M / 65536) + c; the result is t / 128, or t / 128 after div100y's half-to-even step.
+// Direct form: every result R(v) needs 128 R <= t < 128 R + 128, i.e. kM + 65536 c in [LO, HI) with
+// LO = max(2^23 R - 256 w M), HI = min(2^23 (R + 1) - 256 w M) over the 256 bytes: M near 327.68 s is tried
+// with a little tilt, which lets the halves fall to both sides (impossible when they alternate too often).
+// Half step form: div100y's last step is exact for any t in [T, T + 1), T = 1.28 (n + 50): at a half T is a
+// multiple of 128, elsewhere its low 7 bits are at least 1.28 and at most 126.72; M = 327.68 s rounded drifts
+// by less than 0.5 over the 256 values of w, and k and c put t - T into [0, 1). Every byte is checked.
 struct Affine100 {
     u16 M = 0, k = 0, c = 0;
-    bool flip = false, ok = false;
+    bool flip = false, halfStep = false, ok = false;
 };
 inline u8 affine100At(const Affine100& f, u16 v) {
     const u32 x = (static_cast<u32>(f.flip ? 255 - v : v) << 8) | f.k;
     const u16 t = static_cast<u16>(((x * f.M) >> 16) + f.c);
-    return static_cast<u8>(static_cast<u16>(t - static_cast<u16>((t >> 7) & 1)) >> 7);
+    return static_cast<u8>(f.halfStep ? static_cast<u16>(t - static_cast<u16>((t >> 7) & 1)) >> 7 : t >> 7);
+}
+inline bool affine100Checked(const Affine100& f, int32_t a, int32_t b) {
+    for (int32_t v = 0; v < 256; ++v)
+        if (affine100At(f, static_cast<u16>(v)) != div100y(static_cast<u16>(2 * (a * v + b) + 100))) return false;
+    return true;
 }
 inline Affine100 findAffine100(int32_t a, int32_t b) {
     Affine100 f;
     f.flip = a < 0;
     const int32_t s = f.flip ? -a : a, b2 = f.flip ? b + 255 * a : b;
-    const double beta = 1.28 * (b2 + 50);
     const int32_t m0 = static_cast<int32_t>(327.68 * s);
+    u8 R[256];
+    for (int32_t w = 0; w < 256; ++w) R[w] = div100y(static_cast<u16>(2 * (s * w + b2) + 100));
+    for (int32_t j = 0; j <= 32; ++j) {  // M = m0, m0 + 1, m0 - 1, m0 + 2, ...
+        const int32_t M = m0 + ((j & 1) ? (j + 1) / 2 : -(j / 2));
+        if (M < 0 || M > 65535) continue;
+        int64_t lo = INT64_MIN, hi = INT64_MAX;
+        for (int32_t w = 0; w < 256 && lo < hi; ++w) {
+            lo = std::max(lo, (int64_t{R[w]} << 23) - int64_t{256} * w * M);
+            hi = std::min(hi, ((int64_t{R[w]} + 1) << 23) - int64_t{256} * w * M);
+        }
+        for (int32_t k = 0; k < 256 && lo < hi; ++k) {
+            const int64_t need = lo - int64_t{k} * M;  // 65536 c >= need
+            const int64_t c = need >= 0 ? (need + 65535) / 65536 : -((-need) / 65536);
+            if (int64_t{k} * M + 65536 * c >= hi) continue;
+            f.M = static_cast<u16>(M);
+            f.k = static_cast<u16>(k);
+            f.c = static_cast<u16>(c);
+            if (affine100Checked(f, a, b)) {
+                f.ok = true;
+                return f;
+            }
+        }
+    }
+    f.halfStep = true;
+    const double beta = 1.28 * (b2 + 50);
     for (int32_t M : {m0, m0 + 1}) {
         if (M > 65535) continue;
         const double drift = M / 256.0 - 1.28 * s;  // of t - T per step of w
@@ -131,10 +165,7 @@ inline Affine100 findAffine100(int32_t a, int32_t b) {
             f.M = static_cast<u16>(M);
             f.k = static_cast<u16>(k);
             f.c = static_cast<u16>(c);
-            bool good = true;
-            for (int32_t v = 0; v < 256 && good; ++v)
-                good = affine100At(f, static_cast<u16>(v)) == div100y(static_cast<u16>(2 * (a * v + b) + 100));
-            if (good) {
+            if (affine100Checked(f, a, b)) {
                 f.ok = true;
                 return f;
             }
@@ -152,17 +183,23 @@ inline void mapAffine100(u8* __restrict d, size_t n, int32_t a, int32_t b) {
     if (f.ok) {
         const __m128i kv = _mm_set1_epi8(static_cast<char>(f.k)), flip = _mm_set1_epi8(f.flip ? -1 : 0);
         const __m128i mv = _mm_set1_epi16(static_cast<short>(f.M)), cv = _mm_set1_epi16(static_cast<short>(f.c));
-        auto map16 = [&](u8* p) {
-            const __m128i w = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip);
-            const __m128i lo = halfEven128(_mm_add_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(kv, w), mv), cv));
-            const __m128i hi = halfEven128(_mm_add_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(kv, w), mv), cv));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+        auto run = [&](auto last) {
+            auto map16 = [&](u8* p) {
+                const __m128i w = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip);
+                const __m128i lo = last(_mm_add_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(kv, w), mv), cv));
+                const __m128i hi = last(_mm_add_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(kv, w), mv), cv));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+            };
+            for (; i + 32 <= n; i += 32) {
+                map16(d + i);
+                map16(d + i + 16);
+            }
+            for (; i + 16 <= n; i += 16) map16(d + i);
         };
-        for (; i + 32 <= n; i += 32) {
-            map16(d + i);
-            map16(d + i + 16);
-        }
-        for (; i + 16 <= n; i += 16) map16(d + i);
+        if (f.halfStep)
+            run([](__m128i t) { return halfEven128(t); });
+        else
+            run([](__m128i t) { return _mm_srli_epi16(t, 7); });
         for (; i < n; ++i) d[i] = affine100At(f, d[i]);
         return;
     }

@@ -65,11 +65,19 @@ TEST(Arithmetic, NoiseFillIsTheStreamOfStepsByteForByte) {
 
 TEST(Arithmetic, OneMultiplyFormOfEveryPercentMapIsFound) {
     // the mixes' maps: every level with every constant byte, and the falling negative mix; each found form
-    // is checked on every byte by the search itself, so found means exact
-    int missing = 0;
+    // is checked on every byte by the search itself, so found means exact. The form without the half step
+    // exists where the halves can fall on both sides of one line (about half of these maps).
+    int missing = 0, direct = 0, total = 0;
+    auto look = [&](int a, int b) {
+        const Affine100 f = findAffine100(a, b);
+        missing += !f.ok;
+        direct += f.ok && !f.halfStep;
+        ++total;
+    };
     for (int level = 0; level <= 100; ++level) {
-        for (int k = 0; k < 256; ++k) missing += !findAffine100(level, (100 - level) * k).ok;
-        missing += !findAffine100(100 - 2 * level, 255 * level).ok;
+        for (int k = 0; k < 256; ++k) look(level, (100 - level) * k);
+        look(100 - 2 * level, 255 * level);
     }
     EXPECT_EQ(missing, 0);
+    EXPECT_GT(direct, total / 3);
 }
