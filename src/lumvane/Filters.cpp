@@ -325,24 +325,29 @@ void Posterize(u8* R, u8* G, u8* B, int32_t levels, int32_t W, int32_t H) {
     // byte of t, which is 0 only for a half; a half with an odd t / 256 goes down one (t - 1). Odd k: no halves.
     const __m128i kv = _mm_set1_epi16(static_cast<short>(k)), iv = _mm_set1_epi16(static_cast<short>(65280 / k));
     const __m128i mv = _mm_set1_epi16(static_cast<short>(((65280 % k) * 65536 + k - 1) / k));
-    const __m128i half = _mm_set1_epi16(static_cast<short>(k % 2 == 0)), c128 = _mm_set1_epi16(128);
+    const __m128i one = _mm_set1_epi16(1), c128 = _mm_set1_epi16(128);
     const __m128i c257 = _mm_set1_epi16(257), z = _mm_setzero_si128();
-    auto post8 = [&](__m128i v) {
-        const __m128i q = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(v, kv), c128), c257);
-        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(q, iv), _mm_mulhi_epu16(q, mv)), c128);
-        return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 8), half)), 8);
-    };
-    Planes p = distinct(R, G, B);
-    for (int c = 0; c < p.n; ++c) {
-        u8* d = p.d[c];
-        size_t i = 0;
-        for (; i + 16 <= n; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                             _mm_packus_epi16(post8(_mm_unpacklo_epi8(v, z)), post8(_mm_unpackhi_epi8(v, z))));
+    auto run = [&](auto last) {  // last: t to the result
+        auto post8 = [&](__m128i v) {
+            const __m128i q = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(v, kv), c128), c257);
+            return last(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(q, iv), _mm_mulhi_epu16(q, mv)), c128));
+        };
+        Planes p = distinct(R, G, B);
+        for (int c = 0; c < p.n; ++c) {
+            u8* d = p.d[c];
+            size_t i = 0;
+            for (; i + 16 <= n; i += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                                 _mm_packus_epi16(post8(_mm_unpacklo_epi8(v, z)), post8(_mm_unpackhi_epi8(v, z))));
+            }
+            for (; i < n; ++i) d[i] = lut[d[i]];
         }
-        for (; i < n; ++i) d[i] = lut[d[i]];
-    }
+    };
+    if (k % 2 == 0)
+        run([&](__m128i t) { return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 8), one)), 8); });
+    else
+        run([](__m128i t) { return _mm_srli_epi16(t, 8); });
 }
 
 void SketchHard(u8* R, u8* G, u8* B, const u8* rR, const u8* rG, const u8* rB, int32_t W, int32_t H,
