@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include <emmintrin.h>  // SSE2: part of every x86-64
@@ -183,9 +184,10 @@ inline void mapAffine100(u8* __restrict d, size_t n, int32_t a, int32_t b) {
     if (f.ok) {
         const __m128i kv = _mm_set1_epi8(static_cast<char>(f.k)), flip = _mm_set1_epi8(f.flip ? -1 : 0);
         const __m128i mv = _mm_set1_epi16(static_cast<short>(f.M)), cv = _mm_set1_epi16(static_cast<short>(f.c));
-        auto run = [&](auto last) {
+        auto run = [&](auto last, auto flipped) {
             auto map16 = [&](u8* p) {
-                const __m128i w = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip);
+                __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                if constexpr (decltype(flipped)::value) w = _mm_xor_si128(w, flip);
                 const __m128i lo = last(_mm_add_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(kv, w), mv), cv));
                 const __m128i hi = last(_mm_add_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(kv, w), mv), cv));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
@@ -196,10 +198,16 @@ inline void mapAffine100(u8* __restrict d, size_t n, int32_t a, int32_t b) {
             }
             for (; i + 16 <= n; i += 16) map16(d + i);
         };
-        if (f.halfStep)
-            run([](__m128i t) { return halfEven128(t); });
+        auto halfStep = [](__m128i t) { return halfEven128(t); };
+        auto direct = [](__m128i t) { return _mm_srli_epi16(t, 7); };
+        if (f.halfStep && f.flip)
+            run(halfStep, std::true_type{});
+        else if (f.halfStep)
+            run(halfStep, std::false_type{});
+        else if (f.flip)
+            run(direct, std::true_type{});
         else
-            run([](__m128i t) { return _mm_srli_epi16(t, 7); });
+            run(direct, std::false_type{});
         for (; i < n; ++i) d[i] = affine100At(f, d[i]);
         return;
     }
