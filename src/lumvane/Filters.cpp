@@ -200,7 +200,8 @@ void nightRow(u8* R, u8* G, u8* B, size_t n) {
         [](__m128i r, __m128i g, __m128i b, __m128i& o0, __m128i& o1, __m128i& o2) {
             const __m128i z = _mm_setzero_si128();
             auto bright = [](__m128i gy) {
-                __m128i t = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(gy, _mm_add_epi16(gy, gy)), 1), _mm_set1_epi16(24));
+                const __m128i g3 = _mm_add_epi16(gy, _mm_add_epi16(gy, gy));
+                __m128i t = _mm_add_epi16(_mm_srli_epi16(g3, 1), _mm_set1_epi16(24));
                 t = _mm_min_epi16(t, _mm_set1_epi16(255));
                 return K == 8 ? t : _mm_srli_epi16(mulK<K>(t), 3);
             };

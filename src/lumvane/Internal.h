@@ -6,7 +6,6 @@
 #pragma once
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -92,14 +91,13 @@ inline __m128i grey8(__m128i r, __m128i g, __m128i b) {
     const __m128i up = _mm_add_epi16(_mm_add_epi16(rem, _mm_and_si128(q, _mm_set1_epi16(1))), _mm_set1_epi16(523));
     return _mm_add_epi16(q, _mm_srli_epi16(up, 10));
 }
-// div100y() in 16-bit lanes.
-inline __m128i div100y8(__m128i y) {
-    const __m128i t = _mm_mulhi_epu16(y, _mm_set1_epi16(static_cast<short>(41944)));
-    return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 7), _mm_set1_epi16(1))), 7);
-}
 // The last step of div100y in 16-bit lanes: t / 128, a multiple of 128 with an odd quotient going down one.
 inline __m128i halfEven128(__m128i t) {
     return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 7), _mm_set1_epi16(1))), 7);
+}
+// div100y() in 16-bit lanes.
+inline __m128i div100y8(__m128i y) {
+    return halfEven128(_mm_mulhi_epu16(y, _mm_set1_epi16(static_cast<short>(41944))));
 }
 
 // Forms of v -> (a v + b) / 100 rounded (halves to even) found per call, with one multiply per sample: w = v
@@ -172,7 +170,7 @@ inline Affine100 findAffine100(int32_t a, int32_t b) {
             }
         }
     }
-    f.ok = false;
+    f.ok = false;  // the two-multiply form remains
     return f;
 }
 

@@ -52,7 +52,8 @@ void noisePlane(u8* d, const u8* A, u32 L, size_t n, NoiseStream& rng) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(dd + i), _mm_packus_epi16(lo, hi));
             }
             for (; i < c; ++i)
-                dd[i] = div100y(static_cast<u16>(static_cast<u16>(2 * K * dd[i]) + static_cast<u16>(2 * L16 * buf[i]) + 100));
+                dd[i] = div100y(
+                    static_cast<u16>(static_cast<u16>(2 * K * dd[i]) + static_cast<u16>(2 * L16 * buf[i]) + 100));
         } else {
             const u8* am = A + off;
             const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);

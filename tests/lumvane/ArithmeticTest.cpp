@@ -36,7 +36,8 @@ TEST(Arithmetic, MapAffine100EveryByteForEveryMixOfAByteAndAConstant) {
             for (int v = 0; v < 256; ++v) all[v] = static_cast<u8>(v);
             mapAffine100(all, 256, level, (100 - level) * k);
             for (int v = 0; v < 256; ++v)
-                ASSERT_EQ(all[v], nearestEven((level * v + (100 - level) * k) / 100.0)) << level << " " << k << " " << v;
+                ASSERT_EQ(all[v], nearestEven((level * v + (100 - level) * k) / 100.0))
+                    << level << " " << k << " " << v;
         }
         for (int v = 0; v < 256; ++v) all[v] = static_cast<u8>(v);
         mapAffine100(all, 256, 100 - 2 * level, 255 * level);
