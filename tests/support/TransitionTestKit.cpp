@@ -3,6 +3,11 @@
 #include "support/Planes.h"
 #include "support/SlotFiles.h"
 
+#include "dialog/StoredTransition.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
 namespace lvtest {
 
 void TransitionTest::animation(int frames) {
@@ -30,6 +35,33 @@ void TransitionTest::expectHostGivenBack() const {
     EXPECT_FALSE(host->locked());
     EXPECT_FALSE(host->busyPointer());
     EXPECT_FALSE(host->statusShown());
+}
+
+void TransitionTest::expectDialogGivenBack(const QWidget& dialog, const QAbstractButton& apply) const {
+    expectHostGivenBack();
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_TRUE(apply.isEnabled());
+}
+
+void TransitionTest::expectStoredRangeGuard(const std::vector<StoredRangeCase>& cases, const StoredRun& to,
+                                            const StoredRun& from, const std::function<void()>& setUp) {
+    for (const StoredRangeCase& c : cases) {
+        setUp();
+        const int frames = host->model().totalFrames();
+        writeSlot(tempDir.path(), 0, 8, W, H);
+        int32_t frame = c.frame;
+        int16_t slot = 0;
+        auto run = [&] { c.to ? to(frame, slot) : from(frame, slot); };
+        if (c.allowed) {
+            EXPECT_NO_THROW(run()) << c.to << " " << c.frame;
+        } else {
+            EXPECT_THROW(run(), lv::StoredRangeError) << c.to << " " << c.frame;
+            EXPECT_EQ(host->model().totalFrames(), frames);
+            for (int i = 0; i < frames; ++i) EXPECT_EQ(this->frame(i), own(i)) << c.to << " " << c.frame;
+        }
+        EXPECT_FALSE(host->locked());
+        EXPECT_FALSE(host->busyPointer());
+    }
 }
 
 bool subset(const std::vector<bool>& a, const std::vector<bool>& b) {

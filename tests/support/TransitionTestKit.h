@@ -4,7 +4,11 @@
 #include "support/HostFixture.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
+
+class QAbstractButton;
+class QWidget;
 
 namespace lvtest {
 
@@ -30,6 +34,19 @@ protected:
     // The animation has its own frames 0 .. frames - 1 and no others.
     bool unchanged(int frames) const;
     void expectHostGivenBack() const;
+    // After a failed run: the host given back, the dialog and its "Apply" taking input again.
+    void expectDialogGivenBack(const QWidget& dialog, const QAbstractButton& apply) const;
+
+    // A stored run's range guard: each case runs on a fresh animation (made by setUp) with an 8-frame slot 0;
+    // an allowed range runs, a refused one throws StoredRangeError and changes, locks and holds nothing.
+    struct StoredRangeCase {
+        bool to;
+        int32_t frame;
+        bool allowed;
+    };
+    using StoredRun = std::function<void(int32_t& frame, int16_t& slot)>;
+    void expectStoredRangeGuard(const std::vector<StoredRangeCase>& cases, const StoredRun& to,
+                                const StoredRun& from, const std::function<void()>& setUp);
 
     int32_t W, H;
 

@@ -273,26 +273,6 @@ TEST_F(BlockOutProceduresTest, BlockOutFromStoredRefusesAMissingSlotAndATooSmall
 
 TEST_F(BlockOutProceduresTest, StoredRunsRefuseARangeOutsideTheBlockOutBounds) {
     // T = 10, F = 8: To allows 2..5 (T - 5), From allows 4..7; outside them nothing is locked or changed.
-    struct Case {
-        bool to;
-        int32_t frame;
-        bool allowed;
-    };
-    const Case cases[] = {{true, 1, false}, {true, 5, true}, {true, 6, false}, {false, 3, false}, {false, 4, true}};
-    for (const Case& c : cases) {
-        animation(10, 10, 10);
-        lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
-        int32_t frame = c.frame;
-        int16_t slot = 0;
-        auto run = [&] { c.to ? BlockOut2Stored(frame, slot) : BlockOutFromStored(frame, slot); };
-        if (c.allowed) {
-            EXPECT_NO_THROW(run()) << c.to << " " << c.frame;
-        } else {
-            EXPECT_THROW(run(), StoredRangeError) << c.to << " " << c.frame;
-            EXPECT_EQ(host->model().totalFrames(), 10);
-            for (int i = 0; i < 10; ++i) EXPECT_EQ(this->frame(i), own(i));
-        }
-        EXPECT_FALSE(host->locked());
-        EXPECT_FALSE(host->busyPointer());
-    }
+    expectStoredRangeGuard({{true, 1, false}, {true, 5, true}, {true, 6, false}, {false, 3, false}, {false, 4, true}},
+                           BlockOut2Stored, BlockOutFromStored, [&] { animation(10, 10, 10); });
 }

@@ -184,11 +184,7 @@ TEST_F(frmBlocksTest, ARunFailingPartWayGivesTheHostBackAndIsShown) {
     d.cmd_Run_Click();
     host->setView(nullptr);
     EXPECT_EQ(ui.messages, QStringList{"The status display failed"});
-    EXPECT_FALSE(host->locked());
-    EXPECT_FALSE(host->busyPointer());
-    EXPECT_FALSE(host->statusShown());
-    EXPECT_TRUE(d.isEnabled());
-    EXPECT_TRUE(d.cmd_Run->isEnabled());
+    expectDialogGivenBack(d, *d.cmd_Run);
 }
 
 TEST_F(frmBlocksTest, FramesAddedWhileASlotIsChosenAreReportedOnceAndTheListsFollow) {

@@ -177,24 +177,6 @@ TEST_F(DissolveProceduresTest, AnEmptySlotChangesNothing) {
 
 TEST_F(DissolveProceduresTest, StoredDissolvesRefuseARangeOutsideTheirBounds) {
     // T = 10, F = 8: To allows 2..6 (T - 4), From allows 2..7.
-    struct Case {
-        bool to;
-        int32_t frame;
-        bool allowed;
-    };
-    const Case cases[] = {{true, 6, true}, {true, 7, false}, {false, 1, false}, {false, 2, true}};
-    for (const Case& c : cases) {
-        animation(10);
-        lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
-        int32_t frame = c.frame;
-        int16_t slot = 0;
-        auto run = [&] { c.to ? Dissolve2Stored(frame, slot) : DissolveFromStored(frame, slot); };
-        if (c.allowed) {
-            EXPECT_NO_THROW(run()) << c.to << " " << c.frame;
-        } else {
-            EXPECT_THROW(run(), StoredRangeError) << c.to << " " << c.frame;
-            EXPECT_EQ(host->model().totalFrames(), 10);
-            EXPECT_FALSE(host->locked());
-        }
-    }
+    expectStoredRangeGuard({{true, 6, true}, {true, 7, false}, {false, 1, false}, {false, 2, true}},
+                           Dissolve2Stored, DissolveFromStored, [&] { animation(10); });
 }

@@ -144,10 +144,6 @@ TEST_F(frmDissolvesTest, ARunFailingAtItsEndGivesTheHostBackAndIsShown) {
     d.cmd_Run_Click();
     host->setView(nullptr);
     EXPECT_EQ(ui.messages, QStringList{"The refresh failed"});
-    EXPECT_FALSE(host->locked());
-    EXPECT_FALSE(host->busyPointer());
-    EXPECT_FALSE(host->statusShown());
-    EXPECT_TRUE(d.isEnabled());
-    EXPECT_TRUE(d.cmd_Run->isEnabled());
+    expectDialogGivenBack(d, *d.cmd_Run);
     EXPECT_EQ(frame(3), solid(W, H, 250, 250, 250)) << "the frames written before the failure stay";
 }

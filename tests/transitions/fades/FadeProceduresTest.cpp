@@ -214,24 +214,7 @@ TEST_F(FadeProceduresTest, AnEmptySlotIsReportedAndNothingChanges) {
 
 TEST_F(FadeProceduresTest, StoredFadesRefuseARangeOutsideTheirBounds) {
     // T = 10, F = 8: To allows 2..6 (T - 4), From allows 2..7; outside them nothing changes.
-    struct Case {
-        bool to;
-        int32_t frame;
-        bool allowed;
-    };
-    const Case cases[] = {{true, 1, false}, {true, 6, true}, {true, 7, false}, {false, 1, false}, {false, 7, true},
-                          {false, 8, false}};
-    for (const Case& c : cases) {
-        animation(10);
-        lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
-        int32_t frame = c.frame;
-        int16_t slot = 0;
-        auto run = [&] { c.to ? Fade2Stored(frame, slot) : FadeFromStored(frame, slot); };
-        if (c.allowed) {
-            EXPECT_NO_THROW(run()) << c.to << " " << c.frame;
-        } else {
-            EXPECT_THROW(run(), StoredRangeError) << c.to << " " << c.frame;
-            EXPECT_EQ(host->model().totalFrames(), 10);
-        }
-    }
+    expectStoredRangeGuard({{true, 1, false}, {true, 6, true}, {true, 7, false},
+                            {false, 1, false}, {false, 7, true}, {false, 8, false}},
+                           Fade2Stored, FadeFromStored, [&] { animation(10); });
 }

@@ -197,10 +197,6 @@ TEST_F(frmWipesTest, AFailedRunGivesTheHostBackAndIsShown) {
     d.cmd_Run_Click();
     host->setView(nullptr);
     EXPECT_EQ(ui.messages, QStringList{"The status display failed"});
-    EXPECT_FALSE(host->locked());
-    EXPECT_FALSE(host->busyPointer());
-    EXPECT_FALSE(host->statusShown());
-    EXPECT_TRUE(d.isEnabled());
-    EXPECT_TRUE(d.cmd_Run->isEnabled());
+    expectDialogGivenBack(d, *d.cmd_Run);
     EXPECT_EQ(frame(1).R.at(0, 0), 250);  // frames before the failure keep what the run wrote
 }
