@@ -68,8 +68,9 @@ LV_API void GreyScale(lv_plane R, lv_plane G, lv_plane B, int32_t W, int32_t H);
 /* Negative: v := 255 - v (a plane passed three times is inverted once). */
 LV_API void Negative(lv_plane R, lv_plane G, lv_plane B, int32_t W, int32_t H);
 /* ResizeBuffer: separable; enlarging interpolates linearly between sample centres, reducing averages the
- * source samples by the share of each that a destination sample covers; weights in 1/16384, rounded half up;
- * an axis of equal size is copied exactly. Weight tables per call, no division per pixel. */
+ * source samples by the share of each that a destination sample covers; weights in 1/16384, rounded half up
+ * (in a reduction each weight is the step of the rounded running share, so they sum to exactly one); an axis of
+ * equal size is copied exactly. Weight tables per call, no division per pixel. */
 LV_API void ResizeBuffer(lv_plane R, lv_plane G, lv_plane B, lv_src sR, lv_src sG, lv_src sB, int32_t W, int32_t H,
                          int32_t srcW, int32_t srcH);
 /* Threshold: v := 255 where v >= level, else 0 (level 0: all 255; level 256: all 0). */

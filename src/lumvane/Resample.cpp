@@ -51,21 +51,20 @@ void buildTaps(int32_t nIn, int32_t nOut, Taps& t) {
             t.w.push_back(static_cast<u16>(kOne - f));
             if (f > 0) t.w.push_back(static_cast<u16>(f));
         } else {
-            // output sample i covers [i nIn, (i + 1) nIn) in units where input sample j covers [j nOut, (j + 1) nOut)
+            // output sample i covers [i nIn, (i + 1) nIn) in units where input sample j covers [j nOut, (j + 1) nOut).
+            // Each weight is the step of the running share covered so far, rounded: the weights sum to exactly
+            // one and none is negative, however many input samples one output sample takes (rounding each
+            // weight alone lets the roundings pile up over hundreds of samples).
             const int64_t lo = static_cast<int64_t>(i) * nIn, hi = lo + nIn;
             const int64_t j0 = lo / nOut, j1 = (hi - 1) / nOut;
             t.first[static_cast<size_t>(i)] = static_cast<int32_t>(j0);
-            const size_t b = t.w.size();
-            u32 sum = 0, best = 0;
-            size_t bestAt = b;
+            int64_t before = 0;  // the rounded share of the input samples before j
             for (int64_t j = j0; j <= j1; ++j) {
-                const int64_t ov = std::min(hi, (j + 1) * nOut) - std::max(lo, j * nOut);
-                const u32 wt = static_cast<u32>((ov * kOne + nIn / 2) / nIn);
-                t.w.push_back(static_cast<u16>(wt));
-                sum += wt;
-                if (wt > best) best = wt, bestAt = t.w.size() - 1;
+                const int64_t covered = std::min(hi, (j + 1) * nOut) - lo;
+                const int64_t upTo = (covered * kOne + nIn / 2) / nIn;
+                t.w.push_back(static_cast<u16>(upTo - before));
+                before = upTo;
             }
-            t.w[bestAt] = static_cast<u16>(t.w[bestAt] + kOne - sum);  // the weights sum to exactly one
         }
     }
     t.begin[static_cast<size_t>(nOut)] = static_cast<int32_t>(t.w.size());

@@ -419,6 +419,58 @@ TEST(ResizeBuffer, EveryDestinationPixelWrittenAndConstantsStay) {
     }
 }
 
+// Strong reductions, up to a 16-bit axis to one sample: reducing along one axis only, each line of a plane whose
+// lines are constants 0..255 keeps its constant, and a ramp averages to the exact share-weighted mean of its
+// samples (within half a step and the 1/16384 weights).
+struct Reduction {
+    int from, to;
+};
+constexpr Reduction kReductions[] = {{186, 1},   {200, 1},   {201, 1},    {397, 2},   {1666, 9},   {1922, 1},
+                                     {1922, 201}, {4001, 3},  {30000, 7},  {65535, 2}, {65536, 1}, {65536, 201}};
+
+void resizeOne(Plane& d, const Plane& s, int dW, int dH, int sW, int sH) {
+    ResizeBuffer(d.data(), d.data(), d.data(), s.data(), s.data(), s.data(), dW, dH, sW, sH);
+}
+
+TEST(ResizeBuffer, StrongReductionsKeepEveryConstant) {
+    for (const Reduction r : kReductions) {
+        const Plane rows = make(r.from - 1, 255, [](int, int y) { return y; });
+        Plane d(bytes(r.to - 1, 255));
+        resizeOne(d, rows, r.to - 1, 255, r.from - 1, 255);
+        EXPECT_EQ(d, make(r.to - 1, 255, [](int, int y) { return y; })) << r.from << " to " << r.to << " across";
+        const Plane cols = make(255, r.from - 1, [](int x, int) { return x; });
+        Plane dv(bytes(255, r.to - 1));
+        resizeOne(dv, cols, 255, r.to - 1, 255, r.from - 1);
+        EXPECT_EQ(dv, make(255, r.to - 1, [](int x, int) { return x; })) << r.from << " to " << r.to << " down";
+    }
+    // both axes at once, the values that went wrong
+    for (const auto& [n, v] : {std::pair{201, 73}, std::pair{201, 51}, std::pair{1922, 200}}) {
+        Plane s(bytes(n - 1, n - 1), static_cast<uint8_t>(v)), d(1);
+        resizeOne(d, s, 0, 0, n - 1, n - 1);
+        EXPECT_EQ(d[0], v) << n << " x " << n;
+    }
+}
+
+TEST(ResizeBuffer, StrongReductionsAverageARamp) {
+    for (const Reduction r : kReductions) {
+        const int64_t n = r.from, m = r.to;
+        const Plane ramp = make(r.from - 1, 0, [n](int x, int) { return static_cast<int>(x * 256 / n); });
+        Plane across(static_cast<size_t>(m)), down(static_cast<size_t>(m));
+        resizeOne(across, ramp, r.to - 1, 0, r.from - 1, 0);
+        resizeOne(down, ramp, 0, r.to - 1, 0, r.from - 1);
+        for (int64_t i = 0; i < m; ++i) {
+            // output i covers [i n, (i + 1) n) where input j covers [j m, (j + 1) m)
+            int64_t sum = 0;
+            for (int64_t j = i * n / m; j <= ((i + 1) * n - 1) / m; ++j)
+                sum += (std::min((i + 1) * n, (j + 1) * m) - std::max(i * n, j * m)) * ramp[static_cast<size_t>(j)];
+            const double exact = static_cast<double>(sum) / static_cast<double>(n);
+            EXPECT_NEAR(across[static_cast<size_t>(i)], exact, 0.5 + 1.0 / 32)
+                << r.from << " to " << r.to << " at " << i;
+            EXPECT_EQ(down[static_cast<size_t>(i)], across[static_cast<size_t>(i)]) << r.from << " to " << r.to;
+        }
+    }
+}
+
 TEST(ResizeBuffer, MaskPassedThreeTimesEqualsEachPlaneResized) {
     Pic s = Pic::patterned(6, 5);
     Pic d(10, 3);
