@@ -148,6 +148,7 @@ void Mainfrm::List1_Click() {
     for (const Category& c : categories())
         if (c.name == name) List2->addItems(c.entries);
     List2->setCurrentRow(-1);
+    List2->scrollToTop();  // the list keeps its scroll position across a clear
 }
 
 bool Mainfrm::eventFilter(QObject* watched, QEvent* event) {

@@ -3,10 +3,12 @@
 #include "core/Theme.h"
 #include "core/frmMultiAnims.h"
 #include "support/HostFixture.h"
+#include "support/QtPrint.h"
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 using namespace lvtest;
 
@@ -147,6 +149,18 @@ TEST_F(PanelTest, ClickingACategoryListsItsOwnEntries) {
         EXPECT_EQ(items(*panel->List2).join(" | ").toStdString(), entries.join(" | ").toStdString());
         EXPECT_TRUE(panel->List2->selectedItems().isEmpty());
     }
+}
+
+TEST_F(PanelTest, AnotherCategoryShowsItsEntriesFromTheTop) {
+    select("Export Anim To MNG");
+    panel->List2->scrollToBottom();
+    ASSERT_GT(panel->List2->verticalScrollBar()->value(), 0);
+    panel->List1->setCurrentRow(1);  // "Transitions"
+    EXPECT_EQ(panel->List2->verticalScrollBar()->value(), 0);
+    QCoreApplication::processEvents();  // the list lays its entries out later
+    const QListWidgetItem* top = panel->List2->itemAt(2, 2);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->text(), "Wipes");
 }
 
 TEST_F(PanelTest, DoubleClickWithNothingSelectedOnlyStopsPlayback) {
