@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -98,6 +99,11 @@ void setColors(QWidget& w, int32_t back, int32_t text) {
 void setButtonColor(QWidget& button, int32_t back) {
     QPalette p = button.palette();
     p.setColor(QPalette::Button, packedColor(back));
+    // The caption keeps the system's colours (a disabled button still looks disabled), whatever text colour
+    // the form around it is given later.
+    const QPalette system = QApplication::palette(&button);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::ButtonText, system.color(group, QPalette::ButtonText));
     button.setPalette(p);
 }
 

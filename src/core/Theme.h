@@ -50,7 +50,7 @@ QColor packedColor(int32_t c);
 // Back and text colour of a control or form (its background is painted).
 void setColors(QWidget& w, int32_t back, int32_t text);
 void setBackColor(QWidget& w, int32_t back);
-void setButtonColor(QWidget& button, int32_t back);
+void setButtonColor(QWidget& button, int32_t back);  // the face only; the caption keeps the system colours
 
 // The dialogs' theme: backdrop 10392975, then every combo box, label, check box, option button and frame
 // in "Textbox_Fill_Color" on "Textbox_Text_Color", every command button in "Button_Fill_Color", and the form

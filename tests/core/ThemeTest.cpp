@@ -2,6 +2,7 @@
 
 #include "support/HostFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -73,6 +74,18 @@ TEST_F(ThemeTest, DialogThemeColoursEachKindOfControl) {
     // What a control fills its background with is the colour of its background role.
     EXPECT_EQ(check->palette().color(check->backgroundRole()), fill);
     EXPECT_EQ(button->palette().color(QPalette::Button), QColor(192, 192, 192));
+    // A command button keeps the system's (dark) caption, enabled and disabled: the theme's pale text on its
+    // grey face is unreadable.
+    button->setText("Apply");
+    button->resize(90, 25);
+    const QImage face = button->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x) dark += qGray(face.pixel(x, y)) < 40;
+    EXPECT_GT(dark, 10);  // the caption's pixels
+    for (auto group : {QPalette::Active, QPalette::Disabled})
+        EXPECT_EQ(button->palette().color(group, QPalette::ButtonText),
+                  QApplication::palette(button).color(group, QPalette::ButtonText));
     EXPECT_FALSE(kept->autoFillBackground());
     EXPECT_EQ(slider->palette().color(QPalette::Button), sliderBefore);
     EXPECT_EQ(combo->palette().color(QPalette::Base), fill);
