@@ -52,7 +52,7 @@ StoredAnimation::StoredAnimation(const QString& path, Layout layout) {
     W_ = h[1];
     H_ = h[2];
     const int32_t minFrames = layout == Layout::Slot ? 1 : 0;
-    if (frames_ < minFrames || W_ < 0 || H_ < 0) throw FileError(kErrorReadingFile);
+    if (frames_ < minFrames || !hostAcceptsPictureSize(W_, H_)) throw FileError(kErrorReadingFile);
     pictures_ = std::max(frames_, 1);
     const uint64_t need = 6 + 3 * planeBytes(W_, H_) * static_cast<uint64_t>(pictures_);
     if (static_cast<uint64_t>(file_.size()) < need) throw FileError(kErrorReadingFile);
@@ -83,7 +83,7 @@ StoredPlanes::StoredPlanes(const QString& path, int planes) : planes_(planes) {
     if (!readHeader(file_, h, 2)) throw FileError(kErrorReadingFile);
     W_ = h[0];
     H_ = h[1];
-    if (W_ < 0 || H_ < 0) throw FileError(kErrorReadingFile);
+    if (!hostAcceptsPictureSize(W_, H_)) throw FileError(kErrorReadingFile);
     const uint64_t need = 4 + planeBytes(W_, H_) * static_cast<uint64_t>(planes_);
     if (static_cast<uint64_t>(file_.size()) < need) throw FileError(kErrorReadingFile);
 }

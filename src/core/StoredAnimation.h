@@ -4,9 +4,9 @@
 // each, x fastest. A slot file holds frames, W, H and then R, G, B of every frame; the animation undo file
 // the same, where 0 frames stands for one picture (the single main buffer).
 // Every reader goes through StoredAnimation (or StoredPlanes), which checks the header against the file's
-// real length before anything else happens; a damaged or foreign file throws FileError ("Error when reading
-// file"). Files are written in place and never truncated: a shorter save leaves the old tail, which no
-// reader reaches because every reader stops where the header says.
+// real length and its sizes against what the host accepts before anything else happens; a damaged or
+// foreign file throws FileError ("Error when reading file"). Files are written in place and never truncated:
+// a shorter save leaves the old tail, which no reader reaches because every reader stops where the header says.
 #include "core/ColorPlane.h"
 
 #include <QFile>

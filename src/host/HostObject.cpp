@@ -17,6 +17,8 @@ int percent(double p) { return std::isfinite(p) ? static_cast<int>(std::nearbyin
 
 #define REC(text) h_.record(text)
 
+bool hostAcceptsPictureSize(int32_t W, int32_t H) { return quorvelle::Model::acceptsSize(W, H); }
+
 HostObject::HostObject() : h_(quorvelle::Quorvelle::running()) {}
 
 QObject* HostObject::Quo_SendFormObject(QObject* form, int32_t flag) {

@@ -14,6 +14,10 @@ class Quorvelle;
 
 namespace lv {
 
+// Whether the host can hold a picture of W x H (highest indices). Every file reader asks this before its
+// first host call, so a file the host cannot take is refused with the reader's own message.
+bool hostAcceptsPictureSize(int32_t W, int32_t H);
+
 class HostObject {
 public:
     HostObject();  // throws quorvelle::HostError when no host is running

@@ -8,7 +8,7 @@ namespace {
 lv::RgbPlanes white(int32_t W, int32_t H) { return lv::RgbPlanes(W, H, 255, 255, 255); }
 
 void checkSize(int32_t W, int32_t H) {
-    if (W < 0 || H < 0 || W > 32766 || H > 32766)
+    if (!Model::acceptsSize(W, H))
         throw HostError("Quo_NewBuffer: impossible picture size " + std::to_string(W) + " x " + std::to_string(H));
 }
 }

@@ -33,6 +33,9 @@ public:
     void createAnimAdv(double count, int32_t mode);
     void newBuffer(int32_t W, int32_t H);      // blank white picture, no frames, swap and alpha re-sized
 
+    // Whether a picture of W x H (highest indices) can be held; newBuffer refuses every other size.
+    static bool acceptsSize(int32_t W, int32_t H) { return W >= 0 && H >= 0 && W <= 32766 && H <= 32766; }
+
     lv::ColorPlane buffer(Channel c) const;
     void setBuffer(Channel c, const lv::ColorPlane& p);
     lv::ColorPlane frame(Channel c, int32_t frame) const;

@@ -6,6 +6,7 @@
 #include "FileBytes.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/QtPrint.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,19 +136,37 @@ TEST_F(MultiAnimsTest, LoadOfAVanishedSlotChangesNothingButFrameZero) {
 }
 
 TEST_F(MultiAnimsTest, DamagedSlotIsRefusedAndTheAnimationKept) {
-    writeBytes(temp("AnimSlot 1.dat"), le16({4, 10, 10}) + QByteArray(100, 1));
-    makeAnimation(2, 1, 3);
-    model().gotoFrame(1);
-    lv::frmMultiAnims f;
-    EXPECT_EQ(f.lblSlots[1]->text(), "4 Frames,  (10  X  10)");
-    ui.questionAnswers = {1};
-    f.cmdLoad_Click(1);
-    EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
-    EXPECT_EQ(model().totalFrames(), 3);
-    EXPECT_EQ(model().width(), 2);
-    EXPECT_EQ(model().currentFrame(), 1);
-    expectReleased();
-    expectButtons(f, 1, true);
+    struct Header {
+        int frames, W, H, dataBytes;
+    };
+    const Header cases[] = {
+        {4, 10, 10, 100},         // cut short
+        {1, 32767, 0, 3 * 32768},  // whole, but of a size the host cannot take
+        {1, 0, 32767, 3 * 32768},
+        {2, -1, 0, 100},
+    };
+    for (const Header& c : cases) {
+        writeBytes(temp("AnimSlot 1.dat"), le16({c.frames, c.W, c.H}) + QByteArray(c.dataBytes, 1));
+        makeAnimation(2, 1, 3);
+        model().gotoFrame(1);
+        lv::frmMultiAnims f;
+        EXPECT_EQ(f.lblSlots[1]->text(), lv::frmMultiAnims::slotSummary(c.frames, c.W, c.H));
+        ui.clear();
+        ui.questionAnswers = {1};
+        host->setRecording(true);
+        host->clearCalls();
+
+        f.cmdLoad_Click(1);
+
+        // Refused before the first host call, with the reader's own message.
+        EXPECT_EQ(host->calls(), (QStringList{"Quo_QuestionBox(" + kOverwriteBuffer + ")",
+                                              "Quo_MessageBox(Error when reading file)"})) << c.W;
+        EXPECT_EQ(model().totalFrames(), 3);
+        EXPECT_EQ(model().width(), 2);
+        EXPECT_EQ(model().currentFrame(), 1);
+        expectReleased();
+        expectButtons(f, 1, true);
+    }
 }
 
 TEST_F(MultiAnimsTest, FailureHalfWayReleasesHostAndButtons) {

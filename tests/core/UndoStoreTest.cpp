@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/QtPrint.h"
 
 #include <QDir>
 
@@ -179,6 +180,11 @@ TEST_F(UndoStoreTest, DamagedFileChangesNothing) {
         {"AlphaUndo.dat", le16({2, 2}) + QByteArray(8, 1)},
         {"SwapUndo.dat", le16({-1, 2}) + QByteArray(30, 1)},
         {"SwapUndo.dat", le16({1, 1}) + QByteArray(11, 1)},
+        // Whole files of sizes the host cannot take.
+        {"AnimUndo.dat", le16({0, 32767, 0}) + QByteArray(3 * 32768, 1)},
+        {"AnimUndo.dat", le16({1, 0, 32767}) + QByteArray(3 * 32768, 1)},
+        {"AlphaUndo.dat", le16({32767, 0}) + QByteArray(32768, 1)},
+        {"SwapUndo.dat", le16({0, 32767}) + QByteArray(3 * 32768, 1)},
     };
     for (const Damage& c : cases) {
         // Valid files for all three, then one damaged.
@@ -189,10 +195,13 @@ TEST_F(UndoStoreTest, DamagedFileChangesNothing) {
         model().gotoFrame(2);
         model().setAlpha(pattern(2, 1, 3));
         ui.clear();
+        host->setRecording(true);
+        host->clearCalls();
 
         lv::RestoreAnimUndo();
 
-        EXPECT_EQ(ui.messages, QStringList{"Error when reading file"}) << c.file;
+        // Refused before the first host call, with the reader's own message.
+        EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Error when reading file)"}) << c.file;
         EXPECT_EQ(model().totalFrames(), 3) << c.file;
         EXPECT_EQ(model().width(), 2) << c.file;
         EXPECT_EQ(model().currentFrame(), 2) << c.file;

@@ -134,3 +134,20 @@ TEST_F(HostObjectTest, HostUndoPutsTheCurrentPictureBack) {
     host->undo();
     EXPECT_EQ(h.getFrame(1), before);
 }
+
+TEST_F(HostObjectTest, TheReadersSizeCheckIsTheHostsOwn) {
+    struct Size {
+        int32_t W, H;
+    };
+    // Only sizes with one axis at 0: a full 32766 x 32766 picture would take gigabytes.
+    for (const Size s : {Size{0, 0}, Size{32766, 0}, Size{0, 32766}, Size{32767, 0}, Size{0, 32767},
+                         Size{-1, 0}, Size{0, -1}}) {
+        bool taken = true;
+        try {
+            HostObject().Quo_NewBuffer(s.W, s.H);
+        } catch (const quorvelle::HostError&) {
+            taken = false;
+        }
+        EXPECT_EQ(lv::hostAcceptsPictureSize(s.W, s.H), taken) << s.W << " x " << s.H;
+    }
+}
