@@ -1,6 +1,6 @@
 // A fade, a dissolve and a block-out over 100 frames of 1920 x 1080 through the running host, beside two
 // floors: the same frames read and written back through the host with no work, and a memcpy of their bytes.
-#include "dialog/SourceKind.h"
+#include "run/SourceKind.h"
 #include "support/FrameHost.h"
 #include "transitions/blockout/BlockOutProcedures.h"
 #include "transitions/dissolves/DissolveProcedures.h"

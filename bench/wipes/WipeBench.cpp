@@ -1,6 +1,6 @@
 // A whole wipe over 100 frames of 1920 x 1080 through the running host, beside two floors: the same frames
 // read and written back through the host with no kernel work, and a plain memcpy of their bytes.
-#include "dialog/SourceKind.h"
+#include "run/SourceKind.h"
 #include "support/FrameHost.h"
 #include "transitions/wipes/WipeProcedures.h"
 

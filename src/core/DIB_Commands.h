@@ -1,8 +1,8 @@
 #pragma once
 // Moving pictures between colour planes and picture boxes through 24-bit device-independent bitmaps:
 // rows bottom-up, each pixel blue, green, red, each row padded to a multiple of 4 bytes.
-#include "core/ColorPlane.h"
 #include "core/PictureBox.h"
+#include "planes/ColorPlane.h"
 
 #include <QLabel>
 #include <cstdint>

@@ -1,13 +1,12 @@
 #pragma once
-// What every run that locks the host does when it fails half-way: give the host back (progress cleared,
-// pointer restored, unlocked) and show the error with the host's message box. Neither ever throws.
+// What every handler does with an error that reaches it: show it with the host's message box. Never
+// throws. (A run's bracket has given the host back by then: core/RunBracket.h.)
 #include <exception>
 
 namespace lv {
 
 class HostObject;
 
-void releaseHost(HostObject& host) noexcept;
 void reportError(HostObject& host, const std::exception& e) noexcept;
 
 }  // namespace lv

@@ -7,7 +7,7 @@
 // real length and its sizes against what the host accepts before anything else happens; a damaged or
 // foreign file throws FileError ("Error when reading file"). Files are written in place and never truncated:
 // a shorter save leaves the old tail, which no reader reaches because every reader stops where the header says.
-#include "core/ColorPlane.h"
+#include "planes/ColorPlane.h"
 
 #include <QFile>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "core/UndoStore.h"
 
 #include "core/HostRelease.h"
+#include "core/RunBracket.h"
 #include "core/StoredAnimation.h"
 #include "host/HostObject.h"
 
@@ -42,17 +43,15 @@ bool fitsBuffer(HostObject& host, int32_t W, int32_t H) {
 
 void SaveAnimUndo() {
     HostObject host;
-    bool locked = false;
     try {
+        std::optional<RunBracket> bracket;  // released before an error is shown
         const int32_t cur = host.Quo_GetCurrentFrame();
         const int32_t F = host.Quo_GetTotalFrames();
         const QString path = undoPath(host, "AnimUndo.dat");
         const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
         checkFitsHeader({F, W, H});  // nothing is written for what the 16-bit fields cannot hold
 
-        host.Quo_Lock();
-        host.Quo_ChangePointer(11);
-        locked = true;
+        bracket.emplace(host, kStoreBracket);
 
         StoredWriter file(path);
         file.writeHeader({F, W, H});
@@ -74,19 +73,16 @@ void SaveAnimUndo() {
         SaveSwapUndo(host);
         host.Quo_GotoFrame(cur);
         if (F > 0) host.Quo_ShowScrub(cur, host.Quo_GetTotalFrames());
-        host.Quo_SetProgress(0);
-        host.Quo_RestorePointer();
-        host.Quo_Unlock();
+        bracket->close();
     } catch (const std::exception& e) {
-        if (locked) releaseHost(host);
         reportError(host, e);
     }
 }
 
 void RestoreAnimUndo() {
     HostObject host;
-    bool locked = false;
     try {
+        std::optional<RunBracket> bracket;  // released before an error is shown
         const QString animPath = undoPath(host, "AnimUndo.dat");
         const QString alphaPath = undoPath(host, "AlphaUndo.dat");
         const QString swapPath = undoPath(host, "SwapUndo.dat");
@@ -98,9 +94,7 @@ void RestoreAnimUndo() {
         if (QFile::exists(alphaPath)) alpha.emplace(alphaPath, 1);
         if (QFile::exists(swapPath)) swap.emplace(swapPath, 3);
 
-        host.Quo_Lock();
-        host.Quo_ChangePointer(11);
-        locked = true;
+        bracket.emplace(host, kStoreBracket);
 
         if (anim) {
             const int32_t F = anim->frames();
@@ -126,11 +120,8 @@ void RestoreAnimUndo() {
 
         host.Quo_GotoFrame(0);
         host.Quo_Refresh();
-        host.Quo_SetProgress(0);
-        host.Quo_RestorePointer();
-        host.Quo_Unlock();
+        bracket->close();
     } catch (const std::exception& e) {
-        if (locked) releaseHost(host);
         reportError(host, e);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/FormHost.h"
 #include "core/FormLayout.h"
 #include "core/HostRelease.h"
+#include "core/RunBracket.h"
 #include "core/StoredAnimation.h"
 #include "core/Theme.h"
 #include "core/VbText.h"
@@ -110,8 +111,8 @@ void frmMultiAnims::drawThumbnail(PictureBox& box, const RgbPlanes& frame) {
 }
 
 void frmMultiAnims::SaveAnimToSlot() {
-    bool locked = false;
     try {
+        std::optional<RunBracket> bracket;  // released before an error is shown
         const int32_t F = host_.Quo_GetTotalFrames();
         if (F == 0) {
             host_.Quo_MessageBox(QStringLiteral("No Animation in memory!"));
@@ -121,9 +122,7 @@ void frmMultiAnims::SaveAnimToSlot() {
         const int32_t H = host_.Quo_BufferHeight(), W = host_.Quo_BufferWidth();
         checkFitsHeader({F, W, H});  // nothing is written for what the 16-bit fields cannot hold
 
-        host_.Quo_Lock();
-        host_.Quo_ChangePointer(11);
-        locked = true;
+        bracket.emplace(host_, kStoreBracket);
 
         StoredWriter file(path);
         file.writeHeader({F, W, H});
@@ -135,26 +134,21 @@ void frmMultiAnims::SaveAnimToSlot() {
         file.close();
 
         host_.Quo_GotoFrame(0);
-        host_.Quo_SetProgress(0);
-        host_.Quo_RestorePointer();
-        host_.Quo_Unlock();
+        bracket->close();
     } catch (const std::exception& e) {
-        if (locked) releaseHost(host_);
         reportError(host_, e);
     }
 }
 
 void frmMultiAnims::LoadAnimFromSlot() {
-    bool locked = false;
     try {
+        std::optional<RunBracket> bracket;  // released before an error is shown
         const QString path = slotPath(CurrentSlot);
         // A damaged or foreign file is refused before the host's animation is touched.
         std::optional<StoredAnimation> slot;
         if (QFile::exists(path)) slot.emplace(path);
 
-        host_.Quo_Lock();
-        host_.Quo_ChangePointer(11);
-        locked = true;
+        bracket.emplace(host_, kStoreBracket);
         if (slot) {
             const int32_t F = slot->frames();
             host_.Quo_NewBuffer(slot->width(), slot->height());
@@ -166,11 +160,8 @@ void frmMultiAnims::LoadAnimFromSlot() {
         }
         host_.Quo_GotoFrame(0);
         Refresh_Slots();
-        host_.Quo_SetProgress(0);
-        host_.Quo_RestorePointer();
-        host_.Quo_Unlock();
+        bracket->close();
     } catch (const std::exception& e) {
-        if (locked) releaseHost(host_);
         reportError(host_, e);
     }
 }

@@ -2,8 +2,8 @@
 // What one transition dialog is made of: its window, its lists, the order of its "Apply" checks, its
 // messages, its stored-mode bounds and the procedures its choices run. The effect dialog builds, checks
 // and dispatches from this description; a family's form adds only what is its own.
-#include "dialog/RunSnapshot.h"
-#include "dialog/StoredTransition.h"
+#include "run/RunSnapshot.h"
+#include "run/StoredTransition.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "core/UndoStore.h"
 #include "core/VbText.h"
 #include "dialog/InputBox.h"
-#include "dialog/SourceKind.h"
+#include "run/SourceKind.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

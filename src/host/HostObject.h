@@ -1,7 +1,7 @@
 #pragma once
 // A connection to the running host application. Cheap to make: every form and every effect procedure
 // makes its own, all reaching the one running host. Member names are the host's own.
-#include "core/ColorPlane.h"
+#include "planes/ColorPlane.h"
 
 #include <QString>
 #include <cstdint>

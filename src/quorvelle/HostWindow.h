@@ -1,7 +1,7 @@
 #pragma once
 // The stand-in host's own window: the current picture, a frame scrubber with play and stop, the progress
 // bar and status display, File > Open of an image or animated GIF, Edit > Undo and the two colours.
-#include "core/ColorPlane.h"
+#include "planes/ColorPlane.h"
 #include "quorvelle/HostUi.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 // Plain C++ so every effect can be tested headless against the real model. With frames, the main buffer
 // is the current frame's own storage. Gets return copies, sets copy in; a plane of the wrong size or a
 // frame out of range is refused with HostError and changes nothing.
-#include "core/ColorPlane.h"
+#include "planes/ColorPlane.h"
 
 #include <stdexcept>
 #include <string>

@@ -2,7 +2,7 @@
 // An effect dialog built from a small description whose procedures only record how they were called,
 // so the engine's checks, lists and dispatch can be watched without any kernel work.
 #include "dialog/EffectDialog.h"
-#include "dialog/SourceKind.h"
+#include "run/SourceKind.h"
 #include "support/DialogHelpers.h"
 
 #include <QStringList>

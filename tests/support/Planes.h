@@ -1,6 +1,6 @@
 #pragma once
 // Plane builders for tests.
-#include "core/ColorPlane.h"
+#include "planes/ColorPlane.h"
 
 #include <initializer_list>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Slot files written byte by byte for tests: a 16-bit little-endian header (frames, W, H), then the R, G
 // and B planes of every frame.
-#include "core/ColorPlane.h"
+#include "planes/ColorPlane.h"
 #include "support/Planes.h"
 
 #include <QFile>

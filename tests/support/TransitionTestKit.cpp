@@ -3,7 +3,7 @@
 #include "support/Planes.h"
 #include "support/SlotFiles.h"
 
-#include "dialog/StoredTransition.h"
+#include "run/StoredTransition.h"
 
 #include <QAbstractButton>
 #include <QWidget>

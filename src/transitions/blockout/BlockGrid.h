@@ -2,7 +2,7 @@
 // The block-out's grid, its table of marked cells and the painting of one frame. The picture is cut into
 // square blocks; cells are marked at random, more on each frame; a block shows the source according to its
 // cell's mark and the frame's place in the range.
-#include "core/ColorPlane.h"
+#include "planes/ColorPlane.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include "core/Random.h"
 #include "core/StoredAnimation.h"
-#include "dialog/PlainTransition.h"
-#include "dialog/SourceKind.h"
-#include "dialog/StoredTransition.h"
 #include "host/HostObject.h"
+#include "run/PlainTransition.h"
+#include "run/SourceKind.h"
+#include "run/StoredTransition.h"
 #include "transitions/blockout/BlockGrid.h"
 
 #include <optional>

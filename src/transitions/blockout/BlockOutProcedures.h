@@ -2,7 +2,7 @@
 // The six block-outs: square blocks of the picture turn into the source (To) or back out of it (From) in
 // a random order, more blocks on each frame. The swap and colour procedures take their range from the
 // block-out dialog as it stood when "Apply" started.
-#include "dialog/RunSnapshot.h"
+#include "run/RunSnapshot.h"
 
 #include <cstdint>
 

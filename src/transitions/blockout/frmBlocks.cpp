@@ -1,7 +1,7 @@
 #include "transitions/blockout/frmBlocks.h"
 
 #include "dialog/KindlessDialog.h"
-#include "dialog/SourceKind.h"
+#include "run/SourceKind.h"
 #include "transitions/blockout/BlockOutProcedures.h"
 
 namespace lv {

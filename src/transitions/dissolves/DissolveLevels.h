@@ -1,7 +1,7 @@
 #pragma once
 // The dissolves' thresholds and their masks. A frame mixed at level t takes the
 // source wherever the mask is below t: 0 changes nothing, 256 changes every pixel.
-#include "core/ColorPlane.h"
+#include "planes/ColorPlane.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "transitions/dissolves/DissolveProcedures.h"
 
 #include "core/Random.h"
-#include "dialog/PlainTransition.h"
-#include "dialog/SourceKind.h"
-#include "dialog/StoredTransition.h"
 #include "kernels/Kernels.h"
+#include "run/PlainTransition.h"
+#include "run/SourceKind.h"
+#include "run/StoredTransition.h"
 #include "transitions/dissolves/DissolveLevels.h"
 
 namespace lv {

@@ -1,7 +1,7 @@
 #include "transitions/dissolves/frmDissolves.h"
 
 #include "dialog/KindlessDialog.h"
-#include "dialog/SourceKind.h"
+#include "run/SourceKind.h"
 #include "transitions/dissolves/DissolveProcedures.h"
 
 namespace lv {

@@ -1,7 +1,7 @@
 #include "transitions/fades/FadeMix.h"
 
-#include "dialog/SourceKind.h"
 #include "kernels/Kernels.h"
+#include "run/SourceKind.h"
 
 namespace lv::fades {
 

@@ -2,9 +2,9 @@
 // The one kernel call that fades a frame toward its source at the frame's levels, chosen by the exact
 // source text. "Swap" and "Primary Color" are fetched once per run; "GreyScale" reads the frame in hand
 // a second time; the other texts act on the frame itself. A text of no source leaves the frame as it is.
-#include "core/ColorPlane.h"
-#include "dialog/SourcePlanes.h"
 #include "host/HostObject.h"
+#include "planes/ColorPlane.h"
+#include "run/SourcePlanes.h"
 #include "transitions/fades/FadeLevels.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "transitions/fades/frmFades.h"
 
 #include "dialog/KindlessDialog.h"
-#include "dialog/SourceKind.h"
+#include "run/SourceKind.h"
 #include "transitions/fades/FadeProcedures.h"
 
 namespace lv {

@@ -1,8 +1,8 @@
 #include "transitions/wipes/WipeProcedures.h"
 
-#include "dialog/PlainTransition.h"
-#include "dialog/StoredTransition.h"
 #include "kernels/Kernels.h"
+#include "run/PlainTransition.h"
+#include "run/StoredTransition.h"
 #include "transitions/wipes/WipeGeometry.h"
 
 namespace lv {

@@ -3,7 +3,7 @@
 // To turns the range into the source by its last frame; From starts from the source on the first frame.
 // The plain wipes take the range from the dialog's lists as they stood when "Apply" started and write it
 // back into their arguments; the stored wipes take the first (To) or last (From) frame and a slot.
-#include "dialog/RunSnapshot.h"
+#include "run/RunSnapshot.h"
 
 #include <QString>
 #include <cstdint>

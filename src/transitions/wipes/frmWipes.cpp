@@ -1,6 +1,6 @@
 #include "transitions/wipes/frmWipes.h"
 
-#include "dialog/SourceKind.h"
+#include "run/SourceKind.h"
 #include "transitions/wipes/WipeProcedures.h"
 
 namespace lv {

@@ -1,7 +1,7 @@
 // The six block-outs against the host: both ends of every run, blocks that stay shown, the number of blocks
 // each frame shows, the size refusal, the generator's start, and the stored runs' frames and calls.
 #include "core/Random.h"
-#include "dialog/StoredTransition.h"
+#include "run/StoredTransition.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/SlotFiles.h"

@@ -1,7 +1,7 @@
 // The block-out dialog driven offscreen: its controls, the five-frame range, its stored bounds, its dispatch
 // to the six block-outs, the refusal of a picture too small, and the count its frame lists read afresh.
-#include "dialog/SourceKind.h"
 #include "panel/Dispatch.h"
+#include "run/SourceKind.h"
 #include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"

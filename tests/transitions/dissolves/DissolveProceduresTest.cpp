@@ -1,7 +1,7 @@
 // The four dissolves against the host: both ends of every run, the pixels a level shows, the mask drawn
 // from the shared generator, the source of every text, and the stored runs' frames.
 #include "core/Random.h"
-#include "dialog/StoredTransition.h"
+#include "run/StoredTransition.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/SlotFiles.h"

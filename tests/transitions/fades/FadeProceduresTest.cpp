@@ -1,6 +1,6 @@
 // The four fades run against the host: levels per frame, the source of every text, both ends of the
 // range, the stored runs' frame counts and their calls at the end.
-#include "dialog/StoredTransition.h"
+#include "run/StoredTransition.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/SlotFiles.h"

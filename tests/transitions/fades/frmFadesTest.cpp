@@ -1,7 +1,7 @@
 // The fade dialog driven offscreen: its controls and lists, its order of checks and messages, its stored
 // bounds, its dispatch to the four fades, and the host calls it adds around a run and on "Done".
-#include "dialog/SourceKind.h"
 #include "panel/Dispatch.h"
+#include "run/SourceKind.h"
 #include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"

@@ -1,6 +1,6 @@
 // The sixteen wipes on a 102 x 76 picture (W = 101, H = 75): the rectangle of every frame, both ends of the
 // range, sources, progress and the host calls of a run.
-#include "dialog/SourceKind.h"
+#include "run/SourceKind.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"

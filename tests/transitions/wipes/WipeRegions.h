@@ -1,6 +1,6 @@
 #pragma once
 // Checks that a picture holds one picture inside a rectangle (bounds inclusive) and another outside it.
-#include "core/ColorPlane.h"
+#include "planes/ColorPlane.h"
 #include "transitions/wipes/WipeGeometry.h"
 
 #include <gtest/gtest.h>

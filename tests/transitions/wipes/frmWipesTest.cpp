@@ -1,7 +1,7 @@
 // The wipe dialog driven offscreen: its controls, its dispatch to the sixteen wipes, the host calls of
 // "Apply", stored runs and undo.
-#include "dialog/SourceKind.h"
 #include "panel/Dispatch.h"
+#include "run/SourceKind.h"
 #include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"

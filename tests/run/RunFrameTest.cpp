@@ -1,7 +1,6 @@
-// The run bracket and the plain transition frame, with stand-in kernel work.
-#include "dialog/PlainTransition.h"
-#include "dialog/RunBracket.h"
-#include "dialog/SourceKind.h"
+// The plain transition frame, with stand-in kernel work.
+#include "run/PlainTransition.h"
+#include "run/SourceKind.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
@@ -19,55 +18,6 @@ protected:
         EXPECT_FALSE(host->statusShown());
     }
 };
-
-TEST_F(RunFrameTest, BracketClosesInOrderOnce) {
-    HostObject h;
-    host->setRecording(true);
-    {
-        RunBracket b(h, kFullBracket);
-        EXPECT_TRUE(host->locked());
-        EXPECT_TRUE(host->busyPointer());
-        b.close();
-    }
-    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "quo_StatusClose", "Quo_RestorePointer",
-                                          "Quo_Unlock"}));
-}
-
-TEST_F(RunFrameTest, BracketStylesOfOtherFamilies) {
-    HostObject h;
-    host->setRecording(true);
-    RunBracket(h, BracketStyle{.lock = false, .statusClose = false, .refreshAtEnd = true}).close();
-    EXPECT_EQ(host->calls(), QStringList{"Quo_Refresh"});
-    host->clearCalls();
-    RunBracket(h, BracketStyle{.refreshBeforeClose = true}).close();
-    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_Refresh", "quo_StatusClose",
-                                          "Quo_RestorePointer", "Quo_Unlock"}));
-    host->clearCalls();
-    BracketStyle blocks;
-    blocks.refreshBeforeClose = true;
-    blocks.statusZero = true;
-    RunBracket(h, blocks).close();
-    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_Refresh", "quo_status(0)",
-                                          "quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}));
-    host->clearCalls();
-    BracketStyle progress;
-    progress.statusClose = false;
-    progress.progressZero = true;
-    RunBracket(h, progress).close();
-    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_SetProgress(0)",
-                                          "Quo_RestorePointer", "Quo_Unlock"}));
-}
-
-TEST_F(RunFrameTest, AFailedRunStillReleasesTheHost) {
-    HostObject h;
-    try {
-        RunBracket b(h, kFullBracket);
-        h.quo_status(40);
-        throw std::runtime_error("kernel failed");
-    } catch (const std::runtime_error&) {
-    }
-    expectReleased();
-}
 
 // A stand-in kernel that records what it was handed and marks the frame with its step.
 struct Visit {

@@ -6,10 +6,10 @@
 // animation's 0 .. e) are mixed with stored frames N .. F-1.
 // A missing slot shows the family's empty message and changes nothing; a range the slot cannot serve
 // is refused before the host is locked.
-#include "core/ColorPlane.h"
-#include "dialog/PlainTransition.h"
-#include "dialog/RunBracket.h"
+#include "core/RunBracket.h"
 #include "host/HostObject.h"
+#include "planes/ColorPlane.h"
+#include "run/PlainTransition.h"
 
 #include <QString>
 #include <cstdint>

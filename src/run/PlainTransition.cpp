@@ -1,6 +1,6 @@
-#include "dialog/PlainTransition.h"
+#include "run/PlainTransition.h"
 
-#include "dialog/SourceKind.h"
+#include "run/SourceKind.h"
 
 #include <memory>
 #include <optional>

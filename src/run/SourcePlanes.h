@@ -2,8 +2,8 @@
 // Source preparation shared by the transition procedures: a source text becomes source planes of the
 // picture's size. "Swap" and "Primary Color" are made once per run; the filter sources are made from the
 // frame in hand, every frame.
-#include "core/ColorPlane.h"
 #include "host/HostObject.h"
+#include "planes/ColorPlane.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "dialog/RunBracket.h"
+#include "core/RunBracket.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 // The stored-source skeleton in both directions, with a stand-in kernel that shows each step's share.
 #include "core/StoredAnimation.h"
-#include "dialog/StoredTransition.h"
+#include "run/StoredTransition.h"
 #include "support/HostFixture.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"

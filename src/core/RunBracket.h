@@ -1,7 +1,8 @@
 #pragma once
-// The host bracket around a transition run: the lock and the busy pointer at the start, the status
-// display, pointer and lock released at the end. The release also happens when the run fails part-way,
-// so a failed run never leaves the host locked, the pointer busy or the status shown.
+// The host bracket around a run (a transition, the undo store, a slot's save or load): the lock and the
+// busy pointer at the start, the status display, pointer and lock released at the end. The release also
+// happens when the run fails part-way, so a failed run never leaves the host locked, the pointer busy or
+// the status shown.
 #include "host/HostObject.h"
 
 namespace lv {
@@ -19,6 +20,8 @@ struct BracketStyle {
 inline constexpr BracketStyle kFullBracket{};
 // A run that calls nothing around itself: no lock, no pointer, no status display to close.
 inline constexpr BracketStyle kNoBracket{.lock = false, .statusClose = false};
+// The undo store's and the slot panel's: the progress bar cleared instead of the status display.
+inline constexpr BracketStyle kStoreBracket{.statusClose = false, .progressZero = true};
 
 class RunBracket {
 public:

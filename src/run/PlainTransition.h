@@ -3,11 +3,11 @@
 // the range, make the fixed source, bracket the run on the host, and for each frame of the range go to
 // it, read it, make a filter source from it, let the family's kernel work mix the two, write the chosen
 // triple back and report progress. A family states only its per-frame work and the description below.
-#include "core/ColorPlane.h"
-#include "dialog/RunBracket.h"
-#include "dialog/RunSnapshot.h"
-#include "dialog/SourcePlanes.h"
+#include "core/RunBracket.h"
 #include "host/HostObject.h"
+#include "planes/ColorPlane.h"
+#include "run/RunSnapshot.h"
+#include "run/SourcePlanes.h"
 
 #include <QString>
 #include <cstdint>

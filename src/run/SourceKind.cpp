@@ -1,4 +1,4 @@
-#include "dialog/SourceKind.h"
+#include "run/SourceKind.h"
 
 namespace lv {
 

@@ -1,7 +1,7 @@
-#include "dialog/SourcePlanes.h"
+#include "run/SourcePlanes.h"
 
-#include "dialog/SourceKind.h"
 #include "kernels/Kernels.h"
+#include "run/SourceKind.h"
 
 namespace lv {
 

@@ -1,4 +1,4 @@
-#include "dialog/StoredTransition.h"
+#include "run/StoredTransition.h"
 
 #include "core/AddFrames.h"
 #include "core/StoredAnimation.h"

@@ -1,7 +1,7 @@
 // Source texts and the source planes they make.
-#include "dialog/SourceKind.h"
-#include "dialog/SourcePlanes.h"
 #include "kernels/Kernels.h"
+#include "run/SourceKind.h"
+#include "run/SourcePlanes.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
