@@ -31,22 +31,27 @@ int32_t HostObject::Quo_GetCurrentFrame() { return h_.model().currentFrame(); }
 void HostObject::Quo_GotoFrame(int32_t frame) {
     REC(QStringLiteral("Quo_GotoFrame(%1)").arg(frame));
     h_.model().gotoFrame(frame);
+    h_.changed();
 }
 void HostObject::Quo_InsertFrame(int32_t frame) {
     REC(QStringLiteral("Quo_InsertFrame(%1)").arg(frame));
     h_.model().insertFrame(frame);
+    h_.changed();
 }
 void HostObject::Quo_CreateAnim(double count) {
     REC("Quo_CreateAnim(" + num(count) + ")");
     h_.model().createAnim(count);
+    h_.changed();
 }
 void HostObject::Quo_CreateAnimAdv(double count, int32_t mode) {
     REC(QStringLiteral("Quo_CreateAnimAdv(%1, %2)").arg(num(count)).arg(mode));
     h_.model().createAnimAdv(count, mode);
+    h_.changed();
 }
 void HostObject::Quo_NewBuffer(int32_t width, int32_t height) {
     REC(QStringLiteral("Quo_NewBuffer(%1, %2)").arg(width).arg(height));
     h_.model().newBuffer(width, height);
+    h_.changed();
 }
 void HostObject::Quo_ShowScrub(int32_t frame, int32_t count) {
     REC(QStringLiteral("Quo_ShowScrub(%1, %2)").arg(frame).arg(count));
@@ -58,9 +63,21 @@ int32_t HostObject::Quo_BufferHeight() { return h_.model().height(); }
 ColorPlane HostObject::Quo_GetRBuffer() { return h_.model().buffer(Channel::R); }
 ColorPlane HostObject::Quo_GetGBuffer() { return h_.model().buffer(Channel::G); }
 ColorPlane HostObject::Quo_GetBBuffer() { return h_.model().buffer(Channel::B); }
-void HostObject::Quo_SetRbuffer(const ColorPlane& p) { REC("Quo_SetRbuffer"); h_.model().setBuffer(Channel::R, p); }
-void HostObject::Quo_SetGbuffer(const ColorPlane& p) { REC("Quo_SetGbuffer"); h_.model().setBuffer(Channel::G, p); }
-void HostObject::Quo_SetBbuffer(const ColorPlane& p) { REC("Quo_SetBbuffer"); h_.model().setBuffer(Channel::B, p); }
+void HostObject::Quo_SetRbuffer(const ColorPlane& p) {
+    REC("Quo_SetRbuffer");
+    h_.model().setBuffer(Channel::R, p);
+    h_.changed();
+}
+void HostObject::Quo_SetGbuffer(const ColorPlane& p) {
+    REC("Quo_SetGbuffer");
+    h_.model().setBuffer(Channel::G, p);
+    h_.changed();
+}
+void HostObject::Quo_SetBbuffer(const ColorPlane& p) {
+    REC("Quo_SetBbuffer");
+    h_.model().setBuffer(Channel::B, p);
+    h_.changed();
+}
 ColorPlane HostObject::Quo_GetSwapRBuffer() { return h_.model().swap(Channel::R); }
 ColorPlane HostObject::Quo_GetSwapGBuffer() { return h_.model().swap(Channel::G); }
 ColorPlane HostObject::Quo_GetSwapBBuffer() { return h_.model().swap(Channel::B); }
@@ -73,17 +90,24 @@ ColorPlane HostObject::Quo_GetBFrame(int32_t f) { return h_.model().frame(Channe
 void HostObject::Quo_SetRFrame(const ColorPlane& p, int32_t f) {
     REC(QStringLiteral("Quo_SetRFrame(%1)").arg(f));
     h_.model().setFrame(Channel::R, p, f);
+    h_.changed();
 }
 void HostObject::Quo_SetGFrame(const ColorPlane& p, int32_t f) {
     REC(QStringLiteral("Quo_SetGFrame(%1)").arg(f));
     h_.model().setFrame(Channel::G, p, f);
+    h_.changed();
 }
 void HostObject::Quo_SetBFrame(const ColorPlane& p, int32_t f) {
     REC(QStringLiteral("Quo_SetBFrame(%1)").arg(f));
     h_.model().setFrame(Channel::B, p, f);
+    h_.changed();
 }
 ColorPlane HostObject::Quo_GetABuffer() { return h_.model().alpha(); }
-void HostObject::Quo_SetAbuffer(const ColorPlane& p) { REC("Quo_SetAbuffer"); h_.model().setAlpha(p); }
+void HostObject::Quo_SetAbuffer(const ColorPlane& p) {
+    REC("Quo_SetAbuffer");
+    h_.model().setAlpha(p);
+    h_.changed();
+}
 void HostObject::Quo_AlphaOff() { REC("Quo_AlphaOff"); h_.setAlphaShown(false); }
 void HostObject::Quo_AlphaOn() { REC("Quo_AlphaOn"); h_.setAlphaShown(true); }
 void HostObject::Quo_InitMarquee() { REC("Quo_InitMarquee"); h_.view().refresh(); }

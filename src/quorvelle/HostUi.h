@@ -16,10 +16,14 @@ public:
     virtual QString requestFileSave(const QString& title, const QString& name, const QString& filter) = 0;
 };
 
-// What the host's window shows of the model. Every call repaints at once, never through the event loop.
+// What the host's window shows of the model. Every call repaints at once, never through the event loop,
+// except modelChanged.
 class HostView {
 public:
     virtual ~HostView() = default;
+    // The picture, its frames or the lock changed: the window shows the model again once the program is back
+    // in its event loop and the host is not locked, so a run never repaints the picture frame by frame.
+    virtual void modelChanged() {}
     virtual void refresh() {}
     virtual void showScrub(int /*frame*/, int /*count*/) {}
     virtual void progress(int /*percent*/) {}

@@ -90,6 +90,13 @@ HostWindow::HostWindow(Quorvelle& host, QWidget* parent) : QMainWindow(parent), 
             play_->setText(tr("Stop"));
         }
     });
+    // A timer, not a posted event: whatever clears queued input after a run leaves it alone.
+    follow_ = new QTimer(this);
+    follow_->setSingleShot(true);
+    follow_->setInterval(0);
+    connect(follow_, &QTimer::timeout, this, [this] {
+        if (!host_.locked()) refresh();  // the unlock asks again
+    });
     connect(scrub_, &QSlider::valueChanged, this, [this](int v) {
         if (host_.locked() || v == host_.model().currentFrame()) return;
         host_.model().gotoFrame(v);
@@ -177,6 +184,8 @@ void HostWindow::refresh() {
     updateScrubber();
     if (isVisible()) repaint();
 }
+
+void HostWindow::modelChanged() { follow_->start(); }
 
 void HostWindow::showScrub(int, int) { refresh(); }
 

@@ -33,10 +33,12 @@ public:
 
     QSlider* scrubber() const { return scrub_; }
     QLabel* frameLabel() const { return frameLabel_; }
+    QLabel* pictureView() const { return picture_; }
     QProgressBar* progressBar() const { return progress_; }
     QLabel* statusLabel() const { return status_; }
 
     // HostView
+    void modelChanged() override;
     void refresh() override;
     void showScrub(int frame, int count) override;
     void progress(int percent) override;
@@ -61,6 +63,7 @@ private:
     QProgressBar* progress_;
     QLabel* status_;
     QTimer* timer_;
+    QTimer* follow_;  // shows the model again once the event loop runs
     bool pointerBusy_ = false;
 };
 

@@ -22,6 +22,11 @@ Quorvelle& Quorvelle::running() {
 bool Quorvelle::isRunning() { return g_running != nullptr; }
 void Quorvelle::setRunning(Quorvelle* host) { g_running = host; }
 
+void Quorvelle::setLocked(bool on) {
+    locked_ = on;
+    if (!on) changed();  // what changed under the lock is shown now
+}
+
 void Quorvelle::setBusyPointer(bool on) {
     busy_ = on;
     view().busyPointer(on);

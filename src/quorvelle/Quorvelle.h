@@ -40,7 +40,9 @@ public:
     void setSecondaryColor(int32_t c) { secondary_ = c; }
 
     bool locked() const { return locked_; }
-    void setLocked(bool on) { locked_ = on; }
+    void setLocked(bool on);
+    // A member changed the picture, the frames or the current frame.
+    void changed() { view().modelChanged(); }
     bool busyPointer() const { return busy_; }
     void setBusyPointer(bool on);
     int progress() const { return progress_; }

@@ -2,15 +2,18 @@
 #include "core/FormHost.h"
 #include "core/StoredAnimation.h"
 #include "core/frmMultiAnims.h"
+#include "quorvelle/HostWindow.h"
 
 #include "FileBytes.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
+#include "support/SlotFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QLabel>
 
 using namespace lvtest;
 
@@ -119,6 +122,28 @@ TEST_F(MultiAnimsTest, LoadAlwaysAsksAndTakesTheStoredSize) {
     EXPECT_TRUE(host->calls().contains("Quo_NewBuffer(4, 3)"));
     expectReleased();
     for (int n = 0; n < 4; ++n) EXPECT_TRUE(f.cmdSave[n]->isEnabled());
+}
+
+// The host's window after a slot's Save and Load, with no touch of its own: the frame the host is on.
+TEST_F(MultiAnimsTest, TheHostWindowShowsWhatSaveAndLoadLeave) {
+    makeAnimation(3, 2, 5);
+    model().gotoFrame(4);
+    quorvelle::HostWindow w(*host);
+    w.show();
+    ASSERT_EQ(w.frameLabel()->text(), "Frame 5 of 5");
+    lv::frmMultiAnims f;
+
+    f.cmdSave[0]->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.frameLabel()->text(), "Frame 1 of 5");
+
+    writeSlot(tempDir.path(), 1, 3, 4, 3);
+    f.Refresh_Slots();
+    ui.questionAnswers = {1};
+    f.cmdLoad[1]->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.frameLabel()->text(), "Frame 1 of 3");
+    EXPECT_EQ(w.pictureView()->pixmap().toImage().pixel(0, 0), qRgb(200, 50, 7));
 }
 
 TEST_F(MultiAnimsTest, LoadOfAVanishedSlotChangesNothingButFrameZero) {

@@ -2,6 +2,7 @@
 #include "quorvelle/HostWindow.h"
 #include "support/HostFixture.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
@@ -31,6 +32,43 @@ TEST_F(HostWindowTest, ShowsTitleAndFrameCount) {
     EXPECT_EQ(w.progressBar()->value(), 30);
     h.Quo_SetProgress(0);
     EXPECT_FALSE(w.progressBar()->isVisible());
+}
+
+// The colour the window shows at the picture's top-left corner.
+QRgb shownCorner(const quorvelle::HostWindow& w) { return w.pictureView()->pixmap().toImage().pixel(0, 0); }
+
+TEST_F(HostWindowTest, FollowsTheModelWheneverTheHostIsNotLocked) {
+    quorvelle::HostWindow w(*host);
+    w.show();
+    EXPECT_EQ(w.frameLabel()->text(), "No frames");
+    lv::HostObject h;
+    h.Quo_NewBuffer(8, 6);
+    h.Quo_CreateAnimAdv(5, 2);
+    for (int i = 0; i < 5; ++i) h.setFrame(lvtest::animationFrame(8, 6, i), i);
+    h.Quo_GotoFrame(3);
+    QCoreApplication::processEvents();  // back in the event loop, with no touch of the window
+    EXPECT_EQ(w.scrubber()->maximum(), 4);
+    EXPECT_EQ(w.scrubber()->value(), 3);
+    EXPECT_EQ(w.frameLabel()->text(), "Frame 4 of 5");
+    EXPECT_EQ(shownCorner(w), qRgb(31, 32, 33));
+
+    // Under the lock the window stays as it was, even when the event loop runs (a box inside a run).
+    h.Quo_Lock();
+    h.Quo_GotoFrame(1);
+    h.Quo_SetRbuffer(lv::ColorPlane(8, 6, 200));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.frameLabel()->text(), "Frame 4 of 5");
+    EXPECT_EQ(shownCorner(w), qRgb(31, 32, 33));
+
+    h.Quo_Unlock();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.scrubber()->value(), 1);
+    EXPECT_EQ(w.frameLabel()->text(), "Frame 2 of 5");
+    EXPECT_EQ(shownCorner(w), qRgb(200, 12, 13));
+
+    h.Quo_CreateAnimAdv(0, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.frameLabel()->text(), "No frames");
 }
 
 TEST_F(HostWindowTest, OpensAnImageWithAnEdgeColumnAndRow) {
