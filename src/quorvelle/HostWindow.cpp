@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -190,18 +191,28 @@ void HostWindow::modelChanged() { follow_->start(); }
 void HostWindow::showScrub(int, int) { refresh(); }
 
 void HostWindow::progress(int percent) {
-    progress_->setVisible(percent != 0);
+    progress_->setVisible(percent > 0);
     progress_->setValue(std::clamp(percent, 0, 100));
-    if (progress_->isVisible()) progress_->repaint();
+    showStatusBar();
 }
 
 void HostWindow::status(int percent) {
     status_->setText(tr("Working: %1%").arg(percent));
     status_->show();
-    status_->repaint();
+    showStatusBar();
 }
 
-void HostWindow::statusClose() { status_->hide(); }
+void HostWindow::statusClose() {
+    status_->hide();
+    showStatusBar();
+}
+
+void HostWindow::showStatusBar() {
+    // A longer text or a display shown asks for a new layout through the event loop, which does not run
+    // inside a run: lay the bar out and paint it now.
+    if (QLayout* l = statusBar()->layout()) l->activate();
+    statusBar()->repaint();
+}
 
 void HostWindow::busyPointer(bool on) {
     if (on == pointerBusy_) return;

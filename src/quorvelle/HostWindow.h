@@ -52,6 +52,7 @@ public:
 private:
     void buildMenus();
     void updateScrubber();
+    void showStatusBar();
     void pickColor(bool primary);
     void playStep();
 

@@ -95,3 +95,26 @@ TEST_F(HostWindowTest, AFileThatIsNoPictureIsReported) {
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(host->model().width(), 320);
 }
+
+// Inside a run the event loop does not run, so nothing is laid out later: each display must be whole at once.
+TEST_F(HostWindowTest, ProgressAndStatusShowWholeInsideARun) {
+    quorvelle::HostWindow w(*host);
+    w.show();
+    QCoreApplication::processEvents();
+    auto whole = [&](QWidget* x) {
+        const QRect at(x->mapTo(&w, QPoint(0, 0)), x->size());
+        return x->isVisible() && w.rect().contains(at) && x->width() >= x->sizeHint().width();
+    };
+    lv::HostObject h;
+    h.Quo_Lock();
+    h.quo_status(0);
+    h.quo_status(64);
+    EXPECT_EQ(w.statusLabel()->text(), "Working: 64%");
+    EXPECT_TRUE(whole(w.statusLabel()));
+    h.Quo_SetProgress(64);
+    EXPECT_TRUE(whole(w.progressBar()));
+    EXPECT_TRUE(whole(w.statusLabel()));
+    EXPECT_FALSE(w.progressBar()->geometry().intersects(w.statusLabel()->geometry()));
+    h.Quo_SetProgress(0);
+    EXPECT_FALSE(w.progressBar()->isVisible());
+}
