@@ -1,9 +1,11 @@
 #include "quorvelle/HostWindow.h"
 
+#include "quorvelle/GifStream.h"
 #include "quorvelle/Quorvelle.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QFileInfo>
@@ -54,6 +56,13 @@ lv::RgbPlanes imagePlanes(const QImage& image) {
     }
     return p;
 }
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
 
 HostWindow::HostWindow(Quorvelle& host, QWidget* parent) : QMainWindow(parent), host_(host) {
     auto* central = new QWidget(this);
@@ -132,6 +141,7 @@ void HostWindow::buildMenus() {
 
 bool HostWindow::openFile(const QString& path) {
     QImageReader reader(path);
+    const QByteArray format = reader.format();  // empty once the reader is through
     std::vector<lv::RgbPlanes> frames;
     QImage img;
     while (reader.read(&img)) {
@@ -143,6 +153,7 @@ bool HostWindow::openFile(const QString& path) {
         return false;
     }
     lv::RgbPlanes first = frames.front();
+    const size_t count = frames.size();
     try {
         if (frames.size() == 1) frames.clear();
         host_.model().load(first, std::move(frames));
@@ -153,6 +164,10 @@ bool HostWindow::openFile(const QString& path) {
     host_.setFileName(path);
     host_.setPictureName(QFileInfo(path).fileName());
     refresh();
+    if (format == "gif" && !gifStreamIsWhole(fileBytes(path))) {
+        const QString read = count == 1 ? tr("1 frame was read") : tr("%1 frames were read").arg(count);
+        host_.ui().messageBox(tr("%1 is damaged (cut short): %2.").arg(host_.pictureName(), read));
+    }
     return true;
 }
 

@@ -1,8 +1,10 @@
 // The host's window, offscreen: what it shows of the model.
 #include "quorvelle/HostWindow.h"
 #include "support/HostFixture.h"
+#include "support/QtPrint.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
@@ -87,6 +89,52 @@ TEST_F(HostWindowTest, OpensAnImageWithAnEdgeColumnAndRow) {
     EXPECT_EQ(r.at(3, 2), 200);  // the stored edge repeats the last pixel
     EXPECT_EQ(w.windowTitle(), "Quorvelle - pic.png");
     EXPECT_EQ(quorvelle::picturePixels(host->model().current()).size(), QSize(3, 2));
+}
+
+// A 2 x 2 GIF of n frames, frame f in colour f of black, red, green, blue; 17 bytes a frame, then the trailer.
+QByteArray tinyGif(int frames) {
+    QByteArray g("GIF89a");
+    g += QByteArray::fromHex("0200" "0200" "81" "0000" "000000" "ff0000" "00ff00" "0000ff");
+    for (int f = 0; f < frames; ++f) {
+        g += QByteArray::fromHex("2c" "00000000" "0200" "0200" "00" "02");
+        // LZW codes of 3 bits, lowest first: a clear (4) before each of the four pixels, then the end (5).
+        const int c = f % 4;
+        uint32_t bits = 0;
+        int n = 0;
+        for (int code : {4, c, 4, c, 4, c, 4, c, 5}) {
+            bits |= static_cast<uint32_t>(code) << n;
+            n += 3;
+        }
+        g += char(4);
+        for (int i = 0; i < 4; ++i) g += char((bits >> (8 * i)) & 255);
+        g += char(0);
+    }
+    return g + ';';
+}
+
+TEST_F(HostWindowTest, AGifCutShortOpensWhatWasReadAndSaysSo) {
+    struct Case {
+        int cut, frames;
+        QString message;
+    };
+    const Case cases[] = {
+        {0, 3, ""},
+        {1, 3, "walk.gif is damaged (cut short): 3 frames were read."},  // no trailer
+        {10, 2, "walk.gif is damaged (cut short): 2 frames were read."},
+        {30, 1, "walk.gif is damaged (cut short): 1 frame was read."},
+    };
+    const QByteArray whole = tinyGif(3);
+    for (const Case& c : cases) {
+        QFile f(temp("walk.gif"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(whole.left(whole.size() - c.cut));
+        f.close();
+        ui.clear();
+        quorvelle::HostWindow w(*host);
+        EXPECT_TRUE(w.openFile(f.fileName())) << c.cut;
+        EXPECT_EQ(ui.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.cut;
+        EXPECT_EQ(host->model().totalFrames(), c.frames == 1 ? 0 : c.frames) << c.cut;
+    }
 }
 
 TEST_F(HostWindowTest, AFileThatIsNoPictureIsReported) {
