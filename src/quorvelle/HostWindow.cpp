@@ -125,15 +125,23 @@ HostWindow::~HostWindow() {
 }
 
 void HostWindow::buildMenus() {
+    const QString images = QStringLiteral("Images|*.gif;*.png;*.bmp;*.jpg;*.jpeg|All files|*");
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->addAction(tr("&Open..."), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(),
-                                                          tr("Images (*.gif *.png *.bmp *.jpg *.jpeg);;All files (*)"));
+    file->addAction(tr("&Open..."), this, [this, images] {
+        const QString path = host_.ui().requestFileOpen(tr("Open"), QString(), images);
         if (!path.isEmpty()) openFile(path);
+    });
+    file->addAction(tr("Open into &Swap Buffer..."), this, [this, images] {
+        const QString path = host_.ui().requestFileOpen(tr("Open into Swap Buffer"), QString(), images);
+        if (!path.isEmpty()) openSwapFile(path);
     });
     file->addAction(tr("&Quit"), this, &QWidget::close);
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->addAction(tr("&Undo"), this, [this] { host_.undo(); });
+    edit->addAction(tr("E&xchange Main and Swap"), this, [this] {
+        host_.model().exchangeSwap();
+        refresh();
+    });
     QMenu* colours = menuBar()->addMenu(tr("&Colours"));
     colours->addAction(tr("&Primary..."), this, [this] { pickColor(true); });
     colours->addAction(tr("&Secondary..."), this, [this] { pickColor(false); });
@@ -149,7 +157,7 @@ bool HostWindow::openFile(const QString& path) {
         if (!reader.supportsAnimation()) break;
     }
     if (frames.empty() || frames.front().W() < 1) {
-        host_.ui().messageBox(tr("Cannot read %1: %2").arg(path, reader.errorString()));
+        cannotRead(path, reader);
         return false;
     }
     lv::RgbPlanes first = frames.front();
@@ -169,6 +177,26 @@ bool HostWindow::openFile(const QString& path) {
         host_.ui().messageBox(tr("%1 is damaged (cut short): %2.").arg(host_.pictureName(), read));
     }
     return true;
+}
+
+bool HostWindow::openSwapFile(const QString& path) {
+    QImageReader reader(path);
+    QImage img;
+    if (!reader.read(&img) || img.isNull()) {
+        cannotRead(path, reader);
+        return false;
+    }
+    const int W = host_.model().width(), H = host_.model().height();
+    if (W < 1 || H < 1) {
+        host_.ui().messageBox(tr("The picture has no pixels to fit %1 to").arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    host_.model().setSwapPicture(imagePlanes(img.scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    return true;
+}
+
+void HostWindow::cannotRead(const QString& path, const QImageReader& reader) {
+    host_.ui().messageBox(tr("Cannot read %1: %2").arg(path, reader.errorString()));
 }
 
 void HostWindow::pickColor(bool primary) {

@@ -1,12 +1,14 @@
 #pragma once
 // The stand-in host's own window: the current picture, a frame scrubber with play and stop, the progress
-// bar and status display, File > Open of an image or animated GIF, Edit > Undo and the two colours.
+// bar and status display, File > Open of an image or animated GIF and Open into Swap Buffer, Edit > Undo and
+// Exchange Main and Swap, and the two colours.
 #include "planes/ColorPlane.h"
 #include "quorvelle/HostUi.h"
 
 #include <QImage>
 #include <QMainWindow>
 
+class QImageReader;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -30,6 +32,9 @@ public:
 
     // Opens an image or an animated GIF as the new picture; false (and a message) when it can't be read.
     bool openFile(const QString& path);
+    // Reads an image (an animation's first frame) into the swap buffer, scaled to the picture's W x H;
+    // false (and a message) when it can't be read.
+    bool openSwapFile(const QString& path);
 
     QSlider* scrubber() const { return scrub_; }
     QLabel* frameLabel() const { return frameLabel_; }
@@ -54,6 +59,7 @@ private:
     void updateScrubber();
     void showStatusBar();
     void pickColor(bool primary);
+    void cannotRead(const QString& path, const QImageReader& reader);
     void playStep();
 
     Quorvelle& host_;

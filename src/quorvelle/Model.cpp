@@ -1,6 +1,7 @@
 #include "quorvelle/Model.h"
 
 #include <cmath>
+#include <utility>
 
 namespace quorvelle {
 
@@ -109,6 +110,15 @@ void Model::setCurrent(const lv::RgbPlanes& p) {
     checkPlane(p.B, "picture");
     currentMut() = p;
 }
+
+void Model::setSwapPicture(const lv::RgbPlanes& p) {
+    checkPlane(p.R, "swap picture");
+    checkPlane(p.G, "swap picture");
+    checkPlane(p.B, "swap picture");
+    swap_ = p;
+}
+
+void Model::exchangeSwap() { std::swap(currentMut(), swap_); }
 
 void Model::load(const lv::RgbPlanes& picture, std::vector<lv::RgbPlanes> frames) {
     // Everything is checked before the picture in hand is given up.

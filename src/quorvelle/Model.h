@@ -50,6 +50,10 @@ public:
     void setCurrent(const lv::RgbPlanes& p);
     const lv::RgbPlanes& frameRef(int32_t frame) const;
 
+    // The window's swap commands: a whole new swap picture, and the current picture and the swap traded.
+    void setSwapPicture(const lv::RgbPlanes& p);
+    void exchangeSwap();
+
     // Replaces everything (the window's File > Open): frames may be empty for a single picture.
     void load(const lv::RgbPlanes& picture, std::vector<lv::RgbPlanes> frames);
 

@@ -1,12 +1,15 @@
 // The host's window, offscreen: what it shows of the model.
 #include "quorvelle/HostWindow.h"
 #include "support/HostFixture.h"
+#include "support/Planes.h"
 #include "support/QtPrint.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -89,6 +92,43 @@ TEST_F(HostWindowTest, OpensAnImageWithAnEdgeColumnAndRow) {
     EXPECT_EQ(r.at(3, 2), 200);  // the stored edge repeats the last pixel
     EXPECT_EQ(w.windowTitle(), "Quorvelle - pic.png");
     EXPECT_EQ(quorvelle::picturePixels(host->model().current()).size(), QSize(3, 2));
+}
+
+QAction* menuCommand(const quorvelle::HostWindow& w, const QString& text) {
+    for (QAction* menu : w.menuBar()->actions())
+        for (QAction* a : menu->menu()->actions())
+            if (a->text().remove('&') == text) return a;
+    return nullptr;
+}
+
+TEST_F(HostWindowTest, SwapBufferFilledFromAFileAndExchangedWithTheFrame) {
+    makeAnimation(3, 2, 2);
+    host->model().gotoFrame(1);
+    QImage img(6, 4, QImage::Format_RGB32);
+    img.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(img.save(temp("other.png")));
+    quorvelle::HostWindow w(*host);
+    w.show();
+    QAction* open = menuCommand(w, "Open into Swap Buffer...");
+    QAction* exchange = menuCommand(w, "Exchange Main and Swap");
+    ASSERT_TRUE(open && exchange);
+
+    ui.fileAnswers = {"", temp("other.png")};
+    open->trigger();  // cancelled
+    EXPECT_EQ(host->model().swap(quorvelle::Channel::G), lv::ColorPlane(3, 2, 0));
+    open->trigger();
+    EXPECT_EQ(ui.log, (QStringList{"open: Open into Swap Buffer", "open: Open into Swap Buffer"}));
+    // Fitted to the picture's 3 x 2, the stored edge column and row included.
+    const lv::RgbPlanes other = lvtest::solid(3, 2, 10, 200, 30);
+    EXPECT_EQ(host->model().swap(quorvelle::Channel::G), other.G);
+    EXPECT_EQ(host->model().frameRef(1), lvtest::animationFrame(3, 2, 1));
+
+    exchange->trigger();
+    EXPECT_EQ(host->model().frameRef(1), other);
+    EXPECT_EQ(host->model().swap(quorvelle::Channel::R), lvtest::animationFrame(3, 2, 1).R);
+    EXPECT_EQ(host->model().frameRef(0), lvtest::animationFrame(3, 2, 0));
+    EXPECT_EQ(shownCorner(w), qRgb(10, 200, 30));
+    EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 // A 2 x 2 GIF of n frames, frame f in colour f of black, red, green, blue; 17 bytes a frame, then the trailer.
