@@ -1,8 +1,7 @@
 // Starts the stand-in host window and, beside it, the effects panel.
+#include "app/ProgramWindows.h"
 #include "core/Allocator.h"
 #include "core/FormLayout.h"
-#include "panel/Mainfrm.h"
-#include "quorvelle/HostWindow.h"
 #include "quorvelle/QtHostUi.h"
 #include "quorvelle/Quorvelle.h"
 
@@ -36,14 +35,10 @@ int main(int argc, char** argv) {
     host.setWallpaper(QCoreApplication::applicationDirPath() + "/wallpaper.bmp");
     quorvelle::Quorvelle::setRunning(&host);
 
-    quorvelle::HostWindow window(host);
-    window.show();
+    lv::ProgramWindows windows(host);
+    windows.show();
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 1) window.openFile(args.at(1));
-
-    lv::Mainfrm panel;
-    panel.move(window.frameGeometry().topRight() + QPoint(8, 0));
-    panel.show();
+    if (args.size() > 1) windows.hostWindow().openFile(args.at(1));
 
     const int rc = QApplication::exec();
     quorvelle::Quorvelle::setRunning(nullptr);

@@ -124,6 +124,11 @@ HostWindow::~HostWindow() {
     if (Quorvelle::isRunning() && &Quorvelle::running() == &host_) host_.setView(nullptr);
 }
 
+void HostWindow::closeEvent(QCloseEvent* e) {
+    if (closing) closing();
+    QMainWindow::closeEvent(e);
+}
+
 void HostWindow::buildMenus() {
     const QString images = QStringLiteral("Images|*.gif;*.png;*.bmp;*.jpg;*.jpeg|All files|*");
     QMenu* file = menuBar()->addMenu(tr("&File"));

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <functional>
 
 class QImageReader;
 class QLabel;
@@ -36,6 +37,9 @@ public:
     // false (and a message) when it can't be read.
     bool openSwapFile(const QString& path);
 
+    // Called when the window is closed, before it goes.
+    std::function<void()> closing;
+
     QSlider* scrubber() const { return scrub_; }
     QLabel* frameLabel() const { return frameLabel_; }
     QLabel* pictureView() const { return picture_; }
@@ -53,6 +57,9 @@ public:
     void alphaShown(bool on) override;
     void title(const QString& name) override;
     void stopPlayback() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildMenus();
