@@ -4,9 +4,9 @@
 #include "quorvelle/Quorvelle.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QFileInfo>
 #include <QImageReader>
@@ -100,7 +100,7 @@ HostWindow::HostWindow(Quorvelle& host, QWidget* parent) : QMainWindow(parent), 
             play_->setText(tr("Stop"));
         }
     });
-    // A timer, not a posted event: whatever clears queued input after a run leaves it alone.
+    // A zero timer rather than a posted event, so that nothing which drops queued events after a run loses it.
     follow_ = new QTimer(this);
     follow_->setSingleShot(true);
     follow_->setInterval(0);
