@@ -2,9 +2,9 @@
 // floors: the same frames read and written back through the host with no work, and a memcpy of their bytes.
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
-#include "transitions/blockout/BlockOutProcedures.h"
-#include "transitions/dissolves/DissolveProcedures.h"
-#include "transitions/fades/FadeProcedures.h"
+#include "transitions/blockout/BlockOut.h"
+#include "transitions/dissolves/Dissolves.h"
+#include "transitions/fades/Fades.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,23 +13,17 @@ namespace {
 using lvbench::kFrames;
 
 void BM_FadeTo_100Frames(benchmark::State& state) {
-    lvbench::timeOverFrames(state, [] {
-        int32_t first = 0, last = kFrames - 1;
-        lv::FadeTo(first, last, lv::kSwap);
-    });
+    lvbench::timeOverFrames(state, [] { lv::FadeTo(lv::PlainCall::over(0, kFrames - 1, lv::kSwap)); });
 }
 BENCHMARK(BM_FadeTo_100Frames)->Unit(benchmark::kMillisecond);
 
 void BM_DissolveTo_100Frames(benchmark::State& state) {
-    lvbench::timeOverFrames(state, [] {
-        int32_t first = 0, last = kFrames - 1;
-        lv::DissolveTo(first, last, lv::kSwap);
-    });
+    lvbench::timeOverFrames(state, [] { lv::DissolveTo(lv::PlainCall::over(0, kFrames - 1, lv::kSwap)); });
 }
 BENCHMARK(BM_DissolveTo_100Frames)->Unit(benchmark::kMillisecond);
 
 void BM_BlockOut2Swap_100Frames(benchmark::State& state) {
-    lvbench::timeOverFrames(state, [] { lv::BlockOut2Swap(lv::RunSnapshot::forRange(0, kFrames - 1)); });
+    lvbench::timeOverFrames(state, [] { lv::BlockOut2Swap(lv::PlainCall::over(0, kFrames - 1, lv::kSwap)); });
 }
 BENCHMARK(BM_BlockOut2Swap_100Frames)->Unit(benchmark::kMillisecond);
 

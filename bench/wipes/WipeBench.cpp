@@ -2,7 +2,7 @@
 // read and written back through the host with no kernel work, and a plain memcpy of their bytes.
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
-#include "transitions/wipes/WipeProcedures.h"
+#include "transitions/wipes/Wipes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,10 +11,7 @@ namespace {
 using lvbench::kFrames;
 
 void BM_Wipe2RightTo_100Frames(benchmark::State& state) {
-    lvbench::timeOverFrames(state, [] {
-        int32_t first = 0, last = kFrames - 1;
-        lv::Wipe2RightTo(first, last, lv::kSwap, lv::RunSnapshot::forRange(0, kFrames - 1));
-    });
+    lvbench::timeOverFrames(state, [] { lv::Wipe2RightTo(lv::PlainCall::over(0, kFrames - 1, lv::kSwap)); });
 }
 BENCHMARK(BM_Wipe2RightTo_100Frames)->Unit(benchmark::kMillisecond);
 

@@ -10,21 +10,30 @@ RunBracket::RunBracket(HostObject& host, BracketStyle style) : host_(host), styl
     try {
         host_.Quo_ChangePointer(11);
     } catch (...) {
-        closing(true);
+        closing(Ending::Failed);
         throw;
     }
 }
 
 RunBracket::~RunBracket() {
-    if (!closed_) closing(true);
+    if (!closed_) closing(Ending::Failed);
+}
+
+void RunBracket::lockAgain() {
+    if (!style_.lockAgain) return;
+    host_.Quo_Lock();
+    host_.Quo_ChangePointer(11);
 }
 
 void RunBracket::close() {
-    if (closed_) return;
-    closing(false);
+    if (!closed_) closing(Ending::Closed);
 }
 
-void RunBracket::closing(bool tolerant) {
+void RunBracket::release() {
+    if (!closed_) closing(Ending::Refused);
+}
+
+void RunBracket::closing(Ending how) {
     closed_ = true;
     // Every closing call is made even when one fails; the first failure is passed on afterwards.
     std::exception_ptr first;
@@ -35,16 +44,18 @@ void RunBracket::closing(bool tolerant) {
             if (!first) first = std::current_exception();
         }
     };
-    if (style_.refreshBeforeClose) call([&] { host_.Quo_Refresh(); });
-    if (style_.statusZero) call([&] { host_.quo_status(0); });
-    if (style_.progressZero) call([&] { host_.Quo_SetProgress(0); });
-    if (style_.statusClose) call([&] { host_.quo_StatusClose(); });
+    if (how != Ending::Refused) {
+        if (style_.refreshBeforeClose) call([&] { host_.Quo_Refresh(); });
+        if (style_.statusZero) call([&] { host_.quo_status(0); });
+        if (style_.progressZero) call([&] { host_.Quo_SetProgress(0); });
+        if (style_.statusClose || how == Ending::Failed) call([&] { host_.quo_StatusClose(); });
+    }
     if (style_.lock) {
         call([&] { host_.Quo_RestorePointer(); });
         call([&] { host_.Quo_Unlock(); });
     }
-    if (style_.refreshAtEnd) call([&] { host_.Quo_Refresh(); });
-    if (first && !tolerant) std::rethrow_exception(first);
+    if (how != Ending::Refused && style_.refreshAtEnd) call([&] { host_.Quo_Refresh(); });
+    if (first && how != Ending::Failed) std::rethrow_exception(first);
 }
 
 }  // namespace lv

@@ -7,9 +7,11 @@
 
 namespace lv {
 
-// What a family calls at the two ends of a run.
+// What a run calls at its two ends.
 struct BracketStyle {
     bool lock = true;                  // Quo_Lock, Quo_ChangePointer(11) ... Quo_RestorePointer, Quo_Unlock
+    bool lockAgain = false;            // the lock and the busy pointer once more when the run's preparation is
+                                       // done; the one unlock at the end ends both
     bool refreshBeforeClose = false;   // Quo_Refresh first at the end
     bool statusZero = false;           // quo_status(0) before the status display closes
     bool statusClose = true;           // quo_StatusClose at the end
@@ -30,12 +32,20 @@ public:
     RunBracket(const RunBracket&) = delete;
     RunBracket& operator=(const RunBracket&) = delete;
 
+    // The style's second lock, once the run's preparation is done.
+    void lockAgain();
+
     // The closing calls, in order, made once; each is made even when an earlier one fails, and the first
-    // failure is thrown afterwards. A run that fails makes them from the destructor and throws nothing.
+    // failure is thrown afterwards. A run that fails makes them from the destructor, closes the status
+    // display whatever the style, and throws nothing.
     void close();
 
+    // The end of a run refused before its first frame: only the pointer and the lock go back.
+    void release();
+
 private:
-    void closing(bool tolerant);
+    enum class Ending { Closed, Failed, Refused };
+    void closing(Ending how);
     HostObject& host_;
     BracketStyle style_;
     bool closed_ = false;

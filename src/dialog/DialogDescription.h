@@ -2,13 +2,14 @@
 // What one transition dialog is made of: its window, its lists, the order of its "Apply" checks, its
 // messages, its stored-mode bounds and the procedures its choices run. The effect dialog builds, checks
 // and dispatches from this description; a family's form adds only what is its own.
-#include "run/RunSnapshot.h"
+#include "run/Call.h"
 #include "run/StoredTransition.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace lv {
@@ -51,17 +52,32 @@ enum class ApplyStep {
 
 enum class ActivateAction { FillFrameCombos, UpdateSourceMode };
 
-using PlainProcedure = std::function<void(int32_t& first, int32_t& last, const QString& source, const RunSnapshot&)>;
-using StoredProcedure = std::function<void(int32_t& frame, int16_t& slot, const RunSnapshot&)>;
+// What picks a dispatch row besides the direction: the kind list's index, or its text where the family
+// matches by text; none (-1) for a family without a kind control.
+struct KindKey {
+    KindKey(int32_t index = -1) : index(index) {}
+    KindKey(const char* text) : text(QString::fromUtf8(text)) {}
+    int32_t index = -1;
+    QString text;
+};
 
-// One block of the dispatch, tested in table order: it runs when the toggle and the kind match.
-// (Named apart from the panel's DispatchRow, which maps effect entries to dialogs.)
+// One procedure of the family's table, tried in table order: a plain row runs for a source that is not a
+// stored animation, a stored row for a stored one, when the direction and the kind match (and the source
+// text, where a plain row names one). (Named apart from the panel's DispatchRow, which maps effect
+// entries to dialogs.)
 struct ProcedureRow {
-    QString toggle;         // kToggleTo or kToggleFrom
-    int32_t kindIndex = -1; // the kind list's index (-1: a family without a kind control)
-    QString kindText;       // matched instead of the index when not empty
-    PlainProcedure plain;
-    StoredProcedure stored;
+    ProcedureRow(const char* name, Direction direction, KindKey kind, std::function<void(const PlainCall&)> plain,
+                 QString source = {})
+        : name(name), direction(direction), kind(std::move(kind)), source(std::move(source)), plain(std::move(plain)) {}
+    ProcedureRow(const char* name, Direction direction, KindKey kind, std::function<void(const StoredCall&)> stored)
+        : name(name), direction(direction), kind(std::move(kind)), stored(std::move(stored)) {}
+
+    const char* name;  // the procedure's own name
+    Direction direction;
+    KindKey kind;
+    QString source;    // a plain row for this source text alone (empty: any)
+    std::function<void(const PlainCall&)> plain;
+    std::function<void(const StoredCall&)> stored;
 };
 
 struct DialogDescription {

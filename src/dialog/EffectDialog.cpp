@@ -257,7 +257,7 @@ void EffectDialog::Update_Source_Mode() {
             w->show();
         return;
     }
-    const bool to = lblToggle->text() == kToggleTo;
+    const bool to = direction() == Direction::To;
     cboFrameStart->setVisible(to);
     lblKeyIn->setVisible(to);
     cboFrameEnd->setVisible(!to);
@@ -295,11 +295,11 @@ void EffectDialog::Show_Stored_Preview(int16_t slot) {
 
     fillFrameLists(0, -1);
     const int32_t N = cached_;
-    if (lblToggle->text() == kToggleFrom && N > 0) {
+    if (direction() == Direction::From && N > 0) {
         fillFrameLists(d_.stored.fromLowest, std::min(N, F) - 1);
         if (cboFrameEnd->count() > 0) cboFrameEnd->setCurrentIndex(0);
     }
-    if (lblToggle->text() == kToggleTo && N > 0) {
+    if (direction() == Direction::To && N > 0) {
         fillFrameLists(std::max(0, N - F), N - d_.stored.toTopOffset);
         if (cboFrameStart->count() > 0) cboFrameStart->setCurrentIndex(0);
     }
@@ -344,6 +344,10 @@ int32_t EffectDialog::kindIndex() const {
     return -1;
 }
 
+Direction EffectDialog::direction() const {
+    return lblToggle->text() == kToggleTo ? Direction::To : Direction::From;
+}
+
 QString EffectDialog::kindText() const {
     if (kindList) return kindList->currentText();
     const int32_t i = kindIndex();
@@ -354,9 +358,7 @@ RunSnapshot EffectDialog::snapshot() const {
     RunSnapshot s;
     s.startIndex = cboFrameStart->currentIndex();
     s.endIndex = cboFrameEnd->currentIndex();
-    s.startText = cboFrameStart->currentText();
-    s.endText = cboFrameEnd->currentText();
-    s.toggle = lblToggle->text();
+    s.direction = direction();
     s.kindIndex = kindIndex();
     s.kindText = kindText();
     return s;
@@ -371,7 +373,7 @@ bool EffectDialog::storedRangeAllowed() {
     if (!slot || !slotExists(*slot)) return true;  // a missing slot is the procedure's to report
     const int32_t F = StoredAnimation(slotFilePath(*slot)).frames();
     const int32_t T = host_.Quo_GetTotalFrames();
-    if (lblToggle->text() == kToggleTo) {
+    if (direction() == Direction::To) {
         const QString s = cboFrameStart->currentText();
         return !s.isEmpty() && storedToAllowed(frameNumber(s), T, F, d_.stored);
     }
@@ -470,20 +472,19 @@ void EffectDialog::apply() {
 void EffectDialog::dispatch(const RunSnapshot& snap) {
     const QString source = sourceList->currentText();
     const std::optional<int> slot = chosenSlot();
+    const QString start = cboFrameStart->currentText(), end = cboFrameEnd->currentText();
     for (const ProcedureRow& row : d_.dispatch) {
-        if (row.toggle != lblToggle->text()) continue;
-        if (!row.kindText.isEmpty() ? row.kindText != kindText() : row.kindIndex != kindIndex()) continue;
-        if (!slot) {
-            int32_t first = frameNumber(cboFrameStart->currentText());
-            int32_t last = frameNumber(cboFrameEnd->currentText());
-            if (row.plain) row.plain(first, last, source, snap);
-        } else if (row.stored) {
-            int16_t s = static_cast<int16_t>(*slot);
-            int32_t frame = frameNumber(row.toggle == kToggleTo ? cboFrameStart->currentText()
-                                                                : cboFrameEnd->currentText());
-            row.stored(frame, s, snap);
+        if (row.direction != snap.direction) continue;
+        if (!row.kind.text.isEmpty() ? row.kind.text != snap.kindText : row.kind.index != snap.kindIndex) continue;
+        if (slot && row.stored) {
+            const QString& frame = row.direction == Direction::To ? start : end;
+            row.stored(StoredCall{frameNumber(frame), static_cast<int16_t>(*slot), snap});
+            return;
         }
-        return;
+        if (!slot && row.plain && (row.source.isEmpty() || row.source == source)) {
+            row.plain(PlainCall{frameNumber(start), frameNumber(end), source, snap});
+            return;
+        }
     }
 }
 

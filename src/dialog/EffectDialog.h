@@ -66,6 +66,7 @@ public:
     const DialogDescription& description() const { return d_; }
     int32_t cachedCount() const { return cached_; }
     virtual RunSnapshot snapshot() const;  // a family with more options adds them
+    Direction direction() const;  // the toggle's
     int32_t kindIndex() const;
     QString kindText() const;
     std::optional<int> chosenSlot() const;  // the slot of a stored source

@@ -35,16 +35,4 @@ DialogDescription kindlessDialog(const QString& formName, const QString& caption
     return d;
 }
 
-ProcedureRow kindlessRow(const QString& toggle, void (*plain)(int32_t&, int32_t&, const QString&),
-                        void (*stored)(int32_t&, int16_t&)) {
-    ProcedureRow r;
-    r.toggle = toggle;
-    if (plain)
-        r.plain = [plain](int32_t& first, int32_t& last, const QString& source, const RunSnapshot&) {
-            plain(first, last, source);
-        };
-    if (stored) r.stored = [stored](int32_t& frame, int16_t& slot, const RunSnapshot&) { stored(frame, slot); };
-    return r;
-}
-
 }  // namespace lv

@@ -11,9 +11,4 @@ namespace lv {
 DialogDescription kindlessDialog(const QString& formName, const QString& caption, const QString& sourceListName,
                                  const QStringList& sources);
 
-// A dispatch row for one direction: the plain procedure takes (first, last, source), the stored one
-// (frame, slot); either may be null.
-ProcedureRow kindlessRow(const QString& toggle, void (*plain)(int32_t&, int32_t&, const QString&),
-                        void (*stored)(int32_t&, int16_t&));
-
 }  // namespace lv

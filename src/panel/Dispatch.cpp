@@ -1,10 +1,10 @@
 #include "panel/Dispatch.h"
 
 #include "core/frmMultiAnims.h"
-#include "transitions/blockout/frmBlocks.h"
-#include "transitions/dissolves/frmDissolves.h"
-#include "transitions/fades/frmFades.h"
-#include "transitions/wipes/frmWipes.h"
+#include "transitions/blockout/BlockOut.h"
+#include "transitions/dissolves/Dissolves.h"
+#include "transitions/fades/Fades.h"
+#include "transitions/wipes/Wipes.h"
 
 namespace lv {
 

@@ -6,10 +6,9 @@
 #include "core/RunBracket.h"
 #include "host/HostObject.h"
 #include "planes/ColorPlane.h"
-#include "run/RunSnapshot.h"
+#include "run/Call.h"
 #include "run/SourcePlanes.h"
 
-#include <QString>
 #include <cstdint>
 #include <functional>
 
@@ -18,10 +17,13 @@ namespace lv {
 // The triple a step writes back as the frame.
 enum class Written { Frame, Source };
 
-enum class RangeFrom { Arguments, DialogIndices };  // DialogIndices also writes them into the arguments
+// Arguments: the call's first and last; DialogIndices: the snapshot's list indices.
+enum class RangeFrom { Arguments, DialogIndices };
+// BeforeSource also serves a family that locks first: the size reads before it reach no host state.
 enum class LockPoint { AfterSourceAndTotal, BeforeSource };
 enum class Progress { None, Absolute, Relative };   // Absolute: i / (total - 1) x 100; Relative: (i - first) / span x 100
 // A filter source made from a second read of the frame, or none: the family filters the frame itself.
+// (A family that filters a copy of the frame in hand gets the same planes from SecondRead.)
 enum class FilterFrom { SecondRead, OnFrame };
 
 // What a run knows just before it locks the host.
@@ -39,12 +41,16 @@ struct PlainFrameDescription {
     Progress progress = Progress::None;
     ColourPlanes colour = ColourPlanes::New;
     FilterFrom filter = FilterFrom::SecondRead;
+    // Every frame gets the fixed source as it was made: what a step writes into it lasts one frame.
+    // (Fetching the swap buffer or the colour again gives the same planes: nothing changes them in a run.)
+    bool renewSource = false;
     PlainBeforeLock beforeLock;
     int32_t visitFrom = 0;  // frames first + visitFrom ..
     int32_t visitTo = 0;    // .. last + visitTo
 };
 
 struct PlainStep {
+    HostObject& host;
     int32_t i, first, last, span;
     int32_t W, H;
     RgbPlanes& frame;
@@ -54,7 +60,6 @@ struct PlainStep {
 
 using PlainKernel = std::function<Written(PlainStep&)>;
 
-void runPlainTransition(const PlainFrameDescription& d, int32_t& first, int32_t& last, const QString& sourceText,
-                        const RunSnapshot& dialog, const PlainKernel& kernel);
+void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainKernel& kernel);
 
 }  // namespace lv

@@ -29,8 +29,6 @@ void fitStored(const RgbPlanes& stored, RgbPlanes& into, int32_t W, int32_t H) {
 
 namespace {
 
-enum class Direction { To, From };
-
 // The common start: picture size, slot, header and frame count, all before the lock.
 struct StoredStart {
     HostObject host;
@@ -39,11 +37,11 @@ struct StoredStart {
     StoredCounts run;
 };
 
-bool openSlot(StoredStart& st, const StoredFrameDescription& d, int16_t slot) {
+bool openSlot(StoredStart& st, int16_t slot) {
     st.H = static_cast<int16_t>(st.host.Quo_BufferHeight());
     st.W = static_cast<int16_t>(st.host.Quo_BufferWidth());
     if (!slotExists(slot)) {
-        st.host.Quo_MessageBox(d.emptyMessage);
+        st.host.Quo_MessageBox(QStringLiteral("Slot Empty"));
         return false;
     }
     st.file.emplace(slotFilePath(slot));
@@ -62,12 +60,15 @@ void afterLock(StoredStart& st, const StoredFrameDescription& d) {
     if (d.gotoZeroAfterLock) st.host.Quo_GotoFrame(0);
 }
 
-void endRun(StoredStart& st, const StoredFrameDescription& d) {
-    if (!d.endOnLastFrame) return;
-    const int32_t last = st.host.Quo_GetTotalFrames() - 1;
-    st.host.Quo_GotoFrame(last);
-    st.host.Quo_ShowScrub(last, last);
-    st.host.Quo_Refresh();
+// The family's preparation; a refusal closes the file and gives the pointer and the lock back.
+bool prepared(StoredStart& st, const StoredFrameDescription& d, RunBracket& bracket) {
+    if (d.prepare && !d.prepare(st.host, st.run)) {
+        st.file.reset();
+        bracket.release();
+        return false;
+    }
+    bracket.lockAgain();
+    return true;
 }
 
 // One mixed frame: host frame i with the slot's next frame, step j of n; the kernel's choice is written back.
@@ -76,7 +77,7 @@ void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
     st.host.Quo_GotoFrame(i);
     frame = st.host.getBuffer();
     fitStored(st.file->readFrame(), stored, st.W, st.H);
-    StoredStep step{i, j, n, st.W, st.H, frame, stored, st.run};
+    StoredStep step{st.host, i, j, n, st.W, st.H, frame, stored, st.run};
     const Written w = kernel(step);
     st.host.setBuffer(w == Written::Source ? step.stored : step.frame);
     if (d.progress == Progress::Relative)
@@ -85,27 +86,14 @@ void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
         st.host.quo_status(static_cast<double>(step.i) / static_cast<double>(st.host.Quo_GetTotalFrames() - 1) * 100.0);
 }
 
-}  // namespace
-
-void runStoredTo(const StoredFrameDescription& d, int32_t s, int16_t slot, const StoredKernel& kernel,
-                 const StoredPrepare& prepare) {
-    StoredStart st;
-    if (!openSlot(st, d, slot)) return;
-    StoredCounts& run = st.run;
-    run.frame = s;
-    run.extra = run.F - (run.T - s);
-    if (!storedToAllowed(s, run.T, run.F, d.bounds))
-        throw StoredRangeError("The stored animation does not fit the chosen frames.");
-
-    RunBracket bracket(st.host, d.bracket);
-    afterLock(st, d);
+// To: frames s .. T-1 mixed with stored frames 0 .. T-1-s, then the stored frames left appended.
+bool runTo(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, RunBracket& bracket) {
+    const int32_t s = st.run.frame, T = st.run.T;
     RgbPlanes frame(st.W, st.H), stored(st.W, st.H);
-    const int32_t n = run.T - 1 - s;
     if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
-    if (prepare) prepare(st.host, run);
-
-    for (int32_t i = s; i <= run.T - 1; ++i) mixStep(st, d, kernel, frame, stored, i, i - s, n);
-    for (int32_t k = 0; k < run.extra; ++k) {
+    if (!prepared(st, d, bracket)) return false;
+    for (int32_t i = s; i <= T - 1; ++i) mixStep(st, d, kernel, frame, stored, i, i - s, T - 1 - s);
+    for (int32_t k = 0; k < st.run.extra; ++k) {
         fitStored(st.file->readFrame(), frame, st.W, st.H);
         if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
         st.host.Quo_GotoFrame(st.host.Quo_GetTotalFrames() - 1);
@@ -113,27 +101,16 @@ void runStoredTo(const StoredFrameDescription& d, int32_t s, int16_t slot, const
         st.host.Quo_GotoFrame(st.host.Quo_GetTotalFrames() - 1);
         st.host.setBuffer(frame);
     }
-    st.file.reset();
-    bracket.close();
-    endRun(st, d);
+    return true;
 }
 
-void runStoredFrom(const StoredFrameDescription& d, int32_t e, int16_t slot, const StoredKernel& kernel,
-                   const StoredPrepare& prepare) {
-    StoredStart st;
-    if (!openSlot(st, d, slot)) return;
-    StoredCounts& run = st.run;
-    run.frame = e;
-    run.extra = run.F - e - 1;
-    if (!storedFromAllowed(e, run.T, run.F, d.bounds))
-        throw StoredRangeError("The stored animation does not fit the chosen frames.");
-
-    RunBracket bracket(st.host, d.bracket);
-    afterLock(st, d);
+// From: stored frames 0 .. N-1 inserted at the head, then frames N .. F-1 mixed with stored frames N .. F-1.
+bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, RunBracket& bracket) {
+    const int32_t N = st.run.extra;
     RgbPlanes frame(st.W, st.H), stored(st.W, st.H);
-    const int32_t N = run.extra;
     if (d.addFramesFirst) AddFrames(N);
     for (int32_t j = 1; j <= N; ++j) {
+        if (d.gotoFirstBeforeInsert) st.host.Quo_GotoFrame(N);
         fitStored(st.file->readFrame(), frame, st.W, st.H);
         if (!d.addFramesFirst) {
             st.host.Quo_GotoFrame(j - 1);
@@ -142,11 +119,36 @@ void runStoredFrom(const StoredFrameDescription& d, int32_t e, int16_t slot, con
         st.host.Quo_GotoFrame(j - 1);
         st.host.setBuffer(frame);
     }
-    if (prepare) prepare(st.host, run);
-    for (int32_t i = N; i <= run.F - 1; ++i) mixStep(st, d, kernel, frame, stored, i, i - N, e);
+    if (!prepared(st, d, bracket)) return false;
+    for (int32_t i = N; i <= st.run.F - 1; ++i) mixStep(st, d, kernel, frame, stored, i, i - N, st.run.frame);
+    return true;
+}
+
+}  // namespace
+
+void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
+                         const StoredKernel& kernel) {
+    StoredStart st;
+    if (!openSlot(st, call.slot)) return;
+    StoredCounts& run = st.run;
+    const bool to = direction == Direction::To;
+    run.frame = call.frame;
+    run.extra = to ? run.F - (run.T - call.frame) : run.F - call.frame - 1;
+    const bool allowed = to ? storedToAllowed(call.frame, run.T, run.F, d.bounds)
+                            : storedFromAllowed(call.frame, run.T, run.F, d.bounds);
+    if (!allowed) throw StoredRangeError("The stored animation does not fit the chosen frames.");
+
+    RunBracket bracket(st.host, d.bracket);
+    afterLock(st, d);
+    if (!(to ? runTo(st, d, kernel, bracket) : runFrom(st, d, kernel, bracket))) return;
     st.file.reset();
     bracket.close();
-    endRun(st, d);
+    if (d.endOnLastFrame) {
+        const int32_t last = st.host.Quo_GetTotalFrames() - 1;
+        st.host.Quo_GotoFrame(last);
+        st.host.Quo_ShowScrub(last, last);
+        st.host.Quo_Refresh();
+    }
 }
 
 }  // namespace lv

@@ -4,14 +4,14 @@
 // To: frames s .. T-1 are mixed with stored frames 0 .. T-1-s, then the stored frames left are appended.
 // From: stored frames 0 .. N-1 (N = F-e-1) are inserted at the head, then frames N .. F-1 (the
 // animation's 0 .. e) are mixed with stored frames N .. F-1.
-// A missing slot shows the family's empty message and changes nothing; a range the slot cannot serve
-// is refused before the host is locked.
+// A missing slot shows "Slot Empty" and changes nothing; a range the slot cannot serve is refused before
+// the host is locked.
 #include "core/RunBracket.h"
 #include "host/HostObject.h"
 #include "planes/ColorPlane.h"
+#include "run/Call.h"
 #include "run/PlainTransition.h"
 
-#include <QString>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -32,18 +32,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct StoredFrameDescription {
-    StoredBounds bounds;
-    BracketStyle bracket = kFullBracket;
-    QString emptyMessage = QStringLiteral("Slot Empty");
-    bool gotoZeroAfterLock = false;   // Quo_GotoFrame(0) right after the lock
-    bool gotoStartBeforeMix = false;  // Quo_GotoFrame(s) before the mix loop and before every append
-    bool rereadSizeAfterLock = false; // W and H read again after the lock
-    bool endOnLastFrame = false;      // ends with Quo_GotoFrame, Quo_ShowScrub on the last frame, Quo_Refresh
-    bool addFramesFirst = false;      // From: AddFrames(N), then frames 0 .. N-1 set, instead of one insert each
-    Progress progress = Progress::None;  // Relative: quo_status(j / n x 100) after each mixed frame
-};
-
 // What a run knows once the slot's header and the frame count have been read.
 struct StoredCounts {
     int32_t T = 0;      // frames at the start of the run
@@ -54,6 +42,7 @@ struct StoredCounts {
 };
 
 struct StoredStep {
+    HostObject& host;
     int32_t i;  // the host frame in hand
     int32_t j;  // steps since the first mixed frame, 0 .. n
     int32_t n;  // steps of the mix: T-1-s (To), e (From)
@@ -65,13 +54,26 @@ struct StoredStep {
 
 // The family's per-frame work; it returns the triple written as the frame (Written::Source: the stored one).
 using StoredKernel = std::function<Written(StoredStep&)>;
-// Work a family does once before its mix loop (a mask, a random start): after the lock (To), after the inserts (From).
-using StoredPrepare = std::function<void(HostObject&, const StoredCounts&)>;
+// Work a family does once before its mix loop (a mask, a grid, a random start): after the lock and the
+// moves that follow it (To), after the inserts (From). false ends the run there: the slot file is closed
+// and only the pointer and the lock go back.
+using StoredPrepare = std::function<bool(HostObject&, const StoredCounts&)>;
 
-void runStoredTo(const StoredFrameDescription& d, int32_t s, int16_t slot, const StoredKernel& kernel,
-                 const StoredPrepare& prepare = {});
-void runStoredFrom(const StoredFrameDescription& d, int32_t e, int16_t slot, const StoredKernel& kernel,
-                   const StoredPrepare& prepare = {});
+struct StoredFrameDescription {
+    StoredBounds bounds;
+    BracketStyle bracket = kFullBracket;  // lockAgain: once more after the preparation
+    bool gotoZeroAfterLock = false;       // Quo_GotoFrame(0) right after the lock
+    bool gotoStartBeforeMix = false;      // To: Quo_GotoFrame(s) before the mix loop and before every append
+    bool gotoFirstBeforeInsert = false;   // From: Quo_GotoFrame(N) before every insert
+    bool rereadSizeAfterLock = false;     // W and H read again after the lock
+    bool endOnLastFrame = false;          // ends with Quo_GotoFrame, Quo_ShowScrub on the last frame, Quo_Refresh
+    bool addFramesFirst = false;          // From: AddFrames(N), then frames 0 .. N-1 set, instead of one insert each
+    Progress progress = Progress::None;   // Relative: quo_status(j / n x 100) after each mixed frame
+    StoredPrepare prepare;
+};
+
+void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
+                         const StoredKernel& kernel);
 
 // A stored frame fitted into planes of the picture's size: a copy when the sizes agree, else resampled.
 void fitStored(const RgbPlanes& stored, RgbPlanes& into, int32_t W, int32_t H);

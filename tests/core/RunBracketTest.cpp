@@ -61,3 +61,53 @@ TEST_F(RunBracketTest, AFailedRunStillReleasesTheHost) {
     EXPECT_FALSE(host->busyPointer());
     EXPECT_FALSE(host->statusShown());
 }
+
+TEST_F(RunBracketTest, AFailedRunClosesTheStatusDisplayWhateverItsStyle) {
+    HostObject h;
+    host->setRecording(true);
+    try {
+        RunBracket b(h, kNoBracket);
+        h.quo_status(40);
+        throw std::runtime_error("kernel failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(host->calls(), (QStringList{"quo_status(40)", "quo_StatusClose"}));
+    EXPECT_FALSE(host->statusShown());
+}
+
+TEST_F(RunBracketTest, ASecondLockAndARefusedRun) {
+    struct Case {
+        const char* what;
+        BracketStyle style;
+        bool refused;
+        QStringList calls;
+    };
+    const BracketStyle again{.lockAgain = true};
+    const BracketStyle refreshing{.refreshBeforeClose = true, .statusZero = true, .refreshAtEnd = true};
+    const Case cases[] = {
+        {"second lock", again, false,
+         {"Quo_Lock", "Quo_ChangePointer(11)", "Quo_Lock", "Quo_ChangePointer(11)", "quo_StatusClose",
+          "Quo_RestorePointer", "Quo_Unlock"}},
+        {"no second lock in the style", kFullBracket, false,
+         {"Quo_Lock", "Quo_ChangePointer(11)", "quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}},
+        {"refused after the second lock", again, true,
+         {"Quo_Lock", "Quo_ChangePointer(11)", "Quo_Lock", "Quo_ChangePointer(11)", "Quo_RestorePointer",
+          "Quo_Unlock"}},
+        {"refused: only the pointer and the lock", refreshing, true,
+         {"Quo_Lock", "Quo_ChangePointer(11)", "Quo_RestorePointer", "Quo_Unlock"}},
+        {"refused without a lock", kNoBracket, true, {}},
+    };
+    HostObject h;
+    host->setRecording(true);
+    for (const Case& c : cases) {
+        host->clearCalls();
+        {
+            RunBracket b(h, c.style);
+            b.lockAgain();
+            c.refused ? b.release() : b.close();
+        }
+        EXPECT_EQ(host->calls(), c.calls) << c.what;
+        EXPECT_FALSE(host->locked()) << c.what;
+        EXPECT_FALSE(host->busyPointer()) << c.what;
+    }
+}

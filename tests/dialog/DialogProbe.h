@@ -44,23 +44,19 @@ inline lv::DialogDescription probeDescription(ProbeCalls& calls) {
     using S = lv::ApplyStep;
     d.apply = {S::Remember,   S::SizeCheck, S::StopAnimation, S::OfferThenUpdate, S::SpanCheck, S::EmptyCheck,
                S::StoredBoundsCheck, S::SaveUndo, S::Disable, S::Run, S::Enable, S::ReturnAndRefresh};
-    for (const QString& toggle : {lv::kToggleTo, lv::kToggleFrom})
+    for (lv::Direction direction : {lv::Direction::To, lv::Direction::From})
         for (int kind : {0, 1}) {
-            lv::ProcedureRow r;
-            r.toggle = toggle;
-            r.kindIndex = kind;
-            const QString name = QStringLiteral("%1/%2").arg(toggle == lv::kToggleTo ? "To" : "From").arg(kind);
-            r.plain = [&calls, name](int32_t& first, int32_t& last, const QString& source, const lv::RunSnapshot& s) {
-                calls.log << QStringLiteral("plain %1 %2 %3 %4").arg(name).arg(first).arg(last).arg(source);
-                calls.snapshot = s;
+            const QString name = QStringLiteral("%1/%2").arg(direction == lv::Direction::To ? "To" : "From").arg(kind);
+            d.dispatch.emplace_back("plain", direction, kind, [&calls, name](const lv::PlainCall& c) {
+                calls.log << QStringLiteral("plain %1 %2 %3 %4").arg(name).arg(c.first).arg(c.last).arg(c.source);
+                calls.snapshot = c.snapshot;
                 if (calls.during) calls.during();
-            };
-            r.stored = [&calls, name](int32_t& frame, int16_t& slot, const lv::RunSnapshot& s) {
-                calls.log << QStringLiteral("stored %1 %2 %3").arg(name).arg(frame).arg(slot);
-                calls.snapshot = s;
+            });
+            d.dispatch.emplace_back("stored", direction, kind, [&calls, name](const lv::StoredCall& c) {
+                calls.log << QStringLiteral("stored %1 %2 %3").arg(name).arg(c.frame).arg(c.slot);
+                calls.snapshot = c.snapshot;
                 if (calls.during) calls.during();
-            };
-            d.dispatch.push_back(r);
+            });
         }
     return d;
 }

@@ -86,7 +86,7 @@ TEST_F(EffectDialogTest, ApplyRunsTheChosenProcedureAndReturnsToTheRememberedFra
     EXPECT_TRUE(d->cmd_Run->isEnabled());
     EXPECT_EQ(calls.snapshot.startIndex, 0);
     EXPECT_EQ(calls.snapshot.endIndex, 9);
-    EXPECT_EQ(calls.snapshot.toggle, kToggleTo);
+    EXPECT_EQ(calls.snapshot.direction, Direction::To);
     EXPECT_EQ(calls.snapshot.kindIndex, 0);
 }
 

@@ -28,8 +28,9 @@ TEST_F(StoredFrameTest, ToMixesFromTheFirstFrameAndAppendsTheRest) {
     makeAnimation(W, H, 10);
     lvtest::writeSlot(tempDir.path(), 0, 12, W, H);
     std::vector<std::pair<int, int>> steps;
-    runStoredTo({}, 4, 0, [&](StoredStep& s) {
+    runStoredTransition({}, Direction::To, {4, 0}, [&](StoredStep& s) {
         steps.emplace_back(s.i, s.j);
+        EXPECT_EQ(s.host.Quo_GetCurrentFrame(), s.i);
         EXPECT_EQ(s.n, 5);
         EXPECT_EQ(s.stored, stored(s.j));
         return mix(s);
@@ -49,7 +50,7 @@ TEST_F(StoredFrameTest, FromInsertsTheHeadThenMixesIntoTheAnimation) {
     // stored 6..11; animation 6..9 follow as frames 12..15.
     makeAnimation(W, H, 10);
     lvtest::writeSlot(tempDir.path(), 1, 12, W, H);
-    runStoredFrom({}, 5, 1, [&](StoredStep& s) {
+    runStoredTransition({}, Direction::From, {5, 1}, [&](StoredStep& s) {
         EXPECT_EQ(s.stored, stored(s.i));
         EXPECT_EQ(s.n, 5);
         // From: share 0 is the stored frame whole, share 1 the animation's frame.
@@ -65,21 +66,21 @@ TEST_F(StoredFrameTest, FromInsertsTheHeadThenMixesIntoTheAnimation) {
 TEST_F(StoredFrameTest, RangesAtTheEdgesAppendOrInsertNothing) {
     makeAnimation(W, H, 5);
     lvtest::writeSlot(tempDir.path(), 0, 3, W, H);
-    runStoredTo({}, 2, 0, mix);  // s = T - F
+    runStoredTransition({}, Direction::To, {2, 0}, mix);  // s = T - F
     EXPECT_EQ(host->model().totalFrames(), 5);
     EXPECT_EQ(frame(4), stored(2));
-    runStoredFrom({}, 2, 0, mix);  // e = F - 1
+    runStoredTransition({}, Direction::From, {2, 0}, mix);  // e = F - 1
     EXPECT_EQ(host->model().totalFrames(), 5);
 }
 
 TEST_F(StoredFrameTest, ASlotOfAnotherSizeIsResampledToThePicture) {
     makeAnimation(W, H, 4);
     lvtest::writeSlot(tempDir.path(), 2, 6, 7, 5);
-    runStoredTo({}, 1, 2, mix);
+    runStoredTransition({}, Direction::To, {1, 2}, mix);
     ASSERT_EQ(host->model().totalFrames(), 7);
     for (int i = 3; i <= 6; ++i) EXPECT_EQ(frame(i), stored(i - 1)) << i;  // a solid frame stays solid
     makeAnimation(W, H, 4);
-    runStoredFrom({}, 2, 2, mix);
+    runStoredTransition({}, Direction::From, {2, 2}, mix);
     ASSERT_EQ(host->model().totalFrames(), 7);
     EXPECT_EQ(frame(0), stored(0));
     EXPECT_EQ(frame(2), stored(2));
@@ -89,7 +90,7 @@ TEST_F(StoredFrameTest, HostCallsOfARun) {
     makeAnimation(W, H, 4);
     lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
     host->setRecording(true);
-    runStoredTo({}, 1, 0, mix);  // mixes 1..3 with stored 0..2, appends stored 3
+    runStoredTransition({}, Direction::To, {1, 0}, mix);  // mixes 1..3 with stored 0..2, appends stored 3
     const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
     QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)"};
     for (int i = 1; i <= 3; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
@@ -99,7 +100,7 @@ TEST_F(StoredFrameTest, HostCallsOfARun) {
 
     makeAnimation(W, H, 4);
     host->clearCalls();
-    runStoredFrom({}, 2, 0, mix);  // inserts stored 0, mixes 1..3
+    runStoredTransition({}, Direction::From, {2, 0}, mix);  // inserts stored 0, mixes 1..3
     expected = QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(0)", "Quo_InsertFrame(0)",
                            "Quo_GotoFrame(0)"} + set;
     for (int i = 1; i <= 3; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
@@ -116,7 +117,7 @@ TEST_F(StoredFrameTest, OtherFamiliesMoveToTheirFramesAndEndOnTheLast) {
     d.gotoZeroAfterLock = true;
     d.gotoStartBeforeMix = true;
     d.endOnLastFrame = true;
-    runStoredTo(d, 1, 0, mix);
+    runStoredTransition(d, Direction::To, {1, 0}, mix);
     const QStringList calls = host->calls();
     EXPECT_EQ(calls.mid(0, 3), (QStringList{"Quo_GotoFrame(0)", "Quo_GotoFrame(1)", "Quo_GotoFrame(1)"}));
     EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{"Quo_GotoFrame(4)", "Quo_ShowScrub(4, 4)", "Quo_Refresh"}));
@@ -126,8 +127,8 @@ TEST_F(StoredFrameTest, OtherFamiliesMoveToTheirFramesAndEndOnTheLast) {
 TEST_F(StoredFrameTest, MissingSlotShowsTheMessageAndTouchesNothing) {
     makeAnimation(W, H, 4);
     host->setRecording(true);
-    runStoredTo({}, 1, 3, mix);
-    runStoredFrom({}, 2, 3, mix);
+    runStoredTransition({}, Direction::To, {1, 3}, mix);
+    runStoredTransition({}, Direction::From, {2, 3}, mix);
     EXPECT_EQ(host->calls(), (QStringList{"Quo_MessageBox(Slot Empty)", "Quo_MessageBox(Slot Empty)"}));
     EXPECT_EQ(host->model().totalFrames(), 4);
     EXPECT_EQ(frame(1), own(1));
@@ -142,8 +143,8 @@ TEST_F(StoredFrameTest, RangesTheSlotCannotServeAreRefusedBeforeTheLock) {
         int32_t frame;
     } cases[] = {{true, 5}, {true, 8}, {true, -1}, {false, 1}, {false, 4}, {false, 9}};
     for (const Case& c : cases) {
-        if (c.to) EXPECT_THROW(runStoredTo({}, c.frame, 0, mix), StoredRangeError) << c.frame;
-        else EXPECT_THROW(runStoredFrom({}, c.frame, 0, mix), StoredRangeError) << c.frame;
+        const Direction d = c.to ? Direction::To : Direction::From;
+        EXPECT_THROW(runStoredTransition({}, d, {c.frame, 0}, mix), StoredRangeError) << c.to << " " << c.frame;
     }
     EXPECT_TRUE(host->calls().isEmpty());
     EXPECT_EQ(host->model().totalFrames(), 10);
@@ -159,14 +160,14 @@ TEST_F(StoredFrameTest, ADamagedSlotIsReportedBeforeTheLock) {
     QFile f(lvtest::slotPath(tempDir.path(), 0));
     f.resize(6 + 3 * 12 * 3);  // the header promises four frames, the file holds three
     host->setRecording(true);
-    EXPECT_THROW(runStoredTo({}, 3, 0, mix), FileError);
+    EXPECT_THROW(runStoredTransition({}, Direction::To, {3, 0}, mix), FileError);
     EXPECT_TRUE(host->calls().isEmpty());
 }
 
 TEST_F(StoredFrameTest, AFailureDuringTheMixReleasesTheHost) {
     makeAnimation(W, H, 6);
     lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
-    EXPECT_THROW(runStoredTo({}, 1, 0,
+    EXPECT_THROW(runStoredTransition({}, Direction::To, {1, 0},
                              [](StoredStep& s) -> Written {
                                  if (s.j == 2) throw std::runtime_error("kernel failed");
                                  return Written::Frame;
@@ -183,7 +184,7 @@ TEST_F(StoredFrameTest, AddedFramesFirstAndRelativeProgress) {
     StoredFrameDescription d;
     d.addFramesFirst = true;
     d.progress = Progress::Relative;
-    runStoredFrom(d, 2, 0, mix);  // N = 1
+    runStoredTransition(d, Direction::From, {2, 0}, mix);  // N = 1
     const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
     QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(0)", "Quo_InsertFrame(0)",
                          "Quo_GotoFrame(0)", "Quo_GotoFrame(0)"};
@@ -194,4 +195,83 @@ TEST_F(StoredFrameTest, AddedFramesFirstAndRelativeProgress) {
     EXPECT_EQ(host->calls(), expected);
     EXPECT_EQ(frame(0), stored(0));
     EXPECT_EQ(frame(1), own(0));
+}
+
+TEST_F(StoredFrameTest, APreparationThatRefusesGivesOnlyThePointerAndTheLockBack) {
+    // T = 4, F = 4: To from 1 would append stored frame 3; From to 2 has inserted stored frame 0 by then.
+    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+    const QStringList refused{"Quo_MessageBox(Too small)", "Quo_RestorePointer", "Quo_Unlock"};
+    struct Case {
+        Direction direction;
+        int32_t frame;
+        QStringList calls;
+        int frames;
+    };
+    const Case cases[] = {
+        {Direction::To, 1, QStringList{"Quo_Lock", "Quo_ChangePointer(11)"} + refused, 4},
+        {Direction::From, 2,
+         QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(0)", "Quo_InsertFrame(0)", "Quo_GotoFrame(0)"} +
+             set + refused,
+         5},
+    };
+    for (const Case& c : cases) {
+        makeAnimation(W, H, 4);
+        lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
+        host->setRecording(true);
+        host->clearCalls();
+        StoredFrameDescription d;
+        d.prepare = [](HostObject& h, const StoredCounts&) {
+            h.Quo_MessageBox("Too small");
+            return false;
+        };
+        runStoredTransition(d, c.direction, {c.frame, 0}, [](StoredStep&) -> Written {
+            ADD_FAILURE() << "no frame may be mixed";
+            return Written::Frame;
+        });
+        EXPECT_EQ(host->calls(), c.calls);
+        EXPECT_EQ(host->model().totalFrames(), c.frames);
+        EXPECT_FALSE(host->locked());
+        EXPECT_FALSE(host->busyPointer());
+    }
+}
+
+TEST_F(StoredFrameTest, ASecondLockFollowsThePreparationAndOneUnlockEndsBoth) {
+    makeAnimation(W, H, 4);
+    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
+    host->setRecording(true);
+    StoredFrameDescription d;
+    d.bracket.lockAgain = true;
+    d.prepare = [](HostObject& h, const StoredCounts& run) {
+        h.Quo_MessageBox(QStringLiteral("%1 to append").arg(run.extra));
+        return true;
+    };
+    runStoredTransition(d, Direction::To, {1, 0}, mix);
+    const QStringList calls = host->calls();
+    EXPECT_EQ(calls.mid(0, 6), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_MessageBox(1 to append)",
+                                            "Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(1)"}));
+    EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{"quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}));
+    EXPECT_EQ(calls.count("Quo_Unlock"), 1);
+    EXPECT_FALSE(host->locked());
+    EXPECT_EQ(frame(4), stored(3));
+}
+
+TEST_F(StoredFrameTest, FromCanGoToTheFirstMixedFrameBeforeEveryInsert) {
+    // T = 4, F = 5, e = 2: N = 2 stored frames inserted, each after Quo_GotoFrame(2).
+    makeAnimation(W, H, 4);
+    lvtest::writeSlot(tempDir.path(), 0, 5, W, H);
+    host->setRecording(true);
+    StoredFrameDescription d;
+    d.gotoFirstBeforeInsert = true;
+    runStoredTransition(d, Direction::From, {2, 0}, mix);
+    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+    QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)"};
+    for (int j = 0; j < 2; ++j)
+        expected << "Quo_GotoFrame(2)" << QStringLiteral("Quo_GotoFrame(%1)").arg(j)
+                 << QStringLiteral("Quo_InsertFrame(%1)").arg(j) << QStringLiteral("Quo_GotoFrame(%1)").arg(j) << set;
+    expected << "Quo_GotoFrame(2)";
+    EXPECT_EQ(host->calls().mid(0, expected.size()), expected);
+    ASSERT_EQ(host->model().totalFrames(), 6);
+    EXPECT_EQ(frame(0), stored(0));
+    EXPECT_EQ(frame(1), stored(1));
+    EXPECT_EQ(frame(2), own(0));
 }

@@ -49,9 +49,8 @@ void TransitionTest::expectStoredRangeGuard(const std::vector<StoredRangeCase>& 
         setUp();
         const int frames = host->model().totalFrames();
         writeSlot(tempDir.path(), 0, 8, W, H);
-        int32_t frame = c.frame;
-        int16_t slot = 0;
-        auto run = [&] { c.to ? to(frame, slot) : from(frame, slot); };
+        const lv::StoredCall call{c.frame, 0, {}};
+        auto run = [&] { c.to ? to(call) : from(call); };
         if (c.allowed) {
             EXPECT_NO_THROW(run()) << c.to << " " << c.frame;
         } else {

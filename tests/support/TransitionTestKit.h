@@ -1,6 +1,7 @@
 #pragma once
 // What every transition family's tests share: a host fixture on a picture of known size whose swap buffer
 // holds a known picture, the pictures a run is checked against, and host views that fail during a run.
+#include "run/Call.h"
 #include "support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
         int32_t frame;
         bool allowed;
     };
-    using StoredRun = std::function<void(int32_t& frame, int16_t& slot)>;
+    using StoredRun = std::function<void(const lv::StoredCall&)>;
     void expectStoredRangeGuard(const std::vector<StoredRangeCase>& cases, const StoredRun& to,
                                 const StoredRun& from, const std::function<void()>& setUp);
 

@@ -3,6 +3,7 @@
 // square blocks; cells are marked at random, more on each frame; a block shows the source according to its
 // cell's mark and the frame's place in the range.
 #include "planes/ColorPlane.h"
+#include "run/Call.h"
 
 #include <cstdint>
 #include <optional>
@@ -57,8 +58,6 @@ private:
     int32_t count_ = 0;
     double X_ = 0, Y_ = 0;
 };
-
-enum class Direction { To, From };
 
 // To: nothing on the first frame, the marked cells' blocks after it, everything on the last.
 // From: everything on the first frame, the unmarked cells' blocks after it, nothing on the last.

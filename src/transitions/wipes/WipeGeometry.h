@@ -2,12 +2,14 @@
 // Where the edge of a wipe stands after j of n steps, and the rectangle (bounds inclusive) that BoxMix
 // copies. Right and Bottom move the edge from column or row 0 toward W or H; Left and Top from W or H
 // toward 0. The share j / n is computed first, then scaled, in double, rounding halves to even.
+#include "run/Call.h"
+
 #include <cstdint>
 
 namespace lv::wipes {
 
-enum class Direction { Right, Left, Bottom, Top };
-enum class Variant { To, From };
+// The side the wipe moves toward.
+enum class Side { Right, Left, Bottom, Top };
 
 struct Box {
     int32_t x1, y1, x2, y2;
@@ -15,7 +17,7 @@ struct Box {
 };
 
 // Right, Bottom: j/n x E. Left, Top: To E - j/n x E, From (n-j)/n x E. E is W or H.
-int32_t edge(Direction d, Variant v, int32_t j, int32_t n, int32_t W, int32_t H);
-Box box(Direction d, int32_t edge, int32_t W, int32_t H);
+int32_t edge(Side side, Direction d, int32_t j, int32_t n, int32_t W, int32_t H);
+Box box(Side side, int32_t edge, int32_t W, int32_t H);
 
 }  // namespace lv::wipes

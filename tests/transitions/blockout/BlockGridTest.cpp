@@ -8,6 +8,7 @@
 #include <functional>
 
 using namespace lv::blockout;
+using lv::Direction;
 
 TEST(BlockGrid, WholeGridSizes) {
     struct Case {

@@ -1,12 +1,13 @@
 // The six block-outs against the host: both ends of every run, blocks that stay shown, the number of blocks
 // each frame shows, the size refusal, the generator's start, and the stored runs' frames and calls.
 #include "core/Random.h"
+#include "run/SourceKind.h"
 #include "run/StoredTransition.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/blockout/BlockOutProcedures.h"
+#include "transitions/blockout/BlockOut.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -52,8 +53,7 @@ TEST_F(BlockOutProceduresTest, ToRunsGrowTheSourceBlockByBlockFromTheUntouchedFi
     for (bool useSwap : {false, true}) {
         animation(10, 10, 10);
         const RgbPlanes source = useSwap ? swap() : colour();
-        const RunSnapshot range = RunSnapshot::forRange(3, 8);
-        useSwap ? BlockOut2Swap(range) : BlockOut2Color(range);
+        useSwap ? BlockOut2Swap(PlainCall::over(3, 8, kSwap)) : BlockOut2Color(PlainCall::over(3, 8, kPrimaryColor));
         EXPECT_EQ(frame(3), own(3));
         EXPECT_EQ(frame(8), source) << "the last frame is wholly the source";
         std::vector<bool> before = showing(frame(3), own(3), source);
@@ -72,8 +72,8 @@ TEST_F(BlockOutProceduresTest, FromRunsStartWhollyTheSourceAndGiveTheFramesBack)
     for (bool useSwap : {false, true}) {
         animation(10, 10, 10);
         const RgbPlanes source = useSwap ? swap() : colour();
-        const RunSnapshot range = RunSnapshot::forRange(3, 8);
-        useSwap ? BlockOutFromSwap(range) : BlockOutFromColor(range);
+        useSwap ? BlockOutFromSwap(PlainCall::over(3, 8, kSwap))
+                : BlockOutFromColor(PlainCall::over(3, 8, kPrimaryColor));
         EXPECT_EQ(frame(3), source);
         EXPECT_EQ(frame(8), own(8));
         std::vector<bool> before = showing(frame(3), own(3), source);
@@ -97,13 +97,13 @@ TEST_F(BlockOutProceduresTest, EachFrameShowsTheBlocksOfEveryCellMarkedBeforeIt)
         return n;
     };
     animation(104, 104, 11);
-    BlockOut2Color(RunSnapshot::forRange(0, 10));
+    BlockOut2Color(PlainCall::over(0, 10, kPrimaryColor));
     EXPECT_EQ(blocksShown(frame(0)), 0);
     for (int j = 1; j <= 9; ++j) EXPECT_EQ(blocksShown(frame(j)), (j + 1) * (j + 1)) << "To frame " << j;
     EXPECT_EQ(blocksShown(frame(10)), 121);
 
     animation(104, 104, 11);
-    BlockOutFromColor(RunSnapshot::forRange(0, 10));
+    BlockOutFromColor(PlainCall::over(0, 10, kPrimaryColor));
     EXPECT_EQ(blocksShown(frame(0)), 121);
     for (int j = 1; j <= 9; ++j) EXPECT_EQ(blocksShown(frame(j)), 121 - (j + 1) * (j + 1)) << "From frame " << j;
     EXPECT_EQ(blocksShown(frame(10)), 0);
@@ -113,7 +113,7 @@ TEST_F(BlockOutProceduresTest, TheOrderComesFromTheClock) {
     auto run = [&](std::optional<uint64_t> clock) {
         animation(104, 104, 11);
         Random::fixClock(clock);
-        BlockOut2Color(RunSnapshot::forRange(0, 10));
+        BlockOut2Color(PlainCall::over(0, 10, kPrimaryColor));
         Random::fixClock(std::nullopt);
         return frame(5);
     };
@@ -125,7 +125,7 @@ TEST_F(BlockOutProceduresTest, AFrameTooSmallForTheRangeIsRefusedBeforeTheLock) 
     // 2 x 2 pixels (W = H = 1), span 4: R 1, block nearest(0.25) = 0.
     animation(1, 1, 5);
     host->setRecording(true);
-    BlockOut2Swap(RunSnapshot::forRange(0, 4));
+    BlockOut2Swap(PlainCall::over(0, 4, kSwap));
     EXPECT_EQ(ui.messages, QStringList{"Too many frames for this image size!"});
     EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Too many frames for this image size!)"}) << "no lock";
     for (int i = 0; i < 5; ++i) EXPECT_EQ(frame(i), own(i));
@@ -134,7 +134,7 @@ TEST_F(BlockOutProceduresTest, AFrameTooSmallForTheRangeIsRefusedBeforeTheLock) 
 TEST_F(BlockOutProceduresTest, PlainRunsReportTheirPlaceInTheRangeAndCloseWithStatusZero) {
     animation(10, 10, 8);
     host->setRecording(true);
-    BlockOut2Color(RunSnapshot::forRange(2, 6));
+    BlockOut2Color(PlainCall::over(2, 6, kPrimaryColor));
     QStringList status;
     for (const QString& c : host->calls())
         if (c.startsWith("quo_status")) status << c;
@@ -156,7 +156,7 @@ TEST_F(BlockOutProceduresTest, BlockOut2StoredEndsOnTheSlotLocksTwiceAndContinue
         Random::start(start);
         int32_t first = 5;
         int16_t slot = 1;
-        BlockOut2Stored(first, slot);
+        BlockOut2Stored({first, slot});
         return frame(7);
     };
     const RgbPlanes once = run(77);
@@ -183,7 +183,7 @@ TEST_F(BlockOutProceduresTest, BlockOut2StoredTooSmallGivesTheHostBackUnchanged)
     int32_t first = 5;
     int16_t slot = 0;
     host->setRecording(true);
-    BlockOut2Stored(first, slot);
+    BlockOut2Stored({first, slot});
     EXPECT_EQ(ui.messages, QStringList{"Too many frames for this image size!"});
     EXPECT_EQ(host->model().totalFrames(), 10);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(frame(i), own(i));
@@ -201,7 +201,7 @@ TEST_F(BlockOutProceduresTest, BlockOutFromStoredAddsTheHeadFirstAndRunsWithoutT
     host->setRecording(true);
     int32_t last = 4;
     int16_t slot = 2;
-    BlockOutFromStored(last, slot);
+    BlockOutFromStored({last, slot});
     ASSERT_EQ(host->model().totalFrames(), 9);
     for (int k = 0; k <= 3; ++k) EXPECT_EQ(frame(k), stored(k)) << "frame " << k;
     for (int i = 4; i <= 6; ++i) showing(frame(i), own(i - 3), stored(i));
@@ -227,7 +227,7 @@ TEST_F(BlockOutProceduresTest, BlockOutFromStoredStartsTheGeneratorFromTheClock)
         Random::FixedClock clock(now);
         int32_t last = 4;
         int16_t slot = 2;
-        BlockOutFromStored(last, slot);
+        BlockOutFromStored({last, slot});
         return frame(5);
     };
     EXPECT_EQ(run(1, 123), run(2, 123));
@@ -242,7 +242,7 @@ TEST_F(BlockOutProceduresTest, BlockOutFromStoredFailingPartWayClosesTheStatusIt
     host->setView(&view);
     int32_t last = 4;
     int16_t slot = 2;
-    EXPECT_THROW(BlockOutFromStored(last, slot), quorvelle::HostError);
+    EXPECT_THROW(BlockOutFromStored({last, slot}), quorvelle::HostError);
     host->setView(nullptr);
     EXPECT_EQ(view.reports, 2);
     EXPECT_FALSE(host->statusShown());
@@ -254,7 +254,7 @@ TEST_F(BlockOutProceduresTest, BlockOutFromStoredRefusesAMissingSlotAndATooSmall
     animation(10, 10, 6);
     int32_t last = 4;
     int16_t slot = 3;
-    BlockOutFromStored(last, slot);
+    BlockOutFromStored({last, slot});
     EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
     EXPECT_FALSE(QFile::exists(lvtest::slotPath(tempDir.path(), 3))) << "no empty slot file is made";
     EXPECT_EQ(host->model().totalFrames(), 6);
@@ -265,7 +265,7 @@ TEST_F(BlockOutProceduresTest, BlockOutFromStoredRefusesAMissingSlotAndATooSmall
     lvtest::writeSlot(tempDir.path(), 0, 24, 9, 9);
     last = 19;
     slot = 0;
-    BlockOutFromStored(last, slot);
+    BlockOutFromStored({last, slot});
     EXPECT_EQ(ui.messages, QStringList{"Too many frames for this image size!"});
     EXPECT_EQ(host->model().totalFrames(), 20);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(frame(i), own(i));

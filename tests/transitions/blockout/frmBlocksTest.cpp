@@ -8,7 +8,7 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/blockout/frmBlocks.h"
+#include "transitions/blockout/BlockOut.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "transitions/dissolves/DissolveLevels.h"
-#include "transitions/dissolves/DissolveProcedures.h"
+#include "transitions/dissolves/Dissolves.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ protected:
 TEST_F(DissolveProceduresTest, DissolveToShowsMoreOfTheSourceOnEveryFrame) {
     animation(5);
     int32_t first = 0, last = 3;  // levels 0, 85, 171, 256
-    DissolveTo(first, last, "Swap");
+    DissolveTo({first, last, "Swap"});
     EXPECT_EQ(frame(0), own(0));
     const auto s1 = showing(frame(1), own(1), swap());
     const auto s2 = showing(frame(2), own(2), swap());
@@ -66,7 +66,7 @@ TEST_F(DissolveProceduresTest, DissolveFromDrawsItsMaskColumnsFirstFromTheClockS
     {
         Random::FixedClock clock(2024);
         int32_t first = 0, last = 2;
-        DissolveFrom(first, last, "Swap");
+        DissolveFrom({first, last, "Swap"});
     }
     EXPECT_EQ(frame(0), swap());
     EXPECT_EQ(frame(2), own(2));
@@ -107,7 +107,7 @@ TEST_F(DissolveProceduresTest, EachSourceTextIsTheLastFrameOfDissolveTo) {
         animation(3);
         host->setPrimaryColor(0x332211);
         int32_t first = 0, last = 2;
-        DissolveTo(first, last, c.text);
+        DissolveTo({first, last, c.text});
         EXPECT_EQ(frame(0), own(0)) << c.text;
         EXPECT_EQ(frame(2), solid(W, H, c.r, c.g, c.b)) << c.text;
         expectSwapUnchanged();
@@ -118,7 +118,7 @@ TEST_F(DissolveProceduresTest, PlainRunsRefreshBeforeTheStatusCloses) {
     animation(3);
     host->setRecording(true);
     int32_t first = 0, last = 2;
-    DissolveFrom(first, last, "Primary Color");
+    DissolveFrom({first, last, "Primary Color"});
     const QStringList& calls = host->calls();
     EXPECT_EQ(calls.first(), "Quo_Lock");
     EXPECT_EQ(calls.mid(calls.size() - 4),
@@ -132,7 +132,7 @@ TEST_F(DissolveProceduresTest, Dissolve2StoredEndsOnTheSlotAndAppendsTheRest) {
     lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
     int32_t first = 6;
     int16_t slot = 0;
-    Dissolve2Stored(first, slot);
+    Dissolve2Stored({first, slot});
     ASSERT_EQ(host->model().totalFrames(), 12);
     EXPECT_EQ(frame(6), own(6)) << "level 0 keeps every pixel";
     EXPECT_TRUE(subset(showing(frame(7), own(7), stored(1)), showing(frame(8), own(8), stored(2))));
@@ -148,7 +148,7 @@ TEST_F(DissolveProceduresTest, DissolveFromStoredStartsOnTheSlotAndEndsOnTheAnim
     lvtest::writeSlot(tempDir.path(), 3, 5, W, H);
     int32_t last = 2;
     int16_t slot = 3;
-    DissolveFromStored(last, slot);
+    DissolveFromStored({last, slot});
     ASSERT_EQ(host->model().totalFrames(), 6);
     EXPECT_EQ(frame(0), stored(0));
     EXPECT_EQ(frame(1), stored(1));
@@ -166,8 +166,8 @@ TEST_F(DissolveProceduresTest, AnEmptySlotChangesNothing) {
         host->clearCalls();
         int32_t frame = to ? 2 : 3;
         int16_t slot = 1;
-        if (to) Dissolve2Stored(frame, slot);
-        else DissolveFromStored(frame, slot);
+        if (to) Dissolve2Stored({frame, slot});
+        else DissolveFromStored({frame, slot});
         EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
         EXPECT_FALSE(host->calls().contains("Quo_Lock"));
         EXPECT_EQ(host->model().totalFrames(), 6);

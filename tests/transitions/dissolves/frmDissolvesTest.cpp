@@ -8,7 +8,7 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/dissolves/frmDissolves.h"
+#include "transitions/dissolves/Dissolves.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "support/Planes.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/fades/FadeProcedures.h"
+#include "transitions/fades/Fades.h"
 
 #include <QFile>
 #include <cmath>
@@ -32,7 +32,7 @@ protected:
 TEST_F(FadeProceduresTest, FadeToSwapLeavesTheFirstFrameAndEndsOnTheSource) {
     animation(6);
     int32_t first = 0, last = 4;
-    FadeTo(first, last, "Swap");
+    FadeTo({first, last, "Swap"});
     EXPECT_EQ(frame(0), own(0));
     const int keep[] = {100, 75, 50, 25, 0};
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(frame(i), mixedWith(i, keep[i], 200, 100, 50)) << "frame " << i;
@@ -46,7 +46,7 @@ TEST_F(FadeProceduresTest, FadeToSwapLeavesTheFirstFrameAndEndsOnTheSource) {
 TEST_F(FadeProceduresTest, FadeFromSwapMixesEveryFrameFromTheSourceBackToTheFrame) {
     animation(5);
     int32_t first = 0, last = 4;
-    FadeFrom(first, last, "Swap");
+    FadeFrom({first, last, "Swap"});
     EXPECT_EQ(frame(0), swap());
     const int keep[] = {0, 25, 50, 75, 100};
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(frame(i), mixedWith(i, keep[i], 200, 100, 50)) << "frame " << i;
@@ -78,7 +78,7 @@ TEST_F(FadeProceduresTest, EachSourceTextGivesItsPictureOnTheLastFrame) {
         animation(4);
         host->setPrimaryColor(0x332211);
         int32_t first = 0, last = 2;
-        FadeTo(first, last, c.text);
+        FadeTo({first, last, c.text});
         EXPECT_EQ(frame(0), own(0)) << c.text;
         EXPECT_EQ(frame(2), solid(W, H, c.r, c.g, c.b)) << c.text;
         EXPECT_EQ(frame(3), own(3)) << c.text;
@@ -89,7 +89,7 @@ TEST_F(FadeProceduresTest, EffectSourcesGrowWithTheEffectLevel) {
     // FadeTo 0..4 with "Brightness": effect 25, 50, 75, 100 on frames 1..4; v := ((100 - e) v + e 255) / 100.
     animation(5);
     int32_t first = 0, last = 4;
-    FadeTo(first, last, "Brightness");
+    FadeTo({first, last, "Brightness"});
     const int effect[] = {0, 25, 50, 75, 100};
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(frame(i), mixedWith(i, 100 - effect[i], 255, 255, 255)) << "frame " << i;
 
@@ -97,7 +97,7 @@ TEST_F(FadeProceduresTest, EffectSourcesGrowWithTheEffectLevel) {
     animation(3);
     first = 0;
     last = 2;
-    FadeFrom(first, last, "White Noise (TV Snow)");
+    FadeFrom({first, last, "White Noise (TV Snow)"});
     EXPECT_EQ(frame(2), own(2));
 }
 
@@ -105,7 +105,7 @@ TEST_F(FadeProceduresTest, PlainFadesBracketTheRunAndShowNoProgress) {
     animation(3);
     host->setRecording(true);
     int32_t first = 0, last = 2;
-    FadeTo(first, last, "Primary Color");
+    FadeTo({first, last, "Primary Color"});
     const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
     QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)"};
     for (int i = 0; i <= 2; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
@@ -120,7 +120,7 @@ TEST_F(FadeProceduresTest, Fade2StoredMixesTheEndIntoTheSlotAndAppendsTheRest) {
     int32_t first = 4;
     int16_t slot = 2;
     host->setRecording(true);
-    Fade2Stored(first, slot);
+    Fade2Stored({first, slot});
     ASSERT_EQ(host->model().totalFrames(), 12);
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(frame(i), own(i)) << "frame " << i;
     const int keep[] = {67, 50, 33, 17, 0};
@@ -145,7 +145,7 @@ TEST_F(FadeProceduresTest, FadeFromStoredPutsTheSlotInFrontAndFadesIntoTheAnimat
     int32_t last = 3;
     int16_t slot = 0;
     host->setRecording(true);
-    FadeFromStored(last, slot);
+    FadeFromStored({last, slot});
     ASSERT_EQ(host->model().totalFrames(), 10);
     for (int k = 0; k <= 3; ++k) EXPECT_EQ(frame(k), stored(k)) << "frame " << k;
     const int keep[] = {25, 50, 75, 100};
@@ -182,7 +182,7 @@ TEST_F(FadeProceduresTest, StoredFadesVisitTheirFramesWithoutTheBracket) {
         host->clearCalls();
         int32_t frame = 2;
         int16_t slot = 0;
-        c.to ? Fade2Stored(frame, slot) : FadeFromStored(frame, slot);
+        c.to ? Fade2Stored({frame, slot}) : FadeFromStored({frame, slot});
         EXPECT_EQ(host->calls(), c.calls) << (c.to ? "Fade2Stored" : "FadeFromStored");
     }
 }
@@ -192,7 +192,7 @@ TEST_F(FadeProceduresTest, AStoredAnimationOfAnotherSizeIsFittedToThePicture) {
     lvtest::writeSlot(tempDir.path(), 1, 4, 0, 0);  // one pixel per stored frame
     int32_t first = 2;
     int16_t slot = 1;
-    Fade2Stored(first, slot);
+    Fade2Stored({first, slot});
     ASSERT_EQ(host->model().totalFrames(), 6);
     EXPECT_EQ(frame(5), solid(W, H, 203, 53, 7)) << "stored frame 3, one pixel, spread over the picture";
 }
@@ -203,8 +203,8 @@ TEST_F(FadeProceduresTest, AnEmptySlotIsReportedAndNothingChanges) {
         ui.clear();
         int32_t frame = to ? 2 : 3;
         int16_t slot = 3;
-        if (to) Fade2Stored(frame, slot);
-        else FadeFromStored(frame, slot);
+        if (to) Fade2Stored({frame, slot});
+        else FadeFromStored({frame, slot});
         EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
         EXPECT_EQ(host->model().totalFrames(), 6);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(this->frame(i), own(i));

@@ -8,7 +8,7 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/fades/frmFades.h"
+#include "transitions/fades/Fades.h"
 
 #include <QApplication>
 #include <QFile>

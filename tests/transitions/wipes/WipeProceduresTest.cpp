@@ -7,8 +7,8 @@
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "transitions/wipes/WipeGeometry.h"
-#include "transitions/wipes/WipeProcedures.h"
 #include "transitions/wipes/WipeRegions.h"
+#include "transitions/wipes/Wipes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,52 +23,50 @@ namespace {
 constexpr int32_t W = 101, H = 75;
 const Box kAll{0, 0, W, H};
 
-using Plain = void (*)(int32_t&, int32_t&, const QString&, const RunSnapshot&);
-using Stored = void (*)(int32_t&, int16_t&);
+using Plain = PlainProcedure;
+using Stored = StoredProcedure;
 
 }  // namespace
 
 TEST(WipeGeometry, HalfwayEdgesRoundHalvesToEven) {
-    using wipes::Direction;
-    using wipes::Variant;
+    using wipes::Side;
     // span 2, frame 1: 50.5 rounds to 50 and 37.5 to 38, also where the complement is taken.
-    EXPECT_EQ(wipes::edge(Direction::Right, Variant::To, 1, 2, W, H), 50);
-    EXPECT_EQ(wipes::edge(Direction::Left, Variant::To, 1, 2, W, H), 50);
-    EXPECT_EQ(wipes::edge(Direction::Bottom, Variant::To, 1, 2, W, H), 38);
-    EXPECT_EQ(wipes::edge(Direction::Top, Variant::To, 1, 2, W, H), 38);
-    EXPECT_EQ(wipes::edge(Direction::Left, Variant::From, 1, 2, W, H), 50);
-    EXPECT_EQ(wipes::edge(Direction::Top, Variant::From, 1, 2, W, H), 38);
+    EXPECT_EQ(wipes::edge(Side::Right, Direction::To, 1, 2, W, H), 50);
+    EXPECT_EQ(wipes::edge(Side::Left, Direction::To, 1, 2, W, H), 50);
+    EXPECT_EQ(wipes::edge(Side::Bottom, Direction::To, 1, 2, W, H), 38);
+    EXPECT_EQ(wipes::edge(Side::Top, Direction::To, 1, 2, W, H), 38);
+    EXPECT_EQ(wipes::edge(Side::Left, Direction::From, 1, 2, W, H), 50);
+    EXPECT_EQ(wipes::edge(Side::Top, Direction::From, 1, 2, W, H), 38);
     // The ends: share 0 and 1.
-    EXPECT_EQ(wipes::edge(Direction::Right, Variant::To, 0, 4, W, H), 0);
-    EXPECT_EQ(wipes::edge(Direction::Top, Variant::To, 0, 4, W, H), H);
-    EXPECT_EQ(wipes::edge(Direction::Top, Variant::From, 0, 4, W, H), H);
-    EXPECT_EQ(wipes::edge(Direction::Left, Variant::From, 4, 4, W, H), 0);
+    EXPECT_EQ(wipes::edge(Side::Right, Direction::To, 0, 4, W, H), 0);
+    EXPECT_EQ(wipes::edge(Side::Top, Direction::To, 0, 4, W, H), H);
+    EXPECT_EQ(wipes::edge(Side::Top, Direction::From, 0, 4, W, H), H);
+    EXPECT_EQ(wipes::edge(Side::Left, Direction::From, 4, 4, W, H), 0);
     // The quotient comes first: 7/10 x 45 = 31.499999999999996 and 7/12 x 210 = 122.50000000000001, where
     // the product first would give 31.5 and 122.5 and round the other way.
-    EXPECT_EQ(wipes::edge(Direction::Right, Variant::To, 7, 10, 45, 45), 31);
-    EXPECT_EQ(wipes::edge(Direction::Bottom, Variant::To, 7, 12, 210, 210), 123);
-    EXPECT_EQ(wipes::edge(Direction::Right, Variant::To, 1, 2, 5, 5), 2);  // 2.5 rounds to 2
-    EXPECT_EQ(wipes::edge(Direction::Right, Variant::To, 1, 2, 7, 7), 4);  // 3.5 rounds to 4
+    EXPECT_EQ(wipes::edge(Side::Right, Direction::To, 7, 10, 45, 45), 31);
+    EXPECT_EQ(wipes::edge(Side::Bottom, Direction::To, 7, 12, 210, 210), 123);
+    EXPECT_EQ(wipes::edge(Side::Right, Direction::To, 1, 2, 5, 5), 2);  // 2.5 rounds to 2
+    EXPECT_EQ(wipes::edge(Side::Right, Direction::To, 1, 2, 7, 7), 4);  // 3.5 rounds to 4
 }
 
 TEST(WipeGeometry, LeftAndTopToSubtractTheShareWhileFromTakesItsOwnQuotient) {
-    using wipes::Direction;
-    using wipes::Variant;
+    using wipes::Side;
     // 3 of 10 steps over 45: To gives 45 - 13.5 = 31.5, rounding to 32; From gives 7/10 x 45 =
     // 31.499999999999996, rounding to 31. 5 of 12 over 210: 122.5 to 122 against 122.50000000000001 to 123.
     const struct {
+        Side side;
         Direction d;
-        Variant v;
         int32_t j, n, size, edge;
     } cases[] = {
-        {Direction::Left, Variant::To, 3, 10, 45, 32},    {Direction::Left, Variant::From, 3, 10, 45, 31},
-        {Direction::Top, Variant::To, 3, 10, 45, 32},     {Direction::Top, Variant::From, 3, 10, 45, 31},
-        {Direction::Left, Variant::To, 5, 12, 210, 122},  {Direction::Left, Variant::From, 5, 12, 210, 123},
-        {Direction::Top, Variant::To, 7, 12, 210, 87},    {Direction::Top, Variant::From, 7, 12, 210, 88},
+        {Side::Left, Direction::To, 3, 10, 45, 32},    {Side::Left, Direction::From, 3, 10, 45, 31},
+        {Side::Top, Direction::To, 3, 10, 45, 32},     {Side::Top, Direction::From, 3, 10, 45, 31},
+        {Side::Left, Direction::To, 5, 12, 210, 122},  {Side::Left, Direction::From, 5, 12, 210, 123},
+        {Side::Top, Direction::To, 7, 12, 210, 87},    {Side::Top, Direction::From, 7, 12, 210, 88},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(wipes::edge(c.d, c.v, c.j, c.n, c.size, c.size), c.edge)
-            << (c.d == Direction::Left ? "Left" : "Top") << (c.v == Variant::To ? " To " : " From ") << c.j << "/"
+        EXPECT_EQ(wipes::edge(c.side, c.d, c.j, c.n, c.size, c.size), c.edge)
+            << (c.side == Side::Left ? "Left" : "Top") << (c.d == Direction::To ? " To " : " From ") << c.j << "/"
             << c.n << " of " << c.size;
 }
 
@@ -77,8 +75,7 @@ protected:
     WipeProceduresTest() : TransitionTest(::W, ::H, {250, 240, 230}) {}  // the geometry tests' picture
     void SetUp() override { animation(4); }
     void runPlain(Plain p, int32_t first, int32_t last, const QString& source) {
-        int32_t f = first, l = last;
-        p(f, l, source, RunSnapshot::forRange(first, last));
+        p(PlainCall::over(first, last, source));
     }
 };
 
@@ -134,13 +131,9 @@ TEST_F(WipeProceduresTest, PrimaryColourIsUnpackedRedFirst) {
     EXPECT_TRUE(regionIs(frame(1), {0, 0, W, 38}, own(1), solid(W, H, 30, 20, 10)));
 }
 
-TEST_F(WipeProceduresTest, TheRangeComesFromTheDialogAndIsWrittenBack) {
+TEST_F(WipeProceduresTest, TheRangeComesFromTheDialogsLists) {
     animation(11);
-    int32_t first = 0, last = 0;
-    QString source = kSwap;
-    Wipe2RightTo(first, last, source, RunSnapshot::forRange(2, 6));
-    EXPECT_EQ(first, 2);
-    EXPECT_EQ(last, 6);
+    Wipe2RightTo(PlainCall{0, 0, kSwap, RunSnapshot::forRange(2, 6)});
     EXPECT_EQ(frame(6), swap());
     EXPECT_EQ(frame(2), own(2));
 }
@@ -201,7 +194,7 @@ TEST_F(WipeProceduresTest, StoredToWipesIntoTheSlotsFrames) {
         makeAnimation(W, H, 5);
         int32_t s = 2;
         int16_t slot = 0;
-        c.proc(s, slot);
+        c.proc({s, slot});
         ASSERT_EQ(host->model().totalFrames(), 5) << c.name;
         EXPECT_EQ(frame(2), own(2)) << c.name;
         EXPECT_TRUE(regionIs(frame(3), c.box, stored(1), own(3))) << c.name;
@@ -227,7 +220,7 @@ TEST_F(WipeProceduresTest, StoredFromWipesOutOfTheSlotsFrames) {
         makeAnimation(W, H, 10);
         int32_t e = 2;
         int16_t slot = 3;
-        c.proc(e, slot);
+        c.proc({e, slot});
         ASSERT_EQ(host->model().totalFrames(), 12) << c.name;
         for (int i = 0; i <= 2; ++i) EXPECT_EQ(frame(i), stored(i)) << c.name << " frame " << i;
         EXPECT_TRUE(regionIs(frame(3), c.box, own(1), stored(3))) << c.name;
@@ -242,7 +235,7 @@ TEST_F(WipeProceduresTest, StoredRunsAppendOrInsertTheSlotsOtherFrames) {
     makeAnimation(W, H, 10);
     int32_t s = 4;
     int16_t slot = 0;
-    Wipe2RightToStored(s, slot);
+    Wipe2RightToStored({s, slot});
     ASSERT_EQ(host->model().totalFrames(), 16);
     EXPECT_EQ(frame(4), own(4));
     EXPECT_TRUE(regionIs(frame(5), {0, 0, 20, H}, stored(1), own(5)));  // 1/5 x 101 = 20.2
@@ -252,7 +245,7 @@ TEST_F(WipeProceduresTest, StoredRunsAppendOrInsertTheSlotsOtherFrames) {
     // e = 5: stored 0..5 at the head, frame 6 stored frame 6, frame 11 the animation's frame 5.
     makeAnimation(W, H, 10);
     int32_t e = 5;
-    Wipe2BottomFromStored(e, slot);
+    Wipe2BottomFromStored({e, slot});
     ASSERT_EQ(host->model().totalFrames(), 16);
     for (int i = 0; i <= 6; ++i) EXPECT_EQ(frame(i), stored(i)) << i;
     EXPECT_TRUE(regionIs(frame(7), {0, 0, W, 15}, own(1), stored(7)));  // 1/5 x 75 = 15
@@ -265,14 +258,14 @@ TEST_F(WipeProceduresTest, ASlotOfAnotherSizeIsFittedToThePicture) {
     makeAnimation(W, H, 10);
     int32_t s = 4;
     int16_t slot = 1;
-    Wipe2LeftToStored(s, slot);
+    Wipe2LeftToStored({s, slot});
     ASSERT_EQ(host->model().totalFrames(), 16);
     EXPECT_EQ(frame(9), stored(5));
     for (int i = 10; i <= 15; ++i) EXPECT_EQ(frame(i), stored(i - 4)) << i;
 
     makeAnimation(W, H, 10);
     int32_t e = 5;
-    Wipe2TopFromStored(e, slot);
+    Wipe2TopFromStored({e, slot});
     for (int i = 0; i <= 6; ++i) EXPECT_EQ(frame(i), stored(i)) << i;
 }
 
@@ -282,14 +275,14 @@ TEST_F(WipeProceduresTest, StoredWipesReportNoProgressAndAMissingSlotChangesNoth
     host->setRecording(true);
     int32_t s = 2;
     int16_t slot = 0;
-    Wipe2TopToStored(s, slot);
+    Wipe2TopToStored({s, slot});
     EXPECT_TRUE(host->calls().filter("quo_status(").isEmpty());
     EXPECT_EQ(host->calls().last(), "Quo_Unlock");
     EXPECT_TRUE(host->calls().contains("quo_StatusClose"));
 
     host->clearCalls();
     slot = 2;
-    Wipe2RightFromStored(s, slot);
+    Wipe2RightFromStored({s, slot});
     EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Slot Empty)"});
     EXPECT_EQ(host->model().totalFrames(), 5);
 }

@@ -9,7 +9,7 @@
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "transitions/wipes/WipeRegions.h"
-#include "transitions/wipes/frmWipes.h"
+#include "transitions/wipes/Wipes.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,0 +1,59 @@
+#pragma once
+// How every transition procedure is called: one direction type for the whole program, the dialog's
+// controls as they stood when "Apply" started, and the two call shapes, plain and stored.
+#include <QString>
+#include <cstdint>
+#include <utility>
+
+namespace lv {
+
+// The direction toggle: the frames turn into the source (To) or come out of it (From).
+enum class Direction { To, From };
+
+// The dialog's controls when "Apply" started. Procedures that take their range or their options from the
+// dialog read this instead of the live widgets, which stay untouched during a run.
+struct RunSnapshot {
+    int32_t startIndex = -1;  // selected index of cboFrameStart (-1: none)
+    int32_t endIndex = -1;    // selected index of cboFrameEnd
+    Direction direction = Direction::To;
+    int32_t kindIndex = -1;   // the kind list's index, or the option set (-1: none)
+    QString kindText;
+    int16_t hSize = 2, vSize = 2;  // stripe sizes, kept doubled
+
+    // The lists of plain mode hold "0" to the last frame, so an index is its frame number.
+    static RunSnapshot forRange(int32_t first, int32_t last) {
+        RunSnapshot s;
+        s.startIndex = first;
+        s.endIndex = last;
+        return s;
+    }
+};
+
+// A source that is not a stored animation: the range as the frame lists' texts give it, the source's text.
+struct PlainCall {
+    PlainCall(int32_t first, int32_t last, QString source, RunSnapshot snapshot = {})
+        : first(first), last(last), source(std::move(source)), snapshot(std::move(snapshot)) {}
+    int32_t first, last;
+    QString source;
+    RunSnapshot snapshot;
+
+    // The call a dialog whose lists hold every frame makes for first..last.
+    static PlainCall over(int32_t first, int32_t last, QString source) {
+        return PlainCall{first, last, std::move(source), RunSnapshot::forRange(first, last)};
+    }
+};
+
+// A stored source: the first frame (To) or the last (From) as the shown list's text gives it, and the slot.
+struct StoredCall {
+    StoredCall(int32_t frame, int16_t slot, RunSnapshot snapshot = {})
+        : frame(frame), slot(slot), snapshot(std::move(snapshot)) {}
+    int32_t frame;
+    int16_t slot;
+    RunSnapshot snapshot;
+};
+
+// The procedures that tests and the panel call by name.
+using PlainProcedure = void (*)(const PlainCall&);
+using StoredProcedure = void (*)(const StoredCall&);
+
+}  // namespace lv

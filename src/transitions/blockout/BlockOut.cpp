@@ -1,0 +1,156 @@
+#include "transitions/blockout/BlockOut.h"
+
+#include "core/Random.h"
+#include "core/StoredAnimation.h"
+#include "dialog/KindlessDialog.h"
+#include "host/HostObject.h"
+#include "run/PlainTransition.h"
+#include "run/SourceKind.h"
+#include "run/StoredTransition.h"
+#include "transitions/blockout/BlockGrid.h"
+
+#include <optional>
+
+namespace lv {
+
+namespace {
+
+using enum Direction;
+using blockout::CellTable;
+using blockout::Grid;
+
+constexpr StoredBounds kBounds{5, 4};
+
+// The marks of frame i of first..last: a candidate is drawn on every frame, cells are marked before the last.
+void markFrame(CellTable& table, const Grid& grid, int32_t i, int32_t first, int32_t last) {
+    table.markFrame(i < last ? blockout::marksFor(i - first, last - first, grid.cells) : 0);
+}
+
+// The size test comes before the lock and changes nothing; the generator starts from the clock; each
+// frame reports its place in the range; the run ends with a refresh and the status display set to 0 and
+// closed.
+template <Direction D>
+void plainBlockOut(const PlainCall& call) {
+    std::optional<Grid> grid;
+    std::optional<CellTable> table;
+    PlainFrameDescription d;
+    d.range = RangeFrom::DialogIndices;
+    d.lock = LockPoint::BeforeSource;
+    d.colour = ColourPlanes::Bytes;
+    d.progress = Progress::Relative;
+    d.bracket.refreshBeforeClose = true;
+    d.bracket.statusZero = true;
+    d.beforeLock = [&](HostObject& host, const PlainStart& st) {
+        grid = blockout::wholeGrid(st.W, st.H, st.last - st.first);
+        if (!grid) {
+            host.Quo_MessageBox(blockout::kTooManyFrames);
+            return false;
+        }
+        table.emplace(*grid);
+        Random::startFromClock();  // nothing draws between here and the first frame
+        return true;
+    };
+    runPlainTransition(d, call, [&](PlainStep& s) {
+        markFrame(*table, *grid, s.i, s.first, s.last);
+        const blockout::Source source{s.source, s.colour.r, s.colour.g, s.colour.b};
+        blockout::paintFrame(s.frame, source, *grid, *table, D, s.i, s.first, s.last);
+        return Written::Frame;
+    });
+}
+
+// The generator is not restarted: the run continues the sequence wherever the last draw left it. The
+// host is locked once the slot's header is read and a second time once the grid is made; a picture too
+// small for the range gives the pointer and the lock back without touching the status display.
+void blockOutToStored(const StoredCall& call) {
+    std::optional<Grid> grid;
+    std::optional<CellTable> table;
+    StoredFrameDescription d;
+    d.bounds = kBounds;
+    d.bracket.lockAgain = true;
+    d.prepare = [&](HostObject& host, const StoredCounts& run) {
+        grid = blockout::wholeGrid(host.Quo_BufferWidth(), host.Quo_BufferHeight(), run.T - 1 - run.frame);
+        if (!grid) {
+            host.Quo_MessageBox(blockout::kTooManyFrames);
+            return false;
+        }
+        table.emplace(*grid);
+        return true;
+    };
+    runStoredTransition(d, To, call, [&](StoredStep& s) {
+        const int32_t last = s.run.T - 1;
+        markFrame(*table, *grid, s.i, s.run.frame, last);
+        blockout::paintFrame(s.frame, blockout::Source{&s.stored}, *grid, *table, To, s.i, s.run.frame, last);
+        return Written::Frame;
+    });
+}
+
+// Without the lock; the stored frames left over are added in front first; the progress stays shown after
+// a run that ends (one that fails closes it).
+void blockOutFromStored(const StoredCall& call) {
+    HostObject host;
+    const int32_t H = host.Quo_BufferHeight();
+    const int32_t W = host.Quo_BufferWidth();
+    // A missing slot is reported by the stored frame ("Slot Empty") and no slot file is made; a picture too
+    // small for the range is refused before any frame is added.
+    const std::optional<Grid> grid = blockout::fractionalGrid(W, H, call.frame);
+    if (slotExists(call.slot) && !grid) {
+        host.Quo_MessageBox(blockout::kTooManyFrames);
+        return;
+    }
+    std::optional<CellTable> table;
+    StoredFrameDescription d;
+    d.bounds = kBounds;
+    d.bracket = kNoBracket;
+    d.addFramesFirst = true;
+    d.progress = Progress::Relative;  // (i - N) / last x 100
+    d.endOnLastFrame = true;
+    d.prepare = [&](HostObject&, const StoredCounts&) {
+        table.emplace(*grid);
+        Random::startFromClock();
+        return true;
+    };
+    runStoredTransition(d, From, call, [&](StoredStep& s) {
+        const int32_t N = s.run.extra, lastMixed = s.run.F - 1;
+        markFrame(*table, *grid, s.i, N, lastMixed);
+        blockout::paintFrame(s.frame, blockout::Source{&s.stored}, *grid, *table, From, s.i, N, lastMixed);
+        return Written::Frame;
+    });
+}
+
+}  // namespace
+
+constinit const PlainProcedure BlockOut2Swap = plainBlockOut<To>;
+constinit const PlainProcedure BlockOut2Color = plainBlockOut<To>;
+constinit const PlainProcedure BlockOutFromSwap = plainBlockOut<From>;
+constinit const PlainProcedure BlockOutFromColor = plainBlockOut<From>;
+constinit const StoredProcedure BlockOut2Stored = blockOutToStored;
+constinit const StoredProcedure BlockOutFromStored = blockOutFromStored;
+
+DialogDescription frmBlocks::description() {
+    DialogDescription d = kindlessDialog(QStringLiteral("frmBlocks"), QStringLiteral("Lumvane-Block Out"),
+                                         QStringLiteral("cboBlockOptions"), sourceListShort());
+    d.minSpan = 4;
+    d.spanMessage = QStringLiteral("Need at least 5 frames selected!");
+    d.stored = kBounds;
+    using S = ApplyStep;
+    d.apply = {S::Remember,  S::SizeCheck, S::StopAnimation, S::OfferThenUpdate, S::SpanCheck,
+               S::EmptyCheck, S::StoredBoundsCheck, S::Disable, S::SaveUndo,     S::Run,
+               S::Enable,    S::Unlock,    S::ReturnAndRefresh};
+    d.fillRereadsCount = true;
+    d.dispatch = {
+        {"BlockOut2Swap", To, {}, BlockOut2Swap, kSwap},
+        {"BlockOut2Color", To, {}, BlockOut2Color, kPrimaryColor},
+        {"BlockOut2Stored", To, {}, BlockOut2Stored},
+        {"BlockOutFromSwap", From, {}, BlockOutFromSwap, kSwap},
+        {"BlockOutFromColor", From, {}, BlockOutFromColor, kPrimaryColor},
+        {"BlockOutFromStored", From, {}, BlockOutFromStored},
+    };
+    return d;
+}
+
+frmBlocks::frmBlocks() : EffectDialog(description()), cboBlockOptions(sourceList) {
+    Form_Load();
+    lblToggle->setToolTip(QStringLiteral("Click to switch source and destination."));
+}
+
+}  // namespace lv

@@ -1,0 +1,92 @@
+#include "transitions/dissolves/Dissolves.h"
+
+#include "core/Random.h"
+#include "dialog/KindlessDialog.h"
+#include "kernels/Kernels.h"
+#include "run/PlainTransition.h"
+#include "run/SourceKind.h"
+#include "run/StoredTransition.h"
+#include "transitions/dissolves/DissolveLevels.h"
+
+namespace lv {
+
+namespace {
+
+using enum Direction;
+
+constexpr StoredBounds kBounds{4, 2};
+
+void thresholdMix(RgbPlanes& frame, const RgbPlanes& source, const ColorPlane& mask, int32_t t, int32_t W, int32_t H) {
+    kern::AlphaMixThresh(frame.R.data(), frame.G.data(), frame.B.data(), source.R.data(), source.G.data(),
+                         source.B.data(), mask.data(), t, W, H);
+}
+
+// The mask is made before the lock; the source after it, "Primary Color" painted into a copy of the swap
+// buffer. The host is refreshed before the status display closes.
+template <Direction D>
+void plainDissolve(const PlainCall& call) {
+    ColorPlane mask;
+    PlainFrameDescription d;
+    d.lock = LockPoint::BeforeSource;
+    d.colour = call.source == kPrimaryColor ? ColourPlanes::IntoSwapCopy : ColourPlanes::New;
+    d.bracket.refreshBeforeClose = true;
+    d.beforeLock = [&mask](HostObject&, const PlainStart& st) {
+        if (D == To) {
+            mask = dissolves::noiseMask(st.W, st.H);
+        } else {
+            Random::startFromClock();
+            mask = dissolves::drawnMask(st.W, st.H);
+        }
+        return true;
+    };
+    runPlainTransition(d, call, [&mask](PlainStep& s) {
+        const bool mixed = D == To ? s.i > s.first : s.i < s.last;
+        if (mixed && s.source) {
+            const int32_t t = D == To ? dissolves::toLevel(s.i, s.first, s.last) : dissolves::fromLevel(s.i, s.first, s.last);
+            thresholdMix(s.frame, *s.source, mask, t, s.W, s.H);
+        }
+        return Written::Frame;
+    });
+}
+
+// The stored dissolves draw their mask once, on the picture's size, before the mix loop.
+template <Direction D>
+void storedDissolve(const StoredCall& call) {
+    ColorPlane mask;
+    StoredFrameDescription d;
+    d.bounds = kBounds;
+    d.prepare = [&mask](HostObject& host, const StoredCounts&) {
+        mask = dissolves::noiseMask(host.Quo_BufferWidth(), host.Quo_BufferHeight());
+        return true;
+    };
+    runStoredTransition(d, D, call, [&mask](StoredStep& s) {
+        const int32_t t = D == To ? dissolves::toStoredLevel(s.i, s.run.frame, s.run.T)
+                                  : dissolves::fromStoredLevel(s.i, s.run.F, s.run.frame);
+        thresholdMix(s.frame, s.stored, mask, t, s.W, s.H);
+        return Written::Frame;
+    });
+}
+
+}  // namespace
+
+constinit const PlainProcedure DissolveTo = plainDissolve<To>;
+constinit const PlainProcedure DissolveFrom = plainDissolve<From>;
+constinit const StoredProcedure Dissolve2Stored = storedDissolve<To>;
+constinit const StoredProcedure DissolveFromStored = storedDissolve<From>;
+
+DialogDescription frmDissolves::description() {
+    DialogDescription d = kindlessDialog(QStringLiteral("frmDissolves"), QStringLiteral("Lumvane - Dissolves"),
+                                         QStringLiteral("cboDissolveOptions"), sourceListFull());
+    d.stored = kBounds;
+    d.dispatch = {
+        {"DissolveTo", To, {}, DissolveTo},
+        {"Dissolve2Stored", To, {}, Dissolve2Stored},
+        {"DissolveFrom", From, {}, DissolveFrom},
+        {"DissolveFromStored", From, {}, DissolveFromStored},
+    };
+    return d;
+}
+
+frmDissolves::frmDissolves() : EffectDialog(description()), cboDissolveOptions(sourceList) { Form_Load(); }
+
+}  // namespace lv

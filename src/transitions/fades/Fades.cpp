@@ -1,0 +1,82 @@
+#include "transitions/fades/Fades.h"
+
+#include "dialog/KindlessDialog.h"
+#include "kernels/Kernels.h"
+#include "run/PlainTransition.h"
+#include "run/SourceKind.h"
+#include "run/StoredTransition.h"
+#include "transitions/fades/FadeMix.h"
+
+namespace lv {
+
+namespace {
+
+using enum Direction;
+
+constexpr StoredBounds kBounds{4, 2};
+
+// Locked before the source is made; "Primary Color" stays three bytes and every filter but grey acts on
+// the frame itself, so the frame is read once (twice for "GreyScale").
+template <Direction D>
+void plainFade(const PlainCall& call) {
+    PlainFrameDescription d;
+    d.lock = LockPoint::BeforeSource;
+    d.colour = ColourPlanes::Bytes;
+    d.filter = FilterFrom::OnFrame;
+    runPlainTransition(d, call, [&call](PlainStep& s) {
+        // FadeTo leaves frame first as it is; FadeFrom mixes every frame, the last at keep 100.
+        if (D == To && s.i == s.first) return Written::Frame;
+        const fades::Levels l = D == To ? fades::toLevels(s.i, s.first, s.last) : fades::fromLevels(s.i, s.first, s.last);
+        fades::fadeFrame(s.host, s.frame, fades::FadeSource{call.source, s.source, s.colour}, l, s.W, s.H);
+        return Written::Frame;
+    });
+}
+
+void mix(RgbPlanes& frame, const RgbPlanes& stored, int32_t keep, int32_t W, int32_t H) {
+    kern::MixBuffers(frame.R.data(), frame.G.data(), frame.B.data(), stored.R.data(), stored.G.data(), stored.B.data(),
+                     keep, W, H);
+}
+
+// The stored fades run without the lock, pointer and status display, and end on the last frame with the
+// scrub bar shown there and the host refreshed.
+template <Direction D>
+void storedFade(const StoredCall& call) {
+    StoredFrameDescription d;
+    d.bounds = kBounds;
+    d.bracket = kNoBracket;
+    d.gotoZeroAfterLock = true;
+    d.gotoStartBeforeMix = D == To;
+    d.rereadSizeAfterLock = true;
+    d.endOnLastFrame = true;
+    runStoredTransition(d, D, call, [](StoredStep& s) {
+        // To: step k = j + 1 of M = T - first; nothing is mixed at k = 1, so frame first keeps its pixels.
+        // From: every step mixes, so the first mixed frame keeps 100 / M of the animation's frame 0.
+        if (D == To && s.j > 0) mix(s.frame, s.stored, fades::toStoredKeep(s.j + 1, s.n + 1), s.W, s.H);
+        if (D == From) mix(s.frame, s.stored, fades::fromStoredKeep(s.j + 1, s.n + 1), s.W, s.H);
+        return Written::Frame;
+    });
+}
+
+}  // namespace
+
+constinit const PlainProcedure FadeTo = plainFade<To>;
+constinit const PlainProcedure FadeFrom = plainFade<From>;
+constinit const StoredProcedure Fade2Stored = storedFade<To>;
+constinit const StoredProcedure FadeFromStored = storedFade<From>;
+
+DialogDescription frmFades::description() {
+    DialogDescription d = kindlessDialog(QStringLiteral("frmFades"), QStringLiteral("Lumvane-Fades"),
+                                         QStringLiteral("cboFadeOptions"), sourceListFade());
+    d.stored = kBounds;
+    d.dispatch = {
+        {"FadeTo", To, {}, FadeTo},
+        {"Fade2Stored", To, {}, Fade2Stored},
+        {"FadeFrom", From, {}, FadeFrom},
+        {"FadeFromStored", From, {}, FadeFromStored},
+    };
+    return d;
+}
+
+frmFades::frmFades() : EffectDialog(description()), cboFadeOptions(sourceList) { Form_Load(); }
+
+}  // namespace lv

@@ -1,0 +1,26 @@
+#pragma once
+// The four fades and their dialog. FadeTo fades frames first..last toward the source, frame last showing
+// the source alone; FadeFrom runs the other way. Fade2Stored fades the animation's end into a stored
+// animation and appends the stored frames left over; FadeFromStored puts a stored animation's first frames
+// in front and fades from its remaining frames into the animation's first frames. The stored fades take
+// no lock.
+#include "dialog/EffectDialog.h"
+#include "run/Call.h"
+
+namespace lv {
+
+extern const PlainProcedure FadeTo, FadeFrom;
+extern const StoredProcedure Fade2Stored, FadeFromStored;
+
+// The fade dialog: no kind list, the fade source list; the direction and the source alone choose the fade.
+class frmFades : public EffectDialog {
+    Q_OBJECT
+public:
+    frmFades();
+
+    QComboBox* const cboFadeOptions;  // the source list
+
+    static DialogDescription description();
+};
+
+}  // namespace lv
