@@ -58,23 +58,24 @@ private:
 // Every place set in a is set in b (a pixel that shows the source keeps showing it).
 bool subset(const std::vector<bool>& a, const std::vector<bool>& b);
 
-// A host whose status display fails on its n-th report, part-way through a run.
-class FailingStatus : public quorvelle::HostView {
+// A host whose window fails on the n-th call of one of its members, part-way through a run.
+class FailingView : public quorvelle::HostView {
 public:
-    explicit FailingStatus(int failingReport) : failingReport_(failingReport) {}
-    void status(int) override {
-        if (++reports == failingReport_) throw quorvelle::HostError("The status display failed");
+    enum class Member { Status, Refresh, PointerBack };
+    FailingView(Member member, int nth) : member_(member), nth_(nth) {}
+    void status(int) override { fail(Member::Status, "The status display failed"); }
+    void refresh() override { fail(Member::Refresh, "The refresh failed"); }
+    void busyPointer(bool on) override {
+        if (!on) fail(Member::PointerBack, "The pointer failed");
     }
-    int reports = 0;
+    int calls = 0;  // of the failing member
 
 private:
-    int failingReport_;
-};
-
-// A host whose refresh fails.
-class FailingRefresh : public quorvelle::HostView {
-public:
-    void refresh() override { throw quorvelle::HostError("The refresh failed"); }
+    void fail(Member m, const char* what) {
+        if (m == member_ && ++calls == nth_) throw quorvelle::HostError(what);
+    }
+    Member member_;
+    int nth_;
 };
 
 }  // namespace lvtest

@@ -238,13 +238,13 @@ TEST_F(BlockOutProceduresTest, BlockOutFromStoredFailingPartWayClosesTheStatusIt
     // A run that ends leaves its progress shown; one that fails after reporting some closes it.
     animation(10, 10, 6);
     lvtest::writeSlot(tempDir.path(), 2, 8, W, H);
-    lvtest::FailingStatus view(2);
+    lvtest::FailingView view(lvtest::FailingView::Member::Status, 2);
     host->setView(&view);
     int32_t last = 4;
     int16_t slot = 2;
     EXPECT_THROW(BlockOutFromStored({last, slot}), quorvelle::HostError);
     host->setView(nullptr);
-    EXPECT_EQ(view.reports, 2);
+    EXPECT_EQ(view.calls, 2);
     EXPECT_FALSE(host->statusShown());
     EXPECT_FALSE(host->locked());
     EXPECT_FALSE(host->busyPointer());

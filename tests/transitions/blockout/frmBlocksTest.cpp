@@ -1,7 +1,6 @@
-// The block-out dialog driven offscreen: its controls, the five-frame range, its stored bounds, its dispatch
+// The block-out dialog driven offscreen: its window, the five-frame range, its stored bounds, its dispatch
 // to the six block-outs, the refusal of a picture too small, and the count its frame lists read afresh.
-#include "panel/Dispatch.h"
-#include "run/SourceKind.h"
+// (What every dialog of the panel owes is checked once for all in tests/panel/DialogConformanceTest.cpp.)
 #include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
@@ -29,17 +28,12 @@ protected:
     }
 };
 
-TEST_F(frmBlocksTest, ItsControlsAndLists) {
+TEST_F(frmBlocksTest, ItsWindowAndToggleTip) {
     animation(6);
     frmBlocks d;
-    EXPECT_EQ(d.windowTitle(), "Lumvane-Block Out");
     EXPECT_EQ(d.size(), QSize(312, 213));
-    EXPECT_EQ(d.cboBlockOptions->objectName(), "cboBlockOptions");
-    EXPECT_EQ(entries(d.cboBlockOptions), sourceListShort());
-    EXPECT_EQ(d.kindList, nullptr);
+    EXPECT_EQ(d.cboBlockOptions, d.sourceList);
     EXPECT_EQ(d.lblToggle->toolTip(), "Click to switch source and destination.");
-    EXPECT_EQ(d.cboFrameStart->currentText(), "0");
-    EXPECT_EQ(d.cboFrameEnd->currentText(), "5");
 }
 
 TEST_F(frmBlocksTest, APlainRangeNeedsFiveFrames) {
@@ -165,26 +159,6 @@ TEST_F(frmBlocksTest, ComingBackToTheDialogShowsTheHostsNewFrameCount) {
     host->model().newBuffer(W, H);  // no frames any more
     d.Form_Activate();
     EXPECT_EQ(d.cboFrameStart->count(), 0);
-}
-
-TEST_F(frmBlocksTest, ThePanelsEntryOpensTheDialog) {
-    animation(6);
-    const DispatchRow* row = findRow("Block Out");
-    ASSERT_NE(row, nullptr);
-    QWidget* w = row->open();
-    EXPECT_NE(qobject_cast<frmBlocks*>(w), nullptr);
-    delete w;
-}
-
-TEST_F(frmBlocksTest, ARunFailingPartWayGivesTheHostBackAndIsShown) {
-    animation(6);
-    lvtest::FailingStatus view(3);  // part-way through the run
-    host->setView(&view);
-    frmBlocks d;
-    d.cmd_Run_Click();
-    host->setView(nullptr);
-    EXPECT_EQ(ui.messages, QStringList{"The status display failed"});
-    expectDialogGivenBack(d, *d.cmd_Run);
 }
 
 TEST_F(frmBlocksTest, FramesAddedWhileASlotIsChosenAreReportedOnceAndTheListsFollow) {

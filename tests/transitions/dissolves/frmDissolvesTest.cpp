@@ -1,7 +1,6 @@
-// The dissolve dialog driven offscreen: its controls, its checks and stored bounds, its dispatch to the
+// The dissolve dialog driven offscreen: its window, its checks and stored bounds, its dispatch to the
 // four dissolves and the host calls it adds around a run and on "Done".
-#include "panel/Dispatch.h"
-#include "run/SourceKind.h"
+// (What every dialog of the panel owes is checked once for all in tests/panel/DialogConformanceTest.cpp.)
 #include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
@@ -24,14 +23,11 @@ protected:
     frmDissolvesTest() : TransitionTest(5, 4, {250, 250, 250}) {}
 };
 
-TEST_F(frmDissolvesTest, ItsControlsAndLists) {
+TEST_F(frmDissolvesTest, ItsWindowAndPlaces) {
     animation(4);
     frmDissolves d;
-    EXPECT_EQ(d.windowTitle(), "Lumvane - Dissolves");
     EXPECT_EQ(d.size(), QSize(312, 213));
-    EXPECT_EQ(d.cboDissolveOptions->objectName(), "cboDissolveOptions");
-    EXPECT_EQ(entries(d.cboDissolveOptions), sourceListFull());
-    EXPECT_EQ(d.kindList, nullptr);
+    EXPECT_EQ(d.cboDissolveOptions, d.sourceList);
     EXPECT_EQ(d.lblKeyIn->geometry(), QRect(184, 128, 65, 17));
 }
 
@@ -125,25 +121,4 @@ TEST_F(frmDissolvesTest, EveryRunIsFollowedByAnotherUnlockAndDoneGivesTheHostBac
     host->clearCalls();
     d->cmdCancel_Click();
     EXPECT_EQ(host->calls(), (QStringList{"Quo_RestorePointer", "Quo_Unlock"}));
-}
-
-TEST_F(frmDissolvesTest, ThePanelsEntryOpensTheDialog) {
-    animation(3);
-    const DispatchRow* row = findRow("Dissolves");
-    ASSERT_NE(row, nullptr);
-    QWidget* w = row->open();
-    EXPECT_NE(qobject_cast<frmDissolves*>(w), nullptr);
-    delete w;
-}
-
-TEST_F(frmDissolvesTest, ARunFailingAtItsEndGivesTheHostBackAndIsShown) {
-    animation(4);
-    lvtest::FailingRefresh view;  // the dissolve's closing refresh, after the last frame
-    host->setView(&view);
-    frmDissolves d;
-    d.cmd_Run_Click();
-    host->setView(nullptr);
-    EXPECT_EQ(ui.messages, QStringList{"The refresh failed"});
-    expectDialogGivenBack(d, *d.cmd_Run);
-    EXPECT_EQ(frame(3), solid(W, H, 250, 250, 250)) << "the frames written before the failure stay";
 }

@@ -1,7 +1,6 @@
-// The fade dialog driven offscreen: its controls and lists, its order of checks and messages, its stored
+// The fade dialog driven offscreen: its window, its order of checks and messages, its stored
 // bounds, its dispatch to the four fades, and the host calls it adds around a run and on "Done".
-#include "panel/Dispatch.h"
-#include "run/SourceKind.h"
+// (What every dialog of the panel owes is checked once for all in tests/panel/DialogConformanceTest.cpp.)
 #include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
@@ -27,7 +26,7 @@ protected:
     frmFadesTest() : TransitionTest(5, 4, {250, 250, 250}) {}
 };
 
-TEST_F(frmFadesTest, ItsControlsAndLists) {
+TEST_F(frmFadesTest, ItsWindowAndButtons) {
     animation(4);
     QSettings(QSettings::defaultFormat(), QSettings::UserScope, "quorvelle")
         .setValue("Startup/Button_Fill_Color", 255);  // a red button fill in the theme (the test's own store)
@@ -35,18 +34,11 @@ TEST_F(frmFadesTest, ItsControlsAndLists) {
     for (QPushButton* b : {d.cmd_Run, d.cmdUndo, d.cmdCancel})
         EXPECT_EQ(b->palette().color(QPalette::Button), QApplication::palette(b).color(QPalette::Button))
             << "the platform's buttons: the theme's fill does not show";
-    EXPECT_EQ(d.windowTitle(), "Lumvane-Fades");
     EXPECT_EQ(d.size(), QSize(312, 213));
-    EXPECT_EQ(d.cboFadeOptions->objectName(), "cboFadeOptions");
-    EXPECT_EQ(entries(d.cboFadeOptions), sourceListFade());
+    EXPECT_EQ(d.cboFadeOptions, d.sourceList);
     EXPECT_EQ(d.cboFadeOptions->count(), 17);
-    EXPECT_EQ(d.cboFadeOptions->currentText(), "Swap");
-    EXPECT_EQ(d.kindList, nullptr);
-    EXPECT_FALSE(d.Label2->isVisibleTo(&d)) << "no transition-type label";
-    EXPECT_EQ(d.lblToggle->text(), "----------->");
     EXPECT_EQ(d.cmd_Run->geometry(), QRect(8, 184, 97, 25));
     EXPECT_EQ(d.cboFrameStart->geometry(), QRect(256, 128, 49, 22));
-    EXPECT_EQ(entries(d.cboFrameEnd), numbers(0, 3));
 }
 
 TEST_F(frmFadesTest, APlainRangeNeedsThreeFramesAndNoUndoIsSavedWhenRefused) {
@@ -161,19 +153,6 @@ TEST_F(frmFadesTest, EveryRunIsFollowedByAnotherUnlockAndDoneGivesTheHostBack) {
     EXPECT_EQ(host->calls(), (QStringList{"Quo_RestorePointer", "Quo_Unlock"}));
 }
 
-TEST_F(frmFadesTest, AStoredRunWhoseSlotNoLongerFitsIsRefused) {
-    animation(10);
-    lvtest::writeSlot(tempDir.path(), 0, 12, W, H);
-    frmFades d;
-    choose(d.cboFadeOptions, "Stored Animation #1");
-    choose(d.cboFrameStart, "0");
-    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);  // the slot was stored anew meanwhile: 0 < 10 - 4
-    d.cmd_Run_Click();
-    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
-    EXPECT_TRUE(unchanged(10));
-    EXPECT_EQ(entries(d.cboFrameStart), QStringList{"6"});
-}
-
 TEST_F(frmFadesTest, ASlotClearedBeforeTheRunIsReportedByTheFadeAndTheDialogGoesOn) {
     animation(10);
     lvtest::writeSlot(tempDir.path(), 2, 12, W, H);
@@ -187,14 +166,4 @@ TEST_F(frmFadesTest, ASlotClearedBeforeTheRunIsReportedByTheFadeAndTheDialogGoes
     EXPECT_TRUE(d.isEnabled());
     EXPECT_EQ(host->calls().mid(host->calls().size() - 3),
               (QStringList{"Quo_Unlock", "Quo_GotoFrame(0)", "Quo_Refresh"}));
-}
-
-TEST_F(frmFadesTest, ThePanelsEntryOpensTheDialog) {
-    animation(3);
-    const DispatchRow* row = findRow("Fades");
-    ASSERT_NE(row, nullptr);
-    QWidget* w = row->open();
-    EXPECT_NE(qobject_cast<frmFades*>(w), nullptr);
-    EXPECT_EQ(row->open(), w) << "one live instance";
-    delete w;
 }

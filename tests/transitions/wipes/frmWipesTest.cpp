@@ -1,7 +1,6 @@
-// The wipe dialog driven offscreen: its controls, its dispatch to the sixteen wipes, the host calls of
+// The wipe dialog driven offscreen: its window, its dispatch to the sixteen wipes, the host calls of
 // "Apply", stored runs and undo.
-#include "panel/Dispatch.h"
-#include "run/SourceKind.h"
+// (What every dialog of the panel owes is checked once for all in tests/panel/DialogConformanceTest.cpp.)
 #include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
@@ -11,10 +10,8 @@
 #include "transitions/wipes/WipeRegions.h"
 #include "transitions/wipes/Wipes.h"
 
-#include <QApplication>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace lv;
 using lv::wipes::Box;
@@ -22,32 +19,18 @@ using lvtest::choose;
 using lvtest::entries;
 using lvtest::numbers;
 using lvtest::regionIs;
-using lvtest::solid;
 
 class frmWipesTest : public lvtest::TransitionTest {
 protected:
     frmWipesTest() : TransitionTest(101, 75, {250, 250, 250}) {}
 };
 
-TEST_F(frmWipesTest, ItsControlsAndTexts) {
+TEST_F(frmWipesTest, ItsWindowAndPlaces) {
     animation(3);
     frmWipes d;
-    EXPECT_EQ(d.windowTitle(), "Lumvane-Wipes");
     EXPECT_EQ(d.size(), QSize(320, 210));
-    EXPECT_EQ(d.cboWipeOptions->objectName(), "cboWipeOptions");
-    EXPECT_EQ(entries(d.cboWipeOptions), sourceListFull());
-    EXPECT_EQ(entries(d.cboTransitions),
-              (QStringList{" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"}));
-    EXPECT_EQ(d.cboTransitions->currentIndex(), 0);
-    EXPECT_EQ(d.Label1->text(), "Main Buffer");
-    EXPECT_EQ(d.lblToggle->text(), "----------->");
-    EXPECT_EQ(d.Label2->text(), "Transition Type");
-    EXPECT_EQ(d.lblKeyIn->text(), "Frame Start");
-    EXPECT_EQ(d.lblKeyOut->text(), "Frame End");
-    EXPECT_EQ(d.chkUndoSave->text(), "Save Undo");
-    EXPECT_EQ(d.cmd_Run->text(), "Apply");
-    EXPECT_EQ(d.cmdUndo->text(), "Undo");
-    EXPECT_EQ(d.cmdCancel->text(), "Done");
+    EXPECT_EQ(d.cboWipeOptions, d.sourceList);
+    EXPECT_EQ(d.cboTransitions, d.kindList);
     EXPECT_EQ(d.cmd_Run->geometry(), QRect(8, 176, 97, 25));
     EXPECT_EQ(d.cboFrameStart->geometry(), QRect(256, 120, 49, 22));
 }
@@ -151,52 +134,4 @@ TEST_F(frmWipesTest, UndoPutsBackWhatTheWipeChanged) {
     EXPECT_TRUE(QFile::exists(temp("AnimUndo.dat")));
     d.cmdUndo_Click();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(i), own(i)) << i;
-}
-
-TEST_F(frmWipesTest, ThePanelsWipesEntryOpensOneDialogAtATime) {
-    animation(5);
-    const DispatchRow* row = findRow("Wipes");
-    ASSERT_NE(row, nullptr);
-    QWidget* first = row->open();
-    auto* wipes = qobject_cast<frmWipes*>(first);
-    ASSERT_NE(wipes, nullptr);
-    EXPECT_TRUE(wipes->isVisible());
-    EXPECT_EQ(entries(wipes->cboFrameEnd), numbers(0, 4));
-    EXPECT_EQ(row->open(), first);
-    QPointer<QWidget> alive(first);
-    wipes->cmdCancel_Click();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(alive);
-    QWidget* second = row->open();
-    EXPECT_NE(qobject_cast<frmWipes*>(second), nullptr);
-    delete second;
-}
-
-TEST_F(frmWipesTest, ClosingTheWindowReleasesTheDialogAtOnce) {
-    // The next opening must build the form anew, even before the closed one is deleted.
-    animation(5);
-    const DispatchRow* row = findRow("Wipes");
-    ASSERT_NE(row, nullptr);
-    auto* first = qobject_cast<frmWipes*>(row->open());
-    ASSERT_NE(first, nullptr);
-    first->cboFrameStart->setCurrentIndex(2);
-    first->close();
-    auto* second = qobject_cast<frmWipes*>(row->open());
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
-    EXPECT_EQ(second->cboFrameStart->currentIndex(), 0);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete second;
-}
-
-TEST_F(frmWipesTest, AFailedRunGivesTheHostBackAndIsShown) {
-    animation(5);
-    lvtest::FailingStatus view(2);  // half-way through the run
-    host->setView(&view);
-    frmWipes d;
-    d.cmd_Run_Click();
-    host->setView(nullptr);
-    EXPECT_EQ(ui.messages, QStringList{"The status display failed"});
-    expectDialogGivenBack(d, *d.cmd_Run);
-    EXPECT_EQ(frame(1).R.at(0, 0), 250);  // frames before the failure keep what the run wrote
 }
