@@ -3,6 +3,7 @@
 // busy pointer at the start, the status display, pointer and lock released at the end. The release also
 // happens when the run fails part-way, so a failed run never leaves the host locked, the pointer busy or
 // the status shown.
+#include "core/InputBlock.h"
 #include "host/HostObject.h"
 
 namespace lv {
@@ -46,6 +47,7 @@ public:
 private:
     enum class Ending { Closed, Failed, Refused };
     void closing(Ending how);
+    InputBlock input_;  // every run drops the input that comes while it holds the host
     HostObject& host_;
     BracketStyle style_;
     bool closed_ = false;

@@ -3,6 +3,7 @@
 #include "core/FormHost.h"
 #include "core/FormLayout.h"
 #include "core/HostRelease.h"
+#include "core/InputBlock.h"
 #include "core/StoredAnimation.h"
 #include "core/Theme.h"
 #include "core/UndoStore.h"
@@ -29,6 +30,7 @@ class Reenable {
 public:
     void add(QWidget* w) {
         w->setEnabled(false);
+        w->repaint();  // the run that follows gives the event loop no chance to show it
         widgets_.push_back(w);
     }
     void release() {
@@ -384,9 +386,14 @@ bool EffectDialog::storedRangeAllowed() {
 void EffectDialog::apply() {
     const RunSnapshot snap = snapshot();
     int32_t remembered = 0;
+    std::optional<InputBlock> running;
     Reenable disabled;
     Reenable runOnly;
     for (const ApplyStep step : d_.apply) {
+        // The run starts with the first step past the checks (the undo save is part of it).
+        if (!running && (step == ApplyStep::SaveUndo || step == ApplyStep::Disable || step == ApplyStep::DisableRun ||
+                         step == ApplyStep::Run))
+            running.emplace();
         switch (step) {
             case ApplyStep::Remember:
                 remembered = host_.Quo_GetCurrentFrame();
@@ -490,6 +497,7 @@ void EffectDialog::dispatch(const RunSnapshot& snap) {
 
 void EffectDialog::cmdUndo_Click() {
     guarded([this] {
+        const InputBlock restoring;
         Reenable undo;
         undo.add(cmdUndo);
         RestoreAnimUndo();

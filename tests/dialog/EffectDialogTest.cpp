@@ -1,6 +1,7 @@
 // The effect dialog engine driven offscreen: lists, checks and their messages, stored mode, the offer,
 // undo, errors during a run, "Done".
 #include "core/FormHost.h"
+#include "core/UndoStore.h"
 #include "dialog/DialogProbe.h"
 #include "dialog/InputBox.h"
 #include "support/HostFixture.h"
@@ -10,6 +11,9 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 #include <memory>
@@ -371,6 +375,71 @@ TEST_F(EffectDialogTest, UndoIsSavedOnceAfterTheChecksAndRestored) {
     d->cmdUndo->click();
     EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 4).px[0], 41);
     EXPECT_TRUE(d->cmdUndo->isEnabled());
+}
+
+namespace {
+
+// Notes whether a widget was painted while it was disabled.
+struct DisabledPaintWatch : QObject {
+    explicit DisabledPaintWatch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !static_cast<QWidget*>(o)->isEnabled()) disabledPaint = true;
+        return false;
+    }
+    bool disabledPaint = false;
+};
+
+}  // namespace
+
+// What the user does while a run holds the host is dropped, not replayed once the run returns: a second
+// "Apply" would save the undo again over the original, "Done" would close the dialog under the run.
+TEST_F(EffectDialogTest, ClicksAndKeysDuringARunAreDropped) {
+    makeAnimation(3, 2, 10);
+    QPushButton panel(QStringLiteral("Panel"));
+    int panelClicks = 0;
+    QObject::connect(&panel, &QPushButton::clicked, [&] { ++panelClicks; });
+    panel.show();
+    auto* d = new lvtest::ProbeDialog(calls);
+    QPointer<QWidget> alive(d);
+    d->show();
+    QApplication::processEvents();  // shown on the screen
+    d->chkUndoSave->setChecked(true);
+    DisabledPaintWatch paints(d->cmd_Run);
+
+    auto click = [](QWidget* w) {
+        const QPointF at = QRectF(w->rect()).center();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(w, new QMouseEvent(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                            t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                            Qt::NoModifier));
+    };
+    calls.during = [&] {
+        if (calls.log.size() > 1) return;
+        EXPECT_TRUE(paints.disabledPaint);  // the window looks disabled while it runs
+        host->model().setFrame(quorvelle::Channel::R, lv::ColorPlane(3, 2, 99), 4);
+        click(d->cmd_Run);
+        click(d->cmdCancel);  // "Done", then "Apply"
+        click(d->cmd_Run);
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(d->cmd_Run, new QKeyEvent(t, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+        click(&panel);
+    };
+    d->cmd_Run->click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(calls.log.size(), 1);
+    EXPECT_EQ(panelClicks, 0);
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->cmd_Run->isEnabled());
+    RestoreAnimUndo();
+    EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 4).px[0], 41);  // the undo holds the original
+
+    click(d->cmd_Run);  // once the run is over, the window takes input again
+    QApplication::processEvents();
+    EXPECT_EQ(calls.log.size(), 2);
+    delete d;
 }
 
 TEST_F(EffectDialogTest, DoneAndClosingShowTheMainPanelAndReleaseTheDialog) {
