@@ -314,22 +314,17 @@ void EffectDialog::lblToggle_Click() {
     });
 }
 
+// Leaving a list keeps the range in order. A frame count that changed in the host behind the dialog is
+// not taken here: the click on "Apply" leaves the list first, so taking it would refill the lists unasked
+// and let "Apply" run over a range the user never chose instead of reporting the change.
 void EffectDialog::cboFrameEnd_Validate() {
-    guarded([this] {
-        cached_ = host_.Quo_GetTotalFrames();
-        if (cboFrameEnd->count() > cached_ || cboFrameStart->count() > cached_) Fill_Frame_Combos();
-        if (cboFrameStart->currentIndex() > cboFrameEnd->currentIndex())
-            cboFrameStart->setCurrentIndex(cboFrameEnd->currentIndex());
-    });
+    if (cboFrameStart->currentIndex() > cboFrameEnd->currentIndex())
+        cboFrameStart->setCurrentIndex(cboFrameEnd->currentIndex());
 }
 
 void EffectDialog::cboFrameStart_Validate() {
-    guarded([this] {
-        cached_ = host_.Quo_GetTotalFrames();
-        if (cboFrameEnd->count() > cached_ || cboFrameStart->count() > cached_) Fill_Frame_Combos();
-        if (cboFrameStart->currentIndex() > cboFrameEnd->currentIndex())
-            cboFrameEnd->setCurrentIndex(cboFrameStart->currentIndex());
-    });
+    if (cboFrameStart->currentIndex() > cboFrameEnd->currentIndex())
+        cboFrameEnd->setCurrentIndex(cboFrameStart->currentIndex());
 }
 
 void EffectDialog::onFocusChanged(QWidget* old, QWidget* now) {

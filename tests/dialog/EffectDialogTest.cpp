@@ -4,17 +4,23 @@
 #include "core/UndoStore.h"
 #include "dialog/DialogProbe.h"
 #include "dialog/InputBox.h"
+#include "quorvelle/HostWindow.h"
+#include "quorvelle/QtHostUi.h"
 #include "support/HostFixture.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,6 +28,28 @@ using namespace lv;
 using lvtest::choose;
 using lvtest::entries;
 using lvtest::numbers;
+
+namespace {
+
+// Notes whether a widget was painted while it was disabled.
+struct DisabledPaintWatch : QObject {
+    explicit DisabledPaintWatch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !static_cast<QWidget*>(o)->isEnabled()) disabledPaint = true;
+        return false;
+    }
+    bool disabledPaint = false;
+};
+
+// An animated GIF of n frames of one black pixel.
+QByteArray tinyGif(int n) {
+    QByteArray gif = QByteArrayLiteral("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff");
+    for (int i = 0; i < n; ++i)
+        gif += QByteArrayLiteral("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00");
+    return gif + ';';
+}
+
+}  // namespace
 
 class EffectDialogTest : public lvtest::HostFixture {
 protected:
@@ -156,16 +184,73 @@ TEST_F(EffectDialogTest, ValidateIsTheFocusLeavingAListForAnotherControl) {
     EXPECT_EQ(d->cboFrameEnd->currentIndex(), 8);
 }
 
-TEST_F(EffectDialogTest, ValidateRefillsWhenTheHostHasFewerFrames) {
-    makeAnimation(3, 2, 10);
+// The host's window, and the boxes it opens, belong to another application: coming back from them neither
+// refills the lists nor lets "Apply" run over a range the user never chose.
+TEST_F(EffectDialogTest, AFrameCountChangedInTheHostsWindowStopsApply) {
+    makeAnimation(3, 2, 783);
+    const QString gif = temp("short.gif");
+    QFile f(gif);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(tinyGif(301)) > 0);
+    f.close();
+    quorvelle::HostWindow hostWindow(*host);
+    hostWindow.show();
     auto d = open();
-    makeAnimation(3, 2, 5);
-    d->cboFrameEnd_Validate();
-    EXPECT_EQ(entries(d->cboFrameEnd), numbers(0, 4));
-    EXPECT_EQ(d->cboFrameEnd->currentText(), "4");
-    makeAnimation(3, 2, 8);  // more frames than entries: no refill
-    d->cboFrameEnd_Validate();
-    EXPECT_EQ(entries(d->cboFrameEnd), numbers(0, 4));
+    d->show();
+    lvtest::activate(d.get());
+    d->cboFrameStart->setCurrentIndex(700);
+    d->cboFrameEnd->setCurrentIndex(782);
+    d->cboFrameStart->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != d->cboFrameStart) GTEST_SKIP() << "this platform gives no keyboard focus";
+
+    // File > Open in the host's window, through the host's own file dialog.
+    quorvelle::QtHostUi hostBoxes;
+    host->setUi(hostBoxes);
+    lvtest::activate(&hostWindow);
+    QAction* open = nullptr;
+    for (QAction* a : hostWindow.findChildren<QAction*>())
+        if (a->text() == "&Open...") open = a;
+    ASSERT_TRUE(open);
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        // The user types the file's path into the box's name field and opens it.
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = box ? qobject_cast<QLineEdit*>(box->focusWidget()) : nullptr;
+        if (!name) return;
+        name->setText(gif);
+        static_cast<QDialog*>(box)->accept();
+    });
+    chooser.start(10);
+    open->trigger();
+    chooser.stop();
+    host->setUi(ui);
+    ASSERT_EQ(host->model().totalFrames(), 301);
+    lvtest::activate(d.get());
+    EXPECT_EQ(d->cboFrameStart->currentText(), "700");
+    EXPECT_EQ(d->cboFrameEnd->currentText(), "782");
+
+    d->cmd_Run->setFocus(Qt::MouseFocusReason);  // the press on "Apply" takes the focus from the list
+    QApplication::processEvents();
+    d->cmd_Run->click();
+    EXPECT_TRUE(calls.log.isEmpty());
+    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
+    EXPECT_EQ(entries(d->cboFrameStart), numbers(0, 300));
+}
+
+TEST_F(EffectDialogTest, LeavingAListLeavesAChangedFrameCountToApply) {
+    for (int frames : {5, 12}) {
+        makeAnimation(3, 2, 10);
+        auto d = open();
+        makeAnimation(3, 2, frames);
+        d->cboFrameStart_Validate();
+        d->cboFrameEnd_Validate();
+        EXPECT_EQ(entries(d->cboFrameEnd), numbers(0, 9)) << frames;
+        EXPECT_EQ(d->cachedCount(), 10) << frames;
+        ui.clear();
+        d->cmd_Run_Click();
+        EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."}) << frames;
+    }
+    EXPECT_TRUE(calls.log.isEmpty());
 }
 
 TEST_F(EffectDialogTest, AChangedFrameCountIsReportedAndTheNextApplyRuns) {
@@ -278,13 +363,11 @@ TEST_F(EffectDialogTest, AStoredRunNeverStartsOutsideTheSlotsBounds) {
     EXPECT_TRUE(calls.log.isEmpty());
     EXPECT_FALSE(undoSaved());
 
-    // The animation shrank, a validate refilled the plain range, and the user picked a frame from it.
+    // The animation shrank behind the dialog, and the user picked a frame it no longer allows.
     slot(0, 30);
     choose(d->sourceList, "Swap");
     choose(d->sourceList, "Stored Animation #1");
     makeAnimation(3, 2, 5);
-    d->cboFrameStart_Validate();
-    ASSERT_EQ(entries(d->cboFrameStart), numbers(0, 4));
     d->cboFrameStart->setCurrentIndex(4);
     d->cmd_Run_Click();
     EXPECT_EQ(ui.messages.last(), "Animation Size Changed. Settings updated.");
@@ -377,22 +460,8 @@ TEST_F(EffectDialogTest, UndoIsSavedOnceAfterTheChecksAndRestored) {
     EXPECT_TRUE(d->cmdUndo->isEnabled());
 }
 
-namespace {
-
-// Notes whether a widget was painted while it was disabled.
-struct DisabledPaintWatch : QObject {
-    explicit DisabledPaintWatch(QWidget* w) { w->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !static_cast<QWidget*>(o)->isEnabled()) disabledPaint = true;
-        return false;
-    }
-    bool disabledPaint = false;
-};
-
-}  // namespace
-
 // What the user does while a run holds the host is dropped, not replayed once the run returns: a second
-// "Apply" would save the undo again over the original, "Done" would close the dialog under the run.
+// "Apply" would save the undo again over the original, a "Done" would close the dialog afterwards.
 TEST_F(EffectDialogTest, ClicksAndKeysDuringARunAreDropped) {
     makeAnimation(3, 2, 10);
     QPushButton panel(QStringLiteral("Panel"));
@@ -408,10 +477,11 @@ TEST_F(EffectDialogTest, ClicksAndKeysDuringARunAreDropped) {
 
     auto click = [](QWidget* w) {
         const QPointF at = QRectF(w->rect()).center();
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(w, new QMouseEvent(t, at, w->mapToGlobal(at), Qt::LeftButton,
-                                                            t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                            Qt::NoModifier));
+        const QPointF global = w->mapToGlobal(at);
+        QCoreApplication::postEvent(
+            w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     };
     calls.during = [&] {
         if (calls.log.size() > 1) return;
@@ -421,7 +491,7 @@ TEST_F(EffectDialogTest, ClicksAndKeysDuringARunAreDropped) {
         click(d->cmdCancel);  // "Done", then "Apply"
         click(d->cmd_Run);
         for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
-            QCoreApplication::postEvent(d->cmd_Run, new QKeyEvent(t, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+            QCoreApplication::postEvent(d->cmd_Run, new QKeyEvent(t, Qt::Key_Space, Qt::NoModifier, " "));
         click(&panel);
     };
     d->cmd_Run->click();

@@ -1,5 +1,6 @@
 #pragma once
 // Reading and driving a dialog's combo boxes in tests.
+#include <QApplication>
 #include <QComboBox>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,12 @@ inline void choose(QComboBox* list, const QString& text) {
     const int i = list->findText(text);
     ASSERT_GE(i, 0) << text.toStdString();
     list->setCurrentIndex(i);
+}
+
+// Makes a shown window the active one, through the platform as a user's click on it would.
+inline void activate(QWidget* window) {
+    window->activateWindow();
+    QApplication::processEvents();
 }
 
 // Sets a dialog's frame range by list position.
