@@ -157,8 +157,7 @@ TEST_P(DialogConformance, AFailedRunGivesTheHostBackAndIsShown) {
     d->cmd_Run_Click();
     host->setView(nullptr);
     ASSERT_GE(view.calls, r.nth) << "the run reached the failing call";
-    EXPECT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages.value(0).endsWith(" failed")) << ui.messages.value(0).toStdString();
+    EXPECT_EQ(ui.messages, QStringList{view.message()});
     expectDialogGivenBack(*d, *d->cmd_Run);
     if (r.sourceFrame >= 0) {
         EXPECT_EQ(frame(r.sourceFrame), swap()) << "what the run wrote before it failed stays";

@@ -63,16 +63,25 @@ class FailingView : public quorvelle::HostView {
 public:
     enum class Member { Status, Refresh, PointerBack };
     FailingView(Member member, int nth) : member_(member), nth_(nth) {}
-    void status(int) override { fail(Member::Status, "The status display failed"); }
-    void refresh() override { fail(Member::Refresh, "The refresh failed"); }
+    void status(int) override { fail(Member::Status); }
+    void refresh() override { fail(Member::Refresh); }
     void busyPointer(bool on) override {
-        if (!on) fail(Member::PointerBack, "The pointer failed");
+        if (!on) fail(Member::PointerBack);
+    }
+    // The failure's text, as the host reports it.
+    QString message() const {
+        switch (member_) {
+            case Member::Status: return QStringLiteral("The status display failed");
+            case Member::Refresh: return QStringLiteral("The refresh failed");
+            case Member::PointerBack: break;
+        }
+        return QStringLiteral("The pointer failed");
     }
     int calls = 0;  // of the failing member
 
 private:
-    void fail(Member m, const char* what) {
-        if (m == member_ && ++calls == nth_) throw quorvelle::HostError(what);
+    void fail(Member m) {
+        if (m == member_ && ++calls == nth_) throw quorvelle::HostError(message().toStdString());
     }
     Member member_;
     int nth_;
