@@ -31,14 +31,14 @@ bool readHeader(QFile& f, int32_t* out, int n) {
     return true;
 }
 
+}  // namespace
+
 ColorPlane readPlaneFrom(QFile& f, int32_t W, int32_t H) {
     ColorPlane p(W, H);
     const auto n = static_cast<qint64>(p.size());
     if (f.read(reinterpret_cast<char*>(p.data()), n) != n) throw FileError(kErrorReadingFile);
     return p;
 }
-
-}  // namespace
 
 QString slotFilePath(int slot) { return HostObject().Quo_GetTempDir() + "/AnimSlot" + vbStr(slot) + ".dat"; }
 QString slotThumbPath(int slot) { return HostObject().Quo_GetTempDir() + "/AnimThumb" + vbStr(slot) + ".bmp"; }
@@ -114,6 +114,14 @@ void StoredWriter::writeHeader(std::initializer_list<int32_t> values) {
         char b[2];
         qToLittleEndian<int16_t>(static_cast<int16_t>(v), b);
         write(b, 2);
+    }
+}
+
+void StoredWriter::writeHeader32(std::initializer_list<int32_t> values) {
+    for (int32_t v : values) {
+        char b[4];
+        qToLittleEndian<int32_t>(v, b);
+        write(b, 4);
     }
 }
 

@@ -66,14 +66,19 @@ private:
     int32_t W_ = 0, H_ = 0, planes_ = 0, read_ = 0;
 };
 
+// The next plane of W x H from a file open for reading; throws FileError(kErrorReadingFile) when the file
+// ends first. For readers that have checked their header.
+ColorPlane readPlaneFrom(QFile& f, int32_t W, int32_t H);
+
 // Throws FileError(kTooLargeToStore) unless every value fits a 16-bit signed header field.
 void checkFitsHeader(std::initializer_list<int32_t> values);
 
-// Writes one of these files in place: opened for reading and writing, never truncated.
+// Writes one of these files (or a mask file) in place: opened for reading and writing, never truncated.
 class StoredWriter {
 public:
     explicit StoredWriter(const QString& path);  // throws FileError
-    void writeHeader(std::initializer_list<int32_t> values);  // checked with checkFitsHeader
+    void writeHeader(std::initializer_list<int32_t> values);    // 16-bit fields, checked with checkFitsHeader
+    void writeHeader32(std::initializer_list<int32_t> values);  // 32-bit fields
     void writePlane(const ColorPlane& p);
     void writeFrame(const RgbPlanes& p);  // R, G, B
     void close();                         // throws FileError when the data did not reach the disk

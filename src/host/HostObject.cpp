@@ -18,6 +18,7 @@ int percent(double p) { return std::isfinite(p) ? static_cast<int>(std::nearbyin
 #define REC(text) h_.record(text)
 
 bool hostAcceptsPictureSize(int32_t W, int32_t H) { return quorvelle::Model::acceptsSize(W, H); }
+bool hostAcceptsFrameCount(int32_t frames) { return frames >= 0 && quorvelle::Model::acceptsFrames(frames); }
 
 HostObject::HostObject() : h_(quorvelle::Quorvelle::running()) {}
 

@@ -17,6 +17,9 @@ namespace lv {
 // Whether the host can hold a picture of W x H (highest indices). Every file reader asks this before its
 // first host call, so a file the host cannot take is refused with the reader's own message.
 bool hostAcceptsPictureSize(int32_t W, int32_t H);
+// Whether the host can hold an animation of that many frames; asked likewise by readers whose file
+// sets the frame count.
+bool hostAcceptsFrameCount(int32_t frames);
 
 class HostObject {
 public:

@@ -1,6 +1,8 @@
 #include "panel/Dispatch.h"
 
 #include "core/frmMultiAnims.h"
+#include "masks/AnimatedMask.h"
+#include "masks/SendToAlpha.h"
 #include "transitions/blockout/BlockOut.h"
 #include "transitions/dissolves/Dissolves.h"
 #include "transitions/fades/Fades.h"
@@ -12,8 +14,6 @@ namespace lv {
 //   dialogRow<frmWipes>("Wipes"),
 //   dialogRow<frmFrameSwap>("Frame Swapper", Condition::FrameTest),
 //   dialogRow<frmSave2AnimGif>("Export To AnimGif", Condition::FrameTest, &frmSave2AnimGif::Fill_Frame_List),
-//   actionRow("Copy Current Frame To Alpha", SendMain2Alpha, Condition::Question, kAskFrameToAlpha),
-//   actionRow("Export Anim as Animated Mask", AMaskExport, Condition::FrameTest),
 //   actionRow(kOpenAnimGifMenu, [](Mainfrm& m) { Import_Anim_Gif_Direct("", *m.TempImg); }),
 const std::vector<DispatchRow>& dispatchTable() {
     static const std::vector<DispatchRow> rows = {
@@ -22,6 +22,10 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmDissolves>("Dissolves"),
         dialogRow<frmBlocks>("Block Out"),
         dialogRow<frmMultiAnims>("Stored Animations"),
+        actionRow("Copy Current Frame To Alpha", SendMain2Alpha, Condition::Question, kAskFrameToAlpha),
+        actionRow("Copy Swap Buffer To Alpha", SendSwap2Alpha, Condition::Question, kAskSwapToAlpha),
+        actionRow("Export Anim as Animated Mask", AMaskExport, Condition::FrameTest),
+        actionRow("Import Animated Mask", AMaskImport, Condition::Question, kAskOverwriteBuffer),
     };
     return rows;
 }

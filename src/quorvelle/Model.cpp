@@ -58,7 +58,7 @@ void Model::insertFrame(int32_t after) {
 void Model::createAnim(double count) {
     const double n = std::nearbyint(count);
     if (!(n >= 1)) return;
-    if (n > 100000) throw HostError("Quo_CreateAnim: too many frames");
+    if (!acceptsFrames(n)) throw HostError("Quo_CreateAnim: too many frames");
     const lv::RgbPlanes pic = current();
     frames_.assign(static_cast<size_t>(n), pic);
     current_ = 0;

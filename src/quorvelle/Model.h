@@ -35,6 +35,8 @@ public:
 
     // Whether a picture of W x H (highest indices) can be held; newBuffer refuses every other size.
     static bool acceptsSize(int32_t W, int32_t H) { return W >= 0 && H >= 0 && W <= 32766 && H <= 32766; }
+    // Whether an animation of n frames can be held; createAnim and createAnimAdv refuse more.
+    static bool acceptsFrames(double n) { return n <= 100000; }
 
     lv::ColorPlane buffer(Channel c) const;
     void setBuffer(Channel c, const lv::ColorPlane& p);

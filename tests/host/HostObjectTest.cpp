@@ -151,3 +151,18 @@ TEST_F(HostObjectTest, TheReadersSizeCheckIsTheHostsOwn) {
         EXPECT_EQ(lv::hostAcceptsPictureSize(s.W, s.H), taken) << s.W << " x " << s.H;
     }
 }
+
+TEST_F(HostObjectTest, TheReadersFrameCountCheckIsTheHostsOwn) {
+    for (const int32_t frames : {1, 100000, 100001}) {
+        HostObject h;
+        h.Quo_NewBuffer(0, 0);
+        bool taken = true;
+        try {
+            h.Quo_CreateAnimAdv(frames, 2);
+        } catch (const quorvelle::HostError&) {
+            taken = false;
+        }
+        EXPECT_EQ(lv::hostAcceptsFrameCount(frames), taken) << frames;
+        EXPECT_EQ(h.Quo_GetTotalFrames(), taken ? frames : 0) << frames;
+    }
+}

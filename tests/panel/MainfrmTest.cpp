@@ -250,6 +250,44 @@ TEST_F(PanelTest, QuestionRowsRunUnlessTheAnswerIsTwo) {
     EXPECT_TRUE(panel->isVisible());
 }
 
+// The alpha-mask entries act at once: their question or frame test, then their action; the panel stays.
+TEST_F(PanelTest, AlphaMaskEntriesRunTheirActions) {
+    struct Case {
+        QString entry;
+        int frames, answer;
+        QStringList boxes;
+        int alpha;  // alpha at (0, 0) afterwards
+    };
+    const QString toAlpha = "question: \nOverwrite Alpha Channel with ";
+    const Case cases[] = {
+        {"Copy Current Frame To Alpha", 1, 1, {toAlpha + "Current Frame?\n\nWarning: This cannot be undone."}, 2},
+        {"Copy Current Frame To Alpha", 1, 2, {toAlpha + "Current Frame?\n\nWarning: This cannot be undone."}, 9},
+        {"Copy Swap Buffer To Alpha", 1, 1, {toAlpha + "Swap Buffer?\n\nWarning: This cannot be undone."}, 30},
+        {"Export Anim as Animated Mask", 0, 0, {"message: Must have animation in memory!"}, 9},
+        {"Export Anim as Animated Mask", 1, 0, {"save: Save Animated Alpha Mask"}, 9},
+        {"Import Animated Mask", 1, 1,
+         {"question: \nThis will overwrite the current buffer!\n\nProceed?", "open: Import Animated Alpha Mask"}, 9},
+        {"Import Animated Mask", 1, 2, {"question: \nThis will overwrite the current buffer!\n\nProceed?"}, 9},
+    };
+    for (const Case& c : cases) {
+        makeAnimation(1, 1, c.frames);  // frame 0 is (1, 2, 3): grey 2
+        for (int ch = 0; ch < 3; ++ch) host->model().setSwap(static_cast<quorvelle::Channel>(ch), lv::ColorPlane(1, 1, 30));
+        host->model().setAlpha(lv::ColorPlane(1, 1, 9));
+        ui.clear();
+        ui.questionAnswers = {c.answer};
+        ui.fileAnswers = {""};
+        select(c.entry);
+
+        doubleClick();
+
+        EXPECT_EQ(ui.log, c.boxes) << c.entry.toStdString();
+        EXPECT_EQ(host->model().alpha().at(0, 0), c.alpha) << c.entry.toStdString();
+        EXPECT_TRUE(panel->isVisible());
+        ui.questionAnswers.clear();
+        ui.fileAnswers.clear();
+    }
+}
+
 TEST_F(PanelTest, AnActionThatFailsIsReported) {
     const lv::DispatchRow row = lv::actionRow("Probe", [](lv::Mainfrm&) { throw std::runtime_error("broken"); });
     panel->runRow(row, false);

@@ -1,0 +1,59 @@
+#include "masks/AnimatedMask.h"
+
+#include "core/HostRelease.h"
+#include "host/HostObject.h"
+#include "masks/Grey.h"
+#include "masks/MaskFile.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace lv {
+
+void AMaskExport() {
+    HostObject host;
+    try {
+        const int32_t F = host.Quo_GetTotalFrames(), H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+        ColorPlane grey(W, H);
+        const QString path = host.Quo_RequestFile_save(QStringLiteral("Save Animated Alpha Mask"), "", kMaskFilter);
+        if (path.isEmpty()) return;
+        MaskWriter file(path, W, H, F);
+        for (int32_t i = 0; i < F; ++i) {
+            host.Quo_GotoFrame(i);
+            const RgbPlanes p = host.getBuffer();
+            const size_t n = std::min({grey.size(), p.R.size(), p.G.size(), p.B.size()});
+            for (size_t k = 0; k < n; ++k) grey.px[k] = greyOf(p.R.px[k], p.G.px[k], p.B.px[k]);
+            file.writePlane(grey);
+        }
+        file.close();
+        host.Quo_GotoFrame(0);
+        host.Quo_Refresh();
+    } catch (const std::exception& e) {
+        reportError(host, e);
+    }
+}
+
+void AMaskImport() {
+    HostObject host;
+    try {
+        const QString path = host.Quo_RequestFile_open(QStringLiteral("Import Animated Alpha Mask"), "", kMaskFilter);
+        if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+        MaskReader mask(path);
+        const int32_t F = mask.frames();
+        host.Quo_NewBuffer(mask.width(), mask.height());
+        host.Quo_CreateAnimAdv(F, 2);
+        for (int32_t i = 0; i < F; ++i) {
+            host.Quo_GotoFrame(i);
+            const ColorPlane p = mask.readPlane();
+            host.Quo_SetRbuffer(p);
+            host.Quo_SetGbuffer(p);
+            host.Quo_SetBbuffer(p);
+        }
+        host.Quo_GotoFrame(0);
+        host.Quo_Refresh();
+    } catch (const std::exception& e) {
+        reportError(host, e);
+    }
+}
+
+}  // namespace lv

@@ -1,0 +1,203 @@
+#include "masks/AnimatedMask.h"
+
+#include "core/FileBytes.h"
+#include "masks/MaskBytes.h"
+#include "support/HostFixture.h"
+#include "support/Planes.h"
+#include "support/QtPrint.h"
+
+#include <vector>
+
+using namespace lvtest;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A picture from its pixels, row by row.
+lv::RgbPlanes pixels(int32_t W, int32_t H, std::initializer_list<Rgb> px) {
+    lv::RgbPlanes p(W, H);
+    size_t i = 0;
+    for (const Rgb& c : px) {
+        p.R.px.at(i) = static_cast<uint8_t>(c.r);
+        p.G.px.at(i) = static_cast<uint8_t>(c.g);
+        p.B.px.at(i) = static_cast<uint8_t>(c.b);
+        ++i;
+    }
+    return p;
+}
+
+lv::RgbPlanes grey(const lv::ColorPlane& p) {
+    lv::RgbPlanes g;
+    g.R = g.G = g.B = p;
+    return g;
+}
+
+class AnimatedMaskTest : public HostFixture {
+protected:
+    void load(const std::vector<lv::RgbPlanes>& frames, int32_t current) {
+        host->model().load(frames.front(), frames);
+        host->model().gotoFrame(current);
+    }
+    std::vector<lv::RgbPlanes> frames() const {
+        std::vector<lv::RgbPlanes> out;
+        for (int32_t i = 0; i < host->model().totalFrames(); ++i) out.push_back(host->model().frameRef(i));
+        return out;
+    }
+    void recordFromHere() {
+        host->setRecording(true);
+        host->clearCalls();
+        ui.clear();
+    }
+};
+
+TEST_F(AnimatedMaskTest, ExportWritesTheHeaderAndOneGreyPlanePerFrame) {
+    const Rgb red{255, 0, 0}, yellow{255, 255, 0}, white{255, 255, 255};
+    struct Case {
+        int32_t W, H;
+        std::vector<lv::RgbPlanes> frames;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        // Column W and row H are part of every plane: (0,0), (1,0), (0,1), (1,1).
+        {1, 1, {pixels(1, 1, {red, yellow, {1, 1, 0}, {1, 0, 0}})}, le32({1, 1, 1}) + bytes({85, 170, 1, 0})},
+        {4, 0, {pixels(4, 0, {red, yellow, {1, 1, 0}, {1, 0, 0}, white}), solid(4, 0, 10, 20, 31)},
+         le32({4, 0, 2}) + bytes({85, 170, 1, 0, 255, 20, 20, 20, 20, 20})},
+    };
+    for (const Case& c : cases) {
+        host->model().newBuffer(c.W, c.H);
+        load(c.frames, static_cast<int32_t>(c.frames.size()) - 1);
+        host->model().setAlpha(lv::ColorPlane(c.W, c.H, 9));
+        ui.fileAnswers = {temp("out.msk")};
+        QFile::remove(temp("out.msk"));
+        recordFromHere();
+
+        lv::AMaskExport();
+
+        EXPECT_EQ(fileBytes(temp("out.msk")).toHex(' '), c.file.toHex(' '));
+        EXPECT_EQ(ui.log, QStringList{"save: Save Animated Alpha Mask"});
+        EXPECT_EQ(host->calls().mid(host->calls().size() - 2), (QStringList{"Quo_GotoFrame(0)", "Quo_Refresh"}));
+        EXPECT_EQ(host->model().currentFrame(), 0);
+        EXPECT_EQ(frames(), c.frames);
+        EXPECT_EQ(host->model().alpha(), lv::ColorPlane(c.W, c.H, 9));
+    }
+}
+
+TEST_F(AnimatedMaskTest, ExportOverALongerFileKeepsItsTailAndImportGivesTheSamePlanesBack) {
+    const std::vector<lv::RgbPlanes> greyFrames = {grey(plane(1, 1, {0, 7, 128, 255})), grey(plane(1, 1, {1, 2, 3, 4}))};
+    load(greyFrames, 1);
+    writeBytes(temp("old.msk"), QByteArray(40, '\xEE'));
+    ui.fileAnswers = {temp("old.msk")};
+
+    lv::AMaskExport();
+
+    EXPECT_EQ(fileBytes(temp("old.msk")),
+              le32({1, 1, 2}) + bytes({0, 7, 128, 255, 1, 2, 3, 4}) + QByteArray(20, '\xEE'));
+
+    makeAnimation(3, 2, 4);
+    ui.fileAnswers = {temp("old.msk")};
+
+    lv::AMaskImport();
+
+    EXPECT_EQ(frames(), greyFrames);
+    EXPECT_EQ(host->model().currentFrame(), 0);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(AnimatedMaskTest, ImportMakesAGreyFrameOfEveryPlane) {
+    makeAnimation(3, 2, 4);
+    host->model().gotoFrame(2);
+    writeBytes(temp("in.msk"), le32({2, 1, 3}) + bytes({1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 21, 22, 23, 24, 25, 26}));
+    ui.fileAnswers = {temp("in.msk")};
+    recordFromHere();
+
+    lv::AMaskImport();
+
+    EXPECT_EQ(frames(), (std::vector<lv::RgbPlanes>{grey(plane(2, 1, {1, 2, 3, 4, 5, 6})),
+                                                    grey(plane(2, 1, {11, 12, 13, 14, 15, 16})),
+                                                    grey(plane(2, 1, {21, 22, 23, 24, 25, 26}))}));
+    QStringList expected = {"Quo_RequestFile_open(Import Animated Alpha Mask)", "Quo_NewBuffer(2, 1)",
+                            "Quo_CreateAnimAdv(3, 2)"};
+    for (int i = 0; i < 3; ++i)
+        expected << QString("Quo_GotoFrame(%1)").arg(i) << "Quo_SetRbuffer" << "Quo_SetGbuffer" << "Quo_SetBbuffer";
+    expected << "Quo_GotoFrame(0)" << "Quo_Refresh";
+    EXPECT_EQ(host->calls(), expected);
+    EXPECT_EQ(host->model().currentFrame(), 0);
+    EXPECT_TRUE(ui.log.size() == 1);
+}
+
+TEST_F(AnimatedMaskTest, CancelOrAMissingFileChangesNothingAndSaysNothing) {
+    struct Case {
+        void (*run)();
+        QString answer;
+    };
+    const Case cases[] = {
+        {lv::AMaskExport, ""},
+        {lv::AMaskImport, ""},
+        {lv::AMaskImport, temp("missing.msk")},
+        {lv::AMaskImport, tempDir.path()},  // a folder is no file
+    };
+    for (const Case& c : cases) {
+        makeAnimation(2, 1, 3);
+        host->model().gotoFrame(1);
+        const std::vector<lv::RgbPlanes> before = frames();
+        ui.fileAnswers = {c.answer};
+        recordFromHere();
+
+        c.run();
+
+        EXPECT_EQ(host->calls().size(), 1) << c.answer.toStdString();  // the requester
+        EXPECT_TRUE(ui.messages.isEmpty()) << c.answer.toStdString();
+        EXPECT_EQ(frames(), before) << c.answer.toStdString();
+        EXPECT_EQ(host->model().currentFrame(), 1) << c.answer.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(temp("missing.msk")));
+}
+
+TEST_F(AnimatedMaskTest, ADamagedFileIsRefusedBeforeTheHostChanges) {
+    const QByteArray cases[] = {
+        le32({1, 1, 0}) + QByteArray(100, 1),          // no frames
+        le32({1, 1, -1}) + QByteArray(100, 1),
+        le32({1, 1, 2}) + QByteArray(7, 1),            // one byte short
+        le32({1, 1}) + bytes({2, 0, 0}),               // header cut
+        le32({-1, 0, 1}) + QByteArray(100, 1),         // negative sizes
+        le32({0, -1, 1}) + QByteArray(100, 1),
+        le32({-2, -2, 1}) + QByteArray(100, 1),        // (W + 1)(H + 1) = 1
+        le32({32767, 0, 1}) + QByteArray(32768, 1),    // whole, but wider than the host takes
+        le32({0, 0, 100001}) + QByteArray(100001, 1),  // whole, but more frames than the host takes
+    };
+    for (const QByteArray& file : cases) {
+        makeAnimation(2, 1, 3);
+        host->model().gotoFrame(1);
+        const std::vector<lv::RgbPlanes> before = frames();
+        writeBytes(temp("bad.msk"), file);
+        ui.fileAnswers = {temp("bad.msk")};
+        recordFromHere();
+
+        lv::AMaskImport();
+
+        EXPECT_EQ(host->calls(), (QStringList{"Quo_RequestFile_open(Import Animated Alpha Mask)",
+                                              "Quo_MessageBox(Error when reading file)"}))
+            << file.left(12).toHex(' ').toStdString();
+        EXPECT_EQ(frames(), before);
+        EXPECT_EQ(host->model().currentFrame(), 1);
+    }
+}
+
+TEST_F(AnimatedMaskTest, AnExportThatCannotWriteSaysSo) {
+    for (const QString& path : {temp("no such folder/out.msk"), QString("/dev/full")}) {
+        makeAnimation(2, 1, 3);
+        const std::vector<lv::RgbPlanes> before = frames();
+        ui.fileAnswers = {path};
+        ui.clear();
+
+        lv::AMaskExport();
+
+        EXPECT_EQ(ui.messages, QStringList{"Error when writing file"}) << path.toStdString();
+        EXPECT_EQ(frames(), before) << path.toStdString();
+    }
+}
+
+}  // namespace
