@@ -1,0 +1,58 @@
+#pragma once
+// What every file reader's fuzzer shares: one running stand-in host with scripted boxes and a temporary
+// folder of its own on Qt's offscreen platform, a known state to start each input from, and the start-up
+// that writes a reader's starting files with our own writers.
+#include "host/HostObject.h"
+#include "quorvelle/Quorvelle.h"
+#include "quorvelle/ScriptedUi.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace lvfuzz {
+
+// Call from LLVMFuzzerInitialize. Makes the host; with --write-corpus=DIR on the command line it writes the
+// reader's starting files (made by makeStartingFiles) into DIR as 0, 1, ... and ends the program.
+void startUp(int* argc, char*** argv, std::function<std::vector<QByteArray>()> makeStartingFiles);
+std::vector<QByteArray> startingFiles();
+
+quorvelle::Quorvelle& host();
+quorvelle::ScriptedUi& ui();
+QString tempPath(const QString& name);
+void putFile(const QString& name, const uint8_t* data, size_t size);  // written whole, replacing any old one
+void removeFile(const QString& name);
+QByteArray takeFile(const QString& name);  // the file's bytes; removes it
+
+// Puts the host into the state each input starts from: a 2 x 1 picture of 3 frames on frame 2, every plane
+// different, alpha and swap filled, nothing held; the boxes cleared.
+void resetHost();
+
+// Everything of the host a reader may change.
+struct HostState {
+    int32_t W = 0, H = 0, current = 0;
+    lv::RgbPlanes picture;  // the main buffer
+    std::vector<lv::RgbPlanes> frames;
+    lv::ColorPlane alpha;
+    lv::RgbPlanes swap;
+    bool operator==(const HostState&) const = default;
+};
+HostState hostState();
+
+// The host is given back whatever the reader did: unlocked, normal pointer, no progress.
+bool hostReleased();
+
+// Reports what went wrong and aborts, so the fuzzer keeps the input.
+void check(bool ok, const char* what);
+
+// A little-endian 16-bit signed header value at b[i], i counted in values.
+inline int32_t le16At(const QByteArray& b, int i) {
+    return static_cast<int16_t>(static_cast<uint8_t>(b[2 * i]) | (static_cast<uint8_t>(b[2 * i + 1]) << 8));
+}
+// Planes of (W+1) x (H+1) bytes read from b at offset, in order.
+lv::ColorPlane planeAt(const QByteArray& b, qsizetype offset, int32_t W, int32_t H);
+
+}  // namespace lvfuzz
