@@ -1,5 +1,6 @@
 // Whole-picture operations: fill, grey, negative, threshold.
 #include "lumvane/Internal.h"
+#include "lumvane/Loops.h"
 #include "lumvane/Lumvane.h"
 
 using namespace lvk;
@@ -13,47 +14,45 @@ void FillBufferColor(u8* R, u8* G, u8* B, uint8_t r, uint8_t g, uint8_t b, int32
     Planes p = distinct(R, G, B);
     const u8 k[3] = {r, g, b};
     u8* in[3] = {R, G, B};
+    u8 fill[3];
     for (int c = 0; c < p.n; ++c) {
         int first = 0;
         while (in[first] != p.d[c]) ++first;
-        std::memset(p.d[c], k[first], n);
+        fill[c] = k[first];
     }
+    forBytes(n, static_cast<size_t>(p.n), [&](size_t s, size_t e) {
+        for (int c = 0; c < p.n; ++c) std::memset(p.d[c] + s, fill[c], e - s);
+    });
 }
 
 void GreyScale(u8* R, u8* G, u8* B, int32_t W, int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n || (R == G && G == B)) return;  // one plane three times is grey already
-    mapPixels16(
-        R, G, B, n,
-        [](__m128i r, __m128i g, __m128i b, __m128i& o0, __m128i& o1, __m128i& o2) {
-            const __m128i z = _mm_setzero_si128();
-            const __m128i lo = grey8(_mm_unpacklo_epi8(r, z), _mm_unpacklo_epi8(g, z), _mm_unpacklo_epi8(b, z));
-            const __m128i hi = grey8(_mm_unpackhi_epi8(r, z), _mm_unpackhi_epi8(g, z), _mm_unpackhi_epi8(b, z));
-            o0 = o1 = o2 = _mm_packus_epi16(lo, hi);
-        },
-        [](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) { o0 = o1 = o2 = grey(r, g, b); });
+    const auto grey = loops().grey;
+    forBytes(n, 6, [&](size_t s, size_t e) { grey(R + s, G + s, B + s, e - s); });
 }
 
 void Negative(u8* R, u8* G, u8* B, int32_t W, int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n) return;
     Planes p = distinct(R, G, B);
-    for (int c = 0; c < p.n; ++c) map1(p.d[c], n, [](u8 v) { return static_cast<u8>(255 - v); });
+    const auto neg = loops().negative;
+    forBytes(n, 2 * static_cast<size_t>(p.n), [&](size_t s, size_t e) {
+        for (int c = 0; c < p.n; ++c) neg(p.d[c] + s, e - s);
+    });
 }
 
 void Threshold(u8* P, int32_t level, int32_t W, int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n) return;
-    if (level <= 0) {
-        std::memset(P, 255, n);
-        return;
-    }
-    if (level > 255) {
-        std::memset(P, 0, n);
+    if (level <= 0 || level > 255) {
+        const int v = level <= 0 ? 255 : 0;
+        forBytes(n, 1, [&](size_t s, size_t e) { std::memset(P + s, v, e - s); });
         return;
     }
     const u8 t = static_cast<u8>(level);
-    map1(P, n, [=](u8 v) { return static_cast<u8>(v >= t ? 255 : 0); });
+    const auto thr = loops().threshold;
+    forBytes(n, 2, [&](size_t s, size_t e) { thr(P + s, e - s, t); });
 }
 
 }  // extern "C"

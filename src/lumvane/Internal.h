@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <emmintrin.h>  // SSE2: part of every x86-64
+#include "lumvane/Pool.h"
 
 namespace lvk {
 
@@ -30,8 +30,7 @@ inline int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : 
 
 // ---- exact integer rounding -------------------------------------------------------------------------------
 
-// The helpers below keep every step in 16 bits (no bool conversions), so that g++ vectorises the loops that use
-// them with 8 or 16 lanes even on plain SSE2.
+// The helpers below keep every step in 16 bits; the loops (Loops.h) take the same steps in vector lanes.
 
 // n / 100 rounded to nearest, a half to the even neighbour, given y = 2 n + 100 (n <= 25500). t = floor(1.28 (n + 50)
 // + e), 0 <= e < 0.75, so t / 128 = floor((n + 50) / 100) and t is a multiple of 128 exactly when n is a half; a half
@@ -67,39 +66,6 @@ inline u8 grey(u16 r, u16 g, u16 b) {
     const u16 rem = static_cast<u16>(lo - static_cast<u16>(q * 1000));
     return static_cast<u8>(q + static_cast<u16>(static_cast<u16>(rem + (q & 1) + 523) >> 10));  // rem + odd(q) >= 501
 }
-// x times the constant V in every 16-bit lane by one pmullw. The constant is read through a pointer the
-// optimiser cannot see through: g++ otherwise turns a multiplication by a constant into chains of shifts and
-// adds, several instructions where one pmullw does (and a memory operand keeps it out of the registers).
-template <short V>
-struct alignas(16) Lanes16 {
-    static constexpr short v[8] = {V, V, V, V, V, V, V, V};
-};
-template <short V>
-inline __m128i mulK(__m128i x) {
-    const short* p = Lanes16<V>::v;
-    asm("" : "+r"(p));
-    return _mm_mullo_epi16(x, _mm_load_si128(reinterpret_cast<const __m128i*>(p)));
-}
-// grey() for 8 pixels in 16-bit lanes (values 0..255), the same steps; n mod 65536 is 8 (n / 8) + the low part.
-inline __m128i grey8(__m128i r, __m128i g, __m128i b) {
-    const __m128i a = _mm_add_epi16(_mm_add_epi16(mulK<37>(r), mulK<73>(g)), mulK<14>(b));
-    const __m128i c = _mm_add_epi16(mulK<3>(_mm_add_epi16(r, g)), _mm_add_epi16(b, b));
-    const __m128i n8 = _mm_add_epi16(a, _mm_srli_epi16(c, 3));
-    const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(n8, _mm_set1_epi16(static_cast<short>(33555))), 6);
-    const __m128i lo = _mm_add_epi16(_mm_slli_epi16(a, 3), c);
-    const __m128i rem = _mm_sub_epi16(lo, mulK<1000>(q));
-    const __m128i up = _mm_add_epi16(_mm_add_epi16(rem, _mm_and_si128(q, _mm_set1_epi16(1))), _mm_set1_epi16(523));
-    return _mm_add_epi16(q, _mm_srli_epi16(up, 10));
-}
-// The last step of div100y in 16-bit lanes: t / 128, a multiple of 128 with an odd quotient going down one.
-inline __m128i halfEven128(__m128i t) {
-    return _mm_srli_epi16(_mm_sub_epi16(t, _mm_and_si128(_mm_srli_epi16(t, 7), _mm_set1_epi16(1))), 7);
-}
-// div100y() in 16-bit lanes.
-inline __m128i div100y8(__m128i y) {
-    return halfEven128(_mm_mulhi_epu16(y, _mm_set1_epi16(static_cast<short>(41944))));
-}
-
 // Forms of v -> (a v + b) / 100 rounded (halves to even) found per call, with one multiply per sample: w = v
 // (255 - v for a falling map, so that the slope s = |a| is positive and n = s w + b2), x = 256 w + k, and
 // t = floor(x M / 65536) + c; the result is t / 128, or t / 128 after div100y's half-to-even step.
@@ -174,52 +140,6 @@ inline Affine100 findAffine100(int32_t a, int32_t b) {
     return f;
 }
 
-// d[i] := (a d[i] + b) / 100 rounded (halves to even) over n bytes; a may be negative, a v + b within 0..25500
-// for every byte v.
-inline void mapAffine100(u8* __restrict d, size_t n, int32_t a, int32_t b) {
-    const Affine100 f = findAffine100(a, b);
-    size_t i = 0;
-    if (f.ok) {
-        const __m128i kv = _mm_set1_epi8(static_cast<char>(f.k)), flip = _mm_set1_epi8(f.flip ? -1 : 0);
-        const __m128i mv = _mm_set1_epi16(static_cast<short>(f.M)), cv = _mm_set1_epi16(static_cast<short>(f.c));
-        auto run = [&](auto last, auto flipped) {
-            auto map16 = [&](u8* p) {
-                __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                if constexpr (decltype(flipped)::value) w = _mm_xor_si128(w, flip);
-                const __m128i lo = last(_mm_add_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(kv, w), mv), cv));
-                const __m128i hi = last(_mm_add_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(kv, w), mv), cv));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
-            };
-            for (; i + 32 <= n; i += 32) {
-                map16(d + i);
-                map16(d + i + 16);
-            }
-            for (; i + 16 <= n; i += 16) map16(d + i);
-        };
-        auto halfStep = [](__m128i t) { return halfEven128(t); };
-        auto direct = [](__m128i t) { return _mm_srli_epi16(t, 7); };
-        if (f.halfStep && f.flip)
-            run(halfStep, std::true_type{});
-        else if (f.halfStep)
-            run(halfStep, std::false_type{});
-        else if (f.flip)
-            run(direct, std::true_type{});
-        else
-            run(direct, std::false_type{});
-        for (; i < n; ++i) d[i] = affine100At(f, d[i]);
-        return;
-    }
-    const u16 A = static_cast<u16>(2 * a), C = static_cast<u16>(2 * b + 100);  // modulo 2^16: the sum is in range
-    const __m128i av = _mm_set1_epi16(static_cast<short>(A)), cv = _mm_set1_epi16(static_cast<short>(C));
-    const __m128i z = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i lo = div100y8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, z), av), cv));
-        const __m128i hi = div100y8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, z), av), cv));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
-    }
-    for (; i < n; ++i) d[i] = div100y(static_cast<u16>(static_cast<u16>(A * d[i]) + C));
-}
 inline u8 sat8(int v) { return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 // ---- the written triple ---------------------------------------------------------------------------------
@@ -251,6 +171,17 @@ inline Planes distinct(u8* R, u8* G, u8* B, const u8* sR = nullptr, const u8* sG
 // Scratch storage owned by one call.
 using Bytes = std::vector<u8>;
 
+// Element-wise work over n bytes of each plane: bands of whole cache lines.
+constexpr size_t kLine = 64;
+template <class F>
+inline void forBytes(size_t n, size_t bytesPerByte, F&& f) {
+    forBands(n, bytesPerByte, f, kLine);
+}
+// d := s over n bytes, in bands.
+inline void copyBytes(u8* d, const u8* s, size_t n) {
+    forBytes(n, 2, [&](size_t b, size_t e) { std::memcpy(d + b, s + b, e - b); });
+}
+
 // Sources that are also written planes of the same call (other than their own destination, which element-wise
 // procedures handle) are copied first, so that every source is read as it was on entry.
 inline void snapshotSources(Planes& p, size_t bytes, Bytes (&keep)[3]) {
@@ -266,92 +197,10 @@ inline void snapshotSources(Planes& p, size_t bytes, Bytes (&keep)[3]) {
     }
 }
 
-// d[i] := f(d[i]) over n bytes.
-template <class F>
-inline void map1(u8* __restrict d, size_t n, F f) {
-    for (size_t i = 0; i < n; ++i) d[i] = f(d[i]);
-}
-
-// d[i] := f(d[i], s[i]) over n bytes; d and s are the same array or separate ones.
-template <class F>
-inline void map2(u8* d, const u8* s, size_t n, F f) {
-    if (d == s) {
-        map1(d, n, [&](u8 v) { return f(v, v); });
-        return;
-    }
-    u8* __restrict dd = d;
-    const u8* __restrict ss = s;
-    for (size_t i = 0; i < n; ++i) dd[i] = f(dd[i], ss[i]);
-}
-
-// d[i] := f(d[i], a[i], b[i]) over n bytes; any of the three may be the same array.
-template <class F>
-inline void map3(u8* d, const u8* a, const u8* b, size_t n, F f) {
-    if (d != a && d != b) {
-        u8* __restrict dd = d;
-        const u8* aa = a;
-        const u8* bb = b;
-        for (size_t i = 0; i < n; ++i) dd[i] = f(dd[i], aa[i], bb[i]);
-        return;
-    }
-    constexpr size_t chunk = 4096;
-    u8 ca[chunk], cb[chunk];
-    for (size_t off = 0; off < n; off += chunk) {
-        const size_t c = std::min(chunk, n - off);
-        std::memcpy(ca, a + off, c);
-        std::memcpy(cb, b + off, c);
-        u8* dd = d + off;
-        for (size_t i = 0; i < c; ++i) dd[i] = f(dd[i], ca[i], cb[i]);
-    }
-}
-
-// The three planes of each pixel through f(r, g, b, out r, out g, out b).
-template <class F>
-inline void mapPixels(u8* R, u8* G, u8* B, size_t n, F f) {
-    if (R != G && G != B && R != B) {
-        u8* __restrict r = R;
-        u8* __restrict g = G;
-        u8* __restrict b = B;
-        for (size_t i = 0; i < n; ++i) {
-            u8 o0, o1, o2;
-            f(r[i], g[i], b[i], o0, o1, o2);
-            r[i] = o0;
-            g[i] = o1;
-            b[i] = o2;
-        }
-        return;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        u8 o0, o1, o2;
-        f(R[i], G[i], B[i], o0, o1, o2);
-        B[i] = o2;
-        G[i] = o1;
-        R[i] = o0;
-    }
-}
-
-// As mapPixels, 16 pixels at a time through vf(r, g, b, out r, out g, out b) on vectors of 16 bytes and the
-// rest through f. Each block is read whole before it is written (B, then G, then R), so planes may repeat.
-template <class VF, class F>
-inline void mapPixels16(u8* R, u8* G, u8* B, size_t n, VF vf, F f) {
-    size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(R + i));
-        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(G + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + i));
-        __m128i o0, o1, o2;
-        vf(r, g, b, o0, o1, o2);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(B + i), o2);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(G + i), o1);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(R + i), o0);
-    }
-    if (i < n) mapPixels(R + i, G + i, B + i, n - i, f);
-}
-
 // ---- noise ----------------------------------------------------------------------------------------------
 
 // The library's one generator: each call draws a fresh start value from it, then makes its bytes from that value.
-uint64_t noiseSeed();
+uint64_t noiseStart();
 
 inline uint64_t splitmix(uint64_t z) {
     z += 0x9e3779b97f4a7c15ULL;
@@ -383,46 +232,15 @@ struct NoiseStream {
             w[j] = w[j] ^ (w[j] >> 19) ^ (t ^ (t >> 8));
         }
     }
-    // The bytes of step s are w[0..15] at d + 64 s; lanes 4 g .. 4 g + 3 make bytes 16 g .. 16 g + 15 of each
-    // step, so each group of four lanes runs through a block of steps in registers (a block of 4 KiB stays in
-    // the first-level cache while the four groups fill it).
-    void fill(u8* d, size_t n) {
-        const size_t steps = n / 64;
-        for (size_t s0 = 0; s0 < steps; s0 += 64) {
-            const size_t s1 = std::min(steps, s0 + 64);
-            for (int g = 0; g < 4; ++g) {
-                __m128i* st[4] = {reinterpret_cast<__m128i*>(x + 4 * g), reinterpret_cast<__m128i*>(y + 4 * g),
-                                  reinterpret_cast<__m128i*>(z + 4 * g), reinterpret_cast<__m128i*>(w + 4 * g)};
-                __m128i X = _mm_loadu_si128(st[0]), Y = _mm_loadu_si128(st[1]), Z = _mm_loadu_si128(st[2]),
-                        V = _mm_loadu_si128(st[3]);
-                u8* out = d + 16 * g;
-                for (size_t s = s0; s < s1; ++s) {
-                    const __m128i t = _mm_xor_si128(X, _mm_slli_epi32(X, 11));
-                    X = Y;
-                    Y = Z;
-                    Z = V;
-                    V = _mm_xor_si128(_mm_xor_si128(V, _mm_srli_epi32(V, 19)), _mm_xor_si128(t, _mm_srli_epi32(t, 8)));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 64 * s), V);
-                }
-                _mm_storeu_si128(st[0], X);
-                _mm_storeu_si128(st[1], Y);
-                _mm_storeu_si128(st[2], Z);
-                _mm_storeu_si128(st[3], V);
-            }
-        }
-        const size_t i = steps * 64;
-        if (i < n) {
-            step();
-            std::memcpy(d + i, w, n - i);
-        }
-    }
+    // The stream's bytes: those of step s are w[0..15] at 64 s, and a last partial step gives its first bytes.
+    // Loops::noiseFill writes them several lanes at a time.
 };
 
 // ---- resampling -----------------------------------------------------------------------------------------
 
-// Resamples the whole source plane (sw x sh samples) onto the rectangle [x0, x0 + rw) x [y0, y0 + rh) of a
-// destination plane of stride dstride. src must not be dst (take a snapshot first).
-void resampleInto(u8* dst, size_t dstride, int32_t x0, int32_t y0, int32_t rw, int32_t rh, const u8* src,
-                  int32_t sw, int32_t sh);
+// Resamples each whole source plane src[c] (sw x sh samples) onto the rectangle [x0, x0 + rw) x [y0, y0 + rh) of
+// its destination plane dst[c] (stride dstride). No source may be a destination (take a snapshot first).
+void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw,
+                    int32_t rh, int32_t sw, int32_t sh);
 
 }  // namespace lvk

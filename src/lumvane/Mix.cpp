@@ -1,26 +1,47 @@
 // Mixes of a picture with a second picture, a colour or a filtered copy of itself, by a percentage or a mask.
 #include "lumvane/Internal.h"
+#include "lumvane/Loops.h"
 #include "lumvane/Lumvane.h"
 
 using namespace lvk;
 
 namespace {
 
-// Every distinct written plane c: d := level % of d plus (100 - level) % of o, o the constant k[c].
+// d := (a d + b) / 100 rounded over n bytes of each of the np planes d[c], with a[c], b[c].
+void affinePlanes(u8* const* d, int np, const int32_t* a, const int32_t* b, size_t n) {
+    Affine100 f[3];
+    for (int c = 0; c < np; ++c) f[c] = findAffine100(a[c], b[c]);
+    const auto map = loops().affine;
+    forBytes(n, 2 * static_cast<size_t>(np), [&](size_t s, size_t e) {
+        for (int c = 0; c < np; ++c) map(d[c] + s, e - s, f[c], a[c], b[c]);
+    });
+}
+
+// Every distinct written plane c: d := level % of d plus (100 - level) % of o, o the constant k[c] (a plane in
+// several positions takes its first position's constant).
 void mixConst(u8* R, u8* G, u8* B, const u8 k[3], int32_t level, size_t n) {
     const u16 L = static_cast<u16>(clampi(level, 0, 100));
+    if (L == 100) return;
     u8* in[3] = {R, G, B};
+    u8* d[3];
+    int32_t a[3], b[3];
+    int np = 0;
     for (int c = 0; c < 3; ++c) {
         bool seen = false;
         for (int j = 0; j < c; ++j) seen |= (in[j] == in[c]);
         if (seen) continue;
-        const u16 o = k[c];
         if (L == 0) {
-            std::memset(in[c], static_cast<int>(o), n);
-        } else if (L < 100) {
-            mapAffine100(in[c], n, L, (100 - L) * o);
+            u8* p = in[c];
+            const int o = k[c];
+            forBytes(n, 1, [&](size_t s, size_t e) { std::memset(p + s, o, e - s); });
+            continue;
         }
+        d[np] = in[c];
+        a[np] = L;
+        b[np] = (100 - L) * k[c];
+        ++np;
     }
+    if (np) affinePlanes(d, np, a, b, n);
 }
 
 }  // namespace
@@ -32,21 +53,20 @@ void MixBuffers(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, i
     const size_t n = planeBytes(W, H);
     if (!n) return;
     const u16 L = static_cast<u16>(clampi(level, 0, 100));
+    if (L == 100) return;
     Planes p = distinct(R, G, B, sR, sG, sB);
     Bytes keep[3];
     snapshotSources(p, n, keep);
-    for (int c = 0; c < p.n; ++c) {
-        if (L == 100) continue;
-        if (L == 0) {
-            if (p.d[c] != p.s[c]) std::memcpy(p.d[c], p.s[c], n);
-            continue;
+    const auto mix = loops().mix;
+    forBytes(n, 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
+        for (int c = 0; c < p.n; ++c) {
+            if (p.d[c] == p.s[c]) continue;  // v mixed with itself is v
+            if (L == 0)
+                std::memcpy(p.d[c] + b, p.s[c] + b, e - b);
+            else
+                mix(p.d[c] + b, p.s[c] + b, L, e - b);
         }
-        if (p.d[c] == p.s[c]) continue;  // v mixed with itself is v
-        const u16 A = static_cast<u16>(2 * L), B2 = static_cast<u16>(2 * (100 - L));
-        map2(p.d[c], p.s[c], n, [=](u8 v, u8 o) {
-            return div100y(static_cast<u16>(static_cast<u16>(A * v) + static_cast<u16>(B2 * o) + 100));
-        });
-    }
+    });
 }
 
 void MixBufferColor(u8* R, u8* G, u8* B, uint8_t r, uint8_t g, uint8_t b, int32_t level, int32_t W, int32_t H) {
@@ -62,13 +82,15 @@ void MixBufferNegative(u8* R, u8* G, u8* B, int32_t level, int32_t W, int32_t H)
     const u16 L = static_cast<u16>(clampi(level, 0, 100));  // share of the negative
     if (L == 0) return;
     Planes p = distinct(R, G, B);
-    for (int c = 0; c < p.n; ++c) {
-        if (L == 100) {
-            map1(p.d[c], n, [](u8 v) { return static_cast<u8>(255 - v); });
-            continue;
-        }
-        mapAffine100(p.d[c], n, 100 - 2 * L, 255 * L);  // (100 - L) v + L (255 - v)
+    if (L == 100) {
+        const auto neg = loops().negative;
+        forBytes(n, 2 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
+            for (int c = 0; c < p.n; ++c) neg(p.d[c] + b, e - b);
+        });
+        return;
     }
+    const int32_t a[3] = {100 - 2 * L, 100 - 2 * L, 100 - 2 * L}, b[3] = {255 * L, 255 * L, 255 * L};
+    affinePlanes(p.d, p.n, a, b, n);  // (100 - L) v + L (255 - v)
 }
 
 void MixBufferChannels(u8* R, u8* G, u8* B, int32_t level, int32_t code, int32_t W, int32_t H) {
@@ -79,15 +101,21 @@ void MixBufferChannels(u8* R, u8* G, u8* B, int32_t level, int32_t code, int32_t
     const u16 L = static_cast<u16>(clampi(level, 0, 100));  // share of the unfiltered picture
     if (L == 100) return;
     u8* in[3] = {R, G, B};
+    u8* d[3];
+    int np = 0;
     for (int c = 0; c < 3; ++c) {
         bool seen = false;
         for (int j = 0; j < c; ++j) seen |= (in[j] == in[c]);
-        if (seen || pass[code][c]) continue;
-        if (L == 0)
-            std::memset(in[c], 0, n);
-        else
-            mapAffine100(in[c], n, L, 0);
+        if (!seen && !pass[code][c]) d[np++] = in[c];  // the first position decides for a repeated plane
     }
+    if (L == 0) {
+        forBytes(n, static_cast<size_t>(np), [&](size_t b, size_t e) {
+            for (int c = 0; c < np; ++c) std::memset(d[c] + b, 0, e - b);
+        });
+        return;
+    }
+    const int32_t a[3] = {L, L, L}, b[3] = {0, 0, 0};
+    affinePlanes(d, np, a, b, n);
 }
 
 void IncreaseBrightness(u8* R, u8* G, u8* B, int32_t level, int32_t W, int32_t H) {
@@ -116,10 +144,10 @@ void AlphaMix(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* iB, con
             M = keepM.data();
             break;
         }
-    for (int c = 0; c < p.n; ++c)
-        map3(p.d[c], p.s[c], M, n, [](u8 v, u8 o, u8 m) {
-            return div255(static_cast<u16>(static_cast<u16>(v * (255 - m)) + static_cast<u16>(o * m)));
-        });
+    const auto mix = loops().alphaMix;
+    forBytes(n, 1 + 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
+        for (int c = 0; c < p.n; ++c) mix(p.d[c] + b, p.s[c] + b, M + b, e - b);
+    });
 }
 
 void AlphaMixThresh(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* iB, const u8* M, int32_t level,
@@ -131,7 +159,7 @@ void AlphaMixThresh(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* i
     snapshotSources(p, n, keep);
     if (level > 255) {
         for (int c = 0; c < p.n; ++c)
-            if (p.d[c] != p.s[c]) std::memcpy(p.d[c], p.s[c], n);
+            if (p.d[c] != p.s[c]) copyBytes(p.d[c], p.s[c], n);
         return;
     }
     for (int c = 0; c < p.n; ++c)
@@ -141,8 +169,10 @@ void AlphaMixThresh(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* i
             break;
         }
     const u8 t = static_cast<u8>(level);
-    for (int c = 0; c < p.n; ++c)
-        map3(p.d[c], p.s[c], M, n, [=](u8 v, u8 o, u8 m) { return m < t ? o : v; });
+    const auto mix = loops().alphaThresh;
+    forBytes(n, 1 + 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
+        for (int c = 0; c < p.n; ++c) mix(p.d[c] + b, p.s[c] + b, M + b, t, e - b);
+    });
 }
 
 void BoxMix(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, int32_t W, int32_t H, int32_t x1,
@@ -158,18 +188,17 @@ void BoxMix(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, int32
     Bytes keep[3];
     snapshotSources(p, n, keep);
     const size_t stride = static_cast<size_t>(W) + 1, len = static_cast<size_t>(x2 - x1 + 1);
-    for (int c = 0; c < p.n; ++c) {
-        if (p.d[c] == p.s[c]) continue;
-        if (x1 == 0 && x2 == W) {
-            const size_t off = static_cast<size_t>(y1) * stride;
-            std::memcpy(p.d[c] + off, p.s[c] + off, static_cast<size_t>(y2 - y1 + 1) * stride);
-            continue;
+    forBands(static_cast<size_t>(y2 - y1 + 1), 2 * len * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
+        for (int c = 0; c < p.n; ++c) {
+            if (p.d[c] == p.s[c]) continue;
+            const size_t off = (static_cast<size_t>(y1) + b) * stride + static_cast<size_t>(x1);
+            if (len == stride) {
+                std::memcpy(p.d[c] + off, p.s[c] + off, (e - b) * stride);
+                continue;
+            }
+            for (size_t y = 0; y < e - b; ++y) std::memcpy(p.d[c] + off + y * stride, p.s[c] + off + y * stride, len);
         }
-        for (int32_t y = y1; y <= y2; ++y) {
-            const size_t off = static_cast<size_t>(y) * stride + static_cast<size_t>(x1);
-            std::memcpy(p.d[c] + off, p.s[c] + off, len);
-        }
-    }
+    });
 }
 
 }  // extern "C"

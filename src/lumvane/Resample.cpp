@@ -5,6 +5,7 @@
 // the input samples by the share of each that the output sample covers (area average). The tables are built
 // once per call, so no pixel needs a division. An axis of equal size is copied exactly.
 #include "lumvane/Internal.h"
+#include "lumvane/Loops.h"
 #include "lumvane/Lumvane.h"
 
 namespace lvk {
@@ -12,24 +13,25 @@ namespace lvk {
 namespace {
 
 constexpr u32 kOne = 1u << 14;
+constexpr size_t kMaxRingTaps = 64;  // row pointers on the stack up to this many taps
 
-struct Taps {
-    std::vector<int32_t> first;  // first input index of each output sample
-    std::vector<int32_t> begin;  // index into w of each output sample's weights; begin[n] is the end
-    std::vector<u16> w;
-    bool identity = false;
-};
+}  // namespace
 
-void buildTaps(int32_t nIn, int32_t nOut, Taps& t) {
-    t.first.resize(static_cast<size_t>(nOut));
-    t.begin.resize(static_cast<size_t>(nOut) + 1);
-    t.w.clear();
-    t.identity = (nIn == nOut);
+void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a) {
+    a.nIn = nIn;
+    a.nOut = nOut;
+    a.identity = (nIn == nOut);
+    const size_t n = static_cast<size_t>(nOut);
+    a.first.assign(n, 0);
+    a.taps.assign(n, 0);
+    std::vector<u16> w;  // the weights of all outputs one after another
+    w.reserve(n + static_cast<size_t>(nIn) + 1);
     for (int32_t i = 0; i < nOut; ++i) {
-        t.begin[static_cast<size_t>(i)] = static_cast<int32_t>(t.w.size());
+        const size_t ui = static_cast<size_t>(i);
+        const size_t before = w.size();
         if (nIn == nOut) {
-            t.first[static_cast<size_t>(i)] = i;
-            t.w.push_back(static_cast<u16>(kOne));
+            a.first[ui] = i;
+            w.push_back(static_cast<u16>(kOne));
         } else if (nOut > nIn) {
             // centre of output sample i in input coordinates: ((2i + 1) nIn - nOut) / (2 nOut)
             const int64_t num = (2 * static_cast<int64_t>(i) + 1) * nIn - nOut;
@@ -47,9 +49,9 @@ void buildTaps(int32_t nIn, int32_t nOut, Taps& t) {
                 ++j0;
                 f = 0;
             }
-            t.first[static_cast<size_t>(i)] = static_cast<int32_t>(j0);
-            t.w.push_back(static_cast<u16>(kOne - f));
-            if (f > 0) t.w.push_back(static_cast<u16>(f));
+            a.first[ui] = static_cast<int32_t>(j0);
+            w.push_back(static_cast<u16>(kOne - f));
+            if (f > 0) w.push_back(static_cast<u16>(f));
         } else {
             // output sample i covers [i nIn, (i + 1) nIn) in units where input sample j covers [j nOut, (j + 1) nOut).
             // Each weight is the step of the running share covered so far, rounded: the weights sum to exactly
@@ -57,92 +59,118 @@ void buildTaps(int32_t nIn, int32_t nOut, Taps& t) {
             // weight alone lets the roundings pile up over hundreds of samples).
             const int64_t lo = static_cast<int64_t>(i) * nIn, hi = lo + nIn;
             const int64_t j0 = lo / nOut, j1 = (hi - 1) / nOut;
-            t.first[static_cast<size_t>(i)] = static_cast<int32_t>(j0);
-            int64_t before = 0;  // the rounded share of the input samples before j
+            a.first[ui] = static_cast<int32_t>(j0);
+            int64_t upToBefore = 0;  // the rounded share of the input samples before j
             for (int64_t j = j0; j <= j1; ++j) {
                 const int64_t covered = std::min(hi, (j + 1) * nOut) - lo;
                 const int64_t upTo = (covered * kOne + nIn / 2) / nIn;
-                t.w.push_back(static_cast<u16>(upTo - before));
-                before = upTo;
+                w.push_back(static_cast<u16>(upTo - upToBefore));
+                upToBefore = upTo;
             }
         }
+        a.taps[ui] = static_cast<int32_t>(w.size() - before);
+        a.K = std::max(a.K, a.taps[ui]);
     }
-    t.begin[static_cast<size_t>(nOut)] = static_cast<int32_t>(t.w.size());
+    const size_t K = static_cast<size_t>(a.K);
+    a.w.assign(n * K, 0);
+    for (size_t i = 0, at = 0; i < n; at += static_cast<size_t>(a.taps[i]), ++i)
+        std::copy_n(w.begin() + static_cast<std::ptrdiff_t>(at), a.taps[i], a.w.begin() + static_cast<std::ptrdiff_t>(i * K));
+
+    while (static_cast<size_t>(a.whole) < n && a.first[static_cast<size_t>(a.whole)] + a.K <= nIn) ++a.whole;
+
+    // The shuffled layout: groups of 8 outputs whose two windows of 16 bytes hold every tap of their 4 outputs
+    // and stay inside the row; the leading run of such groups.
+    a.pairs = (a.K + 1) / 2;
+    const size_t P = static_cast<size_t>(a.pairs);
+    auto tapAt = [&](size_t x, size_t k) { return k < static_cast<size_t>(a.taps[x]) ? a.w[x * K + k] : u16{0}; };
+    size_t groups = 0;
+    for (; 8 * groups + 8 <= n; ++groups) {
+        bool fits = true;
+        for (size_t h = 0; h < 2; ++h) {
+            const size_t x0 = 8 * groups + 4 * h;
+            const int64_t base = a.first[x0];
+            fits &= base + 16 <= nIn;
+            for (size_t j = 0; j < 4; ++j) fits &= a.first[x0 + j] - base + a.taps[x0 + j] <= 16;
+        }
+        if (!fits) break;
+    }
+    a.shuffled = static_cast<int32_t>(8 * groups);
+    a.pick.assign(groups * P * 32, 0x80);
+    a.pairW.assign(groups * P * 16, 0);
+    for (size_t g = 0; g < groups; ++g)
+        for (size_t p = 0; p < P; ++p)
+            for (size_t j = 0; j < 8; ++j) {
+                const size_t x = 8 * g + j, base = static_cast<size_t>(a.first[8 * g + (j / 4) * 4]);
+                u8* m = a.pick.data() + (g * P + p) * 32 + j * 4;  // lane j / 4, output j % 4
+                u16* wt = a.pairW.data() + (g * P + p) * 16 + j * 2;
+                for (size_t q = 0; q < 2; ++q) {
+                    const size_t k = 2 * p + q;
+                    if (k < static_cast<size_t>(a.taps[x])) m[2 * q] = static_cast<u8>(a.first[x] - base + k);
+                    wt[q] = tapAt(x, k);
+                }
+            }
+
+    // The dotted layout: the leading outputs whose windows stay inside the row, 4 at a time.
+    a.chunks = (a.K + 15) / 16;
+    const size_t C = static_cast<size_t>(a.chunks);
+    size_t inside = 0;
+    while (inside < n && a.first[inside] + 16 * a.chunks <= nIn) ++inside;
+    a.dotted = static_cast<int32_t>(inside / 4 * 4);
+    a.dotW.assign(static_cast<size_t>(a.dotted) * C * 16, 0);
+    for (size_t x = 0; x < static_cast<size_t>(a.dotted); ++x)
+        for (size_t k = 0; k < static_cast<size_t>(a.taps[x]); ++k) a.dotW[x * C * 16 + k] = a.w[x * K + k];
 }
 
-}  // namespace
-
-void resampleInto(u8* dst, size_t dstride, int32_t x0, int32_t y0, int32_t rw, int32_t rh, const u8* src,
-                  int32_t sw, int32_t sh) {
-    if (rw <= 0 || rh <= 0 || sw <= 0 || sh <= 0) return;
+void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw,
+                    int32_t rh, int32_t sw, int32_t sh) {
+    if (np <= 0 || rw <= 0 || rh <= 0 || sw <= 0 || sh <= 0) return;
+    const size_t urw = static_cast<size_t>(rw), urh = static_cast<size_t>(rh), ush = static_cast<size_t>(sh);
+    const size_t usw = static_cast<size_t>(sw), planes = static_cast<size_t>(np);
+    auto at = [&](int c, size_t y) { return dst[c] + (static_cast<size_t>(y0) + y) * dstride + static_cast<size_t>(x0); };
     if (rw == sw && rh == sh) {
-        for (int32_t y = 0; y < rh; ++y)
-            std::memcpy(dst + static_cast<size_t>(y0 + y) * dstride + x0, src + static_cast<size_t>(y) * sw,
-                        static_cast<size_t>(rw));
+        forBands(planes * urh, 2 * urw, [&](size_t b, size_t e) {
+            for (size_t i = b; i < e; ++i) {
+                const int c = static_cast<int>(i / urh);
+                std::memcpy(at(c, i % urh), src[c] + (i % urh) * usw, urw);
+            }
+        });
         return;
     }
-    Taps tx, ty;
-    buildTaps(sw, rw, tx);
-    buildTaps(sh, rh, ty);
-
-    // Horizontal pass: every source row to rw samples, kept with 8 extra bits.
-    std::vector<u16> tmp(static_cast<size_t>(rw) * static_cast<size_t>(sh));
-    // Enlarging: every output sample has at most two taps; flat tables of both.
-    const bool twoTaps = !tx.identity && rw > sw;
-    std::vector<int32_t> j0, j1;
-    std::vector<u32> wa, wb;
-    if (twoTaps) {
-        j0.resize(static_cast<size_t>(rw)), j1.resize(static_cast<size_t>(rw));
-        wa.resize(static_cast<size_t>(rw)), wb.resize(static_cast<size_t>(rw));
-        for (int32_t x = 0; x < rw; ++x) {
-            const size_t ux = static_cast<size_t>(x);
-            const int32_t b = tx.begin[ux], e = tx.begin[ux + 1];
-            j0[ux] = tx.first[ux];
-            wa[ux] = tx.w[static_cast<size_t>(b)];
-            j1[ux] = e - b > 1 ? j0[ux] + 1 : j0[ux];
-            wb[ux] = e - b > 1 ? tx.w[static_cast<size_t>(b) + 1] : 0;
-        }
-    }
-    for (int32_t y = 0; y < sh; ++y) {
-        const u8* s = src + static_cast<size_t>(y) * sw;
-        u16* t = tmp.data() + static_cast<size_t>(y) * rw;
-        if (tx.identity) {
-            for (int32_t x = 0; x < rw; ++x) t[x] = static_cast<u16>(s[x] << 8);
-            continue;
-        }
-        if (twoTaps) {
-            for (int32_t x = 0; x < rw; ++x) {
-                const size_t ux = static_cast<size_t>(x);
-                t[x] = static_cast<u16>((wa[ux] * s[j0[ux]] + wb[ux] * s[j1[ux]] + 32) >> 6);
+    ResampleAxis ax, ay;
+    buildAxis(sw, rw, ax);
+    buildAxis(sh, rh, ay);
+    // Each band of destination rows keeps the horizontal pass (every source row to rw samples, with 8 extra bits)
+    // of the source rows it needs in a ring of K rows, K the most taps of a destination row: the rows a
+    // destination row reads lie within K of its first one, which never goes back.
+    const size_t K = static_cast<size_t>(ay.K);
+    const Loops& L = loops();
+    forBands(planes * urh, urw * (1 + 2 * K), [&](size_t b, size_t e) {
+        std::vector<u16> ring(K * urw);
+        std::vector<int64_t> held(K, -1);  // the source row in each slot
+        const u16* rows[kMaxRingTaps];
+        std::vector<const u16*> manyRows(K > kMaxRingTaps ? K : 0);
+        const u16** use = K > kMaxRingTaps ? manyRows.data() : rows;
+        int held0 = -1;  // the plane the ring holds
+        for (size_t i = b; i < e; ++i) {
+            const int c = static_cast<int>(i / urh);
+            const size_t y = i % urh;
+            if (c != held0) {
+                std::fill(held.begin(), held.end(), -1);
+                held0 = c;
             }
-            continue;
+            const size_t first = static_cast<size_t>(ay.first[y]);
+            for (int32_t k = 0; k < ay.taps[y]; ++k) {
+                const size_t r = first + static_cast<size_t>(k), slot = r % K;
+                u16* row = ring.data() + slot * urw;
+                if (held[slot] != static_cast<int64_t>(r)) {
+                    L.resampleRow(ax, src[c] + r * usw, row);
+                    held[slot] = static_cast<int64_t>(r);
+                }
+                use[k] = row;
+            }
+            L.resampleColumn(ay, y, use, urw, at(c, y));
         }
-        for (int32_t x = 0; x < rw; ++x) {
-            const int32_t b = tx.begin[static_cast<size_t>(x)], e = tx.begin[static_cast<size_t>(x) + 1];
-            const u8* p = s + tx.first[static_cast<size_t>(x)];
-            u32 acc = 0;
-            for (int32_t k = b; k < e; ++k) acc += static_cast<u32>(tx.w[static_cast<size_t>(k)]) * p[k - b];
-            t[x] = static_cast<u16>((acc + 32) >> 6);
-        }
-    }
-    // Vertical pass into the destination rows.
-    std::vector<u32> acc(static_cast<size_t>(rw));
-    for (int32_t y = 0; y < rh; ++y) {
-        u8* d = dst + static_cast<size_t>(y0 + y) * dstride + x0;
-        const int32_t b = ty.begin[static_cast<size_t>(y)], e = ty.begin[static_cast<size_t>(y) + 1];
-        const u16* r = tmp.data() + static_cast<size_t>(ty.first[static_cast<size_t>(y)]) * rw;
-        u32* __restrict a = acc.data();
-        {
-            const u32 w0 = ty.w[static_cast<size_t>(b)];
-            for (int32_t x = 0; x < rw; ++x) a[x] = w0 * r[x];
-        }
-        for (int32_t k = b + 1; k < e; ++k) {
-            const u32 wk = ty.w[static_cast<size_t>(k)];
-            const u16* rk = r + static_cast<size_t>(k - b) * rw;
-            for (int32_t x = 0; x < rw; ++x) a[x] += wk * rk[x];
-        }
-        for (int32_t x = 0; x < rw; ++x) d[x] = static_cast<u8>((a[x] + (1u << 21)) >> 22);
-    }
+    });
 }
 
 namespace {
@@ -189,13 +217,12 @@ void ResizeBuffer(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB,
             }
         }
     }
-    for (int c = 0; c < p.n; ++c) {
-        if (same) {
-            if (src[c] != p.d[c]) std::memcpy(p.d[c], src[c], planeBytes(W, H));
-            continue;
-        }
-        resampleInto(p.d[c], static_cast<size_t>(W) + 1, 0, 0, W + 1, H + 1, src[c], srcW + 1, srcH + 1);
+    if (same) {
+        for (int c = 0; c < p.n; ++c)
+            if (src[c] != p.d[c]) copyBytes(p.d[c], src[c], planeBytes(W, H));
+        return;
     }
+    resamplePlanes(p.d, src, p.n, static_cast<size_t>(W) + 1, 0, 0, W + 1, H + 1, srcW + 1, srcH + 1);
 }
 
 void StretchOverlay(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, int32_t W, int32_t H,
@@ -225,8 +252,7 @@ void StretchOverlay(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* s
     std::vector<Bytes> keep;
     keep.reserve(3);
     snapshotAll(src, p.n, p.d, p.n, planeBytes(W, H), keep);
-    for (int c = 0; c < p.n; ++c)
-        resampleInto(p.d[c], static_cast<size_t>(W) + 1, cx0, cy0, cx1 - cx0, cy1 - cy0, src[c], W + 1, H + 1);
+    resamplePlanes(p.d, src, p.n, static_cast<size_t>(W) + 1, cx0, cy0, cx1 - cx0, cy1 - cy0, W + 1, H + 1);
 }
 
 void SqueezeOverlay(u8* R, u8* G, u8* B, const u8* aR, const u8* aG, const u8* aB, const u8* bR, const u8* bG,
@@ -257,18 +283,16 @@ void SqueezeOverlay(u8* R, u8* G, u8* B, const u8* aR, const u8* aG, const u8* a
     for (int c = 0; c < p.n; ++c) list[n++] = all[3 + c];
     snapshotAll(list, n, p.d, p.n, planeBytes(W, H), keep);
     const size_t stride = static_cast<size_t>(W) + 1;
-    for (int c = 0; c < p.n; ++c) {
-        const u8* a = list[c];
-        const u8* b = list[p.n + c];
-        if (mode == 1) {
-            const int32_t e = extent(partW, W);
-            resampleInto(p.d[c], stride, 0, 0, e, H + 1, a, W + 1, H + 1);
-            resampleInto(p.d[c], stride, e, 0, W + 1 - e, H + 1, b, W + 1, H + 1);
-        } else {
-            const int32_t e = extent(partH, H);
-            resampleInto(p.d[c], stride, 0, 0, W + 1, e, a, W + 1, H + 1);
-            resampleInto(p.d[c], stride, 0, e, W + 1, H + 1 - e, b, W + 1, H + 1);
-        }
+    const u8* const* a = list;
+    const u8* const* b = list + p.n;
+    if (mode == 1) {
+        const int32_t e = extent(partW, W);
+        resamplePlanes(p.d, a, p.n, stride, 0, 0, e, H + 1, W + 1, H + 1);
+        resamplePlanes(p.d, b, p.n, stride, e, 0, W + 1 - e, H + 1, W + 1, H + 1);
+    } else {
+        const int32_t e = extent(partH, H);
+        resamplePlanes(p.d, a, p.n, stride, 0, 0, W + 1, e, W + 1, H + 1);
+        resamplePlanes(p.d, b, p.n, stride, 0, e, W + 1, H + 1 - e, W + 1, H + 1);
     }
 }
 

@@ -1,10 +1,11 @@
-// The exact integer helpers of the kernel library, over their whole input ranges.
+// The exact integer helpers of the kernel library over their whole input ranges, and the loops that use them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "lumvane/Internal.h"
+#include "lumvane/Tuning.h"
 
 using namespace lvk;
 
@@ -27,40 +28,62 @@ TEST(Arithmetic, Div255EveryProductOfTwoBytes) {
     for (int x = 0; x <= 65025; ++x) ASSERT_EQ(div255(static_cast<u16>(x)), nearestEven(x / 255.0)) << x;
 }
 
-TEST(Arithmetic, MapAffine100EveryByteForEveryMixOfAByteAndAConstant) {
+TEST(Arithmetic, EveryByteForEveryMixOfAByteAndAConstant) {
     // (a v + b) / 100 for every level a with every constant byte k (b = (100 - a) k), and the negative mix
-    // (100 - a) v + a (255 - v) with its falling slope
-    u8 all[256];
+    // (100 - a) v + a (255 - v) with its falling slope; 256 bytes for the vector loops and 17 for the tail
+    std::vector<u8> all(273);
+    auto fresh = [&] {
+        for (size_t v = 0; v < all.size(); ++v) all[v] = static_cast<u8>(v);
+    };
     for (int level = 0; level <= 100; ++level) {
         for (int k = 0; k < 256; ++k) {
-            for (int v = 0; v < 256; ++v) all[v] = static_cast<u8>(v);
-            mapAffine100(all, 256, level, (100 - level) * k);
-            for (int v = 0; v < 256; ++v)
-                ASSERT_EQ(all[v], nearestEven((level * v + (100 - level) * k) / 100.0))
+            fresh();
+            MixBufferColor(all.data(), all.data(), all.data(), static_cast<u8>(k), 0, 0, level, 272, 0);
+            for (size_t v = 0; v < all.size(); ++v)
+                ASSERT_EQ(all[v], nearestEven((level * (v & 255) + (100 - level) * k) / 100.0))
                     << level << " " << k << " " << v;
         }
-        for (int v = 0; v < 256; ++v) all[v] = static_cast<u8>(v);
-        mapAffine100(all, 256, 100 - 2 * level, 255 * level);
-        for (int v = 0; v < 256; ++v)
-            ASSERT_EQ(all[v], nearestEven(((100 - level) * v + level * (255 - v)) / 100.0)) << level << " " << v;
+        fresh();
+        MixBufferNegative(all.data(), all.data(), all.data(), level, 272, 0);
+        for (size_t v = 0; v < all.size(); ++v)
+            ASSERT_EQ(all[v], nearestEven(((100 - level) * (v & 255) + level * (255 - (v & 255))) / 100.0))
+                << level << " " << v;
     }
 }
 
-TEST(Arithmetic, NoiseFillIsTheStreamOfStepsByteForByte) {
-    // fill() runs groups of lanes through blocks of steps; its bytes must be those of step() after step(), 64 a
-    // step, a partial last step ending the fill
-    for (size_t n : {size_t(1), size_t(63), size_t(64), size_t(65), size_t(4096), size_t(4160), size_t(10000)}) {
-        NoiseStream a(12345 + n), b(12345 + n);
-        std::vector<u8> got(n + 100), want;
-        a.fill(got.data(), n);
-        a.fill(got.data() + n, 100);  // the stream goes on where it stopped
-        for (size_t m : {n, size_t(100)})
-            for (size_t i = 0; i < m; i += 64) {
-                b.step();
-                const u8* w = reinterpret_cast<const u8*>(b.w);
-                want.insert(want.end(), w, w + std::min<size_t>(64, m - i));
+TEST(Arithmetic, NoiseIsTheGeneratorsStreamMixedByTheFormula) {
+    // each plane takes the next bytes of the stream started from the call's start value: whole steps of 64
+    // bytes, then the first bytes of one more; then (level noise + (100 - level) v) / 100 and the alpha weighting
+    for (int W : {0, 62, 63, 100, 4095, 4160}) {
+        const size_t n = static_cast<size_t>(W) + 1;
+        const uint64_t start = 977 + n;
+        NoiseStream ref(splitmix(start));
+        std::vector<u8> noise;
+        for (int plane = 0; plane < 3; ++plane)
+            for (size_t i = 0; i < n; i += 64) {
+                ref.step();
+                const u8* w = reinterpret_cast<const u8*>(ref.w);
+                noise.insert(noise.end(), w, w + std::min<size_t>(64, n - i));
             }
-        EXPECT_EQ(got, want) << n;
+        std::vector<u8> alpha(n), pic(3 * n);
+        for (size_t i = 0; i < n; ++i) alpha[i] = static_cast<u8>(i * 37);
+        for (size_t i = 0; i < 3 * n; ++i) pic[i] = static_cast<u8>(i * 11 + 3);
+        for (int level : {100, 37}) {
+            for (bool withAlpha : {false, true}) {
+                std::vector<u8> got = pic;
+                LumvaneNextNoiseStart(start);
+                if (withAlpha)
+                    WhiteNoiseAlpha(got.data(), got.data() + n, got.data() + 2 * n, alpha.data(), level, W, 0);
+                else
+                    WhiteNoise(got.data(), got.data() + n, got.data() + 2 * n, level, W, 0);
+                for (size_t i = 0; i < 3 * n; ++i) {
+                    const int v = pic[i], a = alpha[i % n];
+                    const int noisy = nearestEven((level * noise[i] + (100 - level) * v) / 100.0);
+                    const int want = withAlpha ? nearestEven((v * (255 - a) + noisy * a) / 255.0) : noisy;
+                    ASSERT_EQ(got[i], want) << W << " " << level << " " << withAlpha << " " << i;
+                }
+            }
+        }
     }
 }
 

@@ -273,4 +273,74 @@ TEST(ToonFilter, PosterisedColourAndDarkEdges) {
     EXPECT_EQ(x5, Pic(0, 0, 35, 35, 35));  // |e| 10: (10 - 3) * 24 = 168: 102 * 87 / 255
 }
 
+// Every pair of a blurred-negative byte x and a reference byte r (a 256 x 256 plane), against the formula.
+TEST(SketchHard, EveryPairMatchesTheFormula) {
+    const Plane xs = make(255, 255, [](int x, int) { return x; }), rs = make(255, 255, [](int, int y) { return y; });
+    for (int strength : {0, 64, 65, 100, 200, 255}) {
+        Plane d = xs, e = xs, f = xs;
+        SketchHard(d.data(), e.data(), f.data(), rs.data(), rs.data(), rs.data(), 255, 255, uint8_t(strength));
+        const int s = std::max(strength, 64);
+        for (int r = 0; r < 256; ++r)
+            for (int x = 0; x < 256; ++x) {
+                const int q = x == 255 ? 255 : std::min(255, r * 255 / (255 - x));
+                const int want = 255 - std::min(255, ((255 - q) * s) >> 6);
+                ASSERT_EQ(d[static_cast<size_t>(r) * 256 + x], want) << strength << " x=" << x << " r=" << r;
+            }
+        EXPECT_EQ(e, d);
+        EXPECT_EQ(f, d);
+    }
+}
+
+// Bytes that reach every lane and edge: a multiplicative hash of the position.
+Plane hashed(int W, int H, uint32_t salt) {
+    Plane p(bytes(W, H));
+    for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<uint8_t>(((i + 1) * 2654435761u + salt * 40503u) >> 24);
+    return p;
+}
+
+TEST(ToonFilter, EveryPixelOfAWidePictureMatchesTheFormula) {
+    // blurred and sharp pictures apart by small amounts, so that every edge strength occurs
+    const int W = 260, H = 30;
+    const Pic u = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
+    Pic blurred = u;
+    const Plane shift = hashed(W, H, 4);
+    for (Plane* p : {&blurred.R, &blurred.G, &blurred.B})
+        for (size_t i = 0; i < p->size(); ++i) (*p)[i] = static_cast<uint8_t>(std::clamp((*p)[i] + shift[i] % 41 - 20, 0, 255));
+    for (bool boost : {false, true}) {
+        Pic x = blurred;
+        (boost ? ToonFilter2 : ToonFilter)(x.r(), x.g(), x.b(), u.r(), u.g(), u.b(), W, H);
+        for (size_t i = 0; i < u.R.size(); ++i) {
+            const int e = greyOf(blurred.R[i], blurred.G[i], blurred.B[i]) - greyOf(u.R[i], u.G[i], u.B[i]);
+            const int f = std::clamp(boost ? (std::abs(e) - 3) * 24 : (e - 6) * 16, 0, 255);
+            const int got[3] = {x.R[i], x.G[i], x.B[i]}, sharp[3] = {u.R[i], u.G[i], u.B[i]};
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(got[c], nearest((2 * sharp[c] + 51) / 102 * 51 * (255 - f) / 255.0)) << boost << " " << i;
+        }
+    }
+}
+
+TEST(Blurs, EveryPixelOfAWidePictureMatchesTheFormula) {
+    // box: (sum of the 3 x 3 neighbourhood + 4) / 9 rounded down; tent: (1 2 1) x (1 2 1) / 16, halves to even;
+    // edges repeated
+    for (auto [W, H] : {std::pair{260, 20}, std::pair{1, 40}, std::pair{0, 0}}) {
+        const Pic p = Pic::of(W, H, hashed(W, H, 5), hashed(W, H, 6), hashed(W, H, 7));
+        Pic box(W, H), tri = p;
+        BoxBlur(box.r(), box.g(), box.b(), p.r(), p.g(), p.b(), W, H);
+        TriBlur(tri.r(), tri.g(), tri.b(), W, H);
+        for (int c = 0; c < 3; ++c)
+            for (int y = 0; y <= H; ++y)
+                for (int x = 0; x <= W; ++x) {
+                    int sum = 0, tent = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int v = p.at(c, std::clamp(x + dx, 0, W), std::clamp(y + dy, 0, H));
+                            sum += v;
+                            tent += v * (2 - std::abs(dx)) * (2 - std::abs(dy));
+                        }
+                    ASSERT_EQ(box.at(c, x, y), (sum + 4) / 9) << W << "x" << H << " " << x << "," << y;
+                    ASSERT_EQ(tri.at(c, x, y), nearest(tent / 16.0)) << W << "x" << H << " " << x << "," << y;
+                }
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lumvane/Lumvane.h"
+#include "lumvane/Tuning.h"
 
 namespace kt {
 
@@ -65,6 +66,17 @@ struct Pic {
     }
     bool operator==(const Pic& o) const = default;
 };
+
+// A way for the library to work: instruction set (0 the widest, 1 SSE2, 2 AVX2), threads (0 one per core) and the
+// least bytes of a band (0 the default). startWay is the one the binary was started with (Main.cpp).
+struct Way {
+    int path = 0, threads = 1, band = 0;
+};
+extern Way startWay;
+inline void use(const Way& w) {
+    LumvaneUsePath(w.path);
+    LumvaneUseThreads(w.threads, w.band);
+}
 
 // Reference rounding: to nearest, halves to even (as std::nearbyint in the default mode).
 inline int nearest(double v) { return static_cast<int>(std::nearbyint(v)); }

@@ -1,0 +1,89 @@
+// The inner loops of the kernels, built once per instruction set (SSE2 and AVX2) from the same source
+// (loops/Table.cpp and the bodies it includes), and the set chosen once when the library is loaded: the widest the
+// CPU reports. Every loop gives the same bytes on every set; the procedures around them (argument checks, aliasing,
+// scratch planes, bands for the threads) exist once.
+#pragma once
+
+#include "lumvane/Internal.h"
+
+namespace lvk {
+
+struct ResampleAxis;
+
+struct Loops {
+    // d[i] := f(d[i], s[i]) over n bytes (d and s the same array or apart), for each blend mode
+    enum Blend { Add, Darken, Diff, Fifty, Lighten, Multiply, kBlends };
+    void (*blend[kBlends])(u8* d, const u8* s, size_t n);
+    // MixBuffers over n bytes: (L v + (100 - L) o) / 100 rounded, d != s
+    void (*mix)(u8* d, const u8* s, u16 L, size_t n);
+    // d[i] := (a d[i] + b) / 100 rounded through a found one-multiply form (f.ok) or two multiplies
+    void (*affine)(u8* d, size_t n, const Affine100& f, int32_t a, int32_t b);
+    // (v (255 - m) + o m) / 255 rounded; o where m < t (t in 1..255); planes may repeat
+    void (*alphaMix)(u8* d, const u8* o, const u8* m, size_t n);
+    void (*alphaThresh)(u8* d, const u8* o, const u8* m, u8 t, size_t n);
+    // GreyThreshold over n bytes of the nd distinct written planes d, against the reference sums
+    void (*greyThreshold)(u8* const* d, int nd, const u8* r0, const u8* g0, const u8* b0, int16_t thr, size_t n);
+
+    // The three planes of n pixels (planes may repeat: each block is read before any of it is written)
+    void (*grey)(u8* R, u8* G, u8* B, size_t n);
+    void (*greyOut[3])(u8* R, u8* G, u8* B, size_t n, u16 P, int16_t t);  // by channel 1..3
+    void (*night[2])(u8* R, u8* G, u8* B, size_t n);                      // even rows, odd rows
+    void (*negative)(u8* d, size_t n);
+    void (*threshold)(u8* d, size_t n, u8 t);  // t in 1..255
+    void (*posterize)(u8* d, size_t n, u32 k);  // k = levels - 1 in 1..254
+    void (*chalk)(u8* d, const u8* lift, size_t n);
+    void (*sketch)(u8* d, const u8* r, size_t n, u32 s);  // s = max(strength, 64)
+
+    // Rows [y0, y1) of a 3x3 blur of s into d (stride bytes a row, rows rows); the rows just outside the band
+    // are read from above and below (copies when the pass works in place), ring holds 3 rows of u16.
+    void (*blur[2])(u8* d, const u8* s, size_t stride, size_t y0, size_t y1, size_t rows, const u8* above,
+                    const u8* below, u16* ring);  // box, tri
+    // n pixels of the toon filter: the greys of the blurred and the sharp triple give the edge strength, then each
+    // of the nd distinct written planes d[c] comes from its sharp plane ds[c]
+    void (*toon[2])(const u8* const* blurred, const u8* const* sharp, u8* const* d, const u8* const* ds, int nd,
+                    size_t n);  // plain, edge boost
+
+    // noise: d := level % noise + (100 - level) % d, then the alpha weighting where A is given
+    void (*noise)(u8* d, const u8* A, u32 L, size_t n, NoiseStream& rng);
+    void (*noiseFill)(NoiseStream& rng, u8* d, size_t n);
+
+    // Resampling: one source row to the rw samples of the horizontal axis (8 extra bits), and destination row y
+    // from the horizontal pass of its source rows (rows[k] for its tap k).
+    void (*resampleRow)(const ResampleAxis& ax, const u8* s, u16* t);
+    void (*resampleColumn)(const ResampleAxis& ay, size_t y, const u16* const* rows, size_t rw, u8* d);
+};
+
+// The set in use (the widest the CPU has unless a test chose another).
+const Loops& loops();
+
+namespace sse2 {
+extern const Loops kLoops;
+}
+namespace avx2 {
+extern const Loops kLoops;
+}
+
+// The weights of one axis of a resampling: output sample i is the sum of w[i K + k] times input sample
+// first[i] + k for k < taps[i] (K = the most taps of any sample, the rest of each row of w zero), rounded as
+// the passes say. An axis of equal size has one tap of one per sample.
+struct ResampleAxis {
+    int32_t nIn = 0, nOut = 0, K = 0;
+    int32_t whole = 0;  // the leading outputs whose K taps (weights past taps[i] zero) stay inside the row
+    bool identity = false;
+    std::vector<int32_t> first, taps;
+    std::vector<u16> w;
+    // AVX2 horizontal pass. Shuffled: while every 4 outputs read within 16 input bytes from the first one's first
+    // tap, the first `shuffled` outputs (groups of 8) take their taps in pairs from two 16-byte windows (outputs 0-3
+    // and 4-7 of a group): for group g and tap pair p, pick[(g P + p) 32 + ...] selects the bytes and
+    // pairW[(g P + p) 16 + ...] holds the weights, P the number of tap pairs. Dotted: the first `dotted` outputs
+    // (groups of 4) read C windows of 16 bytes from their first tap, dotW[(x C + c) 16 + k] the weight of tap
+    // 16 c + k (zero past the output's taps).
+    int32_t pairs = 0, shuffled = 0;
+    std::vector<u8> pick;
+    std::vector<u16> pairW;
+    int32_t chunks = 0, dotted = 0;
+    std::vector<u16> dotW;
+};
+void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a);
+
+}  // namespace lvk

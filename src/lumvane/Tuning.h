@@ -1,0 +1,28 @@
+/* For tests and benchmarks only: which instruction set and how many threads the kernels use. The kernels give
+ * the same bytes whatever is chosen; by default they use the widest instruction set the CPU reports and one
+ * thread per core for large pictures. */
+#ifndef LUMVANE_TUNING_H
+#define LUMVANE_TUNING_H
+
+#include <stdint.h>
+
+#include "lumvane/Lumvane.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Instruction sets: 1 SSE2 (every x86-64), 2 AVX2. */
+LV_API int LumvaneWidestPath(void);
+/* 0 the widest; a set the CPU lacks is ignored. */
+LV_API void LumvaneUsePath(int path);
+/* threads: 0 one per core, 1 the caller's thread alone; bandBytes: the least work per band (0 the default). */
+LV_API void LumvaneUseThreads(int32_t threads, int32_t bandBytes);
+/* The start value of the next noise call's generator (the calls after it go on from there). */
+LV_API void LumvaneNextNoiseStart(uint64_t start);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,301 @@
+// Loops that work byte by byte or pixel by pixel: blends, mixes, grey, filters of one pixel. Included by
+// Table.cpp inside its path's namespace after Math.h. Each vector loop has a scalar tail with the same formula.
+
+// ---- blends ----
+
+void blendAdd(u8* d, const u8* s, size_t n) {
+    each2(d, s, n, [](T v, T o) { return V::addsu8(v, o); },
+          [](u8 v, u8 o) { return static_cast<u8>(v + o > 255 ? 255 : v + o); });
+}
+void blendDarken(u8* d, const u8* s, size_t n) {
+    each2(d, s, n, [](T v, T o) { return V::min8(v, o); }, [](u8 v, u8 o) { return v < o ? v : o; });
+}
+void blendLighten(u8* d, const u8* s, size_t n) {
+    each2(d, s, n, [](T v, T o) { return V::max8(v, o); }, [](u8 v, u8 o) { return v > o ? v : o; });
+}
+void blendDiff(u8* d, const u8* s, size_t n) {
+    each2(d, s, n, [](T v, T o) { return V::or_(V::subsu8(v, o), V::subsu8(o, v)); },
+          [](u8 v, u8 o) { return static_cast<u8>(v > o ? v - o : o - v); });
+}
+void blendFifty(u8* d, const u8* s, size_t n) {
+    auto half = [](T a, T b) {
+        const T s2 = V::add16(a, b);
+        return V::srl16<1>(V::add16(s2, V::and_(V::srl16<1>(s2), V::set16(1))));
+    };
+    each2(d, s, n, [&](T v, T o) { return V::packu16(half(V::lo8(v), V::lo8(o)), half(V::hi8(v), V::hi8(o))); },
+          [](u8 v, u8 o) { return static_cast<u8>(div2(static_cast<u16>(v + o))); });
+}
+void blendMultiply(u8* d, const u8* s, size_t n) {
+    each2(d, s, n,
+          [](T v, T o) {
+              return V::packu16(div255x16(V::mul16(V::lo8(v), V::lo8(o))), div255x16(V::mul16(V::hi8(v), V::hi8(o))));
+          },
+          [](u8 v, u8 o) { return div255(static_cast<u16>(v * o)); });
+}
+
+// ---- mixes ----
+
+void mixL(u8* d, const u8* s, u16 L, size_t n) {
+    const auto w = V::weights(L, 100 - L);
+    const u16 A = static_cast<u16>(2 * L), B2 = static_cast<u16>(2 * (100 - L));
+    each2(d, s, n,
+          [&](T v, T o) {
+              T lo, hi;
+              V::pairMul(v, o, w, lo, hi);
+              return V::packu16(div100n16(lo), div100n16(hi));
+          },
+          [=](u8 v, u8 o) {
+              return div100y(static_cast<u16>(static_cast<u16>(A * v) + static_cast<u16>(B2 * o) + 100));
+          });
+}
+
+void affineL(u8* d, size_t n, const Affine100& f, int32_t a, int32_t b) {
+    size_t i = 0;
+    if (f.ok) {
+        const T kv = V::set8(f.k), flip = V::set8(f.flip ? -1 : 0);
+        const T mv = V::set16(f.M), cv = V::set16(f.c);
+        auto run = [&](auto last, auto flipped) {
+            auto map = [&](u8* p) {
+                T w = V::load(p);
+                if constexpr (decltype(flipped)::value) w = V::xor_(w, flip);
+                // 256 w + k in each 16-bit lane
+                const T lo = last(V::add16(V::mulhi16(V::zip8lo(kv, w), mv), cv));
+                const T hi = last(V::add16(V::mulhi16(V::zip8hi(kv, w), mv), cv));
+                V::store(p, V::packu16(lo, hi));
+            };
+            for (; i + 2 * V::kBytes <= n; i += 2 * V::kBytes) {
+                map(d + i);
+                map(d + i + V::kBytes);
+            }
+            for (; i + V::kBytes <= n; i += V::kBytes) map(d + i);
+        };
+        auto halfStep = [](T t) { return halfEven128(t); };
+        auto direct = [](T t) { return V::srl16<7>(t); };
+        if (f.halfStep && f.flip)
+            run(halfStep, std::true_type{});
+        else if (f.halfStep)
+            run(halfStep, std::false_type{});
+        else if (f.flip)
+            run(direct, std::true_type{});
+        else
+            run(direct, std::false_type{});
+        for (; i < n; ++i) d[i] = affine100At(f, d[i]);
+        return;
+    }
+    const u16 A = static_cast<u16>(2 * a), C = static_cast<u16>(2 * b + 100);  // modulo 2^16: the sum is in range
+    const T av = V::set16(A), cv = V::set16(C);
+    each1(d, n,
+          [&](T v) { return wide16(v, [&](T x) { return div100y16(V::add16(V::mul16(x, av), cv)); }); },
+          [=](u8 v) { return div100y(static_cast<u16>(static_cast<u16>(A * v) + C)); });
+}
+
+void alphaMixL(u8* d, const u8* o, const u8* m, size_t n) {
+    each3(d, o, m, n,
+          [](T v, T ov, T mv) {
+              const T im = V::xor_(mv, V::set8(-1));
+              const T lo = V::add16(V::mul16(V::lo8(v), V::lo8(im)), V::mul16(V::lo8(ov), V::lo8(mv)));
+              const T hi = V::add16(V::mul16(V::hi8(v), V::hi8(im)), V::mul16(V::hi8(ov), V::hi8(mv)));
+              return V::packu16(div255x16(lo), div255x16(hi));
+          },
+          [](u8 v, u8 ov, u8 mv) {
+              return div255(static_cast<u16>(static_cast<u16>(v * (255 - mv)) + static_cast<u16>(ov * mv)));
+          });
+}
+
+void alphaThreshL(u8* d, const u8* o, const u8* m, u8 t, size_t n) {
+    const T below = V::set8(t - 1);  // m < t exactly when min(m, t - 1) = m
+    each3(d, o, m, n, [&](T v, T ov, T mv) { return V::select(V::eq8(V::min8(mv, below), mv), ov, v); },
+          [=](u8 v, u8 ov, u8 mv) { return mv < t ? ov : v; });
+}
+
+// dark: half(v); light: (v + 255) / 2 = 128 + half(v - 1) (and 128 for v = 0), where half(w) = w / 2 rounded to
+// even = (w >> 1) + (w & (w >> 1) & 1); light is 0xff or 0.
+inline u8 greyThresholdAt(u8 v, u8 light) {
+    const u8 dec = light & 1;
+    const u8 w = static_cast<u8>((v > dec ? v : dec) - dec);
+    const u8 h = static_cast<u8>(w >> 1);
+    return static_cast<u8>((h + (w & h & 1)) | (light & 0x80));
+}
+void greyThresholdL(u8* const* d, int nd, const u8* r0, const u8* g0, const u8* b0, int16_t thr, size_t n) {
+    const T th = V::set16(thr), ones = V::set8(-1), one = V::set8(1), top = V::set8(0x80), low7 = V::set8(0x7f);
+    size_t i = 0;
+    for (; i + V::kBytes <= n; i += V::kBytes) {
+        // the references of this block are read before any plane of it is written
+        const T r = V::load(r0 + i), g = V::load(g0 + i), b = V::load(b0 + i);
+        const T sl = V::add16(V::add16(V::lo8(r), V::lo8(g)), V::lo8(b));
+        const T sh = V::add16(V::add16(V::hi8(r), V::hi8(g)), V::hi8(b));
+        const T light = V::xor_(V::packs16(V::gt16(th, sl), V::gt16(th, sh)), ones);
+        const T dec = V::and_(light, one);
+        for (int k = 0; k < nd; ++k) {
+            const T v = V::load(d[k] + i);
+            const T w = V::sub8(V::max8(v, dec), dec);
+            const T h = V::and_(V::srl16<1>(w), low7);
+            V::store(d[k] + i, V::or_(V::add8(h, V::and_(V::and_(w, h), one)), V::and_(light, top)));
+        }
+    }
+    for (; i < n; ++i) {
+        const u8 light = static_cast<int16_t>(r0[i] + g0[i] + b0[i]) < thr ? 0 : 0xff;
+        for (int k = 0; k < nd; ++k) d[k][i] = greyThresholdAt(d[k][i], light);
+    }
+}
+
+// ---- one pixel at a time ----
+
+void greyL(u8* R, u8* G, u8* B, size_t n) {
+    eachPixel(
+        R, G, B, n, [](T r, T g, T b, T& o0, T& o1, T& o2) { o0 = o1 = o2 = grey8(r, g, b); },
+        [](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) { o0 = o1 = o2 = grey(r, g, b); });
+}
+
+// GreyOut: a pixel whose chosen channel exceeds the larger of the other two by more than t keeps its colour;
+// every other pixel moves P % toward its grey (rounded, halves to even).
+template <int Ch>
+void greyOutL(u8* R, u8* G, u8* B, size_t n, u16 P, int16_t t) {
+    const u16 A = static_cast<u16>(2 * (100 - P));  // the value's share, doubled for div100y
+    const T tt = V::set16(t), p2 = V::set16(2 * P), a = V::set16(A), hundred = V::set16(100);
+    eachPixel(
+        R, G, B, n,
+        [&](T r, T g, T b, T& o0, T& o1, T& o2) {
+            const T c = Ch == 1 ? r : (Ch == 2 ? g : b);
+            const T other = V::max8(Ch == 1 ? g : r, Ch == 3 ? g : b);
+            const T keep = V::packs16(V::gt16(V::sub16(V::lo8(c), V::lo8(other)), tt),
+                                      V::gt16(V::sub16(V::hi8(c), V::hi8(other)), tt));
+            const T rl = V::lo8(r), gl = V::lo8(g), bl = V::lo8(b);
+            const T rh = V::hi8(r), gh = V::hi8(g), bh = V::hi8(b);
+            const T baseL = V::add16(V::mul16(grey16(rl, gl, bl), p2), hundred);
+            const T baseH = V::add16(V::mul16(grey16(rh, gh, bh), p2), hundred);
+            auto mix = [&](T v, T vl, T vh) {
+                const T m = V::packu16(div100y16(V::add16(baseL, V::mul16(vl, a))),
+                                       div100y16(V::add16(baseH, V::mul16(vh, a))));
+                return V::select(keep, v, m);
+            };
+            o0 = mix(r, rl, rh);
+            o1 = mix(g, gl, gh);
+            o2 = mix(b, bl, bh);
+        },
+        [=](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) {
+            const u16 base = static_cast<u16>(static_cast<u16>(2 * P * grey(r, g, b)) + 100);
+            const u8 c = Ch == 1 ? r : (Ch == 2 ? g : b);
+            const u8 x = Ch == 1 ? g : r;
+            const u8 z = Ch == 3 ? g : b;
+            const u8 other = x > z ? x : z;
+            const u8 keep = static_cast<int16_t>(c - other) > t ? 0xff : 0;
+            auto mix = [=](u8 v) {
+                const u8 m = div100y(static_cast<u16>(base + static_cast<u16>(A * v)));
+                return static_cast<u8>((v & keep) | (m & static_cast<u8>(~keep)));
+            };
+            o0 = mix(r);
+            o1 = mix(g);
+            o2 = mix(b);
+        });
+}
+
+// NightVision: brightness v = min(255, 3/2 grey + 24), times K / 8 (7 on odd rows: scan lines);
+// G = v, R = v * 77 / 256, B = v * 38 / 256 (rounded half up).
+template <short K>
+void nightL(u8* R, u8* G, u8* B, size_t n) {
+    eachPixel(
+        R, G, B, n,
+        [](T r, T g, T b, T& o0, T& o1, T& o2) {
+            auto bright = [](T gy) {
+                const T g3 = V::add16(gy, V::add16(gy, gy));
+                const T t = V::min16(V::add16(V::srl16<1>(g3), V::set16(24)), V::set16(255));
+                if constexpr (K == 8)
+                    return t;
+                else
+                    return V::srl16<3>(V::mulK<K>(t));
+            };
+            const T vl = bright(grey16(V::lo8(r), V::lo8(g), V::lo8(b)));
+            const T vh = bright(grey16(V::hi8(r), V::hi8(g), V::hi8(b)));
+            auto round8 = [](T x) { return V::srl16<8>(V::add16(x, V::set16(128))); };
+            o0 = V::packu16(round8(V::mulK<77>(vl)), round8(V::mulK<77>(vh)));
+            o1 = V::packu16(vl, vh);
+            o2 = V::packu16(round8(V::mulK<38>(vl)), round8(V::mulK<38>(vh)));
+        },
+        [](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) {
+            const u16 gy = grey(r, g, b);
+            u16 t = static_cast<u16>(((gy * 3) >> 1) + 24);
+            t = t > 255 ? 255 : t;
+            const u16 v = static_cast<u16>((t * K) >> 3);
+            o0 = static_cast<u8>((v * 77 + 128) >> 8);
+            o1 = static_cast<u8>(v);
+            o2 = static_cast<u8>((v * 38 + 128) >> 8);
+        });
+}
+
+void negativeL(u8* d, size_t n) {
+    each1(d, n, [](T v) { return V::xor_(v, V::set8(-1)); }, [](u8 v) { return static_cast<u8>(255 - v); });
+}
+
+void thresholdL(u8* d, size_t n, u8 t) {
+    const T tv = V::set8(t);
+    each1(d, n, [&](T v) { return V::eq8(V::max8(v, tv), v); }, [=](u8 v) { return static_cast<u8>(v >= t ? 255 : 0); });
+}
+
+// Posterize with k + 1 levels: v -> round(round(v k / 255) * 255 / k), rounded to nearest, halves to even.
+// In 16-bit lanes: q = div255(v k); t = floor(256 (255 q + k / 2) / k + e), 0 <= e < 1, as I q + 128 +
+// floor(q M / 65536) with 65280 = I k + A and M = ceil(65536 A / k) (q <= 254, so e < 0.004). t / 256 is 255 q / k
+// rounded half up. For even k a remainder of r / k shows as r 256 / k >= 1 in the low byte of t, which is 0 only
+// for a half; a half with an odd t / 256 goes down one (t - 1). Odd k: no halves.
+void posterizeL(u8* d, size_t n, u32 k) {
+    const T kv = V::set16(static_cast<int>(k)), iv = V::set16(static_cast<int>(65280 / k));
+    const T mv = V::set16(static_cast<int>(((65280 % k) * 65536 + k - 1) / k));
+    const T one = V::set16(1), c128 = V::set16(128), c257 = V::set16(257);
+    auto run = [&](auto last) {
+        auto post = [&](T v) {
+            const T q = V::mulhi16(V::add16(V::mul16(v, kv), c128), c257);
+            return last(V::add16(V::add16(V::mul16(q, iv), V::mulhi16(q, mv)), c128));
+        };
+        each1(d, n, [&](T v) { return wide16(v, post); },
+              [=](u8 v) {
+                  const u32 q = (v * k * 2 + 255) / 510;  // never a half
+                  const u32 num = q * 255, r = num % k, base = num / k;
+                  return static_cast<u8>(base + ((2 * r > k) | ((2 * r == k) & (base & 1))));
+              });
+    };
+    if (k % 2 == 0)
+        run([&](T t) { return V::srl16<8>(V::sub16(t, V::and_(V::srl16<8>(t), one))); });
+    else
+        run([](T t) { return V::srl16<8>(t); });
+}
+
+// Chalk: v + div255((255 - v) a), the product rounded by multiply-high.
+void chalkL(u8* d, const u8* lift, size_t n) {
+    each2(d, lift, n,
+          [](T v, T a) {
+              const T u = V::xor_(v, V::set8(-1));
+              return V::add8(v, V::packu16(div255x16(V::mul16(V::lo8(u), V::lo8(a))),
+                                           div255x16(V::mul16(V::hi8(u), V::hi8(a)))));
+          },
+          [](u8 v, u8 a) { return static_cast<u8>(v + div255(static_cast<u16>(static_cast<u16>(255 - v) * a))); });
+}
+
+// SketchHard: q = min(255, r 255 / (255 - x)) (255 where x = 255), dark = min(255, ((255 - q) s) >> 6), 255 - dark.
+// Where r < D = 255 - x the quotient is below 255: a float estimate from the reciprocal of D (relative error at
+// most 1.5 2^-12, so within one of the true quotient) corrected by one step up and one down in exact 16-bit
+// products; elsewhere q is 255.
+inline u8 sketchAt(u8 x, u8 r, u32 s) {
+    const u32 q = x == 255 ? 255 : std::min<u32>(255, r * 255u / (255u - x));
+    return static_cast<u8>(255 - std::min<u32>(255, ((255 - q) * s) >> 6));
+}
+void sketchL(u8* d, const u8* r, size_t n, u32 s) {
+    const T sv = V::set16(static_cast<int>(s)), c255 = V::set16(255), one = V::set16(1), zero = V::zero();
+    auto half = [&](T D, T rv) {  // 16-bit lanes
+        const T num = V::mul16(rv, c255);
+        auto estimate = [&](T n32, T d32) { return V::truncate(V::mulf(V::tofloat(n32), V::rcp(V::tofloat(d32)))); };
+        T q = V::packs32(estimate(V::lo16(num), V::lo16(D)), estimate(V::hi16(num), V::hi16(D)));
+        q = V::min16(V::max16(q, zero), V::set16(254));
+        // up one where (q + 1) D <= num, then down one where q D > num (unsigned: a <= b when a -sat b is 0)
+        q = V::sub16(q, V::eq16(V::subsu16(V::mul16(V::add16(q, one), D), num), zero));
+        q = V::sub16(V::sub16(q, one), V::eq16(V::subsu16(V::mul16(q, D), num), zero));
+        q = V::select(V::gt16(D, rv), q, c255);
+        const T dark = V::min16(V::srl16<6>(V::mul16(V::sub16(c255, q), sv)), c255);
+        return V::sub16(c255, dark);
+    };
+    each2(d, r, n,
+          [&](T x, T rv) {
+              const T D = V::xor_(x, V::set8(-1));
+              return V::packu16(half(V::lo8(D), V::lo8(rv)), half(V::hi8(D), V::hi8(rv)));
+          },
+          [=](u8 x, u8 rv) { return sketchAt(x, rv, s); });
+}

@@ -1,0 +1,76 @@
+// Vector forms of the exact helpers of Internal.h and the loop shapes the kernels share. Included by Table.cpp
+// inside its path's namespace, where V is the path's vector type.
+
+using T = V::T;
+
+// div100y's last step in 16-bit lanes: t / 128, a multiple of 128 with an odd quotient going down one.
+inline T halfEven128(T t) { return V::srl16<7>(V::sub16(t, V::and_(V::srl16<7>(t), V::set16(1)))); }
+// div100y() in 16-bit lanes.
+inline T div100y16(T y) { return halfEven128(V::mulhi16(y, V::set16(41944))); }
+// div100(n) in 16-bit lanes from n: y = 2 n + 100.
+inline T div100n16(T n) { return div100y16(V::add16(V::add16(n, n), V::set16(100))); }
+// div255() in 16-bit lanes.
+inline T div255x16(T x) { return V::mulhi16(V::add16(x, V::set16(128)), V::set16(257)); }
+// grey() in 16-bit lanes (values 0..255), the same steps; n mod 65536 is 8 (n / 8) + the low part.
+inline T grey16(T r, T g, T b) {
+    const T a = V::add16(V::add16(V::mulK<37>(r), V::mulK<73>(g)), V::mulK<14>(b));
+    const T c = V::add16(V::mulK<3>(V::add16(r, g)), V::add16(b, b));
+    const T n8 = V::add16(a, V::srl16<3>(c));
+    const T q = V::srl16<6>(V::mulhi16(n8, V::set16(33555)));
+    const T lo = V::add16(V::sll16<3>(a), c);
+    const T rem = V::sub16(lo, V::mulK<1000>(q));
+    const T up = V::add16(V::add16(rem, V::and_(q, V::set16(1))), V::set16(523));
+    return V::add16(q, V::srl16<10>(up));
+}
+// The grey of whole vectors of bytes.
+inline T grey8(T r, T g, T b) {
+    return V::packu16(grey16(V::lo8(r), V::lo8(g), V::lo8(b)), grey16(V::hi8(r), V::hi8(g), V::hi8(b)));
+}
+// f on both 16-bit halves of a vector of bytes, packed back.
+template <class F>
+inline T wide16(T v, F f) {
+    return V::packu16(f(V::lo8(v)), f(V::hi8(v)));
+}
+
+// d[i] := vf / f (d[i]) over n bytes.
+template <class VF, class F>
+inline void each1(u8* d, size_t n, VF vf, F f) {
+    size_t i = 0;
+    for (; i + V::kBytes <= n; i += V::kBytes) V::store(d + i, vf(V::load(d + i)));
+    for (; i < n; ++i) d[i] = f(d[i]);
+}
+// d[i] := vf / f (d[i], s[i]); d and s may be the same array (each vector is read before it is written).
+template <class VF, class F>
+inline void each2(u8* d, const u8* s, size_t n, VF vf, F f) {
+    size_t i = 0;
+    for (; i + V::kBytes <= n; i += V::kBytes) V::store(d + i, vf(V::load(d + i), V::load(s + i)));
+    for (; i < n; ++i) d[i] = f(d[i], s[i]);
+}
+// d[i] := vf / f (d[i], a[i], b[i]); any of them may be the same array.
+template <class VF, class F>
+inline void each3(u8* d, const u8* a, const u8* b, size_t n, VF vf, F f) {
+    size_t i = 0;
+    for (; i + V::kBytes <= n; i += V::kBytes) V::store(d + i, vf(V::load(d + i), V::load(a + i), V::load(b + i)));
+    for (; i < n; ++i) d[i] = f(d[i], a[i], b[i]);
+}
+// The three planes of each pixel through vf(r, g, b, out r, out g, out b) on vectors and f on the rest. Each
+// block is read whole before it is written (B, then G, then R), so a plane in several positions ends as its first
+// position's value.
+template <class VF, class F>
+inline void eachPixel(u8* R, u8* G, u8* B, size_t n, VF vf, F f) {
+    size_t i = 0;
+    for (; i + V::kBytes <= n; i += V::kBytes) {
+        T o0, o1, o2;
+        vf(V::load(R + i), V::load(G + i), V::load(B + i), o0, o1, o2);
+        V::store(B + i, o2);
+        V::store(G + i, o1);
+        V::store(R + i, o0);
+    }
+    for (; i < n; ++i) {
+        u8 o0, o1, o2;
+        f(R[i], G[i], B[i], o0, o1, o2);
+        B[i] = o2;
+        G[i] = o1;
+        R[i] = o0;
+    }
+}

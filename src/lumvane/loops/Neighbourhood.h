@@ -1,0 +1,140 @@
+// Loops over neighbourhoods: the 3x3 blurs and the toon filter. Included by Table.cpp inside its path's namespace
+// after Math.h.
+
+// One row of the horizontal blur pass: r[x - 1] + c r[x] + r[x + 1], the ends repeated (c = 2 tent, 1 box).
+template <bool Tri>
+void blurRow(const u8* r, u16* h, size_t n) {
+    constexpr u16 c = Tri ? 2 : 1;
+    if (n == 1) {
+        h[0] = static_cast<u16>((c + 2) * r[0]);
+        return;
+    }
+    h[0] = static_cast<u16>((c + 1) * r[0] + r[1]);
+    size_t x = 1;
+    constexpr size_t L = V::kBytes / 2;  // 16-bit lanes
+    for (; x + L + 1 <= n; x += L) {
+        const T m = V::widen(r + x);
+        const T mid = Tri ? V::add16(m, m) : m;
+        V::store(h + x, V::add16(V::add16(V::widen(r + x - 1), mid), V::widen(r + x + 1)));
+    }
+    for (; x + 1 < n; ++x) h[x] = static_cast<u16>(r[x - 1] + c * r[x] + r[x + 1]);
+    h[n - 1] = static_cast<u16>(r[n - 2] + (c + 1) * r[n - 1]);
+}
+
+// Tri: (a + 2 b + c) / 16 rounded, a half to the even neighbour. Box: (a + b + c + 4) / 9, the division as
+// floor(x 7282 / 65536), exact for x < 2300.
+template <bool Tri>
+inline T blurColumn16(T a, T b, T c) {
+    if constexpr (Tri) {
+        const T s = V::add16(V::add16(a, V::add16(b, b)), c);
+        return V::srl16<4>(V::add16(V::add16(s, V::set16(7)), V::and_(V::srl16<4>(s), V::set16(1))));
+    } else {
+        return V::mulhi16(V::add16(V::add16(V::add16(a, b), c), V::set16(4)), V::set16(7282));
+    }
+}
+template <bool Tri>
+inline u8 blurColumnAt(u32 a, u32 b, u32 c) {
+    if constexpr (Tri)
+        return static_cast<u8>(div16(static_cast<u16>(a + 2 * b + c)));
+    else
+        return static_cast<u8>((a + b + c + 4) / 9);
+}
+
+// Rows [y0, y1) of one 3x3 pass of s into d (the same plane or another), edges repeated. Rows are filtered
+// horizontally into a ring of three scratch rows; row y of d is written only after row y + 1 has been read, so
+// the pass works in place. The rows just outside the band come from above and below.
+template <bool Tri>
+void blurL(u8* d, const u8* s, size_t stride, size_t y0, size_t y1, size_t rows, const u8* above, const u8* below,
+           u16* ring) {
+    auto src = [&](size_t y) {  // y in y0 - 1 .. y1, within the plane
+        if (y + 1 == y0) return above;
+        if (y == y1) return below;
+        return s + y * stride;
+    };
+    u16* hp = ring;
+    u16* hc = ring + stride;
+    u16* hn = ring + 2 * stride;
+    blurRow<Tri>(src(y0 > 0 ? y0 - 1 : 0), hp, stride);
+    blurRow<Tri>(src(y0), hc, stride);
+    blurRow<Tri>(src(y0 + 1 < rows ? y0 + 1 : y0), hn, stride);
+    constexpr size_t L = V::kBytes / 2;
+    for (size_t y = y0; y < y1; ++y) {
+        u8* o = d + y * stride;
+        size_t x = 0;
+        for (; x + 2 * L <= stride; x += 2 * L) {
+            const T lo = blurColumn16<Tri>(V::load(hp + x), V::load(hc + x), V::load(hn + x));
+            const T hi = blurColumn16<Tri>(V::load(hp + x + L), V::load(hc + x + L), V::load(hn + x + L));
+            V::store(o + x, V::narrow(lo, hi));
+        }
+        for (; x < stride; ++x) o[x] = blurColumnAt<Tri>(hp[x], hc[x], hn[x]);
+        if (y + 1 == y1) break;
+        // the row above the next is this one; the next row's successor is read now, before the next row of d
+        // is written
+        u16* freed = hp;
+        hp = hc;
+        hc = hn;
+        hn = freed;
+        const size_t ny = y + 2 < rows ? y + 2 : rows - 1;
+        if (ny == y + 1)
+            std::memcpy(hn, hc, stride * sizeof(u16));
+        else
+            blurRow<Tri>(src(ny), hn, stride);
+    }
+}
+
+// Toon: the sharp colour posterised to 6 levels (0, 51, ..., 255) and darkened to black by the edge strength
+// f: colour (255 - f) / 255 rounded. The level is floor((2 u + 51) / 102), as floor(x 643 / 65536) (exact for
+// x <= 561).
+inline u8 toonAt(u16 u, u16 f) {
+    const u16 q = static_cast<u16>(static_cast<u16>(static_cast<u16>(u * 2 + 51) / 102) * 51);
+    return div255(static_cast<u16>(q * static_cast<u16>(255 - f)));
+}
+// Edge strength from the greys of the blurred (gb) and the sharp (gu) picture, clipped to 0..255:
+// plain (gb - gu - 6) 16, boosted (|gb - gu| - 3) 24.
+template <bool Boost>
+inline u8 toonEdgeAt(u8 gb, u8 gu) {
+    const int16_t e = static_cast<int16_t>(gb - gu);
+    int16_t v;
+    if (Boost)
+        v = static_cast<int16_t>(((e < 0 ? -e : e) - 3) * 24);
+    else
+        v = static_cast<int16_t>((e - 6) * 16);
+    return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+template <bool Boost>
+inline T toonEdge16(T gb, T gu) {  // signed 16-bit lanes, clipped when packed
+    const T e = V::sub16(gb, gu);
+    if constexpr (Boost)
+        return V::mulK<24>(V::sub16(V::max16(e, V::sub16(V::zero(), e)), V::set16(3)));
+    else
+        return V::mulK<16>(V::sub16(e, V::set16(6)));
+}
+inline T toon16(T u, T inv) {
+    const T q = V::mulK<51>(V::mulhi16(V::add16(V::add16(u, u), V::set16(51)), V::set16(643)));
+    return div255x16(V::mul16(q, inv));
+}
+
+// n pixels of one row: the greys of the blurred and the sharp triple, then each written plane d[c] from its
+// sharp plane ds[c]. Every plane of a block is read before any of it is written.
+template <bool Boost>
+void toonL(const u8* const* bl, const u8* const* sh, u8* const* d, const u8* const* ds, int nd, size_t n) {
+    size_t i = 0;
+    for (; i + V::kBytes <= n; i += V::kBytes) {
+        const T gb = grey8(V::load(bl[0] + i), V::load(bl[1] + i), V::load(bl[2] + i));
+        const T gu = grey8(V::load(sh[0] + i), V::load(sh[1] + i), V::load(sh[2] + i));
+        const T f = V::packu16(toonEdge16<Boost>(V::lo8(gb), V::lo8(gu)), toonEdge16<Boost>(V::hi8(gb), V::hi8(gu)));
+        const T inv = V::xor_(f, V::set8(-1));
+        T out[3];
+        for (int c = 0; c < nd; ++c) {
+            const T u = V::load(ds[c] + i);
+            out[c] = V::packu16(toon16(V::lo8(u), V::lo8(inv)), toon16(V::hi8(u), V::hi8(inv)));
+        }
+        for (int c = 0; c < nd; ++c) V::store(d[c] + i, out[c]);
+    }
+    for (; i < n; ++i) {
+        const u8 f = toonEdgeAt<Boost>(grey(bl[0][i], bl[1][i], bl[2][i]), grey(sh[0][i], sh[1][i], sh[2][i]));
+        u8 out[3];
+        for (int c = 0; c < nd; ++c) out[c] = toonAt(ds[c][i], f);
+        for (int c = 0; c < nd; ++c) d[c][i] = out[c];
+    }
+}

@@ -1,0 +1,141 @@
+// The two passes of the separable resampling. Included by Table.cpp inside its path's namespace after Math.h.
+
+// One source row s to the ax.nOut samples of t, with 8 extra bits: (sum of weight x sample + 32) >> 6.
+void resampleRowL(const ResampleAxis& ax, const u8* s, u16* t) {
+    const size_t nOut = static_cast<size_t>(ax.nOut);
+    size_t x = 0;
+    if (ax.identity) {
+        constexpr size_t L = V::kBytes / 2;
+        for (; x + L <= nOut; x += L) V::store(t + x, V::sll16<8>(V::widen(s + x)));
+        for (; x < nOut; ++x) t[x] = static_cast<u16>(s[x] << 8);
+        return;
+    }
+#if LV_AVX2
+    // 8 outputs a step; the sums (in 32-bit lanes, in order) are rounded and packed to 16 bits
+    auto finish = [&](size_t at, __m256i r) {  // r: the 8 rounded sums
+        const __m256i p = _mm256_permute4x64_epi64(_mm256_packus_epi32(r, r), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(t + at), _mm256_castsi256_si128(p));
+    };
+    // Shuffled: outputs 0-3 from a window at the first one's first tap, 4-7 from another; each tap pair is
+    // picked into 16-bit pairs and multiplied and added to its weights at once.
+    {
+        const int32_t* first = ax.first.data();
+        const u8* pick = ax.pick.data();
+        const u16* pw = ax.pairW.data();
+        const size_t P = static_cast<size_t>(ax.pairs), end = static_cast<size_t>(ax.shuffled);
+        auto group = [&](size_t at) {  // the 8 sums of the group at output at
+            const __m256i win = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s + first[at + 4]),
+                                                    reinterpret_cast<const __m128i*>(s + first[at]));
+            const size_t g = at / 8 * P;
+            __m256i sum = _mm256_madd_epi16(
+                _mm256_shuffle_epi8(win, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pick + g * 32))),
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pw + g * 16)));
+            for (size_t p = 1; p < P; ++p) {
+                const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pick + (g + p) * 32));
+                const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pw + (g + p) * 16));
+                sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_shuffle_epi8(win, m), w));
+            }
+            return _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(32)), 6);
+        };
+        for (; x + 16 <= end; x += 16) {  // two groups packed at once
+            const __m256i p = _mm256_permute4x64_epi64(_mm256_packus_epi32(group(x), group(x + 8)), 0xD8);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + x), p);
+        }
+        for (; x < end; x += 8) finish(x, group(x));
+    }
+    // Dotted: 4 outputs a step, each the sum of its windows of 16 bytes times their weights; the 4 sums of 8 lanes
+    // are added across by three horizontal adds and the two halves.
+    {
+        const int32_t* first = ax.first.data();
+        const u16* dw = ax.dotW.data();
+        const size_t C = static_cast<size_t>(ax.chunks), end = static_cast<size_t>(ax.dotted);
+        auto dot = [&](size_t at) {
+            __m256i acc = _mm256_setzero_si256();
+            for (size_t c = 0; c < C; ++c) {
+                const __m256i v = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + first[at] + 16 * c)));
+                acc = _mm256_add_epi32(acc, _mm256_madd_epi16(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dw + (at * C + c) * 16))));
+            }
+            return acc;
+        };
+        for (; x < end; x += 4) {
+            const __m256i h = _mm256_hadd_epi32(_mm256_hadd_epi32(dot(x), dot(x + 1)), _mm256_hadd_epi32(dot(x + 2), dot(x + 3)));
+            __m128i r = _mm_add_epi32(_mm256_castsi256_si128(h), _mm256_extracti128_si256(h, 1));
+            r = _mm_srli_epi32(_mm_add_epi32(r, _mm_set1_epi32(32)), 6);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(t + x), _mm_packus_epi32(r, r));
+        }
+    }
+#endif
+    const size_t K = static_cast<size_t>(ax.K);
+    // every tap of the leading outputs (the weights past an output's own taps are zero), a fixed count per output
+    auto fixed = [&](auto k) {
+        for (; x < static_cast<size_t>(ax.whole); ++x) {
+            const u8* p = s + ax.first[x];
+            const u16* w = ax.w.data() + x * k;
+            u32 acc = 0;
+            for (size_t j = 0; j < k; ++j) acc += static_cast<u32>(w[j]) * p[j];
+            t[x] = static_cast<u16>((acc + 32) >> 6);
+        }
+    };
+    if (K == 2)
+        fixed(std::integral_constant<size_t, 2>{});
+    else if (K == 3)
+        fixed(std::integral_constant<size_t, 3>{});
+    else
+        fixed(K);
+    for (; x < nOut; ++x) {
+        const u8* p = s + ax.first[x];
+        const u16* w = ax.w.data() + x * K;
+        u32 acc = 0;
+        for (int32_t k = 0; k < ax.taps[x]; ++k) acc += static_cast<u32>(w[k]) * p[k];
+        t[x] = static_cast<u16>((acc + 32) >> 6);
+    }
+}
+
+// Destination row y from the rows of the horizontal pass (rw samples each): (sum of weight x row + 2^21) >> 22.
+// In vectors the taps go in pairs through one multiply-add of signed 16-bit lanes: the samples (up to 65280) are
+// taken less 32768, and 32768 times the pair's weights is added back; a last odd tap pairs with weight 0.
+void resampleColumnL(const ResampleAxis& ay, size_t y, const u16* const* r, size_t rw, u8* d) {
+    const u16* w = ay.w.data() + y * static_cast<size_t>(ay.K);
+    const int32_t taps = ay.taps[y];
+    constexpr size_t L = V::kBytes / 2;
+    constexpr int32_t kMaxPairs = 32;
+    int32_t back = 1 << 21;
+    T pw[kMaxPairs];
+    const int32_t pairs = (taps + 1) / 2;
+    if (pairs <= kMaxPairs)
+        for (int32_t p = 0; p < pairs; ++p) {
+            const int32_t w0 = w[2 * p], w1 = 2 * p + 1 < taps ? w[2 * p + 1] : 0;
+            pw[p] = V::set32(static_cast<int32_t>(static_cast<u32>(w1) << 16 | w0));
+            back += 32768 * (w0 + w1);
+        }
+    const T bias = V::set16(-32768), round = V::set32(back);
+    auto half = [&](size_t x) {  // L samples from x, in order when packed
+        T a0 = round, a1 = round;
+        for (int32_t p = 0; p < pairs; ++p) {
+            const T v0 = V::xor_(V::load(r[2 * p] + x), bias);
+            const T v1 = 2 * p + 1 < taps ? V::xor_(V::load(r[2 * p + 1] + x), bias) : v0;
+            a0 = V::add32(a0, V::madd16(V::zip16lo(v0, v1), pw[p]));
+            a1 = V::add32(a1, V::madd16(V::zip16hi(v0, v1), pw[p]));
+        }
+        return V::packs32(V::srl32<22>(a0), V::srl32<22>(a1));
+    };
+    size_t x = 0;
+    if (pairs == 1) {  // one or two taps (every enlargement): the pair's rows and weights held
+        const u16* r0 = r[0];
+        const u16* r1 = taps > 1 ? r[1] : r[0];
+        const T w01 = pw[0];
+        auto one = [&](size_t at) {
+            const T v0 = V::xor_(V::load(r0 + at), bias), v1 = V::xor_(V::load(r1 + at), bias);
+            return V::packs32(V::srl32<22>(V::add32(round, V::madd16(V::zip16lo(v0, v1), w01))),
+                              V::srl32<22>(V::add32(round, V::madd16(V::zip16hi(v0, v1), w01))));
+        };
+        for (; x + 2 * L <= rw; x += 2 * L) V::store(d + x, V::narrow(one(x), one(x + L)));
+    } else if (pairs <= kMaxPairs) {
+        for (; x + 2 * L <= rw; x += 2 * L) V::store(d + x, V::narrow(half(x), half(x + L)));
+    }
+    for (; x < rw; ++x) {
+        u32 acc = 0;
+        for (int32_t k = 0; k < taps; ++k) acc += static_cast<u32>(w[k]) * r[k][x];
+        d[x] = static_cast<u8>((acc + (1u << 21)) >> 22);
+    }
+}

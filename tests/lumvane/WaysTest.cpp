@@ -1,0 +1,71 @@
+// Every way the library can work gives the same bytes: each instruction set the machine has, one thread, and the
+// rows split into bands over several threads (tiny bands, odd bands, and the default for a large picture).
+#include "Procedures.h"
+
+#include <cstring>
+
+using namespace kt;
+
+namespace {
+
+// Bytes that exercise every lane: a multiplicative hash of the position.
+Plane noisy(int W, int H, uint32_t salt) {
+    Plane p(bytes(W, H));
+    for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<uint8_t>(((i + 1) * 2654435761u + salt * 40503u) >> 24);
+    return p;
+}
+
+// The resamplings beyond a copy: enlarging, reducing, mixed and strong ratios, and the overlays' regions.
+std::vector<Proc> resamplings() {
+    using u8 = uint8_t;
+    using C = const uint8_t*;
+    std::vector<Proc> v;
+    for (auto [fx, fy] : {std::pair{3, 2}, std::pair{1, 5}, std::pair{7, 1}, std::pair{40, 3}}) {
+        v.push_back({"ResizeBuffer down", [fx, fy](u8* r, u8* g, u8* b, C sr, C sg, C sb, C, int W, int H) {
+                         ResizeBuffer(r, g, b, sr, sg, sb, W / fx, H / fy, W, H);
+                     }, true});
+        v.push_back({"ResizeBuffer up", [fx, fy](u8* r, u8* g, u8* b, C sr, C sg, C sb, C, int W, int H) {
+                         ResizeBuffer(r, g, b, sr, sg, sb, W, H, W / fx, H / fy);
+                     }, true});
+    }
+    v.push_back({"ResizeBuffer across", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C, int W, int H) {
+                     ResizeBuffer(r, g, b, sr, sg, sb, W / 3, H, (W + 1) / 2, H / 2);
+                 }, true});
+    for (int mode = 1; mode <= 6; ++mode)
+        v.push_back({"StretchOverlay", [mode](u8* r, u8* g, u8* b, C sr, C sg, C sb, C, int W, int H) {
+                         StretchOverlay(r, g, b, sr, sg, sb, W, H, W * 2 / 3, H * 2 / 3, W / 5, H / 5, mode);
+                     }, true});
+    v.push_back({"SqueezeOverlay rows", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {
+                     SqueezeOverlay(r, g, b, sr, sg, sb, m, m, m, W, H, W, H / 3, 0, 0, 2);
+                 }, true});
+    return v;
+}
+
+TEST(Ways, EveryProcedureGivesTheSameBytesEveryWay) {
+    const Way plain{1, 1, 0};
+    const Way ways[] = {{0, 1, 0}, {0, 4, 1}, {1, 3, 100}, {0, 0, 0}};
+    std::vector<Proc> all = procedures();
+    for (Proc& p : resamplings()) all.push_back(std::move(p));
+    for (auto [W, H] : {std::pair{0, 0}, std::pair{31, 2}, std::pair{32, 3}, std::pair{300, 40}, std::pair{1000, 7},
+                        std::pair{63, 130}, std::pair{1919, 199}}) {
+        const Pic d0 = Pic::of(W, H, noisy(W, H, 1), noisy(W, H, 2), noisy(W, H, 3));
+        const Pic s = Pic::of(W, H, noisy(W, H, 4), noisy(W, H, 5), noisy(W, H, 6));
+        const Plane m = noisy(W, H, 7);
+        for (const Proc& p : all) {
+            auto run = [&](const Way& w) {
+                use(w);
+                Pic d = d0;
+                LumvaneNextNoiseStart(12345);
+                p.call(d.r(), d.g(), d.b(), s.r(), s.g(), s.b(), m.data(), W, H);
+                return d;
+            };
+            const Pic want = run(plain);
+            for (const Way& w : ways)
+                ASSERT_EQ(run(w), want) << p.name << " " << W << "x" << H << " path " << w.path << " threads "
+                                        << w.threads << " band " << w.band;
+        }
+    }
+    use(startWay);
+}
+
+}  // namespace
