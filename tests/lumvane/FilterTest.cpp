@@ -291,13 +291,6 @@ TEST(SketchHard, EveryPairMatchesTheFormula) {
     }
 }
 
-// Bytes that reach every lane and edge: a multiplicative hash of the position.
-Plane hashed(int W, int H, uint32_t salt) {
-    Plane p(bytes(W, H));
-    for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<uint8_t>(((i + 1) * 2654435761u + salt * 40503u) >> 24);
-    return p;
-}
-
 TEST(ToonFilter, EveryPixelOfAWidePictureMatchesTheFormula) {
     // blurred and sharp pictures apart by small amounts, so that every edge strength occurs
     const int W = 260, H = 30;

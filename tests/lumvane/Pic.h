@@ -34,6 +34,13 @@ inline Plane pattern(int W, int H, int salt = 0) {
     return make(W, H, [=](int x, int y) { return (x * 16 + y * 3 + salt) & 255; });
 }
 
+// Bytes that reach every lane and value: a multiplicative hash of the position.
+inline Plane hashed(int W, int H, uint32_t salt) {
+    Plane p(bytes(W, H));
+    for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<uint8_t>(((i + 1) * 2654435761u + salt * 40503u) >> 24);
+    return p;
+}
+
 struct Pic {
     int W = 0, H = 0;
     Plane R, G, B;

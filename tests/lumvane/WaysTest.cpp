@@ -8,13 +8,6 @@ using namespace kt;
 
 namespace {
 
-// Bytes that exercise every lane: a multiplicative hash of the position.
-Plane noisy(int W, int H, uint32_t salt) {
-    Plane p(bytes(W, H));
-    for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<uint8_t>(((i + 1) * 2654435761u + salt * 40503u) >> 24);
-    return p;
-}
-
 // The resamplings beyond a copy: enlarging, reducing, mixed and strong ratios, and the overlays' regions.
 std::vector<Proc> resamplings() {
     using u8 = uint8_t;
@@ -48,9 +41,9 @@ TEST(Ways, EveryProcedureGivesTheSameBytesEveryWay) {
     for (Proc& p : resamplings()) all.push_back(std::move(p));
     for (auto [W, H] : {std::pair{0, 0}, std::pair{31, 2}, std::pair{32, 3}, std::pair{300, 40}, std::pair{1000, 7},
                         std::pair{63, 130}, std::pair{1919, 199}}) {
-        const Pic d0 = Pic::of(W, H, noisy(W, H, 1), noisy(W, H, 2), noisy(W, H, 3));
-        const Pic s = Pic::of(W, H, noisy(W, H, 4), noisy(W, H, 5), noisy(W, H, 6));
-        const Plane m = noisy(W, H, 7);
+        const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
+        const Pic s = Pic::of(W, H, hashed(W, H, 4), hashed(W, H, 5), hashed(W, H, 6));
+        const Plane m = hashed(W, H, 7);
         for (const Proc& p : all) {
             auto run = [&](const Way& w) {
                 use(w);
