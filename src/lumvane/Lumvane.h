@@ -4,6 +4,10 @@
  * is written in place, later ones are only read; one plane may be passed in several positions (also as
  * every plane of the written triple). No procedure keeps state but the noise generator.
  *
+ * Large pictures are shared over the library's threads (one per core, made on first need, ended when the
+ * library is unloaded) and the widest instruction set the CPU reports; the bytes are the same either way. The
+ * noise procedures stay on the caller's thread (one stream). Procedures may be called from several threads.
+ *
  * Conventions of this implementation:
  * - Planes passed to one call are the same array or separate arrays (never overlapping in part). A plane
  *   passed in several positions of the written triple is processed once (with its first position's source

@@ -124,7 +124,7 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a) {
 void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw,
                     int32_t rh, int32_t sw, int32_t sh) {
     if (np <= 0 || rw <= 0 || rh <= 0 || sw <= 0 || sh <= 0) return;
-    const size_t urw = static_cast<size_t>(rw), urh = static_cast<size_t>(rh), ush = static_cast<size_t>(sh);
+    const size_t urw = static_cast<size_t>(rw), urh = static_cast<size_t>(rh);
     const size_t usw = static_cast<size_t>(sw), planes = static_cast<size_t>(np);
     auto at = [&](int c, size_t y) { return dst[c] + (static_cast<size_t>(y0) + y) * dstride + static_cast<size_t>(x0); };
     if (rw == sw && rh == sh) {

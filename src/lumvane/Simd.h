@@ -1,8 +1,9 @@
 // Vectors of bytes for the loops that are compiled once per instruction set: V128 (SSE2, part of every x86-64)
 // and V256 (AVX2). Both offer the same operations under the same names, so one loop body serves both.
 //
-// Lanes follow memory order. Widening (lo/hi) and narrowing (pack) work within each 128-bit half, so a value
-// widened with lo and hi, worked on lane by lane and packed again lands where it came from.
+// Lanes follow memory order. Widening (lo/hi, zip) and narrowing (pack) work within each 128-bit half, so a value
+// widened with lo and hi, worked on lane by lane and packed again lands where it came from; widen and narrow
+// move whole runs of bytes to and from 16-bit lanes in order.
 #pragma once
 
 #include <immintrin.h>

@@ -52,6 +52,8 @@ TEST(Threads, UnloadingTheLibraryEndsItsThreads) {
     const std::filesystem::path copy =
         std::filesystem::temp_directory_path() / ("lumvane-copy-" + std::to_string(getpid()) + ".so");
     std::filesystem::copy_file(self.dli_fname, copy, std::filesystem::copy_options::overwrite_existing);
+    Pic p = Pic::patterned(300, 200, 1), q = Pic::patterned(300, 200, 2), want = p;
+    MixBuffers(want.r(), want.g(), want.b(), q.r(), q.g(), q.b(), 30, 300, 200);  // the linked library's threads first
     const int before = threadCount();
     void* lib = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
@@ -62,9 +64,7 @@ TEST(Threads, UnloadingTheLibraryEndsItsThreads) {
     auto threads = reinterpret_cast<Threads>(dlsym(lib, "LumvaneUseThreads"));
     ASSERT_TRUE(mix && threads);
     threads(4, 1);
-    Pic p = Pic::patterned(300, 200, 1), q = Pic::patterned(300, 200, 2), want = p;
     mix(p.r(), p.g(), p.b(), q.r(), q.g(), q.b(), 30, 300, 200);
-    MixBuffers(want.r(), want.g(), want.b(), q.r(), q.g(), q.b(), 30, 300, 200);
     EXPECT_EQ(p, want);
     if (std::thread::hardware_concurrency() > 1) {
         EXPECT_GT(threadCount(), before);
