@@ -3,6 +3,8 @@
 // controls as they stood when "Apply" started, and the two call shapes, plain and stored.
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <stdexcept>
 #include <utility>
 
 namespace lv {
@@ -20,12 +22,29 @@ struct RunSnapshot {
     QString kindText;
     int16_t hSize = 2, vSize = 2;  // stripe sizes, kept doubled
 
+    // The dialog's own settings by control name: a check box's value (0 unticked, 1 ticked), a slider's
+    // position, a list's selected index and its text, the index chosen in an option array (-1: none), a
+    // text box's text.
+    std::map<QString, int32_t> values;
+    std::map<QString, QString> texts;
+    // A control the dialog does not have is a programming error.
+    int32_t value(const QString& control) const { return find(values, control); }
+    QString text(const QString& control) const { return find(texts, control); }
+
     // The lists of plain mode hold "0" to the last frame, so an index is its frame number.
     static RunSnapshot forRange(int32_t first, int32_t last) {
         RunSnapshot s;
         s.startIndex = first;
         s.endIndex = last;
         return s;
+    }
+
+private:
+    template <class T>
+    static T find(const std::map<QString, T>& m, const QString& control) {
+        const auto it = m.find(control);
+        if (it == m.end()) throw std::out_of_range("the dialog has no control " + control.toStdString());
+        return it->second;
     }
 };
 

@@ -237,18 +237,26 @@ TEST_F(EffectDialogTest, AFrameCountChangedInTheHostsWindowStopsApply) {
     EXPECT_EQ(entries(d->cboFrameStart), numbers(0, 300));
 }
 
-TEST_F(EffectDialogTest, LeavingAListLeavesAChangedFrameCountToApply) {
-    for (int frames : {5, 12}) {
+// Leaving a list refills lists that name frames the host no longer has, at once; added frames wait. Either
+// way the cached count stays, so "Apply" reports the change instead of running over a range not chosen.
+TEST_F(EffectDialogTest, LeavingAListRefillsForRemovedFramesAndLeavesTheChangeToApply) {
+    const struct {
+        int frames;
+        QStringList lists;
+    } cases[] = {{5, numbers(0, 4)}, {0, {}}, {12, numbers(0, 9)}};
+    for (const auto& c : cases) {
         makeAnimation(3, 2, 10);
         auto d = open();
-        makeAnimation(3, 2, frames);
+        makeAnimation(3, 2, c.frames);
         d->cboFrameStart_Validate();
         d->cboFrameEnd_Validate();
-        EXPECT_EQ(entries(d->cboFrameEnd), numbers(0, 9)) << frames;
-        EXPECT_EQ(d->cachedCount(), 10) << frames;
+        EXPECT_EQ(entries(d->cboFrameStart), c.lists) << c.frames;
+        EXPECT_EQ(entries(d->cboFrameEnd), c.lists) << c.frames;
+        EXPECT_EQ(d->cboFrameEnd->currentIndex(), c.lists.size() - 1) << c.frames;
+        EXPECT_EQ(d->cachedCount(), 10) << c.frames;
         ui.clear();
         d->cmd_Run_Click();
-        EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."}) << frames;
+        EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."}) << c.frames;
     }
     EXPECT_TRUE(calls.log.isEmpty());
 }
@@ -598,4 +606,20 @@ TEST_F(EffectDialogTest, ScrollingTheOpenSourceListRenewsTheMode) {
     EXPECT_EQ(d->cboFrameStart->currentIndex(), 4);
     d->sourceList->view()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(d->cboFrameStart->currentIndex(), 0);  // plain mode: the whole animation again
+}
+
+TEST_F(EffectDialogTest, TheSnapshotHoldsTheSettingsByControlName) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    d->kindList->setCurrentIndex(1);
+    d->chkUndoSave->setChecked(true);
+    lvtest::range(*d, 2, 7);
+    const RunSnapshot s = d->snapshot();
+    EXPECT_EQ(s.value("cboKinds"), 1);
+    EXPECT_EQ(s.text("cboKinds"), "Kind B");
+    EXPECT_EQ(s.value("chkUndoSave"), 1);
+    EXPECT_EQ(s.text("cboFrameStart"), "2");
+    EXPECT_EQ(s.value("cboFrameEnd"), 7);
+    EXPECT_EQ(s.startIndex, 2);
+    EXPECT_THROW(s.value("slider_toon"), std::out_of_range);
 }

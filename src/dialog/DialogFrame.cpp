@@ -1,0 +1,430 @@
+#include "dialog/DialogFrame.h"
+
+#include "core/FormHost.h"
+#include "core/FormLayout.h"
+#include "core/HostRelease.h"
+#include "core/InputBlock.h"
+#include "core/Theme.h"
+#include "core/UndoStore.h"
+#include "core/VbText.h"
+#include "dialog/InputBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QSlider>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace lv {
+
+namespace {
+
+// Undoes, on every way out of a handler, the disabling the handler did.
+class Reenable {
+public:
+    void add(QWidget* w) {
+        w->setEnabled(false);
+        w->repaint();  // the run that follows gives the event loop no chance to show it
+        widgets_.push_back(w);
+    }
+    void release() {
+        for (QWidget* w : widgets_) w->setEnabled(true);
+        widgets_.clear();
+    }
+    ~Reenable() { release(); }
+
+private:
+    std::vector<QWidget*> widgets_;
+};
+
+// The steps that begin the run proper; the checks before them end "Apply" without a run.
+bool startsRun(ApplyStep step) {
+    switch (step) {
+        case ApplyStep::SaveUndo:
+        case ApplyStep::SaveUndoThenReturn:
+        case ApplyStep::Disable:
+        case ApplyStep::DisableRun:
+        case ApplyStep::Run:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A control the snapshot records: named by the form (Qt's own parts are not).
+bool isNamedControl(const QObject* w) {
+    const QString name = w->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+// The value the original read from a check box: 0 unticked, 1 ticked, 2 greyed.
+int32_t checkValue(const QCheckBox* c) {
+    switch (c->checkState()) {
+        case Qt::Checked:
+            return 1;
+        case Qt::PartiallyChecked:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+std::vector<QRadioButton*> makeOptionArray(QWidget& parent, const QString& name, const QStringList& captions) {
+    std::vector<QRadioButton*> out;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* o = new QRadioButton(captions[i], &parent);
+        o->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i));
+        o->setAutoExclusive(true);
+        out.push_back(o);
+    }
+    return out;
+}
+
+DialogFrame::DialogFrame(const FrameDescription& d) : QWidget(nullptr, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto named = [this](auto* w, const QString& name) {
+        w->setObjectName(name);
+        return w;
+    };
+    Label1 = named(new QLabel(this), QStringLiteral("Label1"));
+    lblKeyIn = named(new QLabel(this), QStringLiteral("lblKeyIn"));
+    cboFrameStart = named(new QComboBox(this), QStringLiteral("cboFrameStart"));
+    lblKeyOut = named(new QLabel(this), QStringLiteral("lblKeyOut"));
+    cboFrameEnd = named(new QComboBox(this), QStringLiteral("cboFrameEnd"));
+    chkUndoSave = named(new QCheckBox(this), QStringLiteral("chkUndoSave"));
+    cmd_Run = named(new QPushButton(this), QStringLiteral("cmd_Run"));
+    cmdUndo = named(new QPushButton(this), QStringLiteral("cmdUndo"));
+    cmdCancel = named(new QPushButton(this), QStringLiteral("cmdCancel"));
+    options = makeOptionArray(*this, d.optionsName, d.options);
+    if (!options.empty()) options.front()->setChecked(true);
+
+    ActivationTracker::instance();
+    connect(qApp, &QApplication::focusChanged, this, &DialogFrame::onFocusChanged);
+    connect(cmd_Run, &QPushButton::clicked, this, &DialogFrame::cmd_Run_Click);
+    connect(cmdUndo, &QPushButton::clicked, this, &DialogFrame::cmdUndo_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &DialogFrame::cmdCancel_Click);
+}
+
+// ~QWidget closes the window, which moves the focus and emits focusChanged while this part is already gone.
+DialogFrame::~DialogFrame() { disconnect(qApp, &QApplication::focusChanged, this, &DialogFrame::onFocusChanged); }
+
+QWidget* DialogFrame::control(const QString& name) const {
+    return findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void DialogFrame::placeControls() {
+    const FrameDescription& d = frame();
+    setObjectName(d.formName);
+    setupForm(*this, d.caption, d.clientWidth, d.clientHeight);
+    // Places and design texts; a control the dialog does not place is not shown.
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->hide();
+    std::map<int, QWidget*> tabOrder;
+    for (const ControlPlace& c : d.layout) {
+        QWidget* w = control(c.name);
+        if (!w) continue;
+        w->setGeometry(twipsRect(c.left, c.top, c.width, c.height));
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(c.text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(c.text);
+        w->show();
+        if (c.tab > 0) tabOrder[c.tab] = w;
+    }
+    QWidget* previous = nullptr;
+    for (auto& [tab, w] : tabOrder) {
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
+    cboFrameStart->setFocus();
+}
+
+void DialogFrame::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        reportError(host_, e);
+    }
+}
+
+void DialogFrame::loadFrame() {
+    chkUndoSave->setChecked(false);
+    host_.Quo_SendFormObject(this, 0);
+    tempDir_ = host_.Quo_GetTempDir();
+    cached_ = host_.Quo_GetTotalFrames();
+    if (cached_ > 0) Fill_Frame_Combos();
+}
+
+void DialogFrame::Form_Activate() {
+    guarded([this] {
+        if (cached_ > 0) Fill_Frame_Combos();
+    });
+}
+
+void DialogFrame::fillFrameLists(int32_t from, int32_t to) {
+    QStringList items;
+    for (int32_t i = from; i <= to; ++i) items << QString::number(i);
+    for (QComboBox* list : {cboFrameStart, cboFrameEnd}) {
+        // Qt selects the first entry added; the lists must stay without a selection until one is set.
+        const QSignalBlocker block(list);
+        list->clear();
+        list->addItems(items);
+        list->setCurrentIndex(-1);
+    }
+}
+
+void DialogFrame::setSelections(int startIndex, int endIndex) {
+    cboFrameStart->setCurrentIndex(startIndex);
+    cboFrameEnd->setCurrentIndex(endIndex);
+}
+
+void DialogFrame::Fill_Frame_Combos() {
+    if (frame().fillRereadsCount) cached_ = host_.Quo_GetTotalFrames();
+    fillFrames(cached_);
+}
+
+void DialogFrame::fillFrames(int32_t count) {
+    fillFrameLists(0, count - 1);
+    if (count > 0) setSelections(0, count - 1);
+    else if (frame().fillOffers) Offer_New_Animation();
+}
+
+void DialogFrame::Offer_New_Animation() {
+    const int answer = host_.Quo_QuestionBox(
+        QStringLiteral("\nNo Animation in memory!\n\nWould you like to create an animation now?"));
+    if (answer == 2) {
+        fillFrameLists(0, -1);
+        return;
+    }
+    const QString text = InputBox(this, QStringLiteral(" Create new animation"), QStringLiteral("Frame count"),
+                                  QStringLiteral(" 30"));
+    const double n = vbVal(text);
+    // Only a whole count the frame lists can hold makes an animation.
+    if (n < 2 || n > 32767 || n != std::floor(n)) return;
+    host_.Quo_CreateAnim(n);
+    host_.Quo_ShowScrub(0, host_.Quo_GetTotalFrames());
+    cached_ = host_.Quo_GetTotalFrames();
+    Fill_Frame_Combos();
+    cboFrameStart->setEnabled(true);
+    cboFrameEnd->setEnabled(true);
+}
+
+void DialogFrame::Apply_Theme() {
+    lv::Apply_Theme(*this);
+    if (frame().platformButtons)
+        for (QPushButton* b : {cmd_Run, cmdUndo, cmdCancel}) {
+            const QPalette platform = QApplication::palette(b);
+            QPalette p = b->palette();
+            p.setColor(QPalette::Button, platform.color(QPalette::Button));
+            p.setColor(QPalette::ButtonText, platform.color(QPalette::ButtonText));
+            b->setPalette(p);
+        }
+}
+
+// Frames removed in the host: lists that name frames no longer there are refilled at once (with none left,
+// the offer where the dialog's fill makes one). The cached count stays as it was, so the next "Apply" still
+// reports the change rather than running over a range the user did not choose: the click on "Apply" leaves
+// the list first. More frames than entries leave the lists alone; "Apply" catches that too.
+void DialogFrame::refillWhenFramesRemoved() {
+    const int32_t count = host_.Quo_GetTotalFrames();
+    if (cboFrameStart->count() > count || cboFrameEnd->count() > count) fillFrames(count);
+}
+
+// Leaving a list keeps the range in order: the list being left wins.
+void DialogFrame::cboFrameEnd_Validate() {
+    guarded([this] {
+        refillWhenFramesRemoved();
+        if (cboFrameStart->currentIndex() > cboFrameEnd->currentIndex())
+            cboFrameStart->setCurrentIndex(cboFrameEnd->currentIndex());
+    });
+}
+
+void DialogFrame::cboFrameStart_Validate() {
+    guarded([this] {
+        refillWhenFramesRemoved();
+        if (cboFrameStart->currentIndex() > cboFrameEnd->currentIndex())
+            cboFrameEnd->setCurrentIndex(cboFrameStart->currentIndex());
+    });
+}
+
+void DialogFrame::onFocusChanged(QWidget* old, QWidget* now) {
+    // A list is left for another control of this same window.
+    if (!old || !now || now == old || now->window() != this) return;
+    if (old == cboFrameStart) cboFrameStart_Validate();
+    else if (old == cboFrameEnd) cboFrameEnd_Validate();
+}
+
+int32_t DialogFrame::optionIndex() const {
+    for (size_t i = 0; i < options.size(); ++i)
+        if (options[i]->isChecked()) return static_cast<int32_t>(i);
+    return -1;
+}
+
+RunSnapshot DialogFrame::snapshot() const {
+    RunSnapshot s;
+    s.startIndex = cboFrameStart->currentIndex();
+    s.endIndex = cboFrameEnd->currentIndex();
+    for (const QComboBox* c : findChildren<QComboBox*>())
+        if (isNamedControl(c)) {
+            s.values[c->objectName()] = c->currentIndex();
+            s.texts[c->objectName()] = c->currentText();
+        }
+    for (const QCheckBox* c : findChildren<QCheckBox*>())
+        if (isNamedControl(c)) s.values[c->objectName()] = checkValue(c);
+    for (const QSlider* c : findChildren<QSlider*>())
+        if (isNamedControl(c)) s.values[c->objectName()] = c->value();
+    for (const QLineEdit* c : findChildren<QLineEdit*>())
+        if (isNamedControl(c)) s.texts[c->objectName()] = c->text();
+    // An option array "name(i)" records the index chosen among its buttons, -1 while none is.
+    for (const QRadioButton* o : findChildren<QRadioButton*>()) {
+        const QString name = o->objectName();
+        const qsizetype open = name.lastIndexOf('(');
+        if (!isNamedControl(o) || open <= 0 || !name.endsWith(')')) continue;
+        const QString array = name.left(open);
+        s.values.try_emplace(array, -1);
+        if (o->isChecked()) s.values[array] = name.mid(open + 1, name.size() - open - 2).toInt();
+    }
+    return s;
+}
+
+void DialogFrame::cmd_Run_Click() {
+    guarded([this] { apply(); });
+}
+
+bool DialogFrame::ownStep(ApplyStep) { return true; }
+
+void DialogFrame::apply() {
+    const FrameDescription& d = frame();
+    const RunSnapshot snap = snapshot();
+    int32_t remembered = 0;
+    std::optional<InputBlock> running;
+    Reenable disabled;
+    Reenable runOnly;
+    auto disable = [&](Reenable& r) {
+        r.add(cmd_Run);
+        if (d.disableAllButtons) {
+            r.add(cmdUndo);
+            r.add(cmdCancel);
+        }
+    };
+    for (const ApplyStep step : d.apply) {
+        // The run starts with the first step past the checks (the undo save is part of it).
+        if (!running && startsRun(step)) running.emplace();
+        switch (step) {
+            case ApplyStep::Remember:
+                remembered = host_.Quo_GetCurrentFrame();
+                break;
+            case ApplyStep::SizeCheck: {
+                const int32_t count = host_.Quo_GetTotalFrames();
+                const bool changed = count != cached_ || (d.sizeCheckCountsItems && (count != cboFrameStart->count() ||
+                                                                                     count != cboFrameEnd->count()));
+                cached_ = count;
+                if (changed) {
+                    host_.Quo_MessageBox(kSizeChanged);
+                    refillAfterSizeChange();
+                    return;
+                }
+                break;
+            }
+            case ApplyStep::StopAnimation:
+                host_.Quo_StopAnimation();
+                break;
+            case ApplyStep::Offer:
+                if (cached_ == 0 && (d.offerOption < 0 || optionIndex() == d.offerOption)) {
+                    Offer_New_Animation();
+                    return;
+                }
+                break;
+            case ApplyStep::SpanCheck:
+                if (spanApplies() &&
+                    static_cast<int16_t>(cboFrameEnd->currentIndex() - cboFrameStart->currentIndex()) < d.minSpan) {
+                    host_.Quo_MessageBox(d.spanMessage);
+                    return;
+                }
+                break;
+            case ApplyStep::SaveUndo:
+                if (chkUndoSave->isChecked()) SaveAnimUndo();
+                break;
+            case ApplyStep::SaveUndoThenReturn:
+                if (chkUndoSave->isChecked()) {
+                    SaveAnimUndo();
+                    host_.Quo_GotoFrame(remembered);
+                }
+                break;
+            case ApplyStep::Disable:
+                disabled.add(this);
+                disable(disabled);
+                break;
+            case ApplyStep::DisableRun:
+                disable(runOnly);
+                break;
+            case ApplyStep::Run:
+                try {
+                    run(snap);
+                } catch (...) {
+                    // The bar a run left behind goes with it; the run's own error is the one shown.
+                    try {
+                        host_.Quo_SetProgress(0);
+                    } catch (...) {
+                    }
+                    throw;
+                }
+                break;
+            case ApplyStep::Enable:
+                disabled.release();
+                break;
+            case ApplyStep::EnableRun:
+                runOnly.release();
+                break;
+            case ApplyStep::Unlock:
+                host_.Quo_Unlock();
+                break;
+            case ApplyStep::ReturnAndRefresh:
+                host_.Quo_GotoFrame(remembered);
+                host_.Quo_Refresh();
+                break;
+            case ApplyStep::RefreshOnly:
+                host_.Quo_Refresh();
+                break;
+            default:
+                if (!ownStep(step)) return;
+                break;
+        }
+    }
+}
+
+void DialogFrame::cmdUndo_Click() {
+    guarded([this] {
+        const InputBlock restoring;
+        Reenable undo;
+        undo.add(cmdUndo);
+        RestoreAnimUndo();
+        undo.release();
+        afterUndo();
+    });
+}
+
+void DialogFrame::cmdCancel_Click() {
+    guarded([this] {
+        if (frame().doneReleasesHost) {
+            host_.Quo_RestorePointer();
+            host_.Quo_Unlock();
+        }
+        formDone(*this);
+    });
+}
+
+void DialogFrame::closeEvent(QCloseEvent* e) {
+    // Closing the window unloads the form as "Done" does: the main panel shows, and the next opening builds
+    // the form anew.
+    guarded([this] {
+        showMainPanel();
+        releaseForm(*this);
+    });
+    e->accept();
+}
+
+void DialogFrame::Draw_Pattern(QWidget& target) { lv::Draw_Pattern(target); }
+
+}  // namespace lv

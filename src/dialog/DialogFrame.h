@@ -1,0 +1,99 @@
+#pragma once
+// The frame every dialog stands on: the frame range in two lists, "Save Undo", "Apply", "Undo", "Done",
+// the dialog's own host connection and cached frame count, the theme, the offer to create an animation,
+// and "Apply" run as the description's steps around the dialog's run. A kind of dialog (the transitions'
+// effect dialog, the filter and tool dialogs) makes its own controls, places everything and states its run;
+// what differs between dialogs of a kind is data in the description.
+//
+// Every handler reports an error that reaches it with the host's message box and leaves the dialog usable:
+// a run that fails re-enables what "Apply" disabled and clears the host's progress bar; what it wrote
+// before it failed stays written.
+#include "dialog/ActivationTracker.h"
+#include "dialog/FrameDescription.h"
+#include "host/HostObject.h"
+#include "run/Call.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace lv {
+
+class DialogFrame : public QWidget, public ActivatableForm {
+    Q_OBJECT
+public:
+    ~DialogFrame() override;
+
+    // The frame's controls; a dialog's form may give them its own names as well.
+    QLabel* Label1;
+    QLabel* lblKeyIn;
+    QComboBox* cboFrameStart;
+    QLabel* lblKeyOut;
+    QComboBox* cboFrameEnd;
+    QCheckBox* chkUndoSave;
+    QPushButton* cmd_Run;
+    QPushButton* cmdUndo;
+    QPushButton* cmdCancel;
+    std::vector<QRadioButton*> options;  // the description's option array, when it has one
+
+    // Procedures and handlers of the frame.
+    void Form_Activate() override;  // with frames cached: Fill_Frame_Combos
+    void Fill_Frame_Combos();
+    void Offer_New_Animation();
+    virtual void Apply_Theme();
+    void cboFrameStart_Validate();
+    void cboFrameEnd_Validate();
+    void cmd_Run_Click();
+    void cmdUndo_Click();
+    void cmdCancel_Click();
+    void Draw_Pattern(QWidget& target);
+
+    virtual const FrameDescription& frame() const = 0;
+    int32_t cachedCount() const { return cached_; }
+    int32_t optionIndex() const;  // the chosen option (-1: none)
+    // The dialog's controls now: the range's list indices, and every setting control by its name.
+    virtual RunSnapshot snapshot() const;
+
+protected:
+    // Makes the frame's controls and the description's option array; the kind makes its own after this.
+    explicit DialogFrame(const FrameDescription& d);
+
+    QWidget* control(const QString& name) const;
+    void placeControls();  // the description's places, texts and focus order, once every control exists
+    void loadFrame();      // the first steps of loading: "Save Undo" unticked, registered, count, lists
+    void guarded(const std::function<void()>& handler);
+
+    // Fill_Frame_Combos' work for a given count: the lists "0" .. count - 1 with the whole range chosen;
+    // with no frame, the offer where the description makes one.
+    virtual void fillFrames(int32_t count);
+    void fillFrameLists(int32_t from, int32_t to);  // entries, none chosen
+    void setSelections(int startIndex, int endIndex);
+
+    // What the kind adds to the frame.
+    virtual void run(const RunSnapshot& snap) = 0;
+    virtual bool ownStep(ApplyStep step);            // a step the frame does not run itself; false ends "Apply"
+    virtual void refillAfterSizeChange() { Fill_Frame_Combos(); }
+    virtual bool spanApplies() const { return true; }  // whether the range test holds for this run
+    virtual void afterUndo() {}
+
+    void closeEvent(QCloseEvent* e) override;  // Form_Unload
+
+    HostObject host_;
+    int32_t cached_ = 0;
+    QString tempDir_;
+
+private:
+    void apply();
+    void refillWhenFramesRemoved();
+    void onFocusChanged(QWidget* old, QWidget* now);
+};
+
+// An option array: buttons named "name(0)", "name(1)", ..., one choice among them.
+std::vector<QRadioButton*> makeOptionArray(QWidget& parent, const QString& name, const QStringList& captions);
+
+}  // namespace lv

@@ -1,0 +1,69 @@
+#pragma once
+// What every dialog's frame is made of: its window and the places of its controls, an option array where
+// it has one, the steps of its "Apply" in its own order, and the few ways its frame range, its offer and
+// its buttons behave. The dialog frame builds and runs from this; a kind of dialog adds its own fields.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace lv {
+
+inline const QString kSizeChanged = QStringLiteral("Animation Size Changed. Settings updated.");
+
+// One control's place in twips and its design text; tab is its place in the focus order (0: takes none).
+struct ControlPlace {
+    QString name;
+    QString text;
+    int left, top, width, height;
+    int tab = 0;
+};
+
+// The steps of "Apply", run in the dialog's order. A failed check ends "Apply" there.
+enum class ApplyStep {
+    Remember,            // remember the current frame
+    SizeCheck,           // the host's count differs from the cached one (or from the lists' item counts, where
+                         // the dialog compares them): message, cache, the lists refilled, stop
+    StopAnimation,       // Quo_StopAnimation
+    Offer,               // no animation (while the offer's option is chosen): Offer_New_Animation, stop
+    OfferThenUpdate,     // the same, then Update_Source_Mode
+    SpanCheck,           // too short a range (a plain source): message, stop
+    EmptyCheck,          // both frame lists without a selection: the empty message, stop
+    StoredBoundsCheck,   // a stored source whose range the slot no longer allows: lists renewed, message, stop
+    SourcesDiffer,       // the two source lists name the same source: "Please Select Two Different Sources", stop
+    SaveUndo,            // SaveAnimUndo when "Save Undo" is ticked
+    SaveUndoThenReturn,  // the same, followed by Quo_GotoFrame(remembered)
+    Disable,             // the window and "Apply" (and the dialog's extra buttons) take no input
+    DisableRun,          // "Apply" (and the dialog's extra buttons); the window stays enabled
+    Run,                 // the dialog's run
+    Enable,
+    EnableRun,
+    Unlock,              // Quo_Unlock
+    ReturnAndRefresh,    // Quo_GotoFrame(remembered), Quo_Refresh
+    RefreshOnly,         // Quo_Refresh
+};
+
+struct FrameDescription {
+    QString formName;  // "frmWipes"
+    QString caption;   // "Lumvane-Wipes"
+    int clientWidth = 0, clientHeight = 0;  // twips
+    std::vector<ControlPlace> layout;
+
+    // An option array of the frame ("optDirection"): its captions, the first chosen when the dialog opens.
+    QString optionsName;
+    QStringList options;
+
+    std::vector<ApplyStep> apply;
+    int32_t minSpan = 2;
+    QString spanMessage = QStringLiteral("Need at least 3 frames selected!");
+
+    bool sizeCheckCountsItems = false;  // the size test also compares the count with the lists' item counts
+    bool fillOffers = false;            // Fill_Frame_Combos with no frame to list makes the offer
+    int offerOption = -1;               // the offer of "Apply" only while this option is chosen (-1: always)
+    bool fillRereadsCount = false;      // Fill_Frame_Combos reads the count itself
+    bool doneReleasesHost = false;      // "Done" adds Quo_RestorePointer, Quo_Unlock
+    bool disableAllButtons = false;     // Disable and DisableRun also take "Undo" and "Done"
+    bool platformButtons = false;       // the buttons keep the platform's face: the theme's fill does not show
+};
+
+}  // namespace lv
