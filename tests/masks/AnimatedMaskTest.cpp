@@ -125,7 +125,7 @@ TEST_F(AnimatedMaskTest, ImportMakesAGreyFrameOfEveryPlane) {
     expected << "Quo_GotoFrame(0)" << "Quo_Refresh";
     EXPECT_EQ(host->calls(), expected);
     EXPECT_EQ(host->model().currentFrame(), 0);
-    EXPECT_TRUE(ui.log.size() == 1);
+    EXPECT_EQ(ui.log, QStringList{"open: Import Animated Alpha Mask"});
 }
 
 TEST_F(AnimatedMaskTest, CancelOrAMissingFileChangesNothingAndSaysNothing) {
