@@ -7,7 +7,45 @@
 
 namespace lv {
 
+namespace {
+
+// The source made at the start, brought back at the top of a frame as the description asks.
+void renew(const PlainFrameDescription& d, HostObject& host, const QString& text, int32_t W, int32_t H,
+           FixedSource& fixed, const std::optional<RgbPlanes>& kept) {
+    switch (d.renew) {
+        case Renewal::None:
+            break;
+        case Renewal::KeptCopy:
+            if (kept) fixed.planes = *kept;
+            break;
+        case Renewal::RemadeReadingColour:
+            if (text == kPrimaryColor) fixed.colour = unpackColor(host.Quo_getPrimaryColor());
+            [[fallthrough]];
+        case Renewal::Remade:
+            fixed.planes = remakeFixedPlanes(host, text, W, H, d.colour, fixed.colour);
+            break;
+        case Renewal::NamedOnly:
+            if (text == kSwap) fixed.planes = host.getSwap();
+            paintColour(fixed.planes, text, d.colour, fixed.colour, W, H);
+            break;
+    }
+}
+
+std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject& host, const QString& text,
+                                      const RgbPlanes& frame, int32_t W, int32_t H) {
+    switch (d.filter) {
+        case FilterFrom::SecondRead: return makeFilterSource(host, text, W, H);
+        case FilterFrom::CopyOfFrame: return filterCopy(frame, text, W, H);
+        case FilterFrom::OnFrame: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainKernel& kernel) {
+    if (d.unknownText == UnknownText::Refused && !isPlainSource(call.source))
+        throw SourceTextError("\"" + call.source.toStdString() + "\" is not a source this transition takes.");
     HostObject host;
     const auto H = static_cast<int16_t>(host.Quo_BufferHeight());
     const auto W = static_cast<int16_t>(host.Quo_BufferWidth());
@@ -23,22 +61,20 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
         return true;
     };
     if (d.lock == LockPoint::BeforeSource && !lock()) return;
-    std::optional<RgbPlanes> fixed = makeFixedSource(host, call.source, W, H, d.colour);
-    const Rgb colour = call.source == kPrimaryColor ? unpackColor(host.Quo_getPrimaryColor()) : Rgb{};
+    FixedSource fixed = makeFixedSource(host, call.source, W, H, d.colour);
     const int32_t total = host.Quo_GetTotalFrames();
     if (d.lock == LockPoint::AfterSourceAndTotal && !lock()) return;
     std::optional<RgbPlanes> kept;
-    if (d.renewSource && fixed) kept = *fixed;
+    if (d.renew == Renewal::KeptCopy) kept = fixed.planes;
 
     for (int32_t i = first + d.visitFrom; i <= last + d.visitTo; ++i) {
         host.Quo_GotoFrame(i);
         RgbPlanes frame = host.getBuffer();
-        if (kept) *fixed = *kept;
-        std::optional<RgbPlanes> filtered;
-        if (d.filter == FilterFrom::SecondRead) filtered = makeFilterSource(host, call.source, W, H);
-        RgbPlanes* source = filtered ? &*filtered : (fixed ? &*fixed : nullptr);
+        renew(d, host, call.source, W, H, fixed, kept);
+        std::optional<RgbPlanes> filtered = filterSource(d, host, call.source, frame, W, H);
+        RgbPlanes* source = filtered ? &*filtered : (fixed.planes ? &*fixed.planes : nullptr);
 
-        PlainStep step{host, i, first, last, span, W, H, frame, source, colour};
+        PlainStep step{host, i, first, last, span, W, H, frame, source, fixed.colour};
         const Written w = kernel(step);
         host.setBuffer(w == Written::Source && source ? *source : frame);
 

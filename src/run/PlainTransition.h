@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 
 namespace lv {
 
@@ -22,9 +23,30 @@ enum class RangeFrom { Arguments, DialogIndices };
 // BeforeSource also serves a family that locks first: the size reads before it reach no host state.
 enum class LockPoint { AfterSourceAndTotal, BeforeSource };
 enum class Progress { None, Absolute, Relative };   // Absolute: i / (total - 1) x 100; Relative: (i - first) / span x 100
-// A filter source made from a second read of the frame, or none: the family filters the frame itself.
-// (A family that filters a copy of the frame in hand gets the same planes from SecondRead.)
-enum class FilterFrom { SecondRead, OnFrame };
+// Where a filter source comes from: a second read of the frame from the host, a copy of the frame in hand
+// (no host call), or nowhere: the family filters the frame itself.
+enum class FilterFrom { SecondRead, CopyOfFrame, OnFrame };
+
+// What happens at the top of every frame, after the frame is read, to the source made at the start, so that
+// what a step wrote into it lasts one frame. A filter source is made anew from every frame whatever this says.
+enum class Renewal {
+    None,                // made once, it serves the whole run
+    KeptCopy,            // restored from a copy kept when it was made: no host call
+    Remade,              // made again as at the start, with the colour read then: the swap fetched again (for
+                         // every text where the family copies the swap for every text), "Primary Color" filled
+    RemadeReadingColour, // as Remade, with the primary colour read from the host again
+    NamedOnly,           // "Swap" fetched again and "Primary Color" filled again into the planes it holds; the
+                         // swap copy of any other text keeps what the steps wrote into it
+};
+
+// What a text that is none of the ten plain sources gets: whatever the family makes for every text (the
+// swap copy with IntoSwapCopy, else no source planes), or a refusal before the lock.
+enum class UnknownText { Accepted, Refused };
+
+class SourceTextError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // What a run knows just before it locks the host.
 struct PlainStart {
@@ -41,9 +63,8 @@ struct PlainFrameDescription {
     Progress progress = Progress::None;
     ColourPlanes colour = ColourPlanes::New;
     FilterFrom filter = FilterFrom::SecondRead;
-    // Every frame gets the fixed source as it was made: what a step writes into it lasts one frame.
-    // (Fetching the swap buffer or the colour again gives the same planes: nothing changes them in a run.)
-    bool renewSource = false;
+    Renewal renew = Renewal::None;
+    UnknownText unknownText = UnknownText::Accepted;
     PlainBeforeLock beforeLock;
     int32_t visitFrom = 0;  // frames first + visitFrom ..
     int32_t visitTo = 0;    // .. last + visitTo
@@ -55,7 +76,7 @@ struct PlainStep {
     int32_t W, H;
     RgbPlanes& frame;
     RgbPlanes* source;  // null when the text names no source planes of this family
-    Rgb colour;         // the primary colour, for "Primary Color"
+    Rgb colour;         // the primary colour's bytes, for "Primary Color"
 };
 
 using PlainKernel = std::function<Written(PlainStep&)>;

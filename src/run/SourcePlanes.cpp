@@ -5,21 +5,38 @@
 
 namespace lv {
 
+namespace {
+
+bool copiesSwap(const QString& text, ColourPlanes colour) { return colour == ColourPlanes::IntoSwapCopy || text == kSwap; }
+
+}  // namespace
+
 Rgb unpackColor(int32_t c) {
     return Rgb{static_cast<uint8_t>(c & 255), static_cast<uint8_t>((c & 65280) / 256),
                static_cast<uint8_t>((c & 16711680) / 65536)};
 }
 
-std::optional<RgbPlanes> makeFixedSource(HostObject& host, const QString& text, int32_t W, int32_t H,
-                                         ColourPlanes colour) {
-    std::optional<RgbPlanes> source;
-    if (colour == ColourPlanes::IntoSwapCopy || text == kSwap) source = host.getSwap();
-    if (text == kPrimaryColor && colour != ColourPlanes::Bytes) {
-        const Rgb c = unpackColor(host.Quo_getPrimaryColor());
-        if (!source) source = RgbPlanes(W, H);
-        kern::FillBufferColor(source->R.data(), source->G.data(), source->B.data(), c.r, c.g, c.b, W, H);
-    }
+void paintColour(std::optional<RgbPlanes>& planes, const QString& text, ColourPlanes colour, Rgb c, int32_t W,
+                 int32_t H) {
+    if (text != kPrimaryColor || colour == ColourPlanes::Bytes) return;
+    if (!planes) planes = RgbPlanes(W, H);
+    kern::FillBufferColor(planes->R.data(), planes->G.data(), planes->B.data(), c.r, c.g, c.b, W, H);
+}
+
+FixedSource makeFixedSource(HostObject& host, const QString& text, int32_t W, int32_t H, ColourPlanes colour) {
+    FixedSource source;
+    if (copiesSwap(text, colour)) source.planes = host.getSwap();
+    if (text == kPrimaryColor) source.colour = unpackColor(host.Quo_getPrimaryColor());
+    paintColour(source.planes, text, colour, source.colour, W, H);
     return source;
+}
+
+std::optional<RgbPlanes> remakeFixedPlanes(HostObject& host, const QString& text, int32_t W, int32_t H,
+                                           ColourPlanes colour, Rgb c) {
+    std::optional<RgbPlanes> planes;
+    if (copiesSwap(text, colour)) planes = host.getSwap();
+    paintColour(planes, text, colour, c, W, H);
+    return planes;
 }
 
 void applySourceFilter(RgbPlanes& p, const QString& text, int32_t W, int32_t H) {
@@ -32,6 +49,13 @@ void applySourceFilter(RgbPlanes& p, const QString& text, int32_t W, int32_t H) 
 std::optional<RgbPlanes> makeFilterSource(HostObject& host, const QString& text, int32_t W, int32_t H) {
     if (!isFilterSource(text)) return std::nullopt;
     RgbPlanes p = host.getBuffer();
+    applySourceFilter(p, text, W, H);
+    return p;
+}
+
+std::optional<RgbPlanes> filterCopy(const RgbPlanes& frame, const QString& text, int32_t W, int32_t H) {
+    if (!isFilterSource(text)) return std::nullopt;
+    RgbPlanes p = frame;
     applySourceFilter(p, text, W, H);
     return p;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Source preparation shared by the transition procedures: a source text becomes source planes of the
-// picture's size. "Swap" and "Primary Color" are made once per run; the filter sources are made from the
-// frame in hand, every frame.
+// picture's size. "Swap" and "Primary Color" are made once per run (and again where a family renews
+// them); the filter sources are made from the frame in hand, every frame.
 #include "host/HostObject.h"
 #include "planes/ColorPlane.h"
 
@@ -21,16 +21,30 @@ Rgb unpackColor(int32_t c);
 // fetches for every source, or nowhere (Bytes: the family mixes the three bytes in itself).
 enum class ColourPlanes { New, IntoSwapCopy, Bytes };
 
-// "Swap": copies of the swap buffer (the buffer itself is never written); "Primary Color": planes
-// filled with the primary colour. With IntoSwapCopy the swap copy is made whatever the text; with Bytes
-// "Primary Color" makes no planes.
-// Any other text gives nothing.
-std::optional<RgbPlanes> makeFixedSource(HostObject& host, const QString& text, int32_t W, int32_t H,
-                                         ColourPlanes colour = ColourPlanes::New);
+// A source made at the start of a run: its planes (none where the text names none) and, for
+// "Primary Color", the colour's bytes as read then.
+struct FixedSource {
+    std::optional<RgbPlanes> planes;
+    Rgb colour;
+};
+
+// "Swap": copies of the swap buffer (the buffer itself is never written); "Primary Color": the colour read
+// from the host once, and planes filled with it. With IntoSwapCopy the swap copy is made first, whatever
+// the text; with Bytes "Primary Color" makes no planes. Any other text gives no planes.
+FixedSource makeFixedSource(HostObject& host, const QString& text, int32_t W, int32_t H,
+                            ColourPlanes colour = ColourPlanes::New);
+// The same planes made again, the colour taken as it was read before.
+std::optional<RgbPlanes> remakeFixedPlanes(HostObject& host, const QString& text, int32_t W, int32_t H,
+                                           ColourPlanes colour, Rgb c);
+// Planes painted with the colour where the text is "Primary Color" (new planes where there are none).
+void paintColour(std::optional<RgbPlanes>& planes, const QString& text, ColourPlanes colour, Rgb c, int32_t W,
+                 int32_t H);
 
 // A filter source: the frame in hand read again from the host and passed through the text's filter.
 // Any other text gives nothing.
 std::optional<RgbPlanes> makeFilterSource(HostObject& host, const QString& text, int32_t W, int32_t H);
+// A filter source made from a copy of the frame already read: no host call.
+std::optional<RgbPlanes> filterCopy(const RgbPlanes& frame, const QString& text, int32_t W, int32_t H);
 
 // The filter of a filter text applied in place: GreyScale, Negative, or the channel filter at level 0.
 void applySourceFilter(RgbPlanes& p, const QString& text, int32_t W, int32_t H);

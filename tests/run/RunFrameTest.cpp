@@ -131,26 +131,87 @@ TEST_F(RunFrameTest, WorkBeforeTheLockCanEndTheRunUnlocked) {
     }
 }
 
-TEST_F(RunFrameTest, ARenewedSourceKeepsAStepsWritesForOneFrame) {
-    // The step adds 1 to the source's first byte and writes the source: without renewal the additions
-    // pile up from frame to frame. The step reaches the host it runs on.
+// Each step reads the source's first red byte, adds 1 to it in the source (which it writes back), and then
+// changes the host's swap buffer to 100 + i and its primary red to 40 + i: what the next frame sees tells
+// which renewal ran. The swap starts at 77, the primary red at 30.
+TEST_F(RunFrameTest, EachRenewalBringsBackTheSourceItsOwnWay) {
     struct Case {
-        bool renew;
-        int written[3];
+        const char* text;
+        ColourPlanes colour;
+        Renewal renew;
+        int seen[3];
     };
-    const Case cases[] = {{true, {78, 78, 78}}, {false, {78, 79, 80}}};
+    const Case cases[] = {
+        {"Swap", ColourPlanes::New, Renewal::None, {77, 78, 79}},
+        {"Swap", ColourPlanes::New, Renewal::KeptCopy, {77, 77, 77}},
+        {"Swap", ColourPlanes::New, Renewal::Remade, {77, 100, 101}},
+        {"Swap", ColourPlanes::IntoSwapCopy, Renewal::NamedOnly, {77, 100, 101}},
+        {"Primary Color", ColourPlanes::New, Renewal::None, {30, 31, 32}},
+        {"Primary Color", ColourPlanes::IntoSwapCopy, Renewal::KeptCopy, {30, 30, 30}},
+        {"Primary Color", ColourPlanes::New, Renewal::Remade, {30, 30, 30}},
+        {"Primary Color", ColourPlanes::New, Renewal::RemadeReadingColour, {30, 40, 41}},
+        {"Primary Color", ColourPlanes::IntoSwapCopy, Renewal::NamedOnly, {30, 30, 30}},
+        // A text that names no source: the swap copy made for every text is fetched again only by Remade.
+        {"swap", ColourPlanes::IntoSwapCopy, Renewal::Remade, {77, 100, 101}},
+        {"swap", ColourPlanes::IntoSwapCopy, Renewal::NamedOnly, {77, 78, 79}},
+        {"swap", ColourPlanes::IntoSwapCopy, Renewal::KeptCopy, {77, 77, 77}},
+    };
     for (const Case& c : cases) {
         makeAnimation(2, 1, 3);
         host->model().setSwap(quorvelle::Channel::R, lv::ColorPlane(2, 1, 77));
+        host->setPrimaryColor(30);
         PlainFrameDescription d;
-        d.renewSource = c.renew;
-        runPlainTransition(d, PlainCall::over(0, 2, kSwap), [](PlainStep& s) {
+        d.colour = c.colour;
+        d.renew = c.renew;
+        std::vector<int> seen;
+        runPlainTransition(d, PlainCall::over(0, 2, c.text), [&](PlainStep& s) {
             EXPECT_EQ(s.host.Quo_GetCurrentFrame(), s.i);
+            seen.push_back(s.source->R.px[0]);
             ++s.source->R.px[0];
+            s.host.Quo_SetSwapRBuffer(lv::ColorPlane(2, 1, static_cast<uint8_t>(100 + s.i)));
+            host->setPrimaryColor(40 + s.i);
             return Written::Source;
         });
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(host->model().frame(quorvelle::Channel::R, i).px[0], c.written[i]) << c.renew << " frame " << i;
-        EXPECT_EQ(host->model().swap(quorvelle::Channel::R), lv::ColorPlane(2, 1, 77)) << "the swap buffer is only read";
+        EXPECT_EQ(seen, (std::vector<int>{c.seen[0], c.seen[1], c.seen[2]}))
+            << c.text << " " << static_cast<int>(c.colour) << " " << static_cast<int>(c.renew);
+        EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 2).px[0], c.seen[2] + 1) << c.text;
     }
+}
+
+TEST_F(RunFrameTest, AFilterOnACopyOfTheFrameInHandIsEachFramesOwn) {
+    makeAnimation(2, 1, 4);
+    PlainFrameDescription d;
+    d.filter = FilterFrom::CopyOfFrame;
+    d.colour = ColourPlanes::IntoSwapCopy;
+    d.renew = Renewal::KeptCopy;
+    runPlainTransition(d, PlainCall::over(0, 3, kNegative), [](PlainStep& s) {
+        const RgbPlanes own = lvtest::animationFrame(2, 1, s.i);
+        EXPECT_EQ(s.frame, own) << "the frame is not filtered itself";
+        EXPECT_EQ(*s.source, lvtest::solid(2, 1, 255 - own.R.px[0], 255 - own.G.px[0], 255 - own.B.px[0]));
+        s.source->R.px[0] = 0;  // the next frame's filter starts from its own frame
+        return Written::Frame;
+    });
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(host->model().frameRef(i), lvtest::animationFrame(2, 1, i)) << i;
+}
+
+TEST_F(RunFrameTest, AFamilyThatTakesOnlyTheTenSourcesRefusesAnyOtherTextBeforeTheLock) {
+    makeAnimation(2, 1, 3);
+    host->setRecording(true);
+    PlainFrameDescription d;
+    d.unknownText = UnknownText::Refused;
+    for (const char* text : {"swap", "Brightness", "Stored Animation #1", ""}) {
+        EXPECT_THROW(runPlainTransition(d, PlainCall::over(0, 2, text), [](PlainStep&) -> Written {
+            ADD_FAILURE() << "no frame may be visited";
+            return Written::Frame;
+        }),
+                     SourceTextError)
+            << text;
+    }
+    EXPECT_TRUE(host->calls().isEmpty());
+    int steps = 0;
+    runPlainTransition(d, PlainCall::over(0, 2, kRedGreenChannels), [&](PlainStep&) {
+        ++steps;
+        return Written::Frame;
+    });
+    EXPECT_EQ(steps, 3);
 }

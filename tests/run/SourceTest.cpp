@@ -56,19 +56,26 @@ TEST_F(SourcePlanesTest, FixedSourcesAreMadeOnlyForSwapAndPrimaryColour) {
     host->model().setSwap(quorvelle::Channel::R, lvtest::pattern(3, 2, 1));
     host->setPrimaryColor(30 + 20 * 256 + 10 * 65536);
     HostObject h;
-    const auto swap = makeFixedSource(h, kSwap, 3, 2);
-    ASSERT_TRUE(swap);
-    EXPECT_EQ(swap->R, lvtest::pattern(3, 2, 1));
-    const auto colour = makeFixedSource(h, kPrimaryColor, 3, 2);
-    ASSERT_TRUE(colour);
-    EXPECT_EQ(*colour, lvtest::solid(3, 2, 30, 20, 10));
-    EXPECT_FALSE(makeFixedSource(h, kNegative, 3, 2));
-    EXPECT_FALSE(makeFixedSource(h, "swap", 3, 2));
+    const FixedSource swap = makeFixedSource(h, kSwap, 3, 2);
+    ASSERT_TRUE(swap.planes);
+    EXPECT_EQ(swap.planes->R, lvtest::pattern(3, 2, 1));
+    const FixedSource colour = makeFixedSource(h, kPrimaryColor, 3, 2);
+    ASSERT_TRUE(colour.planes);
+    EXPECT_EQ(*colour.planes, lvtest::solid(3, 2, 30, 20, 10));
+    EXPECT_EQ(colour.colour.g, 20);
+    EXPECT_FALSE(makeFixedSource(h, kNegative, 3, 2).planes);
+    EXPECT_FALSE(makeFixedSource(h, "swap", 3, 2).planes);
+    EXPECT_FALSE(makeFixedSource(h, kPrimaryColor, 3, 2, ColourPlanes::Bytes).planes);
 
     // Families that paint the colour into their swap copy fetch the swap for every text.
-    const auto painted = makeFixedSource(h, kPrimaryColor, 3, 2, ColourPlanes::IntoSwapCopy);
-    EXPECT_EQ(*painted, lvtest::solid(3, 2, 30, 20, 10));
-    EXPECT_TRUE(makeFixedSource(h, kNegative, 3, 2, ColourPlanes::IntoSwapCopy));
+    EXPECT_EQ(*makeFixedSource(h, kPrimaryColor, 3, 2, ColourPlanes::IntoSwapCopy).planes, lvtest::solid(3, 2, 30, 20, 10));
+    EXPECT_EQ(makeFixedSource(h, kNegative, 3, 2, ColourPlanes::IntoSwapCopy).planes->R, lvtest::pattern(3, 2, 1));
+
+    // Made again, the colour is the one read before, not the host's colour now.
+    host->setPrimaryColor(99);
+    EXPECT_EQ(*remakeFixedPlanes(h, kPrimaryColor, 3, 2, ColourPlanes::New, colour.colour), lvtest::solid(3, 2, 30, 20, 10));
+    EXPECT_EQ(remakeFixedPlanes(h, kNegative, 3, 2, ColourPlanes::IntoSwapCopy, colour.colour)->R, lvtest::pattern(3, 2, 1));
+    EXPECT_FALSE(remakeFixedPlanes(h, kNegative, 3, 2, ColourPlanes::New, colour.colour));
 }
 
 TEST_F(SourcePlanesTest, FilterSourcesFilterTheFrameInHandAndLeaveItAlone) {
@@ -87,4 +94,9 @@ TEST_F(SourcePlanesTest, FilterSourcesFilterTheFrameInHandAndLeaveItAlone) {
     }
     EXPECT_FALSE(makeFilterSource(h, kSwap, 3, 2));
     EXPECT_EQ(h.getBuffer(), frame);
+
+    // The same filter on a copy of planes already in hand, which stay as they were.
+    EXPECT_EQ(*filterCopy(frame, kNegative, 3, 2), *negative);
+    EXPECT_FALSE(filterCopy(frame, kPrimaryColor, 3, 2));
+    EXPECT_EQ(frame, lvtest::animationFrame(3, 2, 1));
 }
