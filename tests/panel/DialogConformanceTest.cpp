@@ -45,6 +45,10 @@ const Registered kRegistered[] = {
      FailingView::Member::Refresh, 1, 5},
     {"Block Out", "frmBlocks", "Lumvane-Block Out", "cboBlockOptions", sourceListShort(), {}, 5,
      FailingView::Member::Status, 3, -1},
+    {"Slides", "frmSlides", "Lumvane-Slides", "cboSlideOptions", sourceListShort(),
+     {"Slide In From Left", "Slide Out To Left", "Slide In From Right", "Slide Out To Right", "Slide In From Top",
+      "Slide Out To Top", "Slide In From Bottom", "Slide Out To Bottom"},
+     3, FailingView::Member::PointerBack, 1, 5},
 };
 
 }  // namespace

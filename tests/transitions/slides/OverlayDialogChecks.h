@@ -1,0 +1,84 @@
+#pragma once
+// What the slide and push dialogs' tests check alike: that "Apply" runs the procedure its choices name, and
+// that a refused "Apply" changes nothing.
+#include "support/DialogHelpers.h"
+#include "transitions/slides/OverlayChecks.h"
+
+#include <QFile>
+#include <functional>
+#include <vector>
+
+namespace lvtest {
+
+// A refused "Apply": the animation's frames, the source and the direction chosen, the slot's frame count
+// (0: no slot file), the frame lists emptied or a range chosen by position, and the one message shown.
+struct Refusal {
+    const char* what;
+    int frames;
+    const char* source;
+    bool to;
+    int slotFrames;
+    bool emptyLists;
+    int start, end;
+    const char* message;
+};
+
+class OverlayDialogTest : public OverlayTest {
+protected:
+    std::vector<lv::RgbPlanes> frames() const {
+        std::vector<lv::RgbPlanes> all;
+        for (int i = 0; i < host->model().totalFrames(); ++i) all.push_back(frame(i));
+        return all;
+    }
+
+    // "Apply" with the kind, direction and source chosen over 6 frames and a six-frame slot 0 (plain range
+    // 0..5; stored To from 0, From to 2) leaves the frames the direct call leaves.
+    template <class Dialog>
+    void expectApplyRuns(int kind, bool to, const QString& source, const std::function<void()>& direct,
+                         const std::string& what) {
+        animation(6);
+        writeSlot(tempDir.path(), 0, 6, W, H);
+        {
+            Dialog d;
+            d.cboTransitions->setCurrentIndex(kind);
+            if (!to) d.lblToggle_Click();
+            choose(d.sourceList, source);
+            d.cmd_Run_Click();
+        }
+        const std::vector<lv::RgbPlanes> viaDialog = frames();
+        animation(6);
+        direct();
+        EXPECT_TRUE(frames() == viaDialog) << what;
+        EXPECT_TRUE(ui.messages.isEmpty()) << what;
+    }
+
+    template <class Dialog>
+    void expectRefused(const Refusal& r) {
+        ui.clear();
+        QFile::remove(slotPath(tempDir.path(), 0));
+        QFile::remove(temp("AnimUndo.dat"));
+        animation(r.frames);
+        if (r.slotFrames > 0) writeSlot(tempDir.path(), 0, r.slotFrames, W, H);
+        Dialog d;
+        if (!r.to) d.lblToggle_Click();
+        choose(d.sourceList, r.source);
+        if (r.emptyLists) {
+            d.cboFrameStart->clear();
+            d.cboFrameEnd->clear();
+        } else if (r.start >= 0) {
+            range(d, r.start, r.end);
+        }
+        d.chkUndoSave->setChecked(true);
+        host->clearCalls();
+        host->setRecording(true);
+        d.cmd_Run_Click();
+        host->setRecording(false);
+        EXPECT_EQ(ui.messages, QStringList{r.message}) << r.what;
+        EXPECT_EQ(host->calls(), (QStringList{"Quo_StopAnimation", QStringLiteral("Quo_MessageBox(%1)").arg(r.message)}))
+            << r.what;
+        EXPECT_TRUE(unchanged(r.frames)) << r.what;
+        EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat"))) << r.what << ": a refused run writes no undo";
+    }
+};
+
+}  // namespace lvtest
