@@ -6,6 +6,7 @@
 #include "transitions/blockout/BlockOut.h"
 #include "transitions/dissolves/Dissolves.h"
 #include "transitions/fades/Fades.h"
+#include "transitions/pushes/Pushes.h"
 #include "transitions/slides/Slides.h"
 #include "transitions/wipes/Wipes.h"
 
@@ -23,6 +24,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmDissolves>("Dissolves"),
         dialogRow<frmBlocks>("Block Out"),
         dialogRow<frmSlides>("Slides"),
+        dialogRow<frmPushes>("Pushes"),
         dialogRow<frmMultiAnims>("Stored Animations"),
         actionRow("Copy Current Frame To Alpha", SendMain2Alpha, Condition::Question, kAskFrameToAlpha),
         actionRow("Copy Swap Buffer To Alpha", SendSwap2Alpha, Condition::Question, kAskSwapToAlpha),

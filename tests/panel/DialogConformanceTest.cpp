@@ -49,6 +49,8 @@ const Registered kRegistered[] = {
      {"Slide In From Left", "Slide Out To Left", "Slide In From Right", "Slide Out To Right", "Slide In From Top",
       "Slide Out To Top", "Slide In From Bottom", "Slide Out To Bottom"},
      3, FailingView::Member::PointerBack, 1, 5},
+    {"Pushes", "frmPushes", "Lumvane-Pushes", "cboPushOptions", sourceListShort(),
+     {"Push To Left", "Push To Right", "Push Up", "Push Down"}, 3, FailingView::Member::PointerBack, 1, 5},
 };
 
 }  // namespace
