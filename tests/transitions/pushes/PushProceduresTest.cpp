@@ -1,7 +1,6 @@
 // The sixteen pushes: where the source shows on every frame of each push, plain and stored, the ends of
 // the range, the sources, the slot's frames added, and the host calls of a run.
 #include "run/SourceKind.h"
-#include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "transitions/pushes/Pushes.h"
 #include "transitions/slides/OverlayChecks.h"
@@ -11,7 +10,6 @@
 using namespace lv;
 using lvtest::Mixed;
 using lvtest::regionIs;
-using lvtest::solid;
 
 namespace {
 
@@ -63,30 +61,13 @@ TEST_F(PushProceduresTest, HalfWayOverThreeFramesAndFromAStartPastFrameZero) {
 }
 
 TEST_F(PushProceduresTest, PrimaryColourIsAFlatFillAndAnyOtherTextTheSwapBuffer) {
-    host->setPrimaryColor(30 + 20 * 256 + 10 * 65536);
-    const struct {
-        const char* text;
-        lvtest::Rgb source;
-    } cases[] = {{"Primary Color", {30, 20, 10}}, {"Swap", {250, 240, 230}}, {"Stored Animation #1", {250, 240, 230}}};
-    for (const auto& c : cases) {
-        animation(4);
-        PushUpwardFrom(PlainCall::over(0, 2, c.text));
-        EXPECT_EQ(frame(0), solid(W, H, c.source.r, c.source.g, c.source.b)) << c.text;
-        EXPECT_EQ(host->model().swap(quorvelle::Channel::B), ColorPlane(W, H, 230)) << c.text;
-    }
+    expectSourceTexts(PushUpwardFrom);
 }
 
 TEST_F(PushProceduresTest, HostCallsOfAPlainRun) {
     // The upward and downward pushes visit both ends (one of them rewritten as it was); the others one.
     animation(4);
     host->setRecording(true);
-    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
-    const QStringList end{"Quo_SetProgress(0)", "Quo_RestorePointer", "Quo_Unlock"};
-    auto visits = [&](int from, int to) {
-        QStringList c{"Quo_Lock", "Quo_ChangePointer(11)"};
-        for (int i = from; i <= to; ++i) c << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
-        return c << end;
-    };
     const struct {
         PlainProcedure p;
         int from, to;
@@ -94,7 +75,7 @@ TEST_F(PushProceduresTest, HostCallsOfAPlainRun) {
     for (const auto& c : cases) {
         host->clearCalls();
         c.p(PlainCall::over(1, 3, kSwap));
-        EXPECT_EQ(host->calls(), visits(c.from, c.to));
+        EXPECT_EQ(host->calls(), plainCalls(c.from, c.to));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "planes/ColorPlane.h"
 #include "run/Call.h"
 #include "run/SourceKind.h"
+#include "support/Planes.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "transitions/wipes/WipeRegions.h"
@@ -60,6 +61,33 @@ protected:
             for (int i = 5; i <= 7; ++i) EXPECT_EQ(frame(i), own(i - 2)) << name << " frame " << i;
         }
         expectHostGivenBack();
+    }
+
+    // A From run over 0..2 starts with its source: a flat fill of the primary colour (red in the lowest
+    // byte) for "Primary Color" alone, the swap buffer's picture for any other text.
+    void expectSourceTexts(lv::PlainProcedure from) {
+        host->setPrimaryColor(30 + 20 * 256 + 10 * 65536);
+        const struct {
+            const char* text;
+            Rgb source;
+        } cases[] = {{"Primary Color", {30, 20, 10}},
+                     {"Swap", {250, 240, 230}},
+                     {"primary color", {250, 240, 230}},
+                     {"Stored Animation #1", {250, 240, 230}}};
+        for (const auto& c : cases) {
+            animation(4);
+            from(lv::PlainCall::over(0, 2, c.text));
+            EXPECT_EQ(frame(0), solid(W, H, c.source.r, c.source.g, c.source.b)) << c.text;
+            EXPECT_EQ(host->model().swap(quorvelle::Channel::B), lv::ColorPlane(W, H, 230)) << c.text;
+        }
+    }
+
+    // The host calls of a plain run that visits frames from..to: no progress shown, the display cleared.
+    static QStringList plainCalls(int from, int to) {
+        QStringList c{"Quo_Lock", "Quo_ChangePointer(11)"};
+        for (int i = from; i <= to; ++i)
+            c << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << "Quo_SetRbuffer" << "Quo_SetGbuffer" << "Quo_SetBbuffer";
+        return c << "Quo_SetProgress(0)" << "Quo_RestorePointer" << "Quo_Unlock";
     }
 
 private:

@@ -2,8 +2,6 @@
 // stored, the ends of the range, the sources, the slot's frames added, and the host calls of a run.
 #include "core/StoredAnimation.h"
 #include "run/SourceKind.h"
-#include "run/StoredTransition.h"
-#include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "transitions/slides/Overlay.h"
 #include "transitions/slides/OverlayChecks.h"
@@ -17,7 +15,6 @@ using lv::overlay::Travel;
 using lv::wipes::Box;
 using lvtest::Mixed;
 using lvtest::regionIs;
-using lvtest::solid;
 
 TEST(Overlay, AnOffsetIsTheShareFormedFirstTimesTheSizeRoundedHalvesToEven) {
     const struct {
@@ -123,32 +120,18 @@ TEST_F(SlideProceduresTest, OffsetsCountFromTheDialogsFirstFrameAndASourceBaseIs
 }
 
 TEST_F(SlideProceduresTest, PrimaryColourIsAFlatFillAndAnyOtherTextTheSwapBuffer) {
-    host->setPrimaryColor(30 + 20 * 256 + 10 * 65536);
-    const struct {
-        const char* text;
-        lvtest::Rgb source;
-    } cases[] = {{"Primary Color", {30, 20, 10}}, {"Swap", {250, 240, 230}}, {"primary color", {250, 240, 230}}};
-    for (const auto& c : cases) {
-        animation(4);
-        SlideOut2RightFrom(PlainCall::over(0, 2, c.text));
-        EXPECT_EQ(frame(0), solid(W, H, c.source.r, c.source.g, c.source.b)) << c.text;
-        EXPECT_EQ(host->model().swap(quorvelle::Channel::R), ColorPlane(W, H, 250)) << c.text;
-    }
+    expectSourceTexts(SlideOut2RightFrom);
 }
 
 TEST_F(SlideProceduresTest, HostCallsOfAPlainRun) {
-    // To leaves frame first unvisited, From frame last; no progress is shown, the display is cleared.
+    // To leaves frame first unvisited, From frame last.
     animation(4);
     host->setRecording(true);
-    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
-    const QStringList end{"Quo_SetProgress(0)", "Quo_RestorePointer", "Quo_Unlock"};
     SlideInFromTopTo(PlainCall::over(1, 3, kSwap));
-    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(2)"}
-                              << set << "Quo_GotoFrame(3)" << set << end));
+    EXPECT_EQ(host->calls(), plainCalls(2, 3));
     host->clearCalls();
     SlideOut2BottomFrom(PlainCall::over(1, 3, kSwap));
-    EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(1)"}
-                              << set << "Quo_GotoFrame(2)" << set << end));
+    EXPECT_EQ(host->calls(), plainCalls(1, 2));
 }
 
 TEST_F(SlideProceduresTest, HostCallsOfAStoredRun) {
