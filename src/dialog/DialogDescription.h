@@ -60,6 +60,8 @@ struct DialogDescription : FrameDescription {
     KindControl kind = KindControl::None;
     QString kindName;        // "cboTransitions", "optDirection"
     QStringList kindEntries;
+    bool undoNeedsKind = false;  // "Save Undo" writes the undo files only while a kind is chosen
+    bool stripeSizes = false;    // the stripe size group: lblHSize, cmdHsize, lblVSize, cmdVsize
 
     QString emptyMessage = QStringLiteral("Slot Empty");
     StoredBounds stored;

@@ -344,10 +344,10 @@ void DialogFrame::apply() {
                 }
                 break;
             case ApplyStep::SaveUndo:
-                if (chkUndoSave->isChecked()) SaveAnimUndo();
+                if (undoWanted()) SaveAnimUndo();
                 break;
             case ApplyStep::SaveUndoThenReturn:
-                if (chkUndoSave->isChecked()) {
+                if (undoWanted()) {
                     SaveAnimUndo();
                     host_.Quo_GotoFrame(remembered);
                 }

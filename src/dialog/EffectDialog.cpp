@@ -35,6 +35,14 @@ EffectDialog::EffectDialog(DialogDescription description)
     Label2 = named(new QLabel(this), QStringLiteral("Label2"));
     if (d_.kind == KindControl::Combo) kindList = named(new QComboBox(this), d_.kindName);
     if (d_.kind == KindControl::Options) kindOptions = makeOptionArray(*this, d_.kindName, d_.kindEntries);
+    if (d_.stripeSizes) {
+        stripeSizes = std::make_unique<StripeSizes>(*this, host_);
+        StripeSizes* sizes = stripeSizes.get();
+        connect(sizes->cmdHsize, &QPushButton::clicked, this,
+                [this, sizes] { guarded([sizes] { sizes->cmdHsize_Click(); }); });
+        connect(sizes->cmdVsize, &QPushButton::clicked, this,
+                [this, sizes] { guarded([sizes] { sizes->cmdVsize_Click(); }); });
+    }
     placeControls();
 
     auto sourceChanged = [this] { guarded([this] { Update_Source_Mode(); }); };
@@ -187,8 +195,14 @@ RunSnapshot EffectDialog::snapshot() const {
     s.direction = direction();
     s.kindIndex = kindIndex();
     s.kindText = kindText();
+    if (stripeSizes) {
+        s.hSize = stripeSizes->HSize;
+        s.vSize = stripeSizes->VSize;
+    }
     return s;
 }
+
+bool EffectDialog::undoWanted() const { return DialogFrame::undoWanted() && (!d_.undoNeedsKind || kindIndex() >= 0); }
 
 bool EffectDialog::storedRangeAllowed() {
     const std::optional<int> slot = chosenSlot();

@@ -5,10 +5,12 @@
 #include "dialog/ClickLabel.h"
 #include "dialog/DialogDescription.h"
 #include "dialog/DialogFrame.h"
+#include "dialog/StripeSizes.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,7 +28,8 @@ public:
     QLabel* lblStoredDesc;
     QLabel* Label2;
     QComboBox* kindList = nullptr;            // KindControl::Combo
-    std::vector<QRadioButton*> kindOptions;   // KindControl::Options
+    std::vector<QRadioButton*> kindOptions;   // KindControl::Options: none chosen at opening, a click only chooses
+    std::unique_ptr<StripeSizes> stripeSizes; // the description's stripe size group
 
     // Procedures and handlers of the effect dialog besides the frame's.
     void Form_Load();
@@ -51,6 +54,7 @@ protected:
     bool ownStep(ApplyStep step) override;
     void refillAfterSizeChange() override { Update_Source_Mode(); }
     bool spanApplies() const override { return !chosenSlot(); }
+    bool undoWanted() const override;
     void afterUndo() override;
 
 private:

@@ -161,7 +161,7 @@ int32_t HostObject::Quo_QuestionBox(const QString& text) {
     REC("Quo_QuestionBox(" + text + ")");
     return h_.ui().questionBox(text);
 }
-int32_t HostObject::Quo_ValueBox(const QString& prompt, int32_t min, int32_t max) {
+double HostObject::Quo_ValueBox(const QString& prompt, double min, double max) {
     REC("Quo_ValueBox(" + prompt + ")");
     return h_.ui().valueBox(prompt, min, max);
 }

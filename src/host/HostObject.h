@@ -92,7 +92,8 @@ public:
     // Boxes and requesters
     void Quo_MessageBox(const QString& text);
     int32_t Quo_QuestionBox(const QString& text);
-    int32_t Quo_ValueBox(const QString& prompt, int32_t min, int32_t max);
+    // The bounds as the caller holds them, whole or not (H / 2 of an odd H); -1 when the box was cancelled.
+    double Quo_ValueBox(const QString& prompt, double min, double max);
     QString Quo_RequestFile_open(const QString& title, const QString& name, const QString& filter);
     QString Quo_RequestFile_save(const QString& title, const QString& name, const QString& filter);
 

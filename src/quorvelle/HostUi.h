@@ -11,7 +11,7 @@ public:
     virtual ~HostUi() = default;
     virtual void messageBox(const QString& text) = 0;
     virtual int questionBox(const QString& text) = 0;  // 1 Yes, 2 No (also when closed)
-    virtual int valueBox(const QString& prompt, int min, int max) = 0;  // -1 when cancelled
+    virtual double valueBox(const QString& prompt, double min, double max) = 0;  // -1 when cancelled
     virtual QString requestFileOpen(const QString& title, const QString& name, const QString& filter) = 0;
     virtual QString requestFileSave(const QString& title, const QString& name, const QString& filter) = 0;
 };

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
+#include <cmath>
 
 namespace quorvelle {
 
@@ -19,10 +21,13 @@ int QtHostUi::questionBox(const QString& text) {
     return answer == QMessageBox::Yes ? 1 : 2;
 }
 
-int QtHostUi::valueBox(const QString& prompt, int min, int max) {
+// Whole numbers only, the nearest inside the bounds the caller gave.
+double QtHostUi::valueBox(const QString& prompt, double min, double max) {
+    const int low = static_cast<int>(std::ceil(min));
+    const int high = std::max(low, static_cast<int>(std::floor(max)));
     bool ok = false;
-    const int v = QInputDialog::getInt(parentWindow(), kTitle, prompt, min, min, max, 1, &ok);
-    return ok ? v : -1;
+    const int v = QInputDialog::getInt(parentWindow(), kTitle, prompt, low, low, high, 1, &ok);
+    return ok ? std::min(static_cast<double>(v), max) : -1;
 }
 
 QString QtHostUi::qtFilter(const QString& filter) {

@@ -8,7 +8,7 @@ class QtHostUi : public HostUi {
 public:
     void messageBox(const QString& text) override;
     int questionBox(const QString& text) override;
-    int valueBox(const QString& prompt, int min, int max) override;
+    double valueBox(const QString& prompt, double min, double max) override;
     QString requestFileOpen(const QString& title, const QString& name, const QString& filter) override;
     QString requestFileSave(const QString& title, const QString& name, const QString& filter) override;
 

@@ -20,10 +20,10 @@ int ScriptedUi::questionBox(const QString& text) {
     return a;
 }
 
-int ScriptedUi::valueBox(const QString& prompt, int min, int max) {
+double ScriptedUi::valueBox(const QString& prompt, double min, double max) {
     log << QStringLiteral("value: %1 [%2..%3]").arg(prompt).arg(min).arg(max);
     if (valueAnswers.empty()) starve(QStringLiteral("value box ") + prompt);
-    const int a = valueAnswers.front();
+    const double a = valueAnswers.front();
     valueAnswers.pop_front();
     if (a == -1) return -1;
     return a < min ? min : (a > max ? max : a);

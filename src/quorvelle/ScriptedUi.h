@@ -17,12 +17,12 @@ public:
 
     void messageBox(const QString& text) override;
     int questionBox(const QString& text) override;
-    int valueBox(const QString& prompt, int min, int max) override;
+    double valueBox(const QString& prompt, double min, double max) override;
     QString requestFileOpen(const QString& title, const QString& name, const QString& filter) override;
     QString requestFileSave(const QString& title, const QString& name, const QString& filter) override;
 
     std::deque<int> questionAnswers;
-    std::deque<int> valueAnswers;
+    std::deque<double> valueAnswers;
     std::deque<QString> fileAnswers;
 
     // Every box as "message: text", "question: text", "value: prompt [min..max]", "open: title" or "save: title".

@@ -7,7 +7,9 @@ namespace lv {
 
 namespace {
 
-bool copiesSwap(const QString& text, ColourPlanes colour) { return colour == ColourPlanes::IntoSwapCopy || text == kSwap; }
+bool copiesSwap(const QString& text, ColourPlanes colour) {
+    return colour == ColourPlanes::IntoSwapCopy || text == kSwap;
+}
 
 }  // namespace
 

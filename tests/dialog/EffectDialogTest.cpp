@@ -623,3 +623,39 @@ TEST_F(EffectDialogTest, TheSnapshotHoldsTheSettingsByControlName) {
     EXPECT_EQ(s.startIndex, 2);
     EXPECT_THROW(s.value("slider_toon"), std::out_of_range);
 }
+
+// A kind chosen by option buttons: none at opening, a click only chooses, and "Save Undo" waits for a kind.
+TEST_F(EffectDialogTest, OptionKindsStartUnchosenAndUndoWaitsForOne) {
+    makeAnimation(3, 2, 10);
+    host->model().gotoFrame(4);
+    lv::DialogDescription desc = lvtest::probeDescription(calls);
+    desc.kind = KindControl::Options;
+    desc.kindName = "optDirection";
+    desc.kindEntries = {"Kind A", "Kind B", "Kind C"};
+    desc.undoNeedsKind = true;
+    for (int i = 0; i < 3; ++i)
+        desc.layout.push_back({QStringLiteral("optDirection(%1)").arg(i), desc.kindEntries[i], 120, 1125 + 420 * i, 1575, 375});
+    lvtest::ProbeDialog d(desc);
+    ASSERT_EQ(d.kindOptions.size(), 3u);
+    EXPECT_EQ(d.kindOptions[2]->text(), "Kind C");
+    EXPECT_EQ(d.kindIndex(), -1);
+    d.chkUndoSave->setChecked(true);
+    lvtest::range(d, 2, 7);
+
+    host->setRecording(true);
+    d.cmd_Run_Click();  // no kind: nothing saved, nothing run, yet back to the frame and refreshed
+    EXPECT_TRUE(calls.log.isEmpty());
+    EXPECT_FALSE(undoSaved());
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(host->calls(), (QStringList{"Quo_StopAnimation", "Quo_GotoFrame(4)", "Quo_Refresh"}));
+
+    host->clearCalls();
+    d.kindOptions[1]->click();  // choosing touches neither the host nor the lists
+    EXPECT_TRUE(host->calls().isEmpty());
+    EXPECT_EQ(d.cboFrameStart->currentIndex(), 2);
+    EXPECT_EQ(d.snapshot().value("optDirection"), 1);
+    d.cmd_Run_Click();
+    EXPECT_EQ(calls.log, QStringList{"plain To/1 2 7 Swap"});
+    EXPECT_EQ(calls.snapshot.kindText, "Kind B");
+    EXPECT_TRUE(undoSaved());
+}

@@ -73,11 +73,11 @@ TEST_F(HostObjectTest, ScriptedBoxesAnswerAndRecord) {
     h.Quo_MessageBox("Slot Empty");
     EXPECT_EQ(h.Quo_QuestionBox("Proceed?"), 1);
     EXPECT_EQ(h.Quo_QuestionBox("Again?"), 2);
-    EXPECT_EQ(h.Quo_ValueBox("Size", 1, 239), 239);  // clamped to the range
+    EXPECT_EQ(h.Quo_ValueBox("Size", 1, 239.5), 239.5);  // clamped to the range, which need not be whole
     EXPECT_EQ(h.Quo_ValueBox("Size", 1, 239), -1);   // cancelled
     EXPECT_EQ(h.Quo_RequestFile_open("Import animated gif", "", "gif(*.gif)|*.gif"), "/x/a.gif");
     EXPECT_EQ(ui.log, (QStringList{"message: Slot Empty", "question: Proceed?", "question: Again?",
-                                   "value: Size [1..239]", "value: Size [1..239]", "open: Import animated gif"}));
+                                   "value: Size [1..239.5]", "value: Size [1..239]", "open: Import animated gif"}));
     EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
 }
 

@@ -68,14 +68,16 @@ TEST_F(SourcePlanesTest, FixedSourcesAreMadeOnlyForSwapAndPrimaryColour) {
     EXPECT_FALSE(makeFixedSource(h, kPrimaryColor, 3, 2, ColourPlanes::Bytes).planes);
 
     // Families that paint the colour into their swap copy fetch the swap for every text.
-    EXPECT_EQ(*makeFixedSource(h, kPrimaryColor, 3, 2, ColourPlanes::IntoSwapCopy).planes, lvtest::solid(3, 2, 30, 20, 10));
+    const auto painted = makeFixedSource(h, kPrimaryColor, 3, 2, ColourPlanes::IntoSwapCopy).planes;
+    EXPECT_EQ(*painted, lvtest::solid(3, 2, 30, 20, 10));
     EXPECT_EQ(makeFixedSource(h, kNegative, 3, 2, ColourPlanes::IntoSwapCopy).planes->R, lvtest::pattern(3, 2, 1));
 
     // Made again, the colour is the one read before, not the host's colour now.
     host->setPrimaryColor(99);
-    EXPECT_EQ(*remakeFixedPlanes(h, kPrimaryColor, 3, 2, ColourPlanes::New, colour.colour), lvtest::solid(3, 2, 30, 20, 10));
-    EXPECT_EQ(remakeFixedPlanes(h, kNegative, 3, 2, ColourPlanes::IntoSwapCopy, colour.colour)->R, lvtest::pattern(3, 2, 1));
-    EXPECT_FALSE(remakeFixedPlanes(h, kNegative, 3, 2, ColourPlanes::New, colour.colour));
+    const Rgb before = colour.colour;
+    EXPECT_EQ(*remakeFixedPlanes(h, kPrimaryColor, 3, 2, ColourPlanes::New, before), lvtest::solid(3, 2, 30, 20, 10));
+    EXPECT_EQ(remakeFixedPlanes(h, kNegative, 3, 2, ColourPlanes::IntoSwapCopy, before)->R, lvtest::pattern(3, 2, 1));
+    EXPECT_FALSE(remakeFixedPlanes(h, kNegative, 3, 2, ColourPlanes::New, before));
 }
 
 TEST_F(SourcePlanesTest, FilterSourcesFilterTheFrameInHandAndLeaveItAlone) {
