@@ -8,6 +8,7 @@
 #include "transitions/fades/Fades.h"
 #include "transitions/pushes/Pushes.h"
 #include "transitions/slides/Slides.h"
+#include "transitions/stripes/Stripes.h"
 #include "transitions/wipes/Wipes.h"
 
 namespace lv {
@@ -25,6 +26,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmBlocks>("Block Out"),
         dialogRow<frmSlides>("Slides"),
         dialogRow<frmPushes>("Pushes"),
+        dialogRow<frmStripes>("Stripes/Weaves"),
         dialogRow<frmMultiAnims>("Stored Animations"),
         actionRow("Copy Current Frame To Alpha", SendMain2Alpha, Condition::Question, kAskFrameToAlpha),
         actionRow("Copy Swap Buffer To Alpha", SendSwap2Alpha, Condition::Question, kAskSwapToAlpha),

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <cctype>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -29,7 +30,7 @@ struct Registered {
     const char* caption;
     const char* sourceList;
     QStringList sources;
-    QStringList kinds;           // the kind list's entries; none: no kind list
+    QStringList kinds;           // the kind list's entries or option captions; none: no kind control
     int32_t storedTop;           // a stored To range ends at N - storedTop
     FailingView::Member failing;  // a host member failing during a plain run on 0..5 ...
     int nth;                      // ... at its n-th call
@@ -51,6 +52,8 @@ const Registered kRegistered[] = {
      3, FailingView::Member::PointerBack, 1, 5},
     {"Pushes", "frmPushes", "Lumvane-Pushes", "cboPushOptions", sourceListShort(),
      {"Push To Left", "Push To Right", "Push Up", "Push Down"}, 3, FailingView::Member::PointerBack, 1, 5},
+    {"Stripes/Weaves", "frmStripes", "Lumvane-Stripes/Weaves", "cboStripeOptions", sourceListFull(),
+     {"Horizontal Stripes", "Vertical Stripes", " Weaves"}, 3, FailingView::Member::PointerBack, 1, 5},
 };
 
 }  // namespace
@@ -119,6 +122,14 @@ TEST_P(DialogConformance, ItsCaptionAndTexts) {
     if (r.kinds.isEmpty()) {
         EXPECT_EQ(d->kindList, nullptr);
         EXPECT_FALSE(d->Label2->isVisibleTo(d)) << "no transition-type label";
+    } else if (d->description().kind == KindControl::Options) {
+        EXPECT_EQ(d->kindList, nullptr);
+        QStringList captions;
+        for (const QRadioButton* o : d->kindOptions) {
+            captions << o->text();
+            EXPECT_FALSE(o->isChecked()) << "no kind chosen at opening";
+        }
+        EXPECT_EQ(captions, r.kinds);
     } else {
         ASSERT_NE(d->kindList, nullptr);
         EXPECT_EQ(entries(d->kindList), r.kinds);
@@ -159,6 +170,7 @@ TEST_P(DialogConformance, AFailedRunGivesTheHostBackAndIsShown) {
     FailingView view(r.failing, r.nth);
     EffectDialog* d = open();
     ASSERT_NE(d, nullptr);
+    if (!d->kindOptions.empty()) d->kindOptions.front()->click();  // a run needs a kind chosen
     host->setView(&view);
     d->cmd_Run_Click();
     host->setView(nullptr);
@@ -187,7 +199,8 @@ TEST_P(DialogConformance, AStoredRunTheSlotNoLongerAllowsIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRegisteredDialog, DialogConformance, ::testing::ValuesIn(kRegistered),
                          [](const ::testing::TestParamInfo<Registered>& info) {
-                             QString name = QString::fromUtf8(info.param.entry);
-                             name.remove(' ');
-                             return name.toStdString();
+                             std::string name;
+                             for (const char* c = info.param.entry; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
                          });
