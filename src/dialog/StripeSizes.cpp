@@ -35,8 +35,8 @@ void StripeSizes::cmdHsize_Click() { ask(HSize, host_.Quo_BufferHeight(), lblHSi
 void StripeSizes::cmdVsize_Click() { ask(VSize, host_.Quo_BufferWidth(), lblVSize, false); }
 
 // The box offers 1 to half the extent (a fraction for an odd extent). An answer below 1, which only a picture
-// less than two pixels across allows, keeps the old size as a cancel does: a size of 0 or 1 would give
-// stripes of no pixel. The label is written again either way.
+// less than two pixels across allows, keeps the old size as a cancel does: stripes thinner than a pixel are
+// no size the kernel can lay. The label is written again either way.
 void StripeSizes::ask(int16_t& size, int32_t extent, QLabel* label, bool height) {
     const auto e = static_cast<int16_t>(extent);
     const double a = host_.Quo_ValueBox(kTitle, 1, e / 2.0);
