@@ -81,19 +81,27 @@ bool painted(Direction dir, bool marked, int32_t i, int32_t first, int32_t last)
 
 namespace {
 
-void paintBlock(RgbPlanes& frame, const Source& source, int32_t x, int32_t y, int32_t extent) {
-    const int32_t W = frame.W(), H = frame.H();
-    const int32_t x2 = std::min(x + extent, W), y2 = std::min(y + extent, H);
-    const size_t run = static_cast<size_t>(x2 - x + 1);
+// Pixels x1..x2 of rows y..y + extent (clipped to the picture) take the source. Neighbouring painted blocks
+// of a row come here as one run: the source is the same for every block, so painting their union at once
+// gives the bytes that painting them one by one gives.
+void paintRun(RgbPlanes& frame, const Source& source, int32_t x1, int32_t x2, int32_t y, int32_t extent) {
+    const int32_t H = frame.H();
+    const size_t stride = static_cast<size_t>(frame.W()) + 1;
+    const int32_t y2 = std::min(y + extent, H);
+    const size_t run = static_cast<size_t>(x2 - x1 + 1);
+    // A run across the whole width makes its rows one stretch of memory.
+    const bool whole = run == stride;
+    const size_t bytes = whole ? run * static_cast<size_t>(y2 - y + 1) : run;
+    const int32_t rows = whole ? y : y2;
     const uint8_t colour[3] = {source.red, source.green, source.blue};
     for (int c = 0; c < 3; ++c) {
         ColorPlane& p = frame[c];
-        for (int32_t py = y; py <= y2; ++py) {
-            uint8_t* dst = &p.at(x, py);
+        for (int32_t py = y; py <= rows; ++py) {
+            const size_t at = static_cast<size_t>(py) * stride + static_cast<size_t>(x1);
             if (source.planes)
-                std::memcpy(dst, (*source.planes)[c].data() + static_cast<size_t>(py) * (W + 1) + x, run);
+                std::memcpy(p.data() + at, (*source.planes)[c].data() + at, bytes);
             else
-                std::memset(dst, colour[c], run);
+                std::memset(p.data() + at, colour[c], bytes);
         }
     }
 }
@@ -105,10 +113,20 @@ void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const 
     const int32_t W = frame.W(), H = frame.H();
     for (int32_t y = 0; y <= H; y += grid.step) {
         const int32_t r = roundEvenInt(y / grid.size);
+        int32_t x1 = -1, x2 = -1;  // the run of painted columns gathered so far (none while x1 < 0)
         for (int32_t x = 0; x <= W; x += grid.step) {
             const int32_t c = roundEvenInt(x / grid.size);
-            if (painted(dir, table.marked(c, r), i, first, last)) paintBlock(frame, source, x, y, grid.extent);
+            if (!painted(dir, table.marked(c, r), i, first, last)) continue;
+            const int32_t end = std::min(x + grid.extent, W);
+            if (x1 >= 0 && x <= x2 + 1) {
+                x2 = std::max(x2, end);
+                continue;
+            }
+            if (x1 >= 0) paintRun(frame, source, x1, x2, y, grid.extent);
+            x1 = x;
+            x2 = end;
         }
+        if (x1 >= 0) paintRun(frame, source, x1, x2, y, grid.extent);
     }
 }
 

@@ -1,11 +1,14 @@
 #include "transitions/blockout/BlockGrid.h"
 
 #include "core/Random.h"
+#include "core/VbText.h"
 #include "support/Planes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace lv::blockout;
 using lv::Direction;
@@ -164,5 +167,44 @@ TEST(BlockGrid, EndFramesAreWhollyOrNotAtAllPainted) {
         paintFrame(frame, Source{nullptr, 7, 7, 7}, *g, table, dir, i, 3, 8);
         expectPainted(
             frame, [all](int, int) { return all; }, [](int, int, int) { return 7; });
+    }
+}
+
+TEST(BlockGrid, RunsOfNeighbouringBlocksPaintWhatBlockByBlockPaints) {
+    // Gaps, runs reaching the clipped right edge, rows of blocks sharing a cell, whole and fractional grids.
+    struct Case {
+        int W, H;
+        std::optional<Grid> grid;
+    };
+    const Case cases[] = {{22, 13, wholeGrid(22, 13, 4)}, {30, 17, fractionalGrid(30, 17, 9)},
+                          {25, 25, fractionalGrid(25, 25, 4)}, {40, 9, wholeGrid(40, 9, 6)}};
+    const lv::RgbPlanes src = lvtest::patterned(40, 25);
+    lv::Random::start(5);
+    for (const auto& k : cases) {
+        ASSERT_TRUE(k.grid);
+        const Grid& g = *k.grid;
+        lv::RgbPlanes source(k.W, k.H);
+        for (int c = 0; c < 3; ++c)
+            for (int y = 0; y <= k.H; ++y)
+                for (int x = 0; x <= k.W; ++x) source[c].at(x, y) = src[c].at(x, y);
+        for (int marks : {3, 12, 40}) {
+            CellTable table(g);
+            table.markFrame(marks);
+            for (Direction dir : {Direction::To, Direction::From}) {
+                lv::RgbPlanes expected(k.W, k.H, 1, 2, 3);
+                for (int y = 0; y <= k.H; y += g.step)
+                    for (int x = 0; x <= k.W; x += g.step) {
+                        if (!painted(dir, table.marked(lv::roundEvenInt(x / g.size), lv::roundEvenInt(y / g.size)), 5, 3, 8))
+                            continue;
+                        for (int c = 0; c < 3; ++c)
+                            for (int py = y; py <= std::min(y + g.extent, k.H); ++py)
+                                for (int px = x; px <= std::min(x + g.extent, k.W); ++px)
+                                    expected[c].at(px, py) = source[c].at(px, py);
+                    }
+                lv::RgbPlanes frame(k.W, k.H, 1, 2, 3);
+                paintFrame(frame, Source{&source}, g, table, dir, 5, 3, 8);
+                EXPECT_EQ(frame, expected) << k.W << "x" << k.H << ", " << marks << " marks";
+            }
+        }
     }
 }
