@@ -36,8 +36,7 @@ void BM_FramesReadAndWrittenThroughHost(benchmark::State& state) {
     for (auto _ : state) {
         for (int32_t i = 0; i < kFrames; ++i) {
             h.Quo_GotoFrame(i);
-            lv::RgbPlanes p = h.getBuffer();
-            h.setBuffer(p);
+            h.setBuffer(h.getBuffer());
         }
     }
     state.SetBytesProcessed(state.iterations() * kBytes);

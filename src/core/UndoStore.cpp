@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <optional>
+#include <utility>
 
 namespace lv {
 
@@ -61,10 +62,7 @@ void SaveAnimUndo() {
             // The current frame's unsaved edits are part of the undo. (Without frames there is no frame to
             // store the picture into; the host refuses a frame that does not exist.)
             const int32_t cur2 = host.Quo_GetCurrentFrame();
-            const RgbPlanes buf = host.getBuffer();
-            host.Quo_SetRFrame(buf.R, cur2);
-            host.Quo_SetGFrame(buf.G, cur2);
-            host.Quo_SetBFrame(buf.B, cur2);
+            host.setFrame(host.getBuffer(), cur2);
         }
         for (int32_t i = 0; i < F; ++i) file.writeFrame(host.getFrame(i));
         file.close();
@@ -115,7 +113,7 @@ void RestoreAnimUndo() {
             s.R = swap->readPlane();
             s.G = swap->readPlane();
             s.B = swap->readPlane();
-            if (fitsBuffer(host, swap->width(), swap->height())) host.setSwap(s);
+            if (fitsBuffer(host, swap->width(), swap->height())) host.setSwap(std::move(s));
         }
 
         host.Quo_GotoFrame(0);

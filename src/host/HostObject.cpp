@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lv {
 
@@ -64,45 +65,21 @@ int32_t HostObject::Quo_BufferHeight() { return h_.model().height(); }
 ColorPlane HostObject::Quo_GetRBuffer() { return h_.model().buffer(Channel::R); }
 ColorPlane HostObject::Quo_GetGBuffer() { return h_.model().buffer(Channel::G); }
 ColorPlane HostObject::Quo_GetBBuffer() { return h_.model().buffer(Channel::B); }
-void HostObject::Quo_SetRbuffer(const ColorPlane& p) {
-    REC("Quo_SetRbuffer");
-    h_.model().setBuffer(Channel::R, p);
-    h_.changed();
-}
-void HostObject::Quo_SetGbuffer(const ColorPlane& p) {
-    REC("Quo_SetGbuffer");
-    h_.model().setBuffer(Channel::G, p);
-    h_.changed();
-}
-void HostObject::Quo_SetBbuffer(const ColorPlane& p) {
-    REC("Quo_SetBbuffer");
-    h_.model().setBuffer(Channel::B, p);
-    h_.changed();
-}
+void HostObject::Quo_SetRbuffer(const ColorPlane& p) { setMainPlane(Channel::R, p); }
+void HostObject::Quo_SetGbuffer(const ColorPlane& p) { setMainPlane(Channel::G, p); }
+void HostObject::Quo_SetBbuffer(const ColorPlane& p) { setMainPlane(Channel::B, p); }
 ColorPlane HostObject::Quo_GetSwapRBuffer() { return h_.model().swap(Channel::R); }
 ColorPlane HostObject::Quo_GetSwapGBuffer() { return h_.model().swap(Channel::G); }
 ColorPlane HostObject::Quo_GetSwapBBuffer() { return h_.model().swap(Channel::B); }
-void HostObject::Quo_SetSwapRBuffer(const ColorPlane& p) { REC("Quo_SetSwapRBuffer"); h_.model().setSwap(Channel::R, p); }
-void HostObject::Quo_SetSwapGBuffer(const ColorPlane& p) { REC("Quo_SetSwapGBuffer"); h_.model().setSwap(Channel::G, p); }
-void HostObject::Quo_SetSwapBBuffer(const ColorPlane& p) { REC("Quo_SetSwapBBuffer"); h_.model().setSwap(Channel::B, p); }
+void HostObject::Quo_SetSwapRBuffer(const ColorPlane& p) { setSwapPlane(Channel::R, p); }
+void HostObject::Quo_SetSwapGBuffer(const ColorPlane& p) { setSwapPlane(Channel::G, p); }
+void HostObject::Quo_SetSwapBBuffer(const ColorPlane& p) { setSwapPlane(Channel::B, p); }
 ColorPlane HostObject::Quo_GetRFrame(int32_t f) { return h_.model().frame(Channel::R, f); }
 ColorPlane HostObject::Quo_GetGFrame(int32_t f) { return h_.model().frame(Channel::G, f); }
 ColorPlane HostObject::Quo_GetBFrame(int32_t f) { return h_.model().frame(Channel::B, f); }
-void HostObject::Quo_SetRFrame(const ColorPlane& p, int32_t f) {
-    REC(QStringLiteral("Quo_SetRFrame(%1)").arg(f));
-    h_.model().setFrame(Channel::R, p, f);
-    h_.changed();
-}
-void HostObject::Quo_SetGFrame(const ColorPlane& p, int32_t f) {
-    REC(QStringLiteral("Quo_SetGFrame(%1)").arg(f));
-    h_.model().setFrame(Channel::G, p, f);
-    h_.changed();
-}
-void HostObject::Quo_SetBFrame(const ColorPlane& p, int32_t f) {
-    REC(QStringLiteral("Quo_SetBFrame(%1)").arg(f));
-    h_.model().setFrame(Channel::B, p, f);
-    h_.changed();
-}
+void HostObject::Quo_SetRFrame(const ColorPlane& p, int32_t f) { setFramePlane(Channel::R, p, f); }
+void HostObject::Quo_SetGFrame(const ColorPlane& p, int32_t f) { setFramePlane(Channel::G, p, f); }
+void HostObject::Quo_SetBFrame(const ColorPlane& p, int32_t f) { setFramePlane(Channel::B, p, f); }
 ColorPlane HostObject::Quo_GetABuffer() { return h_.model().alpha(); }
 void HostObject::Quo_SetAbuffer(const ColorPlane& p) {
     REC("Quo_SetAbuffer");
@@ -186,6 +163,11 @@ void HostObject::setBuffer(const RgbPlanes& p) {
     Quo_SetGbuffer(p.G);
     Quo_SetBbuffer(p.B);
 }
+void HostObject::setBuffer(RgbPlanes&& p) {
+    setMainPlane(Channel::R, std::move(p.R));
+    setMainPlane(Channel::G, std::move(p.G));
+    setMainPlane(Channel::B, std::move(p.B));
+}
 RgbPlanes HostObject::getSwap() {
     RgbPlanes p;
     p.R = Quo_GetSwapRBuffer();
@@ -198,6 +180,11 @@ void HostObject::setSwap(const RgbPlanes& p) {
     Quo_SetSwapGBuffer(p.G);
     Quo_SetSwapBBuffer(p.B);
 }
+void HostObject::setSwap(RgbPlanes&& p) {
+    setSwapPlane(Channel::R, std::move(p.R));
+    setSwapPlane(Channel::G, std::move(p.G));
+    setSwapPlane(Channel::B, std::move(p.B));
+}
 RgbPlanes HostObject::getFrame(int32_t f) {
     RgbPlanes p;
     p.R = Quo_GetRFrame(f);
@@ -209,6 +196,34 @@ void HostObject::setFrame(const RgbPlanes& p, int32_t f) {
     Quo_SetRFrame(p.R, f);
     Quo_SetGFrame(p.G, f);
     Quo_SetBFrame(p.B, f);
+}
+void HostObject::setFrame(RgbPlanes&& p, int32_t f) {
+    setFramePlane(Channel::R, std::move(p.R), f);
+    setFramePlane(Channel::G, std::move(p.G), f);
+    setFramePlane(Channel::B, std::move(p.B), f);
+}
+
+// One plane set, copied in (const ColorPlane&) or taken over (ColorPlane&&), and recorded under the
+// member's name either way.
+template <class Plane>
+void HostObject::setMainPlane(Channel c, Plane&& p) {
+    static const char* const names[] = {"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+    REC(names[static_cast<int>(c)]);
+    h_.model().setBuffer(c, std::forward<Plane>(p));
+    h_.changed();
+}
+template <class Plane>
+void HostObject::setSwapPlane(Channel c, Plane&& p) {
+    static const char* const names[] = {"Quo_SetSwapRBuffer", "Quo_SetSwapGBuffer", "Quo_SetSwapBBuffer"};
+    REC(names[static_cast<int>(c)]);
+    h_.model().setSwap(c, std::forward<Plane>(p));
+}
+template <class Plane>
+void HostObject::setFramePlane(Channel c, Plane&& p, int32_t f) {
+    static const char* const names[] = {"Quo_SetRFrame(%1)", "Quo_SetGFrame(%1)", "Quo_SetBFrame(%1)"};
+    REC(QString::fromLatin1(names[static_cast<int>(c)]).arg(f));
+    h_.model().setFrame(c, std::forward<Plane>(p), f);
+    h_.changed();
 }
 
 }  // namespace lv

@@ -10,6 +10,7 @@ class QObject;
 
 namespace quorvelle {
 class Quorvelle;
+enum class Channel;
 }
 
 namespace lv {
@@ -97,15 +98,27 @@ public:
     QString Quo_RequestFile_open(const QString& title, const QString& name, const QString& filter);
     QString Quo_RequestFile_save(const QString& title, const QString& name, const QString& filter);
 
-    // Both planes of a picture at once: the three gets or sets in R, G, B order.
+    // The three planes of a picture at once: the three gets or sets in R, G, B order. A set given planes
+    // the caller is done with (an rvalue) hands them over instead of copying them; the host records the same
+    // three calls either way.
     RgbPlanes getBuffer();
     void setBuffer(const RgbPlanes& p);
+    void setBuffer(RgbPlanes&& p);
     RgbPlanes getSwap();
     void setSwap(const RgbPlanes& p);
+    void setSwap(RgbPlanes&& p);
     RgbPlanes getFrame(int32_t frame);
     void setFrame(const RgbPlanes& p, int32_t frame);
+    void setFrame(RgbPlanes&& p, int32_t frame);
 
 private:
+    template <class Plane>
+    void setMainPlane(quorvelle::Channel c, Plane&& p);
+    template <class Plane>
+    void setSwapPlane(quorvelle::Channel c, Plane&& p);
+    template <class Plane>
+    void setFramePlane(quorvelle::Channel c, Plane&& p, int32_t frame);
+
     quorvelle::Quorvelle& h_;
 };
 

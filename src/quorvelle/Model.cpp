@@ -81,6 +81,10 @@ void Model::setBuffer(Channel c, const lv::ColorPlane& p) {
     checkPlane(p, "Quo_SetBuffer");
     currentMut()[static_cast<int>(c)] = p;
 }
+void Model::setBuffer(Channel c, lv::ColorPlane&& p) {
+    checkPlane(p, "Quo_SetBuffer");
+    currentMut()[static_cast<int>(c)] = std::move(p);
+}
 
 const lv::RgbPlanes& Model::frameRef(int32_t frame) const {
     checkFrame(frame, "Quo_GetFrame");
@@ -92,11 +96,20 @@ void Model::setFrame(Channel c, const lv::ColorPlane& p, int32_t f) {
     checkPlane(p, "Quo_SetFrame");
     frames_[static_cast<size_t>(f)][static_cast<int>(c)] = p;
 }
+void Model::setFrame(Channel c, lv::ColorPlane&& p, int32_t f) {
+    checkFrame(f, "Quo_SetFrame");
+    checkPlane(p, "Quo_SetFrame");
+    frames_[static_cast<size_t>(f)][static_cast<int>(c)] = std::move(p);
+}
 
 lv::ColorPlane Model::swap(Channel c) const { return swap_[static_cast<int>(c)]; }
 void Model::setSwap(Channel c, const lv::ColorPlane& p) {
     checkPlane(p, "Quo_SetSwapBuffer");
     swap_[static_cast<int>(c)] = p;
+}
+void Model::setSwap(Channel c, lv::ColorPlane&& p) {
+    checkPlane(p, "Quo_SetSwapBuffer");
+    swap_[static_cast<int>(c)] = std::move(p);
 }
 
 void Model::setAlpha(const lv::ColorPlane& p) {

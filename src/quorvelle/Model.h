@@ -1,8 +1,9 @@
 #pragma once
 // The stand-in host's picture: the main buffer, its frames, one alpha plane and the swap buffer.
 // Plain C++ so every effect can be tested headless against the real model. With frames, the main buffer
-// is the current frame's own storage. Gets return copies, sets copy in; a plane of the wrong size or a
-// frame out of range is refused with HostError and changes nothing.
+// is the current frame's own storage. Gets return copies, sets copy in (or, given planes their caller is done
+// with, take them over); a plane of the wrong size or a frame out of range is refused with HostError and
+// changes nothing.
 #include "planes/ColorPlane.h"
 
 #include <stdexcept>
@@ -40,10 +41,13 @@ public:
 
     lv::ColorPlane buffer(Channel c) const;
     void setBuffer(Channel c, const lv::ColorPlane& p);
+    void setBuffer(Channel c, lv::ColorPlane&& p);
     lv::ColorPlane frame(Channel c, int32_t frame) const;
     void setFrame(Channel c, const lv::ColorPlane& p, int32_t frame);
+    void setFrame(Channel c, lv::ColorPlane&& p, int32_t frame);
     lv::ColorPlane swap(Channel c) const;
     void setSwap(Channel c, const lv::ColorPlane& p);
+    void setSwap(Channel c, lv::ColorPlane&& p);
     lv::ColorPlane alpha() const { return alpha_; }
     void setAlpha(const lv::ColorPlane& p);
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace lv {
 
@@ -29,6 +30,12 @@ void renew(const PlainFrameDescription& d, HostObject& host, const QString& text
             paintColour(fixed.planes, text, d.colour, fixed.colour, W, H);
             break;
     }
+}
+
+// Whether the fixed source's planes, as a step leaves them, serve a later frame: unless the top of every
+// frame replaces them whole, planes written as the frame are copied to the host, not handed over.
+bool carriesOver(Renewal r) {
+    return r != Renewal::KeptCopy && r != Renewal::Remade && r != Renewal::RemadeReadingColour;
 }
 
 std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject& host, const QString& text,
@@ -76,7 +83,9 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
 
         PlainStep step{host, i, first, last, span, W, H, frame, source, fixed.colour};
         const Written w = kernel(step);
-        host.setBuffer(w == Written::Source && source ? *source : frame);
+        RgbPlanes& written = w == Written::Source && source ? *source : frame;
+        if (fixed.planes && &written == &*fixed.planes && carriesOver(d.renew)) host.setBuffer(written);
+        else host.setBuffer(std::move(written));
 
         if (d.progress == Progress::Absolute)
             host.quo_status(static_cast<double>(i) / static_cast<double>(total - 1) * 100.0);

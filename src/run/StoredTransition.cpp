@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace lv {
 
@@ -17,14 +18,12 @@ bool storedFromAllowed(int32_t e, int32_t T, int32_t F, StoredBounds b) {
     return e >= b.fromLowest && e <= std::min(T, F) - 1;
 }
 
-void fitStored(const RgbPlanes& stored, RgbPlanes& into, int32_t W, int32_t H) {
-    if (stored.W() == W && stored.H() == H) {
-        into = stored;
-        return;
-    }
-    if (into.W() != W || into.H() != H) into = RgbPlanes(W, H);
-    kern::ResizeBuffer(into.R.data(), into.G.data(), into.B.data(), stored.R.data(), stored.G.data(), stored.B.data(),
-                       W, H, stored.W(), stored.H());
+RgbPlanes fitStored(RgbPlanes stored, int32_t W, int32_t H) {
+    if (stored.W() == W && stored.H() == H) return stored;
+    RgbPlanes fitted(W, H);
+    kern::ResizeBuffer(fitted.R.data(), fitted.G.data(), fitted.B.data(), stored.R.data(), stored.G.data(),
+                       stored.B.data(), W, H, stored.W(), stored.H());
+    return fitted;
 }
 
 namespace {
@@ -76,10 +75,10 @@ void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
              RgbPlanes& stored, int32_t i, int32_t j, int32_t n) {
     st.host.Quo_GotoFrame(i);
     frame = st.host.getBuffer();
-    fitStored(st.file->readFrame(), stored, st.W, st.H);
+    stored = fitStored(st.file->readFrame(), st.W, st.H);
     StoredStep step{st.host, i, j, n, st.W, st.H, frame, stored, st.run};
     const Written w = kernel(step);
-    st.host.setBuffer(w == Written::Source ? step.stored : step.frame);
+    st.host.setBuffer(std::move(w == Written::Source ? step.stored : step.frame));  // both are made anew each step
     if (d.progress == Progress::Relative)
         st.host.quo_status(static_cast<double>(step.j) / static_cast<double>(step.n) * 100.0);
     else if (d.progress == Progress::Absolute)
@@ -89,17 +88,17 @@ void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
 // To: frames s .. T-1 mixed with stored frames 0 .. T-1-s, then the stored frames left appended.
 bool runTo(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, RunBracket& bracket) {
     const int32_t s = st.run.frame, T = st.run.T;
-    RgbPlanes frame(st.W, st.H), stored(st.W, st.H);
+    RgbPlanes frame, stored;
     if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
     if (!prepared(st, d, bracket)) return false;
     for (int32_t i = s; i <= T - 1; ++i) mixStep(st, d, kernel, frame, stored, i, i - s, T - 1 - s);
     for (int32_t k = 0; k < st.run.extra; ++k) {
-        fitStored(st.file->readFrame(), frame, st.W, st.H);
+        frame = fitStored(st.file->readFrame(), st.W, st.H);
         if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
         st.host.Quo_GotoFrame(st.host.Quo_GetTotalFrames() - 1);
         st.host.Quo_InsertFrame(st.host.Quo_GetTotalFrames() - 1);
         st.host.Quo_GotoFrame(st.host.Quo_GetTotalFrames() - 1);
-        st.host.setBuffer(frame);
+        st.host.setBuffer(std::move(frame));
     }
     return true;
 }
@@ -107,17 +106,17 @@ bool runTo(StoredStart& st, const StoredFrameDescription& d, const StoredKernel&
 // From: stored frames 0 .. N-1 inserted at the head, then frames N .. F-1 mixed with stored frames N .. F-1.
 bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, RunBracket& bracket) {
     const int32_t N = st.run.extra;
-    RgbPlanes frame(st.W, st.H), stored(st.W, st.H);
+    RgbPlanes frame, stored;
     if (d.addFramesFirst) AddFrames(N);
     for (int32_t j = 1; j <= N; ++j) {
         if (d.gotoFirstBeforeInsert) st.host.Quo_GotoFrame(N);
-        fitStored(st.file->readFrame(), frame, st.W, st.H);
+        frame = fitStored(st.file->readFrame(), st.W, st.H);
         if (!d.addFramesFirst) {
             st.host.Quo_GotoFrame(j - 1);
             st.host.Quo_InsertFrame(j - 1);
         }
         st.host.Quo_GotoFrame(j - 1);
-        st.host.setBuffer(frame);
+        st.host.setBuffer(std::move(frame));
     }
     if (!prepared(st, d, bracket)) return false;
     for (int32_t i = N; i <= st.run.F - 1; ++i) mixStep(st, d, kernel, frame, stored, i, i - N, st.run.frame);

@@ -75,7 +75,7 @@ struct StoredFrameDescription {
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
                          const StoredKernel& kernel);
 
-// A stored frame fitted into planes of the picture's size: a copy when the sizes agree, else resampled.
-void fitStored(const RgbPlanes& stored, RgbPlanes& into, int32_t W, int32_t H);
+// A stored frame fitted to the picture's size: the frame itself when the sizes agree, else resampled.
+RgbPlanes fitStored(RgbPlanes stored, int32_t W, int32_t H);
 
 }  // namespace lv

@@ -102,6 +102,30 @@ TEST_F(HostObjectTest, RecordsTheOrderOfCalls) {
                                           "quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}));
 }
 
+TEST_F(HostObjectTest, PlanesHandedOverAreSetAsCopiesAreAndAWrongSizeIsRefused) {
+    makeAnimation(2, 1, 2);
+    host->setRecording(true);
+    HostObject h;
+    h.Quo_GotoFrame(1);
+    const lv::RgbPlanes a = lvtest::solid(2, 1, 5, 6, 7), b = lvtest::solid(2, 1, 8, 9, 10);
+    h.setBuffer(lv::RgbPlanes(a));
+    EXPECT_EQ(h.getFrame(1), a);
+    h.setFrame(lv::RgbPlanes(b), 0);
+    EXPECT_EQ(h.getFrame(0), b);
+    h.setSwap(lv::RgbPlanes(a));
+    EXPECT_EQ(h.getSwap(), a);
+    EXPECT_EQ(host->calls(),
+              (QStringList{"Quo_GotoFrame(1)", "Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer", "Quo_SetRFrame(0)",
+                           "Quo_SetGFrame(0)", "Quo_SetBFrame(0)", "Quo_SetSwapRBuffer", "Quo_SetSwapGBuffer",
+                           "Quo_SetSwapBBuffer"}));
+
+    lv::RgbPlanes wrong = lvtest::solid(1, 1, 0, 0, 0);
+    EXPECT_THROW(h.setBuffer(std::move(wrong)), quorvelle::HostError);
+    EXPECT_THROW(h.setFrame(lvtest::solid(2, 1, 0, 0, 0), 2), quorvelle::HostError);
+    EXPECT_EQ(h.getFrame(1), a);
+    EXPECT_EQ(h.getFrame(0), b);
+}
+
 TEST_F(HostObjectTest, ColoursArePackedRedLowest) {
     host->setPrimaryColor(0x00336699);  // red 0x99, green 0x66, blue 0x33
     HostObject h;
