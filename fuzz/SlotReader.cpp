@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <optional>
-#include <tuple>
 
 using namespace lvfuzz;
 
@@ -21,41 +20,27 @@ std::optional<HostState> expected(const QByteArray& b) {
     if (F < 1 || !lv::hostAcceptsPictureSize(W, H)) return std::nullopt;
     const qsizetype plane = qsizetype(W + 1) * (H + 1);
     if (b.size() < 6 + 3 * plane * F) return std::nullopt;
-    HostState s;
-    s.W = W;
-    s.H = H;
+    std::vector<lv::RgbPlanes> frames;
     for (int32_t i = 0; i < F; ++i) {
         lv::RgbPlanes f;
         for (int c = 0; c < 3; ++c) f[c] = planeAt(b, 6 + (3 * i + c) * plane, W, H);
-        s.frames.push_back(f);
+        frames.push_back(f);
     }
-    s.picture = s.frames.front();
-    s.alpha = lv::ColorPlane(W, H);  // a new picture's alpha and swap are cleared
-    s.swap = lv::RgbPlanes(W, H);
-    return s;
+    return newAnimation(W, H, std::move(frames));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     startUp(argc, argv, [] {
-        // Animations of a few sizes, stored by the panel's own "Save".
-        std::vector<QByteArray> files;
+        // Stored by the panel's own "Save".
         lv::frmMultiAnims saver;
-        for (const auto& [W, H, frames] : {std::tuple{0, 0, 1}, std::tuple{2, 1, 3}, std::tuple{4, 3, 2}}) {
-            resetHost();
-            host().model().newBuffer(W, H);
-            host().model().createAnim(frames);
-            for (int i = 0; i < frames; ++i) {
-                host().model().gotoFrame(i);
-                host().model().setCurrent(lv::RgbPlanes(W, H, uint8_t(10 * i + 1), uint8_t(10 * i + 2), 90));
-            }
+        return savedAnimations([&saver] {
             saver.CurrentSlot = 0;
             saver.SaveAnimToSlot();
-            files.push_back(takeFile("AnimSlot 0.dat"));
             removeFile("AnimThumb 0.bmp");
-        }
-        return files;
+            return takeFile("AnimSlot 0.dat");
+        });
     });
     panel = std::make_unique<lv::frmMultiAnims>();
     return 0;
@@ -70,14 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     panel->CurrentSlot = 0;
     panel->LoadAnimFromSlot();
 
-    check(hostReleased(), "the host was not given back");
-    if (!ui().messages.isEmpty()) {
-        check(ui().messages == QStringList{"Error when reading file"}, "refused with another message");
-        check(!file, "a sound file was refused");
-        check(hostState() == before, "a refused file changed the host");
-    } else {
-        check(file.has_value(), "a damaged file was taken");
-        check(hostState() == *file, "the host does not hold what the file holds");
-    }
+    checkRead(before, file);
     return 0;
 }

@@ -135,14 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     lv::RestoreAnimUndo();
 
-    check(hostReleased(), "the host was not given back");
-    if (!ui().messages.isEmpty()) {
-        check(ui().messages == QStringList{"Error when reading file"}, "refused with another message");
-        check(!after, "sound files were refused");
-        check(hostState() == before, "a refused file changed the host");
-    } else {
-        check(after.has_value(), "a damaged file was taken");
-        check(hostState() == *after, "the host does not hold what the files hold");
-    }
+    checkRead(before, after);
     return 0;
 }

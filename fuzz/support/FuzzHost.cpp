@@ -122,7 +122,48 @@ HostState hostState() {
     return s;
 }
 
-bool hostReleased() { return !host().locked() && !host().busyPointer() && host().progress() == 0; }
+std::vector<QByteArray> savedAnimations(const std::function<QByteArray()>& save) {
+    struct Size {
+        int32_t W, H;
+        int frames;
+    };
+    std::vector<QByteArray> files;
+    for (const Size s : {Size{0, 0, 1}, Size{2, 1, 3}, Size{4, 3, 2}}) {
+        resetHost();
+        quorvelle::Model& m = host().model();
+        m.newBuffer(s.W, s.H);
+        m.createAnim(s.frames);
+        for (int i = 0; i < s.frames; ++i) {
+            m.gotoFrame(i);
+            m.setCurrent(filledRgb(s.W, s.H, 30 * i + 1));
+        }
+        files.push_back(save());
+    }
+    return files;
+}
+
+HostState newAnimation(int32_t W, int32_t H, std::vector<lv::RgbPlanes> frames) {
+    HostState s;
+    s.W = W;
+    s.H = H;
+    s.picture = frames.front();
+    s.frames = std::move(frames);
+    s.alpha = lv::ColorPlane(W, H);
+    s.swap = lv::RgbPlanes(W, H);
+    return s;
+}
+
+void checkRead(const HostState& before, const std::optional<HostState>& expected) {
+    check(!host().locked() && !host().busyPointer() && host().progress() == 0, "the host was not given back");
+    if (!ui().messages.isEmpty()) {
+        check(ui().messages == QStringList{"Error when reading file"}, "refused with another message");
+        check(!expected, "a sound file was refused");
+        check(hostState() == before, "a refused file changed the host");
+    } else {
+        check(expected.has_value(), "a damaged file was taken");
+        check(hostState() == *expected, "the host does not hold what the file holds");
+    }
+}
 
 void check(bool ok, const char* what) {
     if (ok) return;

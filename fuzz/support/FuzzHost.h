@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace lvfuzz {
@@ -30,6 +31,9 @@ QByteArray takeFile(const QString& name);  // the file's bytes; removes it
 // Puts the host into the state each input starts from: a 2 x 1 picture of 3 frames on frame 2, every plane
 // different, alpha and swap filled, nothing held; the boxes cleared.
 void resetHost();
+// What `save` hands back after saving each of a few small animations (1 to 3 frames, each of its own
+// colours, up to 5 x 4 pixels) that the host holds in turn.
+std::vector<QByteArray> savedAnimations(const std::function<QByteArray()>& save);
 
 // Everything of the host a reader may change.
 struct HostState {
@@ -41,9 +45,13 @@ struct HostState {
     bool operator==(const HostState&) const = default;
 };
 HostState hostState();
+// The host after a reader made a new picture of W x H with these frames: on frame 0, alpha and swap cleared.
+HostState newAnimation(int32_t W, int32_t H, std::vector<lv::RgbPlanes> frames);
 
-// The host is given back whatever the reader did: unlocked, normal pointer, no progress.
-bool hostReleased();
+// After a reader ran on an input: the host is given back; a refusal says "Error when reading file", comes only
+// for a file the reader must refuse (`expected` empty) and changes nothing; an acceptance leaves the host
+// holding `expected`.
+void checkRead(const HostState& before, const std::optional<HostState>& expected);
 
 // Reports what went wrong and aborts, so the fuzzer keeps the input.
 void check(bool ok, const char* what);
