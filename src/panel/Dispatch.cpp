@@ -1,6 +1,8 @@
 #include "panel/Dispatch.h"
 
 #include "core/frmMultiAnims.h"
+#include "filters/NightVision.h"
+#include "masks/AlphaMask.h"
 #include "masks/AnimatedMask.h"
 #include "masks/SendToAlpha.h"
 #include "transitions/blockout/BlockOut.h"
@@ -28,6 +30,8 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmPushes>("Pushes"),
         dialogRow<frmStripes>("Stripes/Weaves"),
         dialogRow<frmMultiAnims>("Stored Animations"),
+        dialogRow<frmNightVision>("NightVision"),
+        dialogRow<frmAlphaMask>("Alpha Mask Filter"),
         actionRow("Copy Current Frame To Alpha", SendMain2Alpha, Condition::Question, kAskFrameToAlpha),
         actionRow("Copy Swap Buffer To Alpha", SendSwap2Alpha, Condition::Question, kAskSwapToAlpha),
         actionRow("Export Anim as Animated Mask", AMaskExport, Condition::FrameTest),

@@ -7,6 +7,7 @@
 
 namespace lv {
 
+inline const QString kMainBuffer = QStringLiteral("Main Buffer");
 inline const QString kSwap = QStringLiteral("Swap");
 inline const QString kPrimaryColor = QStringLiteral("Primary Color");
 inline const QString kGreyScale = QStringLiteral("GreyScale");

@@ -41,6 +41,11 @@ std::optional<RgbPlanes> remakeFixedPlanes(HostObject& host, const QString& text
     return planes;
 }
 
+std::optional<RgbPlanes> makeMaskSource(HostObject& host, const QString& text, int32_t W, int32_t H) {
+    if (text == kMainBuffer) return host.getBuffer();
+    return makeFixedSource(host, text, W, H).planes;
+}
+
 void applySourceFilter(RgbPlanes& p, const QString& text, int32_t W, int32_t H) {
     if (text == kNegative) kern::Negative(p.R.data(), p.G.data(), p.B.data(), W, H);
     else if (text == kGreyScale) kern::GreyScale(p.R.data(), p.G.data(), p.B.data(), W, H);

@@ -46,6 +46,10 @@ std::optional<RgbPlanes> makeFilterSource(HostObject& host, const QString& text,
 // A filter source made from a copy of the frame already read: no host call.
 std::optional<RgbPlanes> filterCopy(const RgbPlanes& frame, const QString& text, int32_t W, int32_t H);
 
+// A source of the alpha-mask dialogs: "Main Buffer" the current picture as it stands, "Swap" and "Primary
+// Color" as makeFixedSource makes them. Any other text gives nothing.
+std::optional<RgbPlanes> makeMaskSource(HostObject& host, const QString& text, int32_t W, int32_t H);
+
 // The filter of a filter text applied in place: GreyScale, Negative, or the channel filter at level 0.
 void applySourceFilter(RgbPlanes& p, const QString& text, int32_t W, int32_t H);
 

@@ -3,10 +3,10 @@
 #include "core/FormHost.h"
 #include "core/UndoStore.h"
 #include "dialog/DialogProbe.h"
-#include "dialog/InputBox.h"
 #include "quorvelle/HostWindow.h"
 #include "quorvelle/QtHostUi.h"
 #include "support/HostFixture.h"
+#include "support/InputBoxScript.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 
@@ -53,24 +53,13 @@ QByteArray tinyGif(int n) {
 
 class EffectDialogTest : public lvtest::HostFixture {
 protected:
-    EffectDialogTest() {
-        setInputBoxAnswer([this](const QString& prompt, const QString& title, const QString& text) {
-            inputs << prompt + "|" + title + "|" + text;
-            if (inputAnswers.isEmpty()) {
-                ADD_FAILURE() << "input box with no answer queued";
-                return QString();
-            }
-            return inputAnswers.takeFirst();
-        });
-    }
-    ~EffectDialogTest() override { setInputBoxAnswer({}); }
 
     std::unique_ptr<lvtest::ProbeDialog> open() { return std::make_unique<lvtest::ProbeDialog>(calls); }
     void slot(int n, int frames) { lvtest::writeSlot(tempDir.path(), n, frames, 3, 2); }
     bool undoSaved() const { return QFile::exists(temp("AnimUndo.dat")); }
 
     lvtest::ProbeCalls calls;
-    QStringList inputs, inputAnswers;
+    lvtest::InputBoxScript input;
 };
 
 TEST_F(EffectDialogTest, OpensInPlainModeOverTheWholeAnimation) {
@@ -414,15 +403,15 @@ TEST_F(EffectDialogTest, TheOfferCreatesOnlyAWholeCountFromTwoUp) {
         makeAnimation(3, 2, 0);
         auto d = open();
         ui.clear();
-        inputs.clear();
+        input.shown.clear();
         ui.questionAnswers.push_back(c.answer);
-        if (c.answer != 2) inputAnswers << c.typed;
+        if (c.answer != 2) input.answers << c.typed;
         host->setRecording(true);
         host->clearCalls();
         d->cmd_Run_Click();
         const std::string what = c.typed.toStdString();
         EXPECT_EQ(ui.log.value(0), "question: \nNo Animation in memory!\n\nWould you like to create an animation now?");
-        EXPECT_EQ(inputs, c.answer == 2 ? QStringList{} : QStringList{" Create new animation|Frame count| 30"}) << what;
+        EXPECT_EQ(input.shown, c.answer == 2 ? QStringList{} : QStringList{" Create new animation|Frame count| 30"}) << what;
         EXPECT_EQ(host->model().totalFrames(), c.frames) << what;
         EXPECT_EQ(entries(d->cboFrameStart), c.frames ? numbers(0, c.frames - 1) : QStringList{}) << what;
         if (c.frames) {

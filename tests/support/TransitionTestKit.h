@@ -61,10 +61,11 @@ bool subset(const std::vector<bool>& a, const std::vector<bool>& b);
 // A host whose window fails on the n-th call of one of its members, part-way through a run.
 class FailingView : public quorvelle::HostView {
 public:
-    enum class Member { Status, Refresh, PointerBack };
+    enum class Member { Status, Refresh, PointerBack, Progress };
     FailingView(Member member, int nth) : member_(member), nth_(nth) {}
     void status(int) override { fail(Member::Status); }
     void refresh() override { fail(Member::Refresh); }
+    void progress(int) override { fail(Member::Progress); }
     void busyPointer(bool on) override {
         if (!on) fail(Member::PointerBack);
     }
@@ -73,6 +74,7 @@ public:
         switch (member_) {
             case Member::Status: return QStringLiteral("The status display failed");
             case Member::Refresh: return QStringLiteral("The refresh failed");
+            case Member::Progress: return QStringLiteral("The progress bar failed");
             case Member::PointerBack: break;
         }
         return QStringLiteral("The pointer failed");

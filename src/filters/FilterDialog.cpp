@@ -1,0 +1,68 @@
+#include "filters/FilterDialog.h"
+
+namespace lv {
+
+namespace {
+
+FrameDescription withPattern(FrameDescription d) {
+    addRangeOptions(d);
+    return d;
+}
+
+}  // namespace
+
+FilterDialog::FilterDialog(FrameDescription frame, FilterDescription filter)
+    : FrameDialog(withPattern(std::move(frame))), filter_(std::move(filter)) {
+    if (filter_.useAlpha) {
+        chkUseAlpha = new QCheckBox(this);
+        chkUseAlpha->setObjectName(QStringLiteral("chkUseAlpha"));
+    }
+    PreviewBox = new PictureBox(this);
+    PreviewBox->setObjectName(QStringLiteral("PreviewBox"));
+    ImageBox = new QLabel(this);
+    ImageBox->setObjectName(QStringLiteral("ImageBox"));
+    ImageBox->setScaledContents(true);
+    ImageBox->setProperty("lvKeepColors", true);  // pictures keep their design colours
+}
+
+void FilterDialog::Form_Load() {
+    guarded([this] {
+        loadFrame();
+        Apply_Theme();
+        Refresh_Preview();
+    });
+}
+
+void FilterDialog::filterCurrentFrame(const RunSnapshot& settings) {
+    const PreviewTarget target{*PreviewBox, *ImageBox};
+    lv::Filter_Current_Frame(filter_, FilterCall{settings, Preview, &target});
+}
+
+void FilterDialog::Filter_Current_Frame() { filterCurrentFrame(snapshot()); }
+
+void FilterDialog::Filter_Frame_Range() { lv::Filter_Frame_Range(filter_, snapshot()); }
+
+void FilterDialog::Refresh_Preview() {
+    guarded([this] {
+        Preview = true;
+        Filter_Current_Frame();
+    });
+}
+
+void FilterDialog::run(const RunSnapshot& snap) {
+    if (snap.value(kOptDirection) == 0) {
+        Preview = false;
+        filterCurrentFrame(snap);
+        if (filter_.previewBackAfterApply) Preview = true;
+        return;
+    }
+    lv::Filter_Frame_Range(filter_, snap);
+    if (filter_.showAgainAfterRange) {
+        // Shown again, which brings it to the front.
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+}  // namespace lv

@@ -1,0 +1,45 @@
+#pragma once
+// A filter dialog: the frame with the filter pattern's controls ("Current Frame" or "Multiple Frames",
+// "Use Alpha?", the hidden PreviewBox and the ImageBox that shows the preview stretched) and the Preview
+// flag. "Apply" runs Filter_Current_Frame with Preview false, or Filter_Frame_Range, as the filter's
+// description says; loading draws the first preview. A filter with settings calls Refresh_Preview from
+// each handler that changes one.
+#include "core/PictureBox.h"
+#include "filters/FilterPattern.h"
+#include "filters/FrameDialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace lv {
+
+class FilterDialog : public FrameDialog {
+    Q_OBJECT
+public:
+    // The frame's description gains the range options and, where the filter blends, "Use Alpha?".
+    FilterDialog(FrameDescription frame, FilterDescription filter);
+
+    QCheckBox* chkUseAlpha = nullptr;
+    PictureBox* PreviewBox;
+    QLabel* ImageBox;
+
+    // True: Filter_Current_Frame draws the preview; false: it filters the host's current picture.
+    bool Preview = true;
+
+    void Form_Load();  // the frame's loading, then the first preview
+    void Filter_Current_Frame();
+    void Filter_Frame_Range();
+    void Refresh_Preview();  // Preview := true; the preview drawn anew from the host's current picture
+
+    const FilterDescription& filter() const { return filter_; }
+
+protected:
+    void run(const RunSnapshot& snap) override;
+
+private:
+    void filterCurrentFrame(const RunSnapshot& settings);
+
+    FilterDescription filter_;
+};
+
+}  // namespace lv

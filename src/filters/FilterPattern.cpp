@@ -1,0 +1,109 @@
+#include "filters/FilterPattern.h"
+
+#include "core/DIB_Commands.h"
+#include "core/VbText.h"
+#include "kernels/Kernels.h"
+
+namespace lv {
+
+namespace {
+
+void endWith(HostObject& host, const std::vector<EndCall>& calls, int32_t first, int32_t current) {
+    for (const EndCall c : calls) switch (c) {
+            case EndCall::ProgressZero:
+                host.Quo_SetProgress(0);
+                break;
+            case EndCall::Refresh:
+                host.Quo_Refresh();
+                break;
+            case EndCall::ScrubAtCurrent:
+                host.Quo_ShowScrub(current, host.Quo_GetTotalFrames() - 1);
+                break;
+            case EndCall::GotoFirst:
+                host.Quo_GotoFrame(first);
+                break;
+            case EndCall::GotoCurrent:
+                host.Quo_GotoFrame(current);
+                break;
+        }
+}
+
+// The kernel work and the alpha blend of a full-size picture.
+void filterFullSize(const FilterDescription& f, const FilterKernel& kernel, HostObject& host, RgbPlanes& planes,
+                    int32_t W, int32_t H, const RunSnapshot& settings) {
+    FilterWork work{host, planes, W, H, settings};
+    kernel(work);
+    if (f.useAlpha && settings.value(QStringLiteral("chkUseAlpha")) == 1) blendThroughAlpha(host, planes, W, H);
+}
+
+void showPreview(const FilterDescription& f, HostObject& host, const RgbPlanes& picture, int32_t W, int32_t H,
+                 const FilterCall& call) {
+    const int32_t P = f.previewSize;
+    RgbPlanes p(P, P);
+    kern::ResizeBuffer(p.R.data(), p.G.data(), p.B.data(), picture.R.data(), picture.G.data(), picture.B.data(), P, P,
+                       W, H);
+    FilterWork work{host, p, P, P, call.settings};
+    f.preview(work);
+    if (call.target) {
+        Planes_To_Picture(call.target->box, call.target->image, p.R, p.G, p.B);
+        call.target->box.update();
+    }
+    if (f.previewClearsProgress) host.Quo_SetProgress(0);
+}
+
+int32_t rangeEnd(const FilterDescription& f, const RunSnapshot& s, bool last) {
+    if (f.range == RangeBy::Positions) return last ? s.endIndex : s.startIndex;
+    return roundEvenInt(vbVal(s.text(last ? QStringLiteral("cboFrameEnd") : QStringLiteral("cboFrameStart"))));
+}
+
+}  // namespace
+
+void blendThroughAlpha(HostObject& host, RgbPlanes& filtered, int32_t W, int32_t H) {
+    RgbPlanes unfiltered = host.getBuffer();
+    const ColorPlane A = host.Quo_GetABuffer();
+    kern::AlphaMix(unfiltered.R.data(), unfiltered.G.data(), unfiltered.B.data(), filtered.R.data(), filtered.G.data(),
+                   filtered.B.data(), A.data(), W, H);
+    filtered = std::move(unfiltered);
+}
+
+void Filter_Current_Frame(const FilterDescription& f, const FilterCall& call) {
+    HostObject host;
+    if (f.hostUndo == HostUndo::EveryCall) host.Quo_SaveUndo();
+    const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+    RgbPlanes planes = host.getBuffer();
+    if (call.preview) return showPreview(f, host, planes, W, H, call);
+    if (f.hostUndo == HostUndo::BeforePicture) host.Quo_SaveUndo();
+    filterFullSize(f, f.picture, host, planes, W, H, call.settings);
+    if (f.pictureClearsProgress) host.Quo_SetProgress(0);
+    host.setBuffer(planes);
+    endWith(host, f.pictureEnd, 0, 0);
+}
+
+void Filter_Frame_Range(const FilterDescription& f, const RunSnapshot& settings) {
+    HostObject host;
+    if (f.hostUndo == HostUndo::EveryCall) host.Quo_SaveUndo();
+    const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+    const int32_t first = rangeEnd(f, settings, false), last = rangeEnd(f, settings, true);
+    const int32_t span = last - first;
+    const int32_t current = host.Quo_GetCurrentFrame();
+    const FilterKernel& kernel = f.rangeFrame ? f.rangeFrame : f.picture;
+    // A one-frame range has no share to report; it is filtered as any other frame.
+    auto share = [&](int32_t frame) {
+        if (span == 0) return;
+        const double done = frame - first;
+        host.Quo_SetProgress(f.shareQuotientFirst ? done / span * 100 : 100 * done / span);
+    };
+    for (int32_t frame = first; frame <= last; ++frame) {
+        host.Quo_GotoFrame(frame);
+        if (f.share == Share::BeforeFrame) share(frame);
+        RgbPlanes planes = host.getBuffer();
+        filterFullSize(f, kernel, host, planes, W, H, settings);
+        if (f.rangeClearsProgress) host.Quo_SetProgress(0);
+        host.setBuffer(planes);
+        if (f.refreshAfterFrame) host.Quo_Refresh();
+        if (f.share == Share::AfterFrame) share(frame);
+    }
+    endWith(host, f.rangeEnd, first, current);
+}
+
+}  // namespace lv

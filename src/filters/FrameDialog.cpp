@@ -1,0 +1,36 @@
+#include "filters/FrameDialog.h"
+
+namespace lv {
+
+FrameDescription frameDescription(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
+                                  std::vector<ControlPlace> layout) {
+    FrameDescription d;
+    d.formName = formName;
+    d.caption = caption;
+    d.clientWidth = clientWidth;
+    d.clientHeight = clientHeight;
+    d.layout = std::move(layout);
+    d.sizeCheckCountsItems = true;
+    d.fillOffers = true;
+    using S = ApplyStep;
+    d.apply = {S::Remember, S::SizeCheck, S::StopAnimation, S::Offer,           S::DisableRun,
+               S::SaveUndo, S::Run,       S::EnableRun,     S::ReturnAndRefresh};
+    return d;
+}
+
+void addRangeOptions(FrameDescription& d) {
+    d.optionsName = kOptDirection;
+    d.options = {QStringLiteral("Current Frame"), QStringLiteral("Multiple Frames")};
+    d.offerOption = 1;
+}
+
+FrameDialog::FrameDialog(FrameDescription description) : DialogFrame(description), d_(std::move(description)) {}
+
+void FrameDialog::Form_Load() {
+    guarded([this] {
+        loadFrame();
+        Apply_Theme();
+    });
+}
+
+}  // namespace lv

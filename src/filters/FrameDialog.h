@@ -1,0 +1,35 @@
+#pragma once
+// The dialog frame of the filters, the animated effects and the alpha-mask tools: the shared dialog frame
+// whose size test compares the host's count with the lists' item counts, whose Fill_Frame_Combos offers an
+// animation when there is no frame to list, and whose "Apply" by default remembers the frame, tests the
+// size, stops playback, makes the offer, disables "Apply", saves the undo, runs, enables "Apply", returns
+// to the remembered frame and refreshes. A dialog adds its controls, calls placeControls() once they
+// exist, then Form_Load(), and states its run; a dialog whose steps or offer differ says so in its
+// description.
+#include "dialog/DialogFrame.h"
+
+namespace lv {
+
+// The frame's description for a dialog of that caption and client size (twips) with its controls' places.
+FrameDescription frameDescription(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
+                                  std::vector<ControlPlace> layout);
+
+// "Current Frame" and "Multiple Frames", the range chosen by the second: the option array of the filters
+// and of the alpha mask filter; the offer of "Apply" only for a range.
+inline const QString kOptDirection = QStringLiteral("optDirection");
+void addRangeOptions(FrameDescription& d);
+
+class FrameDialog : public DialogFrame {
+    Q_OBJECT
+public:
+    explicit FrameDialog(FrameDescription description);
+
+    void Form_Load();  // the frame's loading, then Apply_Theme
+
+    const FrameDescription& frame() const override { return d_; }
+
+protected:
+    FrameDescription d_;
+};
+
+}  // namespace lv

@@ -1,0 +1,63 @@
+#include "filters/NightVision.h"
+
+#include "kernels/Kernels.h"
+
+namespace lv {
+
+namespace NightvisionMod {
+
+const FilterDescription& filter() {
+    static const FilterDescription f = [] {
+        FilterDescription d;
+        d.previewSize = 120;
+        d.preview = d.picture = [](FilterWork& w) {
+            kern::NightVision(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), w.W, w.H);
+        };
+        d.hostUndo = HostUndo::BeforePicture;
+        d.previewClearsProgress = true;
+        d.pictureEnd = {EndCall::ProgressZero};
+        d.range = RangeBy::Positions;
+        d.share = Share::AfterFrame;
+        d.rangeEnd = {EndCall::ScrubAtCurrent, EndCall::ProgressZero};
+        d.previewBackAfterApply = true;
+        d.showAgainAfterRange = true;
+        return d;
+    }();
+    return f;
+}
+
+void Filter_Current_Frame(const FilterCall& call) { lv::Filter_Current_Frame(filter(), call); }
+void Filter_Frame_Range(const RunSnapshot& settings) { lv::Filter_Frame_Range(filter(), settings); }
+
+}  // namespace NightvisionMod
+
+FrameDescription frmNightVision::description() {
+    FrameDescription d = frameDescription(QStringLiteral("frmNightVision"), QStringLiteral("Lumvane-NightVision Filter"),
+                                          4695, 3135,
+                                          {
+                                              {"Label1", "Creates a Nightvison goggles type effect", 120, 120, 4455, 255},
+                                              {"ImageBox", "", 120, 480, 1575, 1575},
+                                              {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 5},
+                                              {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 6},
+                                              {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 7},
+                                              {"lblKeyIn", "Frame Start", 1860, 1440, 975, 255},
+                                              {"cboFrameStart", "", 2880, 1440, 735, 330, 1},
+                                              {"lblKeyOut", "Frame End", 1860, 1800, 975, 255},
+                                              {"cboFrameEnd", "", 2880, 1800, 735, 330, 2},
+                                              {"chkUndoSave", "Save Undo", 120, 2160, 1335, 375, 8},
+                                              {"cmd_Run", "Apply", 120, 2640, 1455, 375, 3},
+                                              {"cmdUndo", "Undo", 1680, 2640, 1215, 375, 9},
+                                              {"cmdCancel", "Done", 3000, 2640, 1575, 375, 4},
+                                          });
+    using S = ApplyStep;
+    d.apply = {S::Remember,           S::SizeCheck, S::StopAnimation, S::Offer,           S::DisableRun,
+               S::SaveUndoThenReturn, S::Run,       S::EnableRun,     S::ReturnAndRefresh};
+    return d;
+}
+
+frmNightVision::frmNightVision() : FilterDialog(description(), NightvisionMod::filter()) {
+    placeControls();
+    Form_Load();
+}
+
+}  // namespace lv

@@ -1,0 +1,93 @@
+#include "masks/AlphaMask.h"
+
+#include "kernels/Kernels.h"
+#include "run/SourceKind.h"
+#include "run/SourcePlanes.h"
+
+#include <stdexcept>
+
+namespace lv {
+
+namespace {
+
+RgbPlanes maskSource(HostObject& host, const QString& text, int32_t W, int32_t H) {
+    std::optional<RgbPlanes> p = makeMaskSource(host, text, W, H);
+    if (!p) throw std::invalid_argument("no mask source " + text.toStdString());
+    return std::move(*p);
+}
+
+void showAlpha(HostObject& host) {
+    host.Quo_AlphaOff();
+    host.Quo_AlphaOn();
+    host.Quo_InitMarquee();
+}
+
+}  // namespace
+
+void AlphaMask(const RunSnapshot& settings) {
+    HostObject host;
+    const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+    const ColorPlane A = host.Quo_GetABuffer();
+    const RgbPlanes D = maskSource(host, settings.text(QStringLiteral("cboDarker")), W, H);
+    RgbPlanes L = maskSource(host, settings.text(QStringLiteral("cboLighter")), W, H);
+    host.Quo_SaveUndo();
+    kern::AlphaMix(L.R.data(), L.G.data(), L.B.data(), D.R.data(), D.G.data(), D.B.data(), A.data(), W, H);
+    host.Quo_SetProgress(0);
+    host.setBuffer(L);
+    showAlpha(host);
+    host.Quo_Refresh();
+}
+
+FrameDescription frmAlphaMask::description() {
+    FrameDescription d = frameDescription(QStringLiteral("frmAlphaMask"), QStringLiteral("Lumvane - Alpha  Mask"), 4695,
+                                          3375,
+                                          {
+                                              {"Label1", "Composite Image using the Alpha Channel as a Mask", 120, 120,
+                                               4455, 255},
+                                              {"Label2", "Lighter Colors Favor", 120, 480, 1815, 255},
+                                              {"cboLighter", "", 2040, 480, 2535, 330, 5},
+                                              {"Label3", "Darker Colors Favor", 120, 900, 1815, 255},
+                                              {"cboDarker", "", 2040, 900, 2535, 330, 6},
+                                              {"optDirection(0)", "Current Frame", 120, 1440, 1815, 255, 7},
+                                              {"optDirection(1)", "Multiple Frames", 120, 1740, 1815, 255, 8},
+                                              {"lblKeyIn", "Frame Start", 2520, 1440, 975, 255},
+                                              {"cboFrameStart", "", 3600, 1440, 975, 330, 1},
+                                              {"lblKeyOut", "Frame End", 2520, 1800, 975, 255},
+                                              {"cboFrameEnd", "", 3600, 1800, 975, 330, 2},
+                                              {"chkUndoSave", "Save Undo", 120, 2280, 1335, 375, 9},
+                                              {"cmd_Run", "Apply", 120, 2880, 1455, 375, 3},
+                                              {"cmdUndo", "Undo", 1680, 2880, 1215, 375, 10},
+                                              {"cmdCancel", "Done", 3000, 2880, 1575, 375, 4},
+                                          });
+    addRangeOptions(d);
+    using S = ApplyStep;
+    d.apply = {S::Remember,      S::SizeCheck,  S::StopAnimation, S::Offer,     S::SaveUndo,
+               S::SourcesDiffer, S::DisableRun, S::Run,           S::EnableRun, S::ReturnAndRefresh};
+    return d;
+}
+
+frmAlphaMask::frmAlphaMask()
+    : MaskSourceDialog(description(), MaskSources{{kMainBuffer, kSwap, kPrimaryColor}, 1, 0}) {
+    placeControls();
+    Form_Load();
+}
+
+void frmAlphaMask::Form_Load() {
+    guarded([this] {
+        loadFrame();
+        showAlpha(host_);
+        Apply_Theme();
+    });
+}
+
+void frmAlphaMask::run(const RunSnapshot& snap) {
+    if (snap.value(kOptDirection) == 0) return AlphaMask(snap);
+    for (int32_t i = snap.startIndex; i <= snap.endIndex; ++i) {
+        host_.Quo_GotoFrame(i);
+        AlphaMask(snap);
+    }
+}
+
+void frmAlphaMask::afterUndo() { showAlpha(host_); }
+
+}  // namespace lv

@@ -1,0 +1,168 @@
+// What every dialog on the filter and tool frame owes the user, checked on each of them: one instance at a
+// time, released by "Done" or by closing its window with the main panel shown again; its caption and the
+// frame's texts; no question when it opens without an animation; frames added in the host stop "Apply"; a
+// failed run is shown, gives the dialog and the host back and leaves what it wrote. A new dialog joins
+// with one row.
+#include "dialog/DialogFrame.h"
+#include "panel/Dispatch.h"
+#include "support/DialogHelpers.h"
+#include "support/QtPrint.h"
+#include "support/TransitionTestKit.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace lv;
+using lvtest::entries;
+using lvtest::FailingView;
+using lvtest::numbers;
+
+namespace {
+
+struct FrameRow {
+    const char* entry;  // the panel's entry
+    const char* form;
+    const char* caption;
+    const char* description;      // Label1
+    QStringList options;          // the option array's captions, if any
+    int rangeOption;              // the option that runs over the range (-1: the dialog always does)
+    FailingView::Member failing;  // a host member failing during a run over 0..5 ...
+    int nth;                      // ... at its n-th call,
+    int lastWritten;              // after the run wrote frames 0 .. lastWritten
+};
+
+const QStringList kRangeOptions{"Current Frame", "Multiple Frames"};
+
+const FrameRow kFrameRows[] = {
+    {"NightVision", "frmNightVision", "Lumvane-NightVision Filter", "Creates a Nightvison goggles type effect",
+     kRangeOptions, 1, FailingView::Member::Progress, 3, 2},
+    {"Alpha Mask Filter", "frmAlphaMask", "Lumvane - Alpha  Mask", "Composite Image using the Alpha Channel as a Mask",
+     kRangeOptions, 1, FailingView::Member::Refresh, 3, 1},
+};
+
+}  // namespace
+
+class FrameConformance : public lvtest::TransitionTest, public ::testing::WithParamInterface<FrameRow> {
+protected:
+    FrameConformance() : TransitionTest(10, 10, {250, 250, 250}) { setMainPanel(&panel); }
+    ~FrameConformance() override {
+        delete opened;  // the next test's host gets an instance of its own
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMainPanel(nullptr);
+    }
+
+    DialogFrame* open() {
+        const DispatchRow* row = findRow(GetParam().entry);
+        EXPECT_NE(row, nullptr);
+        opened = row ? qobject_cast<DialogFrame*>(row->open()) : nullptr;
+        EXPECT_NE(opened, nullptr);
+        if (opened) opened->Form_Activate();  // shown, the dialog's first activation
+        return opened;
+    }
+    // Ready to run over the whole range.
+    DialogFrame* openForRange() {
+        DialogFrame* d = open();
+        if (d && GetParam().rangeOption >= 0) d->options.at(static_cast<size_t>(GetParam().rangeOption))->setChecked(true);
+        return d;
+    }
+
+    QWidget panel;
+    QPointer<DialogFrame> opened;
+};
+
+TEST_P(FrameConformance, ThePanelsEntryOpensOneInstanceThatDoneReleases) {
+    animation(6);
+    DialogFrame* first = open();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->objectName(), GetParam().form);
+    EXPECT_EQ(open(), first);
+    QPointer<QWidget> alive(first);
+    first->cmdCancel_Click();
+    EXPECT_TRUE(panel.isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+}
+
+// Closing the window is "Done": the panel shows, and the next opening is a new dialog on its defaults.
+TEST_P(FrameConformance, ClosingTheWindowShowsThePanelAndTheNextOpeningStartsAfresh) {
+    animation(6);
+    DialogFrame* first = open();
+    ASSERT_NE(first, nullptr);
+    first->chkUndoSave->setChecked(true);
+    lvtest::range(*first, 2, 3);
+    first->close();
+    EXPECT_TRUE(panel.isVisible());
+    DialogFrame* second = open();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->chkUndoSave->isChecked());
+    EXPECT_EQ(second->cboFrameStart->currentIndex(), 0);
+    EXPECT_EQ(second->cboFrameEnd->currentIndex(), 5);
+}
+
+TEST_P(FrameConformance, ItsCaptionAndTexts) {
+    animation(6);
+    const FrameRow& r = GetParam();
+    DialogFrame* d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), r.caption);
+    EXPECT_EQ(d->Label1->text(), r.description);
+    EXPECT_EQ(d->lblKeyIn->text(), "Frame Start");
+    EXPECT_EQ(d->lblKeyOut->text(), "Frame End");
+    EXPECT_EQ(d->chkUndoSave->text(), "Save Undo");
+    EXPECT_EQ(d->cmd_Run->text(), "Apply");
+    EXPECT_EQ(d->cmdUndo->text(), "Undo");
+    EXPECT_EQ(d->cmdCancel->text(), "Done");
+    QStringList options;
+    for (const QRadioButton* o : d->options) options << o->text();
+    EXPECT_EQ(options, r.options);
+    EXPECT_EQ(entries(d->cboFrameEnd), numbers(0, 5));
+}
+
+TEST_P(FrameConformance, OpenedWithoutAnAnimationItAsksNothing) {
+    animation(0);
+    DialogFrame* d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->cboFrameStart->count(), 0);
+    EXPECT_EQ(d->cboFrameEnd->count(), 0);
+    EXPECT_TRUE(ui.log.isEmpty());
+}
+
+TEST_P(FrameConformance, FramesAddedInTheHostStopApply) {
+    animation(6);
+    DialogFrame* d = openForRange();
+    ASSERT_NE(d, nullptr);
+    animation(8);
+    d->cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
+    EXPECT_EQ(entries(d->cboFrameStart), numbers(0, 7));
+    EXPECT_TRUE(unchanged(8));
+}
+
+TEST_P(FrameConformance, AFailedRunIsShownAndGivesTheDialogBack) {
+    const FrameRow& r = GetParam();
+    animation(6);
+    FailingView view(r.failing, r.nth);
+    DialogFrame* d = openForRange();
+    ASSERT_NE(d, nullptr);
+    host->setView(&view);
+    d->cmd_Run_Click();
+    host->setView(nullptr);
+    ASSERT_GE(view.calls, r.nth) << "the run reached the failing call";
+    EXPECT_EQ(ui.messages, QStringList{view.message()});
+    expectDialogGivenBack(*d, *d->cmd_Run);
+    EXPECT_TRUE(d->cmdUndo->isEnabled());
+    EXPECT_TRUE(d->cmdCancel->isEnabled());
+    EXPECT_EQ(host->progress(), 0);
+    EXPECT_FALSE(frame(r.lastWritten) == own(r.lastWritten)) << "what the run wrote before it failed stays";
+    EXPECT_EQ(frame(r.lastWritten + 1), own(r.lastWritten + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFrameDialog, FrameConformance, ::testing::ValuesIn(kFrameRows),
+                         [](const ::testing::TestParamInfo<FrameRow>& info) {
+                             QString name = QString::fromUtf8(info.param.entry);
+                             name.remove(' ');
+                             return name.toStdString();
+                         });
