@@ -75,7 +75,7 @@ void Filter_Current_Frame(const FilterDescription& f, const FilterCall& call) {
     if (f.hostUndo == HostUndo::BeforePicture) host.Quo_SaveUndo();
     filterFullSize(f, f.picture, host, planes, W, H, call.settings);
     if (f.pictureClearsProgress) host.Quo_SetProgress(0);
-    host.setBuffer(planes);
+    host.setBuffer(std::move(planes));
     endWith(host, f.pictureEnd, 0, 0);
 }
 
@@ -99,7 +99,7 @@ void Filter_Frame_Range(const FilterDescription& f, const RunSnapshot& settings)
         RgbPlanes planes = host.getBuffer();
         filterFullSize(f, kernel, host, planes, W, H, settings);
         if (f.rangeClearsProgress) host.Quo_SetProgress(0);
-        host.setBuffer(planes);
+        host.setBuffer(std::move(planes));
         if (f.refreshAfterFrame) host.Quo_Refresh();
         if (f.share == Share::AfterFrame) share(frame);
     }

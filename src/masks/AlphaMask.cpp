@@ -33,7 +33,7 @@ void AlphaMask(const RunSnapshot& settings) {
     host.Quo_SaveUndo();
     kern::AlphaMix(L.R.data(), L.G.data(), L.B.data(), D.R.data(), D.G.data(), D.B.data(), A.data(), W, H);
     host.Quo_SetProgress(0);
-    host.setBuffer(L);
+    host.setBuffer(std::move(L));
     showAlpha(host);
     host.Quo_Refresh();
 }
