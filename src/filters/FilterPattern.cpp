@@ -51,7 +51,7 @@ void showPreview(const FilterDescription& f, HostObject& host, const RgbPlanes& 
     if (f.previewClearsProgress) host.Quo_SetProgress(0);
 }
 
-int32_t rangeEnd(const FilterDescription& f, const RunSnapshot& s, bool last) {
+int32_t rangeBound(const FilterDescription& f, const RunSnapshot& s, bool last) {
     if (f.range == RangeBy::Positions) return last ? s.endIndex : s.startIndex;
     return roundEvenInt(vbVal(s.text(last ? QStringLiteral("cboFrameEnd") : QStringLiteral("cboFrameStart"))));
 }
@@ -83,7 +83,7 @@ void Filter_Frame_Range(const FilterDescription& f, const RunSnapshot& settings)
     HostObject host;
     if (f.hostUndo == HostUndo::EveryCall) host.Quo_SaveUndo();
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
-    const int32_t first = rangeEnd(f, settings, false), last = rangeEnd(f, settings, true);
+    const int32_t first = rangeBound(f, settings, false), last = rangeBound(f, settings, true);
     const int32_t span = last - first;
     const int32_t current = host.Quo_GetCurrentFrame();
     const FilterKernel& kernel = f.rangeFrame ? f.rangeFrame : f.picture;
@@ -95,13 +95,13 @@ void Filter_Frame_Range(const FilterDescription& f, const RunSnapshot& settings)
     };
     for (int32_t frame = first; frame <= last; ++frame) {
         host.Quo_GotoFrame(frame);
-        if (f.share == Share::BeforeFrame) share(frame);
+        if (f.share == RangeShare::BeforeFrame) share(frame);
         RgbPlanes planes = host.getBuffer();
         filterFullSize(f, kernel, host, planes, W, H, settings);
         if (f.rangeClearsProgress) host.Quo_SetProgress(0);
         host.setBuffer(std::move(planes));
         if (f.refreshAfterFrame) host.Quo_Refresh();
-        if (f.share == Share::AfterFrame) share(frame);
+        if (f.share == RangeShare::AfterFrame) share(frame);
     }
     endWith(host, f.rangeEnd, first, current);
 }

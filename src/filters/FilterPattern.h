@@ -44,7 +44,7 @@ enum class RangeBy { Positions, Texts };
 
 // When a frame of a range reports its share of the range, 100 (f - first) / (last - first): before its work,
 // after its write, or never. A one-frame range reports none.
-enum class Share { AfterFrame, BeforeFrame, None };
+enum class RangeShare { AfterFrame, BeforeFrame, None };
 
 // Host calls that end a run, in the description's order.
 enum class EndCall {
@@ -70,7 +70,7 @@ struct FilterDescription {
     RangeBy range = RangeBy::Positions;
     // Each frame of a range: its share (the quotient taken first where the filter divides first), the progress
     // cleared before the write, the host refreshed after it.
-    Share share = Share::AfterFrame;
+    RangeShare share = RangeShare::AfterFrame;
     bool shareQuotientFirst = false;
     bool rangeClearsProgress = false;
     bool refreshAfterFrame = false;

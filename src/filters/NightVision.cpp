@@ -17,7 +17,7 @@ const FilterDescription& filter() {
         d.previewClearsProgress = true;
         d.pictureEnd = {EndCall::ProgressZero};
         d.range = RangeBy::Positions;
-        d.share = Share::AfterFrame;
+        d.share = RangeShare::AfterFrame;
         d.rangeEnd = {EndCall::ScrubAtCurrent, EndCall::ProgressZero};
         d.previewBackAfterApply = true;
         d.showAgainAfterRange = true;

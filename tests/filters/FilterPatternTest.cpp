@@ -125,7 +125,7 @@ TEST_F(FilterPatternTest, TheDescriptionPlacesUndoProgressRefreshesAndTheEnd) {
     f.hostUndo = HostUndo::EveryCall;
     f.useAlpha = false;
     f.range = RangeBy::Texts;
-    f.share = Share::BeforeFrame;
+    f.share = RangeShare::BeforeFrame;
     f.shareQuotientFirst = true;
     f.refreshAfterFrame = true;
     f.rangeClearsProgress = true;
