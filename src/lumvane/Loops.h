@@ -21,6 +21,8 @@ struct Loops {
     // (v (255 - m) + o m) / 255 rounded; o where m < t (t in 1..255); planes may repeat
     void (*alphaMix)(u8* d, const u8* o, const u8* m, size_t n);
     void (*alphaThresh)(u8* d, const u8* o, const u8* m, u8 t, size_t n);
+    // d[i] := m[i] ? b[i] : a[i] (m 0 or 0xff); d may be a or b
+    void (*select)(u8* d, const u8* a, const u8* b, const u8* m, size_t n);
     // GreyThreshold over n bytes of the nd distinct written planes d, against the reference sums
     void (*greyThreshold)(u8* const* d, int nd, const u8* r0, const u8* g0, const u8* b0, int16_t thr, size_t n);
 

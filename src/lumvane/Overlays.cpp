@@ -3,6 +3,7 @@
 // A displacement by offset along an axis of highest index D moves the picture by offset samples while
 // offset < D, and by the whole axis (D + 1 samples, so nothing of it is left on the plane) at offset >= D.
 #include "lumvane/Internal.h"
+#include "lumvane/Loops.h"
 #include "lumvane/Lumvane.h"
 
 using namespace lvk;
@@ -194,10 +195,8 @@ void BlindMix(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, int
                 if (shows(static_cast<int32_t>(y))) std::memcpy(d + y * stride, s + y * stride, stride);
                 continue;
             }
-            u8* __restrict dr = d + y * stride;
-            const u8* __restrict sr = s + y * stride;
-            const u8* __restrict m = mask.data();
-            for (size_t x = 0; x < stride; ++x) dr[x] = static_cast<u8>((dr[x] & ~m[x]) | (sr[x] & m[x]));
+            u8* dr = d + y * stride;
+            loops().select(dr, dr, s + y * stride, mask.data(), stride);
         }
     }
 }

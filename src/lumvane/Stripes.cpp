@@ -3,7 +3,10 @@
 // W; orientation 2 vertical stripes (bands of columns) that fill along y, position over H. Even stripes fill
 // from the left (top), odd ones from the right (bottom). The extent e of a position p is p samples for p < D
 // and the whole axis (D + 1 samples) at p >= D.
+#include <memory>
+
 #include "lumvane/Internal.h"
+#include "lumvane/Loops.h"
 #include "lumvane/Lumvane.h"
 
 using namespace lvk;
@@ -19,10 +22,6 @@ Bytes oddColumns(size_t stride, int32_t t) {
     return m;
 }
 
-void selectRow(u8* __restrict d, const u8* __restrict even, const u8* __restrict odd, const u8* __restrict m,
-               size_t n) {
-    for (size_t x = 0; x < n; ++x) d[x] = static_cast<u8>((even[x] & ~m[x]) | (odd[x] & m[x]));
-}
 
 void stripes(Kind kind, u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u8* bB, int32_t W, int32_t H,
              int32_t size, int32_t position, int32_t orientation) {
@@ -36,7 +35,9 @@ void stripes(Kind kind, u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u
     Bytes keep[3];
     snapshotSources(p, n, keep);
     Bytes mask = orientation == 2 ? oddColumns(stride, t) : Bytes();
-    Bytes a;  // the written picture as on entry (pushes and slides move it)
+    std::unique_ptr<u8[]> saved;  // the moving rows of A as on entry
+    size_t savedBytes = 0;
+    const auto select = loops().select;
     for (int c = 0; c < p.n; ++c) {
         u8* d = p.d[c];
         const u8* b = p.s[c];
@@ -54,47 +55,61 @@ void stripes(Kind kind, u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u
                     const u8* br = b + y * stride;
                     if (top && bottom)
                         std::memcpy(dr, br, stride);
-                    else if (top || bottom) {
-                        // top: the even columns take B; bottom: the odd columns
-                        u8* __restrict dd = dr;
-                        const u8* __restrict bb = br;
-                        const u8* __restrict m = mask.data();
-                        const u8 flip = top ? 0xff : 0;
-                        for (size_t x = 0; x < stride; ++x) {
-                            const u8 take = static_cast<u8>(m[x] ^ flip);
-                            dd[x] = static_cast<u8>((dd[x] & ~take) | (bb[x] & take));
-                        }
-                    }
+                    else if (top)  // the even columns take B
+                        select(dr, br, dr, mask.data(), stride);
+                    else if (bottom)  // the odd columns take B
+                        select(dr, dr, br, mask.data(), stride);
                 }
             }
             continue;
         }
-        a.assign(d, d + n);
-        if (b == d) b = a.data();
-        const u8* A = a.data();
         const bool push = kind == Kind::Push;
         if (orientation == 1) {
-            for (size_t y = 0; y < rows; ++y) {
-                u8* dr = d + y * stride;
-                const u8* ar = A + y * stride;
-                const u8* br = b + y * stride;
-                if (!((y / static_cast<size_t>(t)) & 1)) {  // A enters from the left
-                    std::memcpy(dr, ar + stride - e, e);
-                    std::memcpy(dr + e, push ? br : br + e, stride - e);
-                } else {  // A enters from the right
-                    std::memcpy(dr + stride - e, ar, e);
-                    std::memcpy(dr, push ? br + e : br, stride - e);
+            // row y from row y of A as on entry (a copy of the row, which B may also be) and row y of B
+            const Bands bands = bandsFor(rows, 3 * stride);
+            Bytes rowCopies(bands.n * stride);
+            forBands(bands, [&](size_t first, size_t last) {
+                u8* ar = rowCopies.data() + (bands.per ? first / bands.per : 0) * stride;
+                for (size_t y = first; y < last; ++y) {
+                    u8* dr = d + y * stride;
+                    std::memcpy(ar, dr, stride);
+                    const u8* br = b == d ? ar : b + y * stride;
+                    if (!((y / static_cast<size_t>(t)) & 1)) {  // A enters from the left
+                        std::memmove(dr + e, push ? br : br + e, stride - e);
+                        std::memcpy(dr, ar + stride - e, e);
+                    } else {  // A enters from the right
+                        std::memmove(dr, push ? br + e : br, stride - e);
+                        std::memcpy(dr + stride - e, ar, e);
+                    }
                 }
-            }
-        } else {
-            for (size_t y = 0; y < rows; ++y) {
-                // even columns: A enters from the top; odd columns: from the bottom
-                const u8* even = y < e ? A + (y + rows - e) * stride : (push ? b + (y - e) * stride : b + y * stride);
-                const u8* odd = y + e >= rows ? A + (y + e - rows) * stride
-                                              : (push ? b + (y + e) * stride : b + y * stride);
-                selectRow(d + y * stride, even, odd, mask.data(), stride);
-            }
+            });
+            continue;
         }
+        // Columns: the rows of A that move are its first e rows (entering at the bottom) and its last e rows
+        // (entering at the top), copied before any row is written; B that is A itself is copied whole.
+        const size_t moved = std::min(e, rows), part = moved * stride;
+        const size_t need = b == d ? 2 * part + n : 2 * part;
+        if (savedBytes < need) {  // one scratch for every plane of the call
+            saved.reset(new u8[need]);
+            savedBytes = need;
+        }
+        u8* const top = saved.get();
+        u8* const bottom = top + part;
+        std::memcpy(top, d, part);
+        std::memcpy(bottom, d + n - part, part);
+        if (b == d) {
+            std::memcpy(bottom + part, d, n);
+            b = bottom + part;
+        }
+        forBands(rows, 3 * stride, [&](size_t first, size_t last) {
+            for (size_t y = first; y < last; ++y) {
+                // even columns: A enters from the top; odd columns: from the bottom
+                const u8* even = y < e ? bottom + y * stride : (push ? b + (y - e) * stride : b + y * stride);
+                const u8* odd = y + e >= rows ? top + (y + e - rows) * stride
+                                              : (push ? b + (y + e) * stride : b + y * stride);
+                select(d + y * stride, even, odd, mask.data(), stride);
+            }
+        });
     }
 }
 

@@ -108,6 +108,12 @@ void alphaThreshL(u8* d, const u8* o, const u8* m, u8 t, size_t n) {
           [=](u8 v, u8 ov, u8 mv) { return mv < t ? ov : v; });
 }
 
+void selectL(u8* d, const u8* a, const u8* b, const u8* m, size_t n) {
+    size_t i = 0;
+    for (; i + V::kBytes <= n; i += V::kBytes) V::store(d + i, V::select(V::load(m + i), V::load(b + i), V::load(a + i)));
+    for (; i < n; ++i) d[i] = static_cast<u8>((a[i] & ~m[i]) | (b[i] & m[i]));
+}
+
 // dark: half(v); light: (v + 255) / 2 = 128 + half(v - 1) (and 128 for v = 0), where half(w) = w / 2 rounded to
 // even = (w >> 1) + (w & (w >> 1) & 1); light is 0xff or 0.
 inline u8 greyThresholdAt(u8 v, u8 light) {

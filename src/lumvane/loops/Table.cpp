@@ -31,6 +31,7 @@ extern const Loops kLoops = {
     affineL,
     alphaMixL,
     alphaThreshL,
+    selectL,
     greyThresholdL,
     greyL,
     {greyOutL<1>, greyOutL<2>, greyOutL<3>},
