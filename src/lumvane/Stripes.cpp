@@ -22,7 +22,6 @@ Bytes oddColumns(size_t stride, int32_t t) {
     return m;
 }
 
-
 void stripes(Kind kind, u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u8* bB, int32_t W, int32_t H,
              int32_t size, int32_t position, int32_t orientation) {
     const size_t n = planeBytes(W, H);
