@@ -87,7 +87,7 @@ void stripes(Kind kind, u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u
         // Columns: the rows of A that move are its first e rows (entering at the bottom) and its last e rows
         // (entering at the top), copied before any row is written; B that is A itself is copied whole.
         const size_t moved = std::min(e, rows), part = moved * stride;
-        const size_t need = b == d ? 2 * part + n : 2 * part;
+        const size_t need = (b == d ? 2 * part + n : 2 * part) + 1;  // never empty
         if (savedBytes < need) {  // one scratch for every plane of the call
             saved.reset(new u8[need]);
             savedBytes = need;
