@@ -137,7 +137,7 @@ void DialogFrame::placeControls() {
         if (previous) setTabOrder(previous, w);
         previous = w;
     }
-    cboFrameStart->setFocus();
+    if (d.frameLists) cboFrameStart->setFocus();
 }
 
 void DialogFrame::guarded(const std::function<void()>& handler) {
@@ -193,8 +193,9 @@ void DialogFrame::fillFrames(int32_t count) {
 void DialogFrame::Offer_New_Animation() {
     const int answer = host_.Quo_QuestionBox(
         QStringLiteral("\nNo Animation in memory!\n\nWould you like to create an animation now?"));
+    const bool lists = frame().frameLists;
     if (answer == 2) {
-        fillFrameLists(0, -1);
+        if (lists) fillFrameLists(0, -1);
         return;
     }
     const QString text = InputBox(this, QStringLiteral(" Create new animation"), QStringLiteral("Frame count"),
@@ -206,8 +207,10 @@ void DialogFrame::Offer_New_Animation() {
     host_.Quo_ShowScrub(0, host_.Quo_GetTotalFrames());
     cached_ = host_.Quo_GetTotalFrames();
     Fill_Frame_Combos();
-    cboFrameStart->setEnabled(true);
-    cboFrameEnd->setEnabled(true);
+    if (lists) {
+        cboFrameStart->setEnabled(true);
+        cboFrameEnd->setEnabled(true);
+    }
 }
 
 void DialogFrame::Apply_Theme() {
@@ -317,8 +320,10 @@ void DialogFrame::apply() {
                 break;
             case ApplyStep::SizeCheck: {
                 const int32_t count = host_.Quo_GetTotalFrames();
-                const bool changed = count != cached_ || (d.sizeCheckCountsItems && (count != cboFrameStart->count() ||
-                                                                                     count != cboFrameEnd->count()));
+                const bool changed = count != cached_ ||
+                                     (d.sizeCheckCountsItems &&
+                                      (count != cboFrameStart->count() || count != cboFrameEnd->count())) ||
+                                     choiceBeyondFrames();
                 cached_ = count;
                 if (changed) {
                     host_.Quo_MessageBox(kSizeChanged);
@@ -327,6 +332,9 @@ void DialogFrame::apply() {
                 }
                 break;
             }
+            case ApplyStep::ReadCount:
+                cached_ = host_.Quo_GetTotalFrames();
+                break;
             case ApplyStep::StopAnimation:
                 host_.Quo_StopAnimation();
                 break;

@@ -79,6 +79,7 @@ protected:
     virtual bool ownStep(ApplyStep step);            // a step the frame does not run itself; false ends "Apply"
     virtual void refillAfterSizeChange() { Fill_Frame_Combos(); }
     virtual bool spanApplies() const { return true; }  // whether the range test holds for this run
+    virtual bool choiceBeyondFrames() const { return false; }  // a chosen frame past the cached count
     virtual bool undoWanted() const { return chkUndoSave->isChecked(); }  // whether SaveUndo saves
     virtual void afterUndo() {}
 

@@ -23,7 +23,9 @@ struct ControlPlace {
 enum class ApplyStep {
     Remember,            // remember the current frame
     SizeCheck,           // the host's count differs from the cached one (or from the lists' item counts, where
-                         // the dialog compares them): message, cache, the lists refilled, stop
+                         // the dialog compares them), or the dialog's choice names a frame past the cached
+                         // count: message, cache, the lists refilled, stop
+    ReadCount,           // the cached count read anew, nothing reported
     StopAnimation,       // Quo_StopAnimation
     Offer,               // no animation (while the offer's option is chosen): Offer_New_Animation, stop
     OfferThenUpdate,     // the same, then Update_Source_Mode
@@ -31,6 +33,7 @@ enum class ApplyStep {
     EmptyCheck,          // both frame lists without a selection: the empty message, stop
     StoredBoundsCheck,   // a stored source whose range the slot no longer allows: lists renewed, message, stop
     SourcesDiffer,       // the two source lists name the same source: "Please Select Two Different Sources", stop
+    OwnChecks,           // the dialog's own checks, each with its message; a failed one stops
     SaveUndo,            // SaveAnimUndo when "Save Undo" is ticked
     SaveUndoThenReturn,  // the same, followed by Quo_GotoFrame(remembered)
     Disable,             // the window and "Apply" (and the dialog's extra buttons) take no input
@@ -64,6 +67,8 @@ struct FrameDescription {
     bool doneReleasesHost = false;      // "Done" adds Quo_RestorePointer, Quo_Unlock
     bool disableAllButtons = false;     // Disable and DisableRun also take "Undo" and "Done"
     bool platformButtons = false;       // the buttons keep the platform's face: the theme's fill does not show
+    bool frameLists = true;             // false: a dialog without frame lists; they stay hidden, the offer leaves
+                                        // them alone, and Fill_Frame_Combos is the dialog's own renewal
 };
 
 }  // namespace lv

@@ -5,6 +5,9 @@
 #include "masks/AlphaMask.h"
 #include "masks/AnimatedMask.h"
 #include "masks/SendToAlpha.h"
+#include "tools/frames/FramePair.h"
+#include "tools/frames/PingPong.h"
+#include "tools/frames/SpriteSheet.h"
 #include "transitions/blockout/BlockOut.h"
 #include "transitions/dissolves/Dissolves.h"
 #include "transitions/fades/Fades.h"
@@ -17,7 +20,6 @@ namespace lv {
 
 // One line per entry; the kinds of row, for the entries still to come:
 //   dialogRow<frmWipes>("Wipes"),
-//   dialogRow<frmFrameSwap>("Frame Swapper", Condition::FrameTest),
 //   dialogRow<frmSave2AnimGif>("Export To AnimGif", Condition::FrameTest, &frmSave2AnimGif::Fill_Frame_List),
 //   actionRow(kOpenAnimGifMenu, [](Mainfrm& m) { Import_Anim_Gif_Direct("", *m.TempImg); }),
 const std::vector<DispatchRow>& dispatchTable() {
@@ -36,6 +38,10 @@ const std::vector<DispatchRow>& dispatchTable() {
         actionRow("Copy Swap Buffer To Alpha", SendSwap2Alpha, Condition::Question, kAskSwapToAlpha),
         actionRow("Export Anim as Animated Mask", AMaskExport, Condition::FrameTest),
         actionRow("Import Animated Mask", AMaskImport, Condition::Question, kAskOverwriteBuffer),
+        dialogRow<frmPingPong>("Ping Pong Animation"),
+        dialogRow<frmFrameSwap>("Frame Swapper", Condition::FrameTest),
+        dialogRow<frmFrameCopy>("Frame Copier", Condition::FrameTest),
+        dialogRow<frmSpriteSheet>("Anim to Spritesheet", Condition::FrameTest),
     };
     return rows;
 }

@@ -1,0 +1,41 @@
+#include "tools/frames/PingPong.h"
+
+#include "host/HostObject.h"
+
+namespace lv {
+
+namespace {
+
+FrameDescription pingPongDescription() {
+    using S = ApplyStep;
+    // The count is read anew before the offer: a dialog opened without an animation must not offer one
+    // (and replace it) after one was made in the host.
+    return toolDescription(
+        "frmPingPong", "Lumvane-Ping Pong Animation", 840,
+        {{"Label1",
+          "This plugin appends a reversed version of the current animation which gives a time stop and reverse "
+          "effect.",
+          120, 120, 4455, 615}},
+        {S::Remember, S::ReadCount, S::StopAnimation, S::Offer, S::SaveUndo, S::Run, S::ReturnAndRefresh});
+}
+
+}  // namespace
+
+// Each pass makes frame i current and inserts after the last frame, whose number is asked anew every time:
+// the copies of Fm .. F0 go to the end in that order.
+void Append_Reversed_Frames() {
+    HostObject host;
+    const int32_t m = host.Quo_GetTotalFrames() - 1;
+    for (int32_t i = m; i >= 0; --i) {
+        host.Quo_GotoFrame(i);
+        host.Quo_InsertFrame(host.Quo_GetTotalFrames() - 1);
+        host.Quo_GotoFrame(i);
+    }
+}
+
+frmPingPong::frmPingPong() : FrameToolDialog(pingPongDescription()) {
+    placeControls();
+    Form_Load();
+}
+
+}  // namespace lv
