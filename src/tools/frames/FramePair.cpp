@@ -33,9 +33,9 @@ FrameDescription pairDescription(const FramePairTexts& t) {
     using S = ApplyStep;
     FrameDescription d = toolDescription(t.formName, t.caption, 960,
                                          {{"Label1", t.description, 120, 120, 4455, 255},
-                                          {"lblFrameSelected(0)", design0, 120, 480, 1815, 255},
-                                          {"Label2", t.arrow, 2040, 480, 615, 255},
-                                          {"lblFrameSelected(1)", design1, 2760, 480, 1815, 255}},
+                                          {"lblFrameSelected(0)", design0, 120, 480, 1695, 255},
+                                          {"Label2", t.arrow, 1920, 480, 855, 255},
+                                          {"lblFrameSelected(1)", design1, 2880, 480, 1695, 255}},
                                          {S::SizeCheck, S::StopAnimation, S::Offer, S::OwnChecks, S::SaveUndo, S::Run});
     d.platformButtons = true;
     return d;
@@ -43,7 +43,7 @@ FrameDescription pairDescription(const FramePairTexts& t) {
 
 }  // namespace
 
-void SwapFrames(int16_t frame1, int16_t frame2) {
+void SwapFrames(int32_t frame1, int32_t frame2) {
     HostObject host;
     host.Quo_GotoFrame(frame1);
     const RgbPlanes a = host.getBuffer();
@@ -55,7 +55,7 @@ void SwapFrames(int16_t frame1, int16_t frame2) {
     host.setBuffer(a);
 }
 
-void CopyFrames(int16_t frame1, int16_t frame2) {
+void CopyFrames(int32_t frame1, int32_t frame2) {
     HostObject host;
     host.Quo_GotoFrame(frame1);
     const RgbPlanes p = host.getBuffer();
@@ -94,7 +94,7 @@ void FramePairDialog::Form_Load() {
 
 void FramePairDialog::Reset_Frame_Pair() {
     Frame1 = 0;
-    Frame2 = static_cast<int16_t>(cached_ - 1);
+    Frame2 = cached_ - 1;
     for (int i = 0; i < 2; ++i) {
         showFrame(i);
         lblFrameSelected[i]->setEnabled(true);
@@ -109,9 +109,9 @@ void FramePairDialog::showFrame(int index) {
 void FramePairDialog::lblFrameSelected_Click(int index) {
     guarded([this, index] {
         const double answer = host_.Quo_ValueBox(QString::fromUtf8(texts_.prompts[index]), 0, cached_ - 1);
-        int16_t& chosen = frameOf(index);
+        int32_t& chosen = frameOf(index);
         if (answer > -1 && answer != chosen) {
-            chosen = static_cast<int16_t>(roundEvenInt(answer));
+            chosen = roundEvenInt(answer);
             showFrame(index);
         }
     });

@@ -12,8 +12,8 @@
 namespace lv {
 
 // The workers, on the pair the dialog holds: the host calls in their fixed order.
-void SwapFrames(int16_t frame1, int16_t frame2);
-void CopyFrames(int16_t frame1, int16_t frame2);
+void SwapFrames(int32_t frame1, int32_t frame2);
+void CopyFrames(int32_t frame1, int32_t frame2);
 
 // What makes the form the swapper or the copier.
 struct FramePairTexts {
@@ -23,7 +23,7 @@ struct FramePairTexts {
     const char* arrow;                   // Label2
     std::array<const char*, 2> prefixes;  // each frame label's text before its number
     std::array<const char*, 2> prompts;   // the value box's prompt for each frame
-    void (*worker)(int16_t, int16_t);
+    void (*worker)(int32_t, int32_t);
 };
 
 class FramePairDialog : public FrameToolDialog {
@@ -31,8 +31,8 @@ class FramePairDialog : public FrameToolDialog {
 public:
     QLabel* Label2;
     std::array<ClickLabel*, 2> lblFrameSelected;
-    int16_t Frame1 = 0;  // swapper: the first frame; copier: the source
-    int16_t Frame2 = 0;  // swapper: the second frame; copier: the destination
+    int32_t Frame1 = 0;  // swapper: the first frame; copier: the source
+    int32_t Frame2 = 0;  // swapper: the second frame; copier: the destination
 
     void lblFrameSelected_Click(int index);
 
@@ -48,7 +48,7 @@ protected:
 private:
     void Form_Load();
     void Reset_Frame_Pair();
-    int16_t& frameOf(int index) { return index == 0 ? Frame1 : Frame2; }
+    int32_t& frameOf(int index) { return index == 0 ? Frame1 : Frame2; }
     void showFrame(int index);
 
     const FramePairTexts& texts_;

@@ -8,7 +8,7 @@
 
 namespace lv {
 
-SheetGrid sheetGrid(int16_t count) {
+SheetGrid sheetGrid(int32_t count) {
     SheetGrid g;
     g.Rows = static_cast<int16_t>(std::floor(std::sqrt(static_cast<double>(count))));
     g.Cols = g.Rows;

@@ -15,7 +15,7 @@ struct SheetGrid {
 
 // Rows = Cols = floor(sqrt(count)); then one more column if the grid is short of count cells, then one
 // more row if it still is. 0 frames give 0 x 0.
-SheetGrid sheetGrid(int16_t count);
+SheetGrid sheetGrid(int32_t count);
 
 // The sheet's size (highest indices, as a picture's): tw * Cols by th * Rows; none when that is beyond a
 // 16-bit size or a picture the host can hold.

@@ -12,8 +12,8 @@ FrameDescription sheetDescription() {
     using S = ApplyStep;
     return toolDescription("frmSpriteSheet", "Lumvane-Anim To Sprite Sheet", 1080,
                            {{"Label1",
-                             "Turns the whole animation into one picture: every frame becomes a tile of a grid, "
-                             "row by row, the first frame at the top left.",
+                             "Turns the animation into one picture: every frame becomes a tile of a grid, row "
+                             "by row.",
                              120, 120, 4455, 435},
                             {"lblFrames", "Frames:", 120, 660, 1455, 255},
                             {"lblRows", "Rows:", 1680, 660, 1215, 255},
@@ -52,7 +52,7 @@ void frmSpriteSheet::Form_Activate() {
 
 void frmSpriteSheet::showGrid() {
     lblFrames->setText(QStringLiteral("Frames: ") + vbStr(cached_));
-    const SheetGrid g = sheetGrid(static_cast<int16_t>(cached_));
+    const SheetGrid g = sheetGrid(cached_);
     Rows = g.Rows;
     Cols = g.Cols;
     lblRows->setText(QStringLiteral("Rows: ") + vbStr(Rows));
@@ -68,7 +68,7 @@ void frmSpriteSheet::Update_Sheet_Grid() {
 QString frmSpriteSheet::tooLarge() {
     const int32_t w = host_.Quo_BufferWidth();
     const int32_t h = host_.Quo_BufferHeight();
-    const SheetGrid g = sheetGrid(static_cast<int16_t>(cached_));
+    const SheetGrid g = sheetGrid(cached_);
     if (sheetSize(static_cast<int16_t>(w), static_cast<int16_t>(h), g)) return {};
     return QStringLiteral("The sprite sheet of %1 rows of %2 frames would be %3 x %4 pixels: too large for one picture.")
         .arg(g.Rows)

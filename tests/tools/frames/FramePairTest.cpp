@@ -6,6 +6,7 @@
 #include "tools/frames/FramePair.h"
 
 #include <QFile>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -14,6 +15,15 @@ namespace {
 
 const QString kSizeChangedText = QStringLiteral("Animation Size Changed. Settings updated.");
 const QString kOffer = QStringLiteral("question: \nNo Animation in memory!\n\nWould you like to create an animation now?");
+
+// A click of the mouse on a label, as the user makes it.
+void click(QWidget* w) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
 
 // The labels' texts for a pair.
 QStringList labels(const FramePairDialog& d) {
@@ -76,7 +86,7 @@ TEST_F(FramePairTest, TheValueBoxChoosesAFrame) {
     auto d = open<frmFrameSwap>();
     struct Case {
         double answer;
-        int16_t frame1;
+        int32_t frame1;
     };
     for (const Case c : {Case{2.5, 2}, {3.5, 4}, {6.49, 6}, {-1, 6}, {6, 6}, {0.5, 0}, {9, 9}}) {
         ui.valueAnswers = {c.answer};
@@ -85,6 +95,9 @@ TEST_F(FramePairTest, TheValueBoxChoosesAFrame) {
         EXPECT_EQ(d->lblFrameSelected[0]->text(), QStringLiteral("Frame %1").arg(c.frame1)) << c.answer;
     }
     EXPECT_EQ(d->Frame2, 9);
+    ui.valueAnswers = {5};
+    click(d->lblFrameSelected[1]);
+    EXPECT_EQ(d->Frame2, 5) << "a click on the label asks";
 }
 
 TEST_F(FramePairTest, SwappingExchangesTwoFramesWithTheHostCallsInOrder) {
@@ -179,6 +192,7 @@ TEST_F(FramePairTest, OpenedWithoutAnAnimationItOffersOneAtOnce) {
         EXPECT_EQ(d->lblFrameSelected[0]->isEnabled(), create);
         EXPECT_EQ(d->lblFrameSelected[1]->isEnabled(), create);
         if (!create) {
+            click(d->lblFrameSelected[0]);  // asks nothing: no value box answer is queued
             // Offered again, and nothing else, until an animation exists.
             ui.clear();
             ui.questionAnswers = {2};

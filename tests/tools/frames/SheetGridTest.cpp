@@ -8,10 +8,11 @@ using namespace lv;
 
 TEST(SheetGrid, RowsAndColumnsForACount) {
     struct Case {
-        int16_t count, rows, cols;
+        int32_t count;
+        int16_t rows, cols;
     };
     for (const Case c : {Case{0, 0, 0}, {1, 1, 1}, {2, 1, 2}, {3, 2, 2}, {4, 2, 2}, {5, 2, 3}, {9, 3, 3}, {10, 3, 4},
-                         {12, 3, 4}, {13, 4, 4}, {17, 4, 5}, {20, 4, 5}, {21, 5, 5}, {32767, 181, 182}}) {
+                         {12, 3, 4}, {13, 4, 4}, {17, 4, 5}, {20, 4, 5}, {21, 5, 5}, {32767, 181, 182}, {100000, 316, 317}}) {
         const SheetGrid g = sheetGrid(c.count);
         EXPECT_EQ(g.Rows, c.rows) << c.count;
         EXPECT_EQ(g.Cols, c.cols) << c.count;
