@@ -4,6 +4,7 @@
 #include "host/HostObject.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lv {
 
@@ -46,21 +47,21 @@ FrameDescription pairDescription(const FramePairTexts& t) {
 void SwapFrames(int32_t frame1, int32_t frame2) {
     HostObject host;
     host.Quo_GotoFrame(frame1);
-    const RgbPlanes a = host.getBuffer();
+    RgbPlanes a = host.getBuffer();
     host.Quo_GotoFrame(frame2);
-    const RgbPlanes b = host.getBuffer();
+    RgbPlanes b = host.getBuffer();
     host.Quo_GotoFrame(frame1);
-    host.setBuffer(b);
+    host.setBuffer(std::move(b));
     host.Quo_GotoFrame(frame2);
-    host.setBuffer(a);
+    host.setBuffer(std::move(a));
 }
 
 void CopyFrames(int32_t frame1, int32_t frame2) {
     HostObject host;
     host.Quo_GotoFrame(frame1);
-    const RgbPlanes p = host.getBuffer();
+    RgbPlanes p = host.getBuffer();
     host.Quo_GotoFrame(frame2);
-    host.setBuffer(p);
+    host.setBuffer(std::move(p));
 }
 
 FramePairDialog::FramePairDialog(const FramePairTexts& texts)

@@ -3,6 +3,7 @@
 #include "core/VbText.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace lv {
 
@@ -103,7 +104,7 @@ void frmSpriteSheet::Build_Sprite_Sheet() {
     // The labels now describe the new picture, which has no frames.
     cached_ = host_.Quo_GetTotalFrames();
     showGrid();
-    host_.setBuffer(sheet);
+    host_.setBuffer(std::move(sheet));
     // The tool took neither; the host takes both back harmlessly.
     host_.Quo_RestorePointer();
     host_.Quo_Unlock();
