@@ -44,6 +44,18 @@ QWidget& clientOf(QWidget& form) {
 
 bool keepsColors(const QWidget& w) { return w.property("lvKeepColors").toBool(); }
 
+// A control that keeps its own colours holds the platform's explicitly; otherwise it would take the colours
+// the form is given last, as every control takes its parent's unless it has its own.
+void pinPlatformColors(QWidget& w) {
+    const QPalette platform = QApplication::palette(&w);
+    QPalette p = w.palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText,
+                          QPalette::Base, QPalette::Text})
+            p.setColor(group, role, platform.color(group, role));
+    w.setPalette(p);
+}
+
 // Lists and combo boxes draw their entries on the base colour; other controls on the window colour, so the
 // text boxes a form holds keep their own base and text.
 bool showsItems(const QWidget& w) {
@@ -111,7 +123,10 @@ void Apply_Theme(QWidget& form) {
     const ThemeColors t = readTheme();
     setBackColor(form, kBackdropColor);
     for (QWidget* w : form.findChildren<QWidget*>()) {
-        if (keepsColors(*w)) continue;
+        if (keepsColors(*w)) {
+            pinPlatformColors(*w);
+            continue;
+        }
         if (qobject_cast<QPushButton*>(w))
             setButtonColor(*w, t.buttonFill());
         else if (qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||

@@ -71,7 +71,6 @@ struct DialogDescription : FrameDescription {
     ActivateAction activate = ActivateAction::FillFrameCombos;
     // fillRereadsCount: Fill_Frame_Combos also clears the source tooltip, and Update_Source_Mode neither
     // reads the count nor clears the tooltip.
-    bool undoReturnsToFirstFrame = false;  // "Undo" adds Quo_GotoFrame(0), Quo_Refresh
 };
 
 }  // namespace lv

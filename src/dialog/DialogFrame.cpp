@@ -326,7 +326,7 @@ void DialogFrame::apply() {
                                      choiceBeyondFrames();
                 cached_ = count;
                 if (changed) {
-                    host_.Quo_MessageBox(kSizeChanged);
+                    host_.Quo_MessageBox(d.sizeMessage);
                     refillAfterSizeChange();
                     return;
                 }
@@ -411,6 +411,13 @@ void DialogFrame::cmdUndo_Click() {
         undo.release();
         afterUndo();
     });
+}
+
+void DialogFrame::afterUndo() {
+    if (frame().undoReturnsToFirstFrame) {
+        host_.Quo_GotoFrame(0);
+        host_.Quo_Refresh();
+    }
 }
 
 void DialogFrame::cmdCancel_Click() {

@@ -81,7 +81,7 @@ protected:
     virtual bool spanApplies() const { return true; }  // whether the range test holds for this run
     virtual bool choiceBeyondFrames() const { return false; }  // a chosen frame past the cached count
     virtual bool undoWanted() const { return chkUndoSave->isChecked(); }  // whether SaveUndo saves
-    virtual void afterUndo() {}
+    virtual void afterUndo();  // the description's return to the first frame
 
     void closeEvent(QCloseEvent* e) override;  // Form_Unload
 

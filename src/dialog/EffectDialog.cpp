@@ -265,11 +265,4 @@ void EffectDialog::run(const RunSnapshot& snap) {
     }
 }
 
-void EffectDialog::afterUndo() {
-    if (d_.undoReturnsToFirstFrame) {
-        host_.Quo_GotoFrame(0);
-        host_.Quo_Refresh();
-    }
-}
-
 }  // namespace lv

@@ -55,7 +55,6 @@ protected:
     void refillAfterSizeChange() override { Update_Source_Mode(); }
     bool spanApplies() const override { return !chosenSlot(); }
     bool undoWanted() const override;
-    void afterUndo() override;
 
 private:
     bool storedRangeAllowed();

@@ -10,6 +10,7 @@
 namespace lv {
 
 inline const QString kSizeChanged = QStringLiteral("Animation Size Changed. Settings updated.");
+inline const QString kNeedAnimation = QStringLiteral("Must have animation in memory!");
 
 // One control's place in twips and its design text; tab is its place in the focus order (0: takes none).
 struct ControlPlace {
@@ -57,6 +58,7 @@ struct FrameDescription {
     QStringList options;
 
     std::vector<ApplyStep> apply;
+    QString sizeMessage = kSizeChanged;  // what SizeCheck shows
     int32_t minSpan = 2;
     QString spanMessage = QStringLiteral("Need at least 3 frames selected!");
 
@@ -66,6 +68,7 @@ struct FrameDescription {
     bool fillRereadsCount = false;      // Fill_Frame_Combos reads the count itself
     bool doneReleasesHost = false;      // "Done" adds Quo_RestorePointer, Quo_Unlock
     bool disableAllButtons = false;     // Disable and DisableRun also take "Undo" and "Done"
+    bool undoReturnsToFirstFrame = false;  // "Undo" adds Quo_GotoFrame(0), Quo_Refresh
     bool platformButtons = false;       // the buttons keep the platform's face: the theme's fill does not show
     bool frameLists = true;             // false: a dialog without frame lists; they stay hidden, the offer leaves
                                         // them alone, and Fill_Frame_Combos is the dialog's own renewal

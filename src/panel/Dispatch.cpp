@@ -8,6 +8,9 @@
 #include "tools/frames/FramePair.h"
 #include "tools/frames/PingPong.h"
 #include "tools/frames/SpriteSheet.h"
+#include "tools/stored/frmAttachAnims.h"
+#include "tools/stored/frmCombineAnims.h"
+#include "tools/stored/frmCompositeAnims.h"
 #include "transitions/blockout/BlockOut.h"
 #include "transitions/dissolves/Dissolves.h"
 #include "transitions/fades/Fades.h"
@@ -42,6 +45,9 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmFrameSwap>("Frame Swapper", Condition::FrameTest),
         dialogRow<frmFrameCopy>("Frame Copier", Condition::FrameTest),
         dialogRow<frmSpriteSheet>("Anim to Spritesheet", Condition::FrameTest),
+        dialogRow<frmCombineAnims>("Combine with Stored", Condition::FrameTest),
+        dialogRow<frmCompositeAnims>("Composite with Stored", Condition::FrameTest),
+        dialogRow<frmAttachAnims>("Attach to Stored", Condition::FrameTest),
     };
     return rows;
 }

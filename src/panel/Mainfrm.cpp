@@ -3,6 +3,7 @@
 #include "core/FormLayout.h"
 #include "core/HostRelease.h"
 #include "core/Theme.h"
+#include "dialog/FrameDescription.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -19,8 +20,6 @@ constexpr int kFullHeightTwips = 3285;
 constexpr int kShrunkHeightTwips = 600;
 // Title bar, menu bar and borders: what the window's height has beyond its client area.
 constexpr int kNonClientTwips = kFullHeightTwips - kClientHeightTwips;
-
-const QString kNeedAnimation = QStringLiteral("Must have animation in memory!");
 
 }  // namespace
 

@@ -87,6 +87,8 @@ TEST_F(ThemeTest, DialogThemeColoursEachKindOfControl) {
         EXPECT_EQ(button->palette().color(group, QPalette::ButtonText),
                   QApplication::palette(button).color(group, QPalette::ButtonText));
     EXPECT_FALSE(kept->autoFillBackground());
+    EXPECT_EQ(kept->palette().color(QPalette::WindowText), QApplication::palette(kept).color(QPalette::WindowText))
+        << "not the form's text colour";
     EXPECT_EQ(slider->palette().color(QPalette::Button), sliderBefore);
     EXPECT_EQ(combo->palette().color(QPalette::Base), fill);
     // A text box keeps a readable base and text.

@@ -543,6 +543,7 @@ TEST_F(EffectDialogTest, FamiliesWithOtherStepsAndExtras) {
     desc.undoReturnsToFirstFrame = true;
     desc.doneReleasesHost = true;
     desc.emptyMessage = "Slot Empty.";
+    desc.sizeMessage = "Animation Size Changed!\nUpdating Settings";
     desc.stored = StoredBounds{4, 2};
     desc.activate = ActivateAction::UpdateSourceMode;
     calls.during = [&] { EXPECT_FALSE(calls.log.isEmpty()); };
@@ -567,6 +568,11 @@ TEST_F(EffectDialogTest, FamiliesWithOtherStepsAndExtras) {
     ui.clear();
     d.cmd_Run_Click();
     EXPECT_EQ(ui.messages, QStringList{"Slot Empty."});
+
+    makeAnimation(3, 2, 11);
+    ui.clear();
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed!\nUpdating Settings"});
 }
 
 TEST_F(EffectDialogTest, AFamilyWhoseFrameFillReadsTheCount) {
