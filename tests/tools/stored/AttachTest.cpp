@@ -1,6 +1,5 @@
 // The attach tool: the four sides on patterned frames, the checks that refuse a run before the undo, the
 // undo of an attachment, and a run that fails part-way.
-#include "core/UndoStore.h"
 #include "tools/stored/frmAttachAnims.h"
 
 #include "StoredToolKit.h"
@@ -100,10 +99,7 @@ TEST_F(AttachTest, ApplyAgainWidensOnceMoreAndUndoGivesTheOldSizeBack) {
     EXPECT_EQ(host->model().width(), 10);
     d->cmdUndo_Click();  // the undo of the second run
     EXPECT_EQ(host->model().width(), 8);
-    d->chkUndoSave->setChecked(true);
-    lv::SaveAnimUndo();
     makeAnimation(6, 4, 3);
-    lv::SaveAnimUndo();
     d->Form_Activate();
     applyWith(*d, 0);  // left, after the activation
     EXPECT_EQ(host->model().width(), 8);
@@ -147,6 +143,16 @@ TEST_F(AttachTest, MismatchesAreRefusedBeforeTheUndo) {
         EXPECT_FALSE(undoSaved());
         EXPECT_TRUE(unchanged(c.W, c.H, c.frames));
     }
+    // The checks read the slot's header at "Apply", not what the list showed.
+    makeAnimation(4, 3, 5);
+    slot(0, 5, 4, 3);
+    auto* listed = open<lv::frmAttachAnims>();
+    slot(0, 4, 4, 3);
+    ui.clear();
+    applyWith(*listed, 0);
+    EXPECT_EQ(ui.messages, QStringList{cases[0].message});
+    EXPECT_TRUE(unchanged(4, 3, 5));
+
     // The widest picture the host takes is joined.
     makeAnimation(30000, 0, 2);
     slot(0, 2, 2766, 0);
