@@ -1,6 +1,6 @@
 #include "core/DIB_Commands.h"
 
-#include "core/StoredAnimation.h"
+#include "core/BitmapWriter.h"
 #include "host/HostObject.h"
 
 #include <QPainter>
@@ -113,22 +113,12 @@ void Planes_To_Picture(PictureBox& box, QLabel& img, const ColorPlane& R, const 
     box.clearPicture();
 }
 
-void Save_Frame_Bitmap(PictureBox& box, int16_t frame) {
+void Save_Frame_Bitmap(PictureBox& /*box*/, int16_t frame) {
     HostObject host;
     const QString path = host.Quo_GetTempDir() + "/temp" + QString::number(frame) + ".bmp";
-    const int32_t W = host.Quo_BufferWidth(), H = host.Quo_BufferHeight();
     const int32_t cur = host.Quo_GetCurrentFrame();
     const RgbPlanes p = frame == cur ? host.getBuffer() : host.getFrame(frame);
-    box.setInnerSize(QSize(W, H));
-    BitmapInfoHeader header;
-    PixelArray pixels;
-    GetDIBPixels24Bit(box, header, pixels);
-    for (int32_t x = 0; x < W; ++x)
-        for (int32_t y = 0; y < H; ++y) pixels.at(x, y) = PixelRGB{p.R.at(x, y), p.G.at(x, y), p.B.at(x, y)};
-    SetDIBPixels24Bit(box, header, pixels);
-    const bool saved = box.picture().convertToFormat(QImage::Format_RGB32).save(path, "BMP");
-    box.clearPicture();
-    if (!saved) throw FileError(kErrorWritingFile);
+    writeBitmap24(path, p.R, p.G, p.B);
 }
 
 }  // namespace lv

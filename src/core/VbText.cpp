@@ -1,5 +1,7 @@
 #include "core/VbText.h"
 
+#include <QRegularExpression>
+
 namespace lv {
 
 double vbVal(const QString& text) {
@@ -20,6 +22,11 @@ double vbVal(const QString& text) {
     bool ok = false;
     const double v = digits.toDouble(&ok);
     return ok ? v : 0.0;
+}
+
+bool vbIsNumeric(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?\\s*$"));
+    return number.match(text).hasMatch();
 }
 
 }  // namespace lv

@@ -17,4 +17,8 @@ inline QString vbStr(long long n) { return n >= 0 ? QStringLiteral(" ") + QStrin
 // Leading number of a text: blanks skipped, optional sign, digits and one decimal point; "abc" is 0.
 double vbVal(const QString& text);
 
+// "IsNumeric": the whole text, blanks around it aside, is one number: an optional sign, digits with at most
+// one decimal point, an optional exponent ("12", " -2.5 ", "1e3"); "", "12abc" and "." are not.
+bool vbIsNumeric(const QString& text);
+
 }  // namespace lv

@@ -1,10 +1,15 @@
 #include "panel/Dispatch.h"
 
 #include "core/frmMultiAnims.h"
+#include "exchange/ImportGif.h"
+#include "exchange/frmSave2AnimGif.h"
+#include "exchange/frmSave2MNG.h"
+#include "exchange/frmSave2PNG.h"
 #include "filters/NightVision.h"
 #include "masks/AlphaMask.h"
 #include "masks/AnimatedMask.h"
 #include "masks/SendToAlpha.h"
+#include "panel/Mainfrm.h"
 #include "tools/frames/FramePair.h"
 #include "tools/frames/PingPong.h"
 #include "tools/frames/SpriteSheet.h"
@@ -23,8 +28,6 @@ namespace lv {
 
 // One line per entry; the kinds of row, for the entries still to come:
 //   dialogRow<frmWipes>("Wipes"),
-//   dialogRow<frmSave2AnimGif>("Export To AnimGif", Condition::FrameTest, &frmSave2AnimGif::Fill_Frame_List),
-//   actionRow(kOpenAnimGifMenu, [](Mainfrm& m) { Import_Anim_Gif_Direct("", *m.TempImg); }),
 const std::vector<DispatchRow>& dispatchTable() {
     static const std::vector<DispatchRow> rows = {
         dialogRow<frmWipes>("Wipes"),
@@ -48,6 +51,11 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmCombineAnims>("Combine with Stored", Condition::FrameTest),
         dialogRow<frmCompositeAnims>("Composite with Stored", Condition::FrameTest),
         dialogRow<frmAttachAnims>("Attach to Stored", Condition::FrameTest),
+        dialogRow<frmSave2AnimGif>("Export To AnimGif", Condition::FrameTest, &frmSave2AnimGif::Fill_Frame_List),
+        dialogRow<frmSave2MNG>("Export Anim To MNG", Condition::FrameTest),
+        dialogRow<frmSave2PNG>("Export Transparent PNG"),
+        actionRow("Import AnimGif", Import_Anim_Gif),
+        actionRow(kOpenAnimGifMenu, [](Mainfrm& m) { Import_Anim_Gif_Direct(*m.TempPic); }),
     };
     return rows;
 }

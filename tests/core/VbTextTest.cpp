@@ -25,3 +25,13 @@ TEST(VbText, RoundingGoesHalfToEven) {
     } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {37.5, 38}, {12.5, 12}, {2.4999, 2}};
     for (const auto& c : cases) EXPECT_EQ(lv::roundEvenInt(c.in), c.out) << c.in;
 }
+
+TEST(VbText, IsNumericTakesOnlyAWholeNumber) {
+    const struct {
+        const char* text;
+        bool numeric;
+    } cases[] = {{"12", true},   {" -2.5 ", true}, {"1e3", true},  {".5", true},  {"5.", true},
+                 {"", false},    {" ", false},     {"12abc", false}, {".", false}, {"1 2", false},
+                 {"--1", false}, {"e3", false}};
+    for (const auto& c : cases) EXPECT_EQ(lv::vbIsNumeric(QString::fromLatin1(c.text)), c.numeric) << c.text;
+}

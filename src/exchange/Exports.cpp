@@ -1,0 +1,138 @@
+#include "exchange/Exports.h"
+
+#include "core/DIB_Commands.h"
+#include "core/FormHost.h"
+#include "core/Theme.h"
+#include "core/VbText.h"
+#include "exchange/ConverterScript.h"
+#include "host/HostObject.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace lv {
+
+namespace {
+
+QString copyInto(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("the converter wrote no file");
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly)) return out.errorString();
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() || out.write(block) != block.size()) {
+            out.cancelWriting();
+            return out.errorString();
+        }
+    }
+    if (!out.commit()) return out.errorString();
+    return {};
+}
+
+std::optional<int16_t> sixteenBitValue(HostObject& host, QLineEdit& box, const QString& what) {
+    if (!vbIsNumeric(box.text())) box.setText(QStringLiteral("0"));
+    const double v = std::nearbyint(box.text().trimmed().toDouble());
+    if (v < -32768 || v > 32767) {
+        host.Quo_MessageBox(what + QStringLiteral(" must be from -32768 to 32767."));
+        return std::nullopt;
+    }
+    return static_cast<int16_t>(v);
+}
+
+void reportFailure(HostObject& host, const QString& out, const QString& error) {
+    host.Quo_MessageBox(QStringLiteral("Export failed: %1\n%2").arg(out, error));
+}
+
+}  // namespace
+
+void themeExportDialog(QWidget& form, std::initializer_list<QWidget*> controls) {
+    const ThemeColors t = readTheme();
+    for (QWidget* w : controls) setColors(*w, t.textboxFill(), t.textboxText());
+    setColors(form, t.textboxFill(), t.textboxText());
+}
+
+SaveBracket::SaveBracket(std::initializer_list<QWidget*> widgets) : widgets_(widgets) {
+    for (QWidget* w : widgets_) w->setEnabled(false);
+    if (!widgets_.empty()) widgets_.back()->repaint();
+}
+
+SaveBracket::~SaveBracket() {
+    for (QWidget* w : widgets_) w->setEnabled(true);
+}
+
+std::optional<DelayAndLoops> framesDelayAndLoops(HostObject& host, QLineEdit& txtDelay, QLineEdit& txtLoops) {
+    if (host.Quo_GetTotalFrames() == 0) {
+        host.Quo_MessageBox(kNeedAnimation);
+        return std::nullopt;
+    }
+    const auto delay = sixteenBitValue(host, txtDelay, QStringLiteral("Delay"));
+    if (!delay) return std::nullopt;
+    const auto loops = sixteenBitValue(host, txtLoops, QStringLiteral("Loops"));
+    if (!loops) return std::nullopt;
+    return DelayAndLoops{*delay, *loops};
+}
+
+QString framePatterns(int32_t frames) {
+    QString list = QStringLiteral(" ");
+    const int digits = static_cast<int>(QString::number(std::max(frames - 1, 0)).size());
+    for (int d = 1; d <= digits; ++d) list += QStringLiteral("temp") + QString(d, u'?') + QStringLiteral(".bmp ");
+    return list;
+}
+
+QString exportOutputName(const QString& out, const QString& fallbackExt) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
+    const QString suffix = QFileInfo(out).suffix();
+    return QStringLiteral("export_out.") + (plain.match(suffix).hasMatch() ? suffix : fallbackExt);
+}
+
+bool startExport(HostObject& host, ConverterScript& script, const QString& out) {
+    if (script.start(converterPath(host))) return true;
+    reportFailure(host, out, script.error());
+    return false;
+}
+
+bool finishExport(HostObject& host, ConverterScript& script, const QString& converted, const QString& out) {
+    QString error = script.finish() ? copyInto(converted, out) : script.error();
+    QFile::remove(converted);
+    if (error.isEmpty()) return true;
+    reportFailure(host, out, error);
+    return false;
+}
+
+void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const QString& title, const QString& filter,
+                   const QString& fallbackExt) {
+    HostObject host;
+    const int32_t F = host.Quo_GetTotalFrames();
+    const QString out = host.Quo_RequestFile_save(title, "", filter);
+    if (out.isEmpty()) return;
+    const QString T = host.Quo_GetTempDir();
+    const QString converted = exportOutputName(out, fallbackExt);
+    RunFiles files(T, {"GifConvert.sh", "temp*.bmp", converted});
+
+    Save_Frame_Bitmap(TempPic, 0);
+    for (int32_t i = 1; i < F; ++i) {
+        host.Quo_GotoFrame(i);
+        Save_Frame_Bitmap(TempPic, static_cast<int16_t>(i));
+        host.Quo_SetProgress(static_cast<double>(i) / F * 50);
+    }
+    ConverterScript script(T, "GifConvert.sh");
+    script.addLine(QStringLiteral(R"("$1" -delay %1%2-adjoin -loop %3 %4)")
+                       .arg(delay)
+                       .arg(framePatterns(F))
+                       .arg(loops)
+                       .arg(converted));
+    script.addRemoval("temp*.bmp");
+    host.Quo_SetProgress(60);
+    if (!startExport(host, script, out)) return;
+    script.waitFor([&] { return !anyFile(T, "temp*.bmp"); });
+    host.Quo_SetProgress(80);
+    finishExport(host, script, T + u'/' + converted, out);
+}
+
+}  // namespace lv

@@ -1,0 +1,69 @@
+#pragma once
+// What the exports share: their dialogs' theme and "Save" bracket, their number boxes, the frame bitmaps'
+// pattern list, the one-shot converter call (the animated GIF with one delay, and the MNG), and the end of
+// every export.
+//
+// The converter writes an export into TempDir under a name of the program's own, and the file moves to the
+// user's path only once the converter has succeeded: the user's path never reaches the shell or the
+// converter (which takes "%d", "[...]" and wildcards in a name as instructions), and a failed export leaves
+// the user's file as it was.
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QWidget;
+
+namespace lv {
+
+class ConverterScript;
+class HostObject;
+class PictureBox;
+
+// The export dialogs' theme: the form and the given controls in "Textbox_Fill_Color" on
+// "Textbox_Text_Color"; the buttons keep their own colours.
+void themeExportDialog(QWidget& form, std::initializer_list<QWidget*> controls);
+
+// What "Save" disables while it runs (its buttons, then the dialog, which is repainted so at once), enabled
+// again however it ends.
+class SaveBracket {
+public:
+    explicit SaveBracket(std::initializer_list<QWidget*> widgets);
+    ~SaveBracket();
+    SaveBracket(const SaveBracket&) = delete;
+    SaveBracket& operator=(const SaveBracket&) = delete;
+
+private:
+    std::vector<QWidget*> widgets_;
+};
+
+// What "Save" checks before an export of frames: the host holds frames, and the delay and the loop count
+// fit 16 bits. A box whose text is not a number becomes "0" first; values are rounded halves to even.
+// After a refusal, which the user is told, nothing comes back.
+struct DelayAndLoops {
+    int16_t delay = 0, loops = 0;
+};
+std::optional<DelayAndLoops> framesDelayAndLoops(HostObject& host, QLineEdit& txtDelay, QLineEdit& txtLoops);
+
+// The frame bitmaps for one converter call, one pattern per number of digits up to the last frame's, so that
+// they come in frame order: 10 frames " temp?.bmp ", 11 to 100 " temp?.bmp temp??.bmp ", and so on.
+QString framePatterns(int32_t frames);
+
+// The name the converter writes: "export_out." and the extension of the user's path (the converter takes
+// the format from it), or fallbackExt where that path has no plain one.
+QString exportOutputName(const QString& out, const QString& fallbackExt);
+
+// Starts the script with the host's converter; false after telling the user why it could not.
+bool startExport(HostObject& host, ConverterScript& script, const QString& out);
+// Waits for the script's end and moves TempDir's `converted` file to out; false after telling the user,
+// with out and the converter's first error.
+bool finishExport(HostObject& host, ConverterScript& script, const QString& converted, const QString& out);
+
+// The one-shot export: frame bitmaps from frame 0 to the last (the host ends on the last frame), then one
+// converter call with one delay and loop count for all of them.
+void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const QString& title, const QString& filter,
+                   const QString& fallbackExt);
+
+}  // namespace lv

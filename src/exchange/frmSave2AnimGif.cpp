@@ -1,0 +1,215 @@
+#include "exchange/frmSave2AnimGif.h"
+
+#include "core/DIB_Commands.h"
+#include "core/FormHost.h"
+#include "core/FormLayout.h"
+#include "core/HostRelease.h"
+#include "core/RunBracket.h"
+#include "core/Theme.h"
+#include "core/VbText.h"
+#include "dialog/InputBox.h"
+#include "exchange/ConverterScript.h"
+#include "exchange/Exports.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFocusEvent>
+#include <cmath>
+#include <limits>
+
+namespace lv {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Save animated gif");
+const QString kFilter = QStringLiteral("gif(*.gif)|*.gif");
+
+QString tempName(int32_t i, const QString& ext) { return QStringLiteral("temp%1.%2").arg(i).arg(ext); }
+
+}  // namespace
+
+frmSave2AnimGif::frmSave2AnimGif() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setupForm(*this, QStringLiteral("Export Animation to Animated Gif"), 4320, 3660);
+    Label3 = new QLabel(QStringLiteral("Global Settings"), this);
+    Label3->setGeometry(twipsRect(120, 120, 2415, 255));
+    Shape1 = new QFrame(this);
+    Shape1->setGeometry(twipsRect(60, 360, 4200, 1335));
+    Shape1->setFrameShape(QFrame::Box);
+    chkGlobalDelay = new QCheckBox(QStringLiteral(" Global Frame Delay (1/100th second)"), this);
+    chkGlobalDelay->setGeometry(twipsRect(180, 480, 3135, 255));
+    txtDelay = new QLineEdit(QStringLiteral("0"), this);
+    txtDelay->setGeometry(twipsRect(3420, 450, 735, 315));
+    Label2 = new QLabel(QStringLiteral("Loops (Enter 0 for infinite looping)"), this);
+    Label2->setGeometry(twipsRect(180, 870, 3135, 255));
+    txtLoops = new QLineEdit(QStringLiteral("0"), this);
+    txtLoops->setGeometry(twipsRect(3420, 840, 735, 315));
+    chkGifTransparent = new QCheckBox(QStringLiteral("Use Primary Color as Transparent Color?"), this);
+    chkGifTransparent->setGeometry(twipsRect(180, 1290, 3975, 255));
+    Label1 = new QLabel(QStringLiteral("Individual Frame Settings"), this);
+    Label1->setGeometry(twipsRect(120, 1800, 2415, 255));
+    Shape2 = new QFrame(this);
+    Shape2->setGeometry(twipsRect(60, 2040, 4200, 735));
+    Shape2->setFrameShape(QFrame::Box);
+    cboFrameList = new QComboBox(this);
+    cboFrameList->setGeometry(twipsRect(180, 2220, 2655, 315));
+    cmdSetDelay = new QPushButton(QStringLiteral("Set Delay"), this);
+    cmdSetDelay->setGeometry(twipsRect(2940, 2205, 1215, 345));
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setGeometry(twipsRect(1680, 3000, 1215, 375));
+    cmdCancel = new QPushButton(QStringLiteral("Done"), this);
+    cmdCancel->setGeometry(twipsRect(3000, 3000, 1215, 375));
+    TempPic = new PictureBox(this, 0);
+    TempPic->hide();
+
+    connect(chkGlobalDelay, &QCheckBox::clicked, this, [this] { chkGlobalDelay_Click(); });
+    connect(cmdSetDelay, &QPushButton::clicked, this, [this] { cmdSetDelay_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    txtDelay->installEventFilter(this);
+    txtLoops->installEventFilter(this);
+    ActivationTracker::instance();
+
+    // Form_Load
+    host_.Quo_SendFormObject(this, 0);
+    Apply_Theme();
+    Fill_Frame_List();
+}
+
+QString frmSave2AnimGif::frameEntry(int32_t i, int32_t delay) {
+    return QStringLiteral("Frame: %1 (Delay = %2)").arg(i).arg(delay);
+}
+
+void frmSave2AnimGif::Apply_Theme() {
+    themeExportDialog(*this, {txtDelay, txtLoops, Label1, Label2, Label3, chkGifTransparent, chkGlobalDelay,
+                              cboFrameList});
+    for (QFrame* shape : {Shape1, Shape2}) {
+        QPalette p = shape->palette();
+        p.setColor(QPalette::WindowText, packedColor(16777215));
+        shape->setPalette(p);
+    }
+}
+
+void frmSave2AnimGif::Draw_Pattern(QWidget& target) { lv::Draw_Pattern(target); }
+
+void frmSave2AnimGif::Form_Activate() { Fill_Frame_List(); }
+
+void frmSave2AnimGif::Fill_Frame_List() {
+    const int32_t F = host_.Quo_GetTotalFrames();
+    cboFrameList->clear();
+    FrameDelays.assign(static_cast<size_t>(std::max(F, 0)), 0);
+    for (int32_t i = 0; i < F; ++i) cboFrameList->addItem(frameEntry(i, 0));
+    cboFrameList->setCurrentIndex(F > 0 ? 0 : -1);
+}
+
+void frmSave2AnimGif::chkGlobalDelay_Click() { cmdSetDelay->setEnabled(!chkGlobalDelay->isChecked()); }
+
+void frmSave2AnimGif::cmdSetDelay_Click() {
+    const int k = cboFrameList->currentIndex();
+    if (k < 0 || k >= static_cast<int>(FrameDelays.size())) return;  // no frames: nothing to set
+    const QString answer = InputBox(this, QStringLiteral("Set Delay for Frame #%1").arg(k), "Lumvane", "0");
+    if (!vbIsNumeric(answer)) return;
+    const double v = std::nearbyint(answer.trimmed().toDouble());
+    if (v <= -1 || v > std::numeric_limits<int32_t>::max()) return;
+    FrameDelays[static_cast<size_t>(k)] = static_cast<int32_t>(v);
+    cboFrameList->setItemText(k, frameEntry(k, static_cast<int32_t>(v)));
+}
+
+void frmSave2AnimGif::txtDelay_Validate() {
+    if (!vbIsNumeric(txtDelay->text())) txtDelay->setText(QStringLiteral("0"));
+}
+
+void frmSave2AnimGif::txtLoops_Validate() {
+    if (!vbIsNumeric(txtLoops->text())) txtLoops->setText(QStringLiteral("0"));
+}
+
+bool frmSave2AnimGif::eventFilter(QObject* watched, QEvent* event) {
+    // "Validate": the focus leaves the box for another control of this window.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
+            if (watched == txtDelay) txtDelay_Validate();
+            if (watched == txtLoops) txtLoops_Validate();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSave2AnimGif::cmdSave_Click() {
+    SaveBracket off{cmdSave, cmdCancel, this};
+    try {
+        RunBracket progress(host_, kProgressOnly);
+        const auto values = framesDelayAndLoops(host_, *txtDelay, *txtLoops);
+        if (!values) return;
+        DelayValue = values->delay;
+        LoopCount = values->loops;
+        if (!chkGifTransparent->isChecked() && chkGlobalDelay->isChecked()) {
+            Export_Gif_Adjoin();
+        } else {
+            if (!chkGlobalDelay->isChecked())
+                for (size_t i = 0; i < FrameDelays.size(); ++i)
+                    if (FrameDelays[i] > 32767)
+                        return host_.Quo_MessageBox(
+                            QStringLiteral("The delay of Frame #%1 must be from 0 to 32767.").arg(i));
+            Export_Gif_Per_Frame();
+        }
+    } catch (const std::exception& e) {
+        reportError(host_, e);
+    }
+}
+
+void frmSave2AnimGif::Export_Gif_Adjoin() { exportOneShot(DelayValue, LoopCount, *TempPic, kTitle, kFilter, "gif"); }
+
+void frmSave2AnimGif::Export_Gif_Per_Frame() {
+    HostObject host;
+    const int32_t F = host.Quo_GetTotalFrames();
+    const QString out = host.Quo_RequestFile_save(kTitle, "", kFilter);
+    if (out.isEmpty()) return;
+    const QString T = host.Quo_GetTempDir();
+    const QString converted = exportOutputName(out, "gif");
+    RunFiles files(T, {"GifConvert.sh", "temp*.bmp", "temp*.gif", converted});
+    const int32_t c = host.Quo_getPrimaryColor();
+    const QString rgb = QStringLiteral("\"rgb(%1,%2,%3)\"").arg(c & 255).arg((c & 65280) / 256).arg((c & 16711680) / 65536);
+
+    const int16_t globalDelay = DelayValue;
+    ConverterScript script(T, "GifConvert.sh");
+    for (int32_t i = 0; i < F; ++i) {
+        host.Quo_SetProgress(static_cast<double>(i + 1) / F * 50);
+        Save_Frame_Bitmap(*TempPic, static_cast<int16_t>(i));
+        if (chkGifTransparent->isChecked())
+            script.addLine(QStringLiteral(R"("$1" %1 -background %2  -transparent %2 %3)")
+                               .arg(tempName(i, "bmp"), rgb, tempName(i, "gif")));
+        else
+            script.addLine(QStringLiteral(R"("$1" %1 %2)").arg(tempName(i, "bmp"), tempName(i, "gif")));
+        DelayValue = chkGlobalDelay->isChecked() ? globalDelay : static_cast<int16_t>(FrameDelays[static_cast<size_t>(i)]);
+        if (i == 0)
+            script.addLine(QStringLiteral(R"("$1" -dispose previous -delay %1 -loop %2 +page %3 %4)")
+                               .arg(DelayValue)
+                               .arg(LoopCount)
+                               .arg(tempName(0, "gif"), converted));
+        else
+            script.addLine(QStringLiteral(R"("$1" -dispose previous %1 -delay %2 -loop %3 +page %4 %1)")
+                               .arg(converted)
+                               .arg(DelayValue)
+                               .arg(LoopCount)
+                               .arg(tempName(i, "gif")));
+    }
+    for (const char* pattern : {"temp*.gif", "temp*.bmp"}) script.addRemoval(pattern);
+    if (!startExport(host, script, out)) return;
+    // Progress follows the frames' GIFs as they appear; the last one is followed by the script's end.
+    for (int32_t i = 0; i < F; ++i) {
+        if (i <= F - 2 && !script.waitFor([&] { return QFile::exists(T + u'/' + tempName(i, "gif")); })) break;
+        host.Quo_SetProgress(50 + static_cast<double>(i + 1) / F * 50);
+    }
+    finishExport(host, script, T + u'/' + converted, out);
+}
+
+void frmSave2AnimGif::cmdCancel_Click() { formDone(*this); }
+
+void frmSave2AnimGif::closeEvent(QCloseEvent* e) {
+    showMainPanel();
+    releaseForm(*this);
+    e->accept();
+}
+
+}  // namespace lv

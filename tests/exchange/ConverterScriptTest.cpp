@@ -1,0 +1,142 @@
+// The converter's scripts: what they hold, how they end, and that no wait outlives its time.
+#include "exchange/ConverterScript.h"
+
+#include "ExchangeFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+using namespace lvtest;
+
+namespace {
+
+// A process that has not ended (a zombie has ended; nobody may have reaped it yet).
+bool alive(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray fields = stat.readAll();
+    const qsizetype afterName = fields.lastIndexOf(')');
+    return afterName < 0 || fields.mid(afterName + 2, 1) != "Z";
+}
+
+class ConverterScriptTest : public ExchangeFixture {
+protected:
+    QString T() const { return oddTemp.path(); }
+    void touch(const QString& name) {
+        QFile f(T() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+};
+
+TEST_F(ConverterScriptTest, ScriptText) {
+    lv::ConverterScript s(T(), "Job.sh");
+    s.addLine(R"("$1" a.bmp b.gif)");
+    s.addLine(R"("$1" b.gif c.gif)");
+    s.addRemoval("temp*.bmp");
+    EXPECT_EQ(s.text(),
+              "#!/bin/sh\n"
+              "# Written for one run of the program; \"$1\" is the converter. After a failed line the others are\n"
+              "# skipped, the temporary files still go, and the exit status tells the failure.\n"
+              "failed=0\n"
+              "run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; }\n"
+              "run \"$1\" a.bmp b.gif\n"
+              "run \"$1\" b.gif c.gif\n"
+              "rm -f -- temp*.bmp\n"
+              "rm -f -- Job.sh\n"
+              "exit \"$failed\"\n");
+}
+
+TEST_F(ConverterScriptTest, LinesRunInTheTemporaryFolderWithTheConverterAsAnArgument) {
+    // The stand-in writes its working folder and its arguments, one a line.
+    fakeConverter(R"(pwd > "$2"; for a in "$@"; do echo "$a"; done >> "$2")");
+    touch("temp1.bmp");
+    touch("temp2.bmp");
+    const QString before = QDir::currentPath();
+    lv::ConverterScript s(T(), "Job.sh");
+    s.addLine(R"("$1" -x args.txt)");
+    s.addRemoval("temp*.bmp");
+    ASSERT_TRUE(s.start(app("convert"))) << s.error().toStdString();
+    EXPECT_TRUE(s.finish()) << s.error().toStdString();
+    QFile args(T() + "/args.txt");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), T() + "\n-x\nargs.txt\n");
+    EXPECT_EQ(tempFiles(), QStringList{"args.txt"});  // the bitmaps and the script itself are gone
+    EXPECT_EQ(QDir::currentPath(), before);
+}
+
+TEST_F(ConverterScriptTest, AFailedLineSkipsTheRestAndTellsItsFirstError) {
+    fakeConverter(R"(echo "$2" >> log.txt; if [ "$2" = bad ]; then echo "  " >&2; echo "convert: no such image \`x'" >&2; echo second >&2; exit 1; fi)");
+    touch("temp1.bmp");
+    lv::ConverterScript s(T(), "Job.sh");
+    for (const char* arg : {"good", "bad", "after"}) s.addLine(QStringLiteral(R"("$1" -x %1)").arg(arg));
+    s.addRemoval("temp*.bmp");
+    ASSERT_TRUE(s.start(app("convert")));
+    EXPECT_FALSE(s.finish());
+    EXPECT_EQ(s.error(), "convert: no such image `x'");
+    QFile log(T() + "/log.txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), "good\nbad\n");
+    EXPECT_EQ(tempFiles(), QStringList{"log.txt"});
+}
+
+TEST_F(ConverterScriptTest, NoConverterIsAFailureWithTheShellsWords) {
+    noConverter();
+    lv::ConverterScript s(T(), "Job.sh");
+    s.addLine(R"("$1" a b)");
+    ASSERT_TRUE(s.start(app("convert")));
+    EXPECT_FALSE(s.finish());
+    EXPECT_TRUE(s.error().contains("not found")) << s.error().toStdString();
+    EXPECT_TRUE(tempFiles().isEmpty());
+}
+
+TEST_F(ConverterScriptTest, AScriptPastItsTimeIsEndedWithItsConverter) {
+    lv::setConverterTimeLimitMs(500);
+    fakeConverter(R"(echo $$ > pid.txt; sleep 60)");
+    lv::ConverterScript s(T(), "Job.sh");
+    s.addLine(R"("$1")");
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(s.start(app("convert")));
+    EXPECT_FALSE(s.waitFor([] { return false; }));
+    EXPECT_FALSE(s.finish());
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_TRUE(s.error().contains("did not finish")) << s.error().toStdString();
+    QFile pid(T() + "/pid.txt");
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const pid_t converter = static_cast<pid_t>(pid.readAll().trimmed().toInt());
+    ASSERT_GT(converter, 0);
+    EXPECT_FALSE(alive(converter)) << "the converter still runs";
+}
+
+TEST_F(ConverterScriptTest, WaitsEndWhenTheFileAppearsOrTheScriptEnds) {
+    fakeConverter(R"(sleep 0.2; : > "$2")");
+    lv::ConverterScript s(T(), "Job.sh");
+    s.addLine(R"("$1" -x made.txt)");
+    ASSERT_TRUE(s.start(app("convert")));
+    EXPECT_TRUE(s.waitFor([&] { return QFile::exists(T() + "/made.txt"); }));
+    EXPECT_FALSE(s.waitFor([&] { return QFile::exists(T() + "/never.txt"); }));  // the script ended first
+    EXPECT_TRUE(s.finish());
+}
+
+TEST_F(ConverterScriptTest, AScriptThatCannotBeWrittenIsAFailure) {
+    ASSERT_TRUE(QDir(T()).mkdir("Job.sh"));
+    lv::ConverterScript s(T(), "Job.sh");
+    s.addLine(R"("$1")");
+    EXPECT_FALSE(s.start(app("convert")));
+    EXPECT_TRUE(s.error().contains("cannot write")) << s.error().toStdString();
+    EXPECT_FALSE(s.finish());
+}
+
+TEST_F(ConverterScriptTest, RunFilesRemoveTheirNamesAtBothEnds) {
+    for (const char* name : {"temp1.bmp", "temp22.bmp", "Temp3.bmp", "temp1.gif", "keep.txt"}) touch(name);
+    {
+        lv::RunFiles files(T(), {"temp*.bmp", "gone.txt"});
+        EXPECT_EQ(tempFiles(), (QStringList{"Temp3.bmp", "keep.txt", "temp1.gif"}));  // letter case counts
+        touch("temp5.bmp");
+        touch("gone.txt");
+    }
+    EXPECT_EQ(tempFiles(), (QStringList{"Temp3.bmp", "keep.txt", "temp1.gif"}));
+}
+
+}  // namespace

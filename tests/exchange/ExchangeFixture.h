@@ -1,0 +1,52 @@
+#pragma once
+// A host whose temporary and application folders have names that a shell would act on (blanks, quotes,
+// "$(...)", backquotes), with the real converter linked into the application folder unless a test puts a
+// stand-in there. Converter scripts get a short time limit.
+#include "support/HostFixture.h"
+#include "support/QtPrint.h"
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+namespace lvtest {
+
+// The shared test files.
+QString dataFile(const QString& name);
+
+// The frames of a GIF as an independent reader decodes them, coalesced, with alpha.
+std::vector<QImage> decodeGif(const QString& path);
+
+// What a GIF file says of its animation, read from its blocks: the frames' delays (hundredths of a second)
+// and the loop count of its application extension (-1 without one).
+struct GifFacts {
+    std::vector<int> delays;
+    int loops = -1;
+    bool valid = false;
+};
+GifFacts gifFacts(const QString& path);
+
+// Runs the real converter with the arguments; its standard output.
+QString runConverter(const QStringList& args);
+
+class ExchangeFixture : public HostFixture {
+protected:
+    ExchangeFixture();
+    ~ExchangeFixture() override;
+
+    QString app(const QString& name) const { return appDir.path() + "/" + name; }
+    // A converter stand-in: an sh script run in place of the real one.
+    void fakeConverter(const QString& script);
+    void noConverter();
+    // The names in the temporary folder, sorted.
+    QStringList tempFiles() const;
+    // Whether a file of that name was made anywhere the shell could have made it.
+    bool shellRan(const QString& marker) const;
+    // The planes of a host frame as a picture, columns 0..W-1 and rows 0..H-1.
+    QImage framePicture(int frame);
+
+    QTemporaryDir oddTemp;
+    QTemporaryDir appDir;
+};
+
+}  // namespace lvtest

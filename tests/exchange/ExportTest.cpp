@@ -1,0 +1,394 @@
+// The three exports, read back from the files the converter wrote.
+#include "core/BitmapWriter.h"
+#include "core/StoredAnimation.h"
+#include "dialog/InputBox.h"
+#include "exchange/BitmapReader.h"
+#include "exchange/ConverterScript.h"
+#include "exchange/Exports.h"
+#include "exchange/Layer2PNG.h"
+#include "exchange/frmSave2AnimGif.h"
+#include "exchange/frmSave2MNG.h"
+#include "exchange/frmSave2PNG.h"
+#include "ExchangeFixture.h"
+#include "core/FileBytes.h"
+#include "support/Planes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QImage>
+#include <memory>
+
+using namespace lvtest;
+
+namespace {
+
+// The colour of frame i of makeAnimation's frames.
+QRgb frameColour(int i) { return qRgb((10 * i + 1) & 255, (10 * i + 2) & 255, (10 * i + 3) & 255); }
+
+class ExportTest : public ExchangeFixture {
+protected:
+    ExportTest() {
+        makeAnimation(4, 3, 3);
+        host->model().gotoFrame(1);
+    }
+    ~ExportTest() override { lv::setInputBoxAnswer({}); }
+    // An output path that a shell or the converter would take for instructions.
+    QString odd(const QString& ext) {
+        QDir(oddTemp.path()).mkdir("out dir $(touch ran-dollar)");
+        return oddTemp.path() + "/out dir $(touch ran-dollar)/a b `touch ran-backquote` \"q\" %d[1]." + ext;
+    }
+    void expectFrames(const std::vector<QImage>& frames, const std::vector<int>& which) {
+        ASSERT_EQ(frames.size(), which.size());
+        for (size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(frames[i].size(), QSize(4, 3)) << i;  // column W and row H stay out
+            EXPECT_EQ(frames[i].pixel(3, 2), frameColour(which[i])) << i;
+        }
+    }
+    // Everything an export leaves behind in the temporary folder, apart from what the test put there.
+    void expectClean() {
+        QStringList files = tempFiles();
+        files.removeAll("out dir $(touch ran-dollar)");
+        EXPECT_TRUE(files.isEmpty()) << files.join(" ").toStdString();
+        EXPECT_EQ(host->progress(), 0);
+    }
+    void answerInput(const QString& answer) {
+        lv::setInputBoxAnswer([this, answer](const QString& prompt, const QString& title, const QString& text) {
+            inputs << prompt + " | " + title + " | " + text;
+            return answer;
+        });
+    }
+    QStringList inputs;
+};
+
+using GifExportTest = ExportTest;
+
+TEST_F(GifExportTest, OneDelayForAllFramesInOneConverterCall) {
+    auto d = std::make_unique<lv::frmSave2AnimGif>();
+    d->chkGlobalDelay->setChecked(true);
+    d->txtDelay->setText("2.5");  // halves to even: 2
+    d->txtLoops->setText("3");
+    const QString out = odd("gif");
+    ui.fileAnswers.push_back(out);
+    d->cmdSave->click();
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_EQ(ui.log.first(), "save: Save animated gif");
+    EXPECT_EQ(d->DelayValue, 2);
+    const GifFacts facts = gifFacts(out);
+    ASSERT_TRUE(facts.valid);
+    EXPECT_EQ(facts.delays, (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(facts.loops, 2);  // the file counts the showings after the first
+    expectFrames(decodeGif(out), {0, 1, 2});
+    EXPECT_EQ(host->model().currentFrame(), 2);  // the one-shot ends on the last frame
+    EXPECT_FALSE(QFile::exists(oddTemp.path() + "/out dir $(touch ran-dollar)/a b `touch ran-backquote` \"q\" 0[1].gif"));
+    expectClean();
+    EXPECT_TRUE(d->cmdSave->isEnabled());
+    EXPECT_TRUE(d->cmdCancel->isEnabled());
+    EXPECT_TRUE(d->isEnabled());
+}
+
+TEST_F(GifExportTest, DelaysPerFrameAndThePrimaryColourTransparent) {
+    auto d = std::make_unique<lv::frmSave2AnimGif>();
+    host->setPrimaryColor(11 | 12 << 8 | 13 << 16);  // frame 1's colour
+    d->chkGifTransparent->setChecked(true);
+    d->txtLoops->setText("0");
+    d->cboFrameList->setCurrentIndex(1);
+    answerInput("12");
+    d->cmdSetDelay_Click();
+    d->cboFrameList->setCurrentIndex(2);
+    answerInput("7");
+    d->cmdSetDelay_Click();
+    const QString out = odd("gif");
+    ui.fileAnswers.push_back(out);
+    d->cmdSave->click();
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    const GifFacts facts = gifFacts(out);
+    ASSERT_TRUE(facts.valid);
+    EXPECT_EQ(facts.delays, (std::vector<int>{0, 12, 7}));
+    EXPECT_EQ(facts.loops, 0);
+    // All of frame 1 is the primary colour. (The converter's reading: the independent one shows frame 0 again
+    // under frame 1, as it skips the "previous" disposal of a first frame.)
+    QTemporaryDir plain;
+    ASSERT_TRUE(QFile::copy(out, plain.filePath("copy.gif")));
+    EXPECT_EQ(runConverter({plain.filePath("copy.gif"), "-format", "%[pixel:p{0,0}] %[pixel:p{3,2}]\n", "info:"}),
+              "srgb(1,2,3) srgb(1,2,3)\nsrgba(0,0,0,0) srgba(0,0,0,0)\nsrgb(21,22,23) srgb(21,22,23)\n");
+    EXPECT_EQ(host->model().currentFrame(), 1);  // the per-frame export stays where it was
+    expectClean();
+}
+
+TEST_F(GifExportTest, SetDelayTakesWholeNonNegativeNumbers) {
+    auto d = std::make_unique<lv::frmSave2AnimGif>();
+    makeAnimation(4, 3, 5);
+    d->Fill_Frame_List();
+    const struct {
+        const char* answer;
+        int delay;  // frame 3's delay afterwards; it starts at 5
+    } cases[] = {{"12", 12}, {"2.5", 2}, {"3.5", 4}, {"-0.5", 0}, {"-1", 5}, {"", 5}, {"abc", 5}, {"7x", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        d->cboFrameList->setCurrentIndex(3);
+        answerInput("5");
+        d->cmdSetDelay_Click();
+        answerInput(c.answer);
+        d->cmdSetDelay_Click();
+        EXPECT_EQ(d->FrameDelays[3], c.delay);
+        EXPECT_EQ(d->cboFrameList->itemText(3), QStringLiteral("Frame: 3 (Delay = %1)").arg(c.delay));
+    }
+    EXPECT_EQ(inputs.last(), "Set Delay for Frame #3 | Lumvane | 0");
+    EXPECT_EQ(d->cboFrameList->itemText(4), "Frame: 4 (Delay = 0)");
+    d->Fill_Frame_List();  // every refill sets the delays back to 0
+    EXPECT_EQ(d->FrameDelays, std::vector<int32_t>(5, 0));
+    EXPECT_EQ(d->cboFrameList->itemText(3), "Frame: 3 (Delay = 0)");
+    EXPECT_EQ(d->cboFrameList->currentIndex(), 0);
+}
+
+TEST_F(GifExportTest, ValuesBeyondSixteenBitsStopSave) {
+    auto d = std::make_unique<lv::frmSave2AnimGif>();
+    const struct {
+        const char* delay;
+        const char* loops;
+        bool global;
+        int frameDelay;
+        const char* message;
+    } cases[] = {
+        {"40000", "0", true, 0, "Delay must be from -32768 to 32767."},
+        {"0", "-32769", true, 0, "Loops must be from -32768 to 32767."},
+        {"0", "0", false, 32768, "The delay of Frame #1 must be from 0 to 32767."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui.clear();
+        d->chkGlobalDelay->setChecked(c.global);
+        d->txtDelay->setText(c.delay);
+        d->txtLoops->setText(c.loops);
+        d->FrameDelays[1] = c.frameDelay;
+        d->cmdSave->click();
+        EXPECT_EQ(ui.log, QStringList{QStringLiteral("message: ") + c.message});  // no requester
+        expectClean();
+    }
+}
+
+TEST_F(GifExportTest, NoFramesNoExportAndNoDelayToSet) {
+    host->model().newBuffer(4, 3);
+    auto d = std::make_unique<lv::frmSave2AnimGif>();
+    EXPECT_EQ(d->cboFrameList->count(), 0);
+    answerInput("12");
+    d->cmdSetDelay_Click();
+    EXPECT_TRUE(inputs.isEmpty());
+    d->cmdSave->click();
+    EXPECT_EQ(ui.messages, QStringList{"Must have animation in memory!"});
+    lv::frmSave2MNG m;
+    m.cmdSave->click();
+    EXPECT_EQ(ui.messages, (QStringList{"Must have animation in memory!", "Must have animation in memory!"}));
+    expectClean();
+}
+
+TEST_F(GifExportTest, TextsThatAreNotNumbersBecomeZero) {
+    auto d = std::make_unique<lv::frmSave2AnimGif>();
+    d->show();
+    d->txtDelay->setText("abc");
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(d->txtDelay, &leave);
+    EXPECT_EQ(d->txtDelay->text(), "0");
+    d->txtLoops->setText("1x");
+    d->chkGlobalDelay->setChecked(true);
+    const QString out = odd("gif");
+    ui.fileAnswers.push_back(out);
+    d->cmdSave->click();
+    EXPECT_EQ(d->txtLoops->text(), "0");
+    EXPECT_EQ(gifFacts(out).loops, 0);
+}
+
+TEST_F(GifExportTest, AThousandAndOneFramesAllReachTheConverterInOrder) {
+    // The stand-in lists the arguments it was given and writes the output, its last argument.
+    fakeConverter(R"(for a in "$@"; do echo "$a"; done > args.txt; for last in "$@"; do :; done; : > "$last")");
+    makeAnimation(1, 1, 1001);
+    auto d = std::make_unique<lv::frmSave2AnimGif>();
+    d->chkGlobalDelay->setChecked(true);
+    const QString out = odd("gif");
+    ui.fileAnswers.push_back(out);
+    d->cmdSave->click();
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    QStringList expected{"-delay", "0"};
+    for (int i = 0; i < 1001; ++i) expected << QStringLiteral("temp%1.bmp").arg(i);
+    expected << "-adjoin" << "-loop" << "0" << "export_out.gif";
+    EXPECT_EQ(QString::fromUtf8(fileBytes(oddTemp.path() + "/args.txt")).split('\n', Qt::SkipEmptyParts), expected);
+    EXPECT_TRUE(QFile::exists(out));
+    QFile::remove(oddTemp.path() + "/args.txt");
+    expectClean();
+}
+
+TEST_F(ExportTest, PatternsListTheFramesInOrder) {
+    const struct {
+        int frames;
+        const char* patterns;
+    } cases[] = {{1, " temp?.bmp "},
+                 {10, " temp?.bmp "},
+                 {11, " temp?.bmp temp??.bmp "},
+                 {100, " temp?.bmp temp??.bmp "},
+                 {101, " temp?.bmp temp??.bmp temp???.bmp "},
+                 {1000, " temp?.bmp temp??.bmp temp???.bmp "},
+                 {1001, " temp?.bmp temp??.bmp temp???.bmp temp????.bmp "}};
+    for (const auto& c : cases) EXPECT_EQ(lv::framePatterns(c.frames), c.patterns) << c.frames;
+}
+
+TEST_F(ExportTest, FailuresAreToldAndLeaveNoFile) {
+    // No converter, and an earlier output of the same name that must stay as it was.
+    noConverter();
+    const QString out = odd("gif");
+    {
+        QFile old(out);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    for (bool global : {true, false}) {
+        SCOPED_TRACE(global);
+        ui.clear();
+        auto d = std::make_unique<lv::frmSave2AnimGif>();
+        d->chkGlobalDelay->setChecked(global);
+        ui.fileAnswers.push_back(out);
+        d->cmdSave->click();
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.messages[0].startsWith("Export failed: " + out + "\n")) << ui.messages[0].toStdString();
+        EXPECT_TRUE(ui.messages[0].contains("not found")) << ui.messages[0].toStdString();
+        EXPECT_EQ(fileBytes(out), "old");
+        expectClean();
+    }
+    lv::frmSave2PNG p;
+    ui.clear();
+    ui.fileAnswers.push_back(odd("png"));
+    p.cmdSave->click();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].startsWith("Export failed: ")) << ui.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(odd("png")));
+    expectClean();
+}
+
+TEST_F(ExportTest, ACancelledRequesterWritesNothing) {
+    auto g = std::make_unique<lv::frmSave2AnimGif>();
+    lv::frmSave2MNG m;
+    lv::frmSave2PNG p;
+    for (QPushButton* save : {g->cmdSave, m.cmdSave, p.cmdSave}) {
+        ui.fileAnswers.push_back("");
+        save->click();
+        EXPECT_TRUE(ui.messages.isEmpty());
+        expectClean();
+    }
+    EXPECT_EQ(host->model().currentFrame(), 1);
+}
+
+TEST_F(ExportTest, MngWithOneDelay) {
+    lv::frmSave2MNG d;
+    d.txtDelay->setText("7");
+    d.txtLoops->setText("2");
+    const QString out = odd("mng");
+    ui.fileAnswers.push_back(out);
+    d.cmdSave->click();
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_EQ(ui.log.first(), "save: Save as MNG");
+    // Read back through a copy under a plain name.
+    QTemporaryDir plain;
+    const QString copy = plain.filePath("copy.mng");
+    ASSERT_TRUE(QFile::copy(out, copy));
+    EXPECT_EQ(runConverter({copy, "-format", "%T %w %h\n", "info:"}), "7 4 3\n7 4 3\n7 4 3\n");
+    EXPECT_TRUE(runConverter({copy, "-verbose", "info:"}).contains("Iterations: 2"));
+    QTemporaryDir frames;
+    runConverter({copy, "PNG32:" + frames.path() + "/f-%d.png"});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(QImage(frames.path() + QStringLiteral("/f-%1.png").arg(i)).pixel(1, 1), frameColour(i));
+    EXPECT_EQ(host->model().currentFrame(), 2);
+    expectClean();
+}
+
+class PngExportTest : public ExportTest {
+protected:
+    PngExportTest() {
+        // One picture: patterned colours, an alpha plane of its own, the primary colour at (1, 0) and (2, 2).
+        host->model().newBuffer(4, 3);
+        lv::RgbPlanes p = patterned(4, 3);
+        for (auto [x, y] : {std::pair(1, 0), std::pair(2, 2)}) {
+            p.R.at(x, y) = 200;
+            p.G.at(x, y) = 100;
+            p.B.at(x, y) = 50;
+        }
+        host->model().setCurrent(p);
+        host->model().setAlpha(pattern(4, 3, 77));
+        host->setPrimaryColor(200 | 100 << 8 | 50 << 16);
+        picture = p;
+    }
+    lv::RgbPlanes picture;
+};
+
+TEST_F(PngExportTest, TheMaskOfEachOption) {
+    const lv::ColorPlane A = pattern(4, 3, 77);
+    for (int option = -1; option <= 2; ++option) {
+        SCOPED_TRACE(option);
+        lv::Save_Layer_Bitmap(0, 0, static_cast<lv::Transparency>(option));
+        lv::BitmapPicture mask;
+        ASSERT_EQ(lv::Read_Bitmap(oddTemp.path() + "/png_mask.bmp", mask), lv::kBitmapRead);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const bool primary = (x == 1 && y == 0) || (x == 2 && y == 2);
+                const int expected[] = {picture.B.at(x, y), A.at(x, y), primary ? 0 : 255, 255};
+                EXPECT_EQ(mask.planes.B.at(x, y), expected[option + 1]) << x << "," << y;
+                if (option >= 0) {
+                    EXPECT_EQ(mask.planes.R.at(x, y), mask.planes.B.at(x, y));
+                    EXPECT_EQ(mask.planes.G.at(x, y), mask.planes.B.at(x, y));
+                }
+            }
+        // The colours never carry the option.
+        lv::Save_Layer_Bitmap(1, 0, static_cast<lv::Transparency>(option));
+        lv::BitmapPicture colours;
+        ASSERT_EQ(lv::Read_Bitmap(oddTemp.path() + "/png_main.bmp", colours), lv::kBitmapRead);
+        lv::RgbPlanes inside = picture;
+        for (int c = 0; c < 3; ++c) {
+            for (int y = 0; y <= 3; ++y) inside[c].at(4, y) = 0;
+            for (int x = 0; x <= 4; ++x) inside[c].at(x, 3) = 0;
+        }
+        EXPECT_EQ(colours.planes, inside);
+    }
+}
+
+TEST_F(PngExportTest, OpacityFromTheChosenOption) {
+    lv::frmSave2PNG d;
+    const lv::ColorPlane A = pattern(4, 3, 77);
+    for (int option = 0; option <= 2; ++option) {
+        SCOPED_TRACE(option);
+        d.optTransparency[option]->setChecked(true);
+        const QString out = odd("png");
+        ui.fileAnswers.push_back(out);
+        d.cmdSave->click();
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+        const QImage png = QImage(out).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(png.size(), QSize(4, 3));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const bool primary = (x == 1 && y == 0) || (x == 2 && y == 2);
+                const int alpha[] = {A.at(x, y), primary ? 0 : 255, 255};
+                const QRgb px = png.pixel(x, y);
+                EXPECT_EQ(qAlpha(px), alpha[option]) << x << "," << y;
+                if (qAlpha(px) == 255) {
+                    EXPECT_EQ(qRgb(qRed(px), qGreen(px), qBlue(px)),
+                              qRgb(picture.R.at(x, y), picture.G.at(x, y), picture.B.at(x, y)));
+                }
+            }
+        QFile::remove(out);
+        expectClean();
+    }
+}
+
+TEST_F(PngExportTest, AnUnwritableBitmapStopsTheExport) {
+    ASSERT_TRUE(QDir(oddTemp.path()).mkdir("png_mask.bmp"));
+    lv::frmSave2PNG d;
+    const QString out = odd("png");
+    ui.fileAnswers.push_back(out);
+    d.cmdSave->click();
+    EXPECT_EQ(ui.messages, QStringList{"Error when writing file"});
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_FALSE(QFile::exists(oddTemp.path() + "/png_main.bmp"));
+    EXPECT_FALSE(QFile::exists(oddTemp.path() + "/PNGConvert.sh"));
+    EXPECT_TRUE(d.cmdSave->isEnabled());
+    EXPECT_EQ(host->progress(), 0);
+}
+
+}  // namespace
