@@ -2,7 +2,6 @@
 
 #include "core/DIB_Commands.h"
 #include "core/FormHost.h"
-#include "core/Theme.h"
 #include "core/VbText.h"
 #include "exchange/ConverterScript.h"
 #include "host/HostObject.h"
@@ -50,21 +49,6 @@ void reportFailure(HostObject& host, const QString& out, const QString& error) {
 }
 
 }  // namespace
-
-void themeExportDialog(QWidget& form, std::initializer_list<QWidget*> controls) {
-    const ThemeColors t = readTheme();
-    for (QWidget* w : controls) setColors(*w, t.textboxFill(), t.textboxText());
-    setColors(form, t.textboxFill(), t.textboxText());
-}
-
-SaveBracket::SaveBracket(std::initializer_list<QWidget*> widgets) : widgets_(widgets) {
-    for (QWidget* w : widgets_) w->setEnabled(false);
-    if (!widgets_.empty()) widgets_.back()->repaint();
-}
-
-SaveBracket::~SaveBracket() {
-    for (QWidget* w : widgets_) w->setEnabled(true);
-}
 
 std::optional<DelayAndLoops> framesDelayAndLoops(HostObject& host, QLineEdit& txtDelay, QLineEdit& txtLoops) {
     if (host.Quo_GetTotalFrames() == 0) {

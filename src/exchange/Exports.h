@@ -1,7 +1,6 @@
 #pragma once
-// What the exports share: their dialogs' theme and "Save" bracket, their number boxes, the frame bitmaps'
-// pattern list, the one-shot converter call (the animated GIF with one delay, and the MNG), and the end of
-// every export.
+// What the exports share: their number boxes, the frame bitmaps' pattern list, the one-shot converter call
+// (the animated GIF with one delay, and the MNG), and the end of every export.
 //
 // The converter writes an export into TempDir under a name of the program's own, and the file moves to the
 // user's path only once the converter has succeeded: the user's path never reaches the shell or the
@@ -9,35 +8,15 @@
 // the user's file as it was.
 #include <QString>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
-#include <vector>
 
 class QLineEdit;
-class QWidget;
 
 namespace lv {
 
 class ConverterScript;
 class HostObject;
 class PictureBox;
-
-// The export dialogs' theme: the form and the given controls in "Textbox_Fill_Color" on
-// "Textbox_Text_Color"; the buttons keep their own colours.
-void themeExportDialog(QWidget& form, std::initializer_list<QWidget*> controls);
-
-// What "Save" disables while it runs (its buttons, then the dialog, which is repainted so at once), enabled
-// again however it ends.
-class SaveBracket {
-public:
-    explicit SaveBracket(std::initializer_list<QWidget*> widgets);
-    ~SaveBracket();
-    SaveBracket(const SaveBracket&) = delete;
-    SaveBracket& operator=(const SaveBracket&) = delete;
-
-private:
-    std::vector<QWidget*> widgets_;
-};
 
 // What "Save" checks before an export of frames: the host holds frames, and the delay and the loop count
 // fit 16 bits. A box whose text is not a number becomes "0" first; values are rounded halves to even.

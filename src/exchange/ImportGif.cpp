@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <optional>
 
 namespace lv {
 
@@ -21,40 +22,77 @@ const QStringList kImportFiles = {"GifImport01.sh", "GifImport02.sh", "temp_anim
 
 QString framePath(const QString& T, int32_t i) { return T + "/gif_frame-" + QString::number(i) + ".bmp"; }
 
-// Splits the GIF into frame files; the number of frames found, 0 when the converter failed or the GIF holds
-// a single picture.
-int32_t splitGif(HostObject& host, const QString& T, const QString& G) {
-    const QString converter = converterPath(host);
-    // The converter reads the GIF under a name of the program's own: it gives names with "[", "%" or "*"
-    // meanings of its own.
-    if (!QFile::copy(G, T + "/temp_anim.gif")) return 0;
-
-    ConverterScript count(T, "GifImport01.sh");
-    count.addLine(R"("$1" temp_anim.gif -format "%n %W %H\n" info: > gif_count.txt)");
-    if (!count.start(converter) || !count.finish()) return 0;
-    QFile counted(T + "/gif_count.txt");
-    if (!counted.open(QIODevice::ReadOnly)) return 0;
-    const QStringList fields = QString::fromLatin1(counted.readLine()).split(u' ', Qt::SkipEmptyParts);
-    if (fields.size() < 3) return 0;
-    const int32_t n = fields[0].toInt(), W = fields[1].toInt(), H = fields[2].toInt();
-    if (n < 2) return 0;
-
-    ConverterScript split(T, "GifImport02.sh");
-    for (const QString& line : splitLines(n, splitRun(W, H))) split.addLine(line);
-    for (const char* name : {"gif_canvas.miff", "temp_anim.gif", "gif_count.txt"}) split.addRemoval(name);
-    if (!split.start(converter)) return 0;
-    // Progress follows the runs as their last frames appear.
-    const int32_t run = splitRun(W, H);
-    for (int32_t last = std::min(run, n) - 1; last < n; last = std::min(last + run, n - 1)) {
-        if (!split.waitFor([&] { return QFile::exists(framePath(T, last)); })) break;
-        host.Quo_SetProgress(10 + 20.0 * (last + 1) / n);
-        if (last == n - 1) break;
+// One import: the GIF the user chose, split by the converter into frame files in TempDir. However the
+// import ends, the run's files go and the progress display is cleared.
+class ImportRun {
+public:
+    explicit ImportRun(HostObject& host) : host_(host) {
+        G_ = host.Quo_RequestFile_open("Import animated gif", "", "gif(*.gif)|*.gif");
+        if (G_.isEmpty()) return;
+        T_ = host.Quo_GetTempDir();
+        files_.emplace(T_, kImportFiles);
+        progress_.emplace(host, kProgressOnly);
+        host.Quo_SetProgress(10);
     }
-    if (!split.finish()) return 0;
-    int32_t found = 0;
-    while (QFile::exists(framePath(T, found))) ++found;
-    return found;
-}
+    bool cancelled() const { return G_.isEmpty(); }
+    QString frame(int32_t i) const { return framePath(T_, i); }
+
+    // The number of frame files, 0 when the converter failed or the GIF holds a single picture.
+    int32_t split() {
+        const QString converter = converterPath(host_);
+        // The converter reads the GIF under a name of the program's own: it gives "[", "%" and "*" in names
+        // meanings of its own.
+        if (!QFile::copy(G_, T_ + "/temp_anim.gif")) return 0;
+
+        ConverterScript count(T_, "GifImport01.sh");
+        count.addLine(R"("$1" temp_anim.gif -format "%n %W %H\n" info: > gif_count.txt)");
+        if (!count.start(converter) || !count.finish()) return 0;
+        QFile counted(T_ + "/gif_count.txt");
+        if (!counted.open(QIODevice::ReadOnly)) return 0;
+        const QStringList fields = QString::fromLatin1(counted.readLine()).split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() < 3) return 0;
+        const int32_t n = fields[0].toInt(), run = splitRun(fields[1].toInt(), fields[2].toInt());
+        if (n < 2) return 0;
+
+        ConverterScript split(T_, "GifImport02.sh");
+        for (const QString& line : splitLines(n, run)) split.addLine(line);
+        for (const char* name : {"gif_canvas.miff", "temp_anim.gif", "gif_count.txt"}) split.addRemoval(name);
+        if (!split.start(converter)) return 0;
+        // Progress follows the runs as their last frames appear.
+        for (int32_t last = std::min(run, n) - 1;; last = std::min(last + run, n - 1)) {
+            if (!split.waitFor([&] { return QFile::exists(frame(last)); })) break;
+            host_.Quo_SetProgress(10 + 20.0 * (last + 1) / n);
+            if (last == n - 1) break;
+        }
+        if (!split.finish()) return 0;
+        int32_t found = 0;
+        while (QFile::exists(frame(found))) ++found;
+        return found;
+    }
+
+    void failed() {
+        host_.Quo_MessageBox(kImportFailed);
+        progress_->close();
+        host_.Quo_Refresh();
+    }
+    // A frame file refused: nothing has changed in the host.
+    void readError() {
+        host_.Quo_MessageBox(kErrorReadingFile);
+        progress_->close();
+    }
+    // The normal end: the progress display cleared, the scrubber over the new frames, the host redrawn.
+    void done(int32_t n) {
+        progress_->close();
+        host_.Quo_ShowScrub(0, n);
+        host_.Quo_Refresh();
+    }
+
+private:
+    HostObject& host_;
+    QString G_, T_;
+    std::optional<RunFiles> files_;
+    std::optional<RunBracket> progress_;
+};
 
 // Bitmap pixels as planes (0..W, 0..H); column W and row H stay 0.
 RgbPlanes planesOf(const PixelArray& P, int32_t W, int32_t H) {
@@ -67,12 +105,6 @@ RgbPlanes planesOf(const PixelArray& P, int32_t W, int32_t H) {
             p.B.at(x, y) = c.blue;
         }
     return p;
-}
-
-void importFailed(HostObject& host, RunBracket& progress) {
-    host.Quo_MessageBox(kImportFailed);
-    progress.close();
-    host.Quo_Refresh();
 }
 
 }  // namespace
@@ -130,61 +162,51 @@ void Load_Bitmap_Frame(const QString& path, int32_t frame) {
 
 void Import_Anim_Gif() {
     HostObject host;
-    const QString G = host.Quo_RequestFile_open("Import animated gif", "", "gif(*.gif)|*.gif");
-    if (G.isEmpty()) return;
-    const QString T = host.Quo_GetTempDir();
-    RunFiles files(T, kImportFiles);
-    RunBracket progress(host, kProgressOnly);
-    host.Quo_SetProgress(10);
-    const int32_t n = splitGif(host, T, G);
-    if (n < 1) return importFailed(host, progress);
+    ImportRun run(host);
+    if (run.cancelled()) return;
+    const int32_t n = run.split();
+    if (n < 1) return run.failed();
 
     // Every frame is checked, against frame 0's size, before the host's picture is replaced.
     BitmapPicture check;
-    if (Read_Bitmap(framePath(T, 0), check) != kBitmapRead) return host.Quo_MessageBox(kErrorReadingFile);
+    if (Read_Bitmap(run.frame(0), check) != kBitmapRead) return run.readError();
     const std::pair size(check.W, check.H);
     for (int32_t i = 1; i < n; ++i)
-        if (Read_Bitmap(framePath(T, i), check, size) != kBitmapRead) return host.Quo_MessageBox(kErrorReadingFile);
+        if (Read_Bitmap(run.frame(i), check, size) != kBitmapRead) return run.readError();
 
     try {
-        Load_Bitmap_Frame(framePath(T, 0), 0);
+        Load_Bitmap_Frame(run.frame(0), 0);
         host.Quo_CreateAnimAdv(n, 2);
-        QFile::remove(framePath(T, 0));
+        QFile::remove(run.frame(0));
         for (int32_t i = 1; i < n; ++i) {
-            Load_Bitmap_Frame(framePath(T, i), i);
+            Load_Bitmap_Frame(run.frame(i), i);
             host.Quo_SetProgress(static_cast<double>(i) / n * 70 + 30);
-            QFile::remove(framePath(T, i));
+            QFile::remove(run.frame(i));
         }
     } catch (const std::exception&) {
-        return host.Quo_MessageBox(kErrorReadingFile);
+        return run.readError();
     }
-    progress.close();
-    host.Quo_ShowScrub(0, n);
-    host.Quo_Refresh();
+    run.done(n);
 }
 
 void Import_Anim_Gif_Direct(PictureBox& TempPic) {
     HostObject host;
-    const QString G = host.Quo_RequestFile_open("Import animated gif", "", "gif(*.gif)|*.gif");
-    if (G.isEmpty()) return;
-    const QString T = host.Quo_GetTempDir();
-    RunFiles files(T, kImportFiles);
-    RunBracket progress(host, kProgressOnly);
-    host.Quo_SetProgress(10);
-    const int32_t n = splitGif(host, T, G);
+    ImportRun run(host);
+    if (run.cancelled()) return;
+    const int32_t n = run.split();
     host.Quo_SetProgress(30);
     TempPic.clearPicture();
-    if (n < 1) return importFailed(host, progress);
+    if (n < 1) return run.failed();
 
     // Every frame is checked, against frame 0's size, before the host's picture is replaced.
-    const QSize size = QImageReader(framePath(T, 0)).size();
-    if (!bitmapSizeAccepted(size.width(), size.height())) return host.Quo_MessageBox(kErrorReadingFile);
+    const QSize size = QImageReader(run.frame(0)).size();
+    if (!bitmapSizeAccepted(size.width(), size.height())) return run.readError();
     for (int32_t i = 1; i < n; ++i)
-        if (QImageReader(framePath(T, i)).size() != size) return host.Quo_MessageBox(kErrorReadingFile);
+        if (QImageReader(run.frame(i)).size() != size) return run.readError();
 
     // The box takes the size of each picture loaded into it; its pixels come back through the bitmap module.
     auto load = [&](int32_t i) {
-        const QImage picture(framePath(T, i));
+        const QImage picture(run.frame(i));
         if (picture.size() != size) throw FileError(kErrorReadingFile);
         TempPic.clearPicture();
         TempPic.setInnerSize(picture.size());
@@ -192,7 +214,7 @@ void Import_Anim_Gif_Direct(PictureBox& TempPic) {
         BitmapInfoHeader header;
         PixelArray P;
         GetDIBPixels24Bit(TempPic, header, P);
-        QFile::remove(framePath(T, i));
+        QFile::remove(run.frame(i));
         return P;
     };
     try {
@@ -208,12 +230,10 @@ void Import_Anim_Gif_Direct(PictureBox& TempPic) {
         }
     } catch (const std::exception&) {
         TempPic.clearPicture();
-        return host.Quo_MessageBox(kErrorReadingFile);
+        return run.readError();
     }
-    progress.close();
     TempPic.clearPicture();
-    host.Quo_ShowScrub(0, n);
-    host.Quo_Refresh();
+    run.done(n);
 }
 
 }  // namespace lv

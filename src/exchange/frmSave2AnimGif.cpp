@@ -1,17 +1,13 @@
 #include "exchange/frmSave2AnimGif.h"
 
 #include "core/DIB_Commands.h"
-#include "core/FormHost.h"
 #include "core/FormLayout.h"
-#include "core/HostRelease.h"
-#include "core/RunBracket.h"
 #include "core/Theme.h"
 #include "core/VbText.h"
 #include "dialog/InputBox.h"
 #include "exchange/ConverterScript.h"
 #include "exchange/Exports.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QFocusEvent>
 #include <cmath>
@@ -28,9 +24,7 @@ QString tempName(int32_t i, const QString& ext) { return QStringLiteral("temp%1.
 
 }  // namespace
 
-frmSave2AnimGif::frmSave2AnimGif() {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setupForm(*this, QStringLiteral("Export Animation to Animated Gif"), 4320, 3660);
+frmSave2AnimGif::frmSave2AnimGif() : ExportDialog(QStringLiteral("Export Animation to Animated Gif"), 4320, 3660, 3000) {
     Label3 = new QLabel(QStringLiteral("Global Settings"), this);
     Label3->setGeometry(twipsRect(120, 120, 2415, 255));
     Shape1 = new QFrame(this);
@@ -55,42 +49,27 @@ frmSave2AnimGif::frmSave2AnimGif() {
     cboFrameList->setGeometry(twipsRect(180, 2220, 2655, 315));
     cmdSetDelay = new QPushButton(QStringLiteral("Set Delay"), this);
     cmdSetDelay->setGeometry(twipsRect(2940, 2205, 1215, 345));
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    cmdSave->setGeometry(twipsRect(1680, 3000, 1215, 375));
-    cmdCancel = new QPushButton(QStringLiteral("Done"), this);
-    cmdCancel->setGeometry(twipsRect(3000, 3000, 1215, 375));
     TempPic = new PictureBox(this, 0);
     TempPic->hide();
 
     connect(chkGlobalDelay, &QCheckBox::clicked, this, [this] { chkGlobalDelay_Click(); });
     connect(cmdSetDelay, &QPushButton::clicked, this, [this] { cmdSetDelay_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     txtDelay->installEventFilter(this);
     txtLoops->installEventFilter(this);
     ActivationTracker::instance();
 
-    // Form_Load
-    host_.Quo_SendFormObject(this, 0);
-    Apply_Theme();
+    Form_Load({txtDelay, txtLoops, Label1, Label2, Label3, chkGifTransparent, chkGlobalDelay, cboFrameList});
+    for (QFrame* shape : {Shape1, Shape2}) {
+        QPalette p = shape->palette();
+        p.setColor(QPalette::WindowText, packedColor(16777215));  // white borders
+        shape->setPalette(p);
+    }
     Fill_Frame_List();
 }
 
 QString frmSave2AnimGif::frameEntry(int32_t i, int32_t delay) {
     return QStringLiteral("Frame: %1 (Delay = %2)").arg(i).arg(delay);
 }
-
-void frmSave2AnimGif::Apply_Theme() {
-    themeExportDialog(*this, {txtDelay, txtLoops, Label1, Label2, Label3, chkGifTransparent, chkGlobalDelay,
-                              cboFrameList});
-    for (QFrame* shape : {Shape1, Shape2}) {
-        QPalette p = shape->palette();
-        p.setColor(QPalette::WindowText, packedColor(16777215));
-        shape->setPalette(p);
-    }
-}
-
-void frmSave2AnimGif::Draw_Pattern(QWidget& target) { lv::Draw_Pattern(target); }
 
 void frmSave2AnimGif::Form_Activate() { Fill_Frame_List(); }
 
@@ -135,27 +114,17 @@ bool frmSave2AnimGif::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmSave2AnimGif::cmdSave_Click() {
-    SaveBracket off{cmdSave, cmdCancel, this};
-    try {
-        RunBracket progress(host_, kProgressOnly);
-        const auto values = framesDelayAndLoops(host_, *txtDelay, *txtLoops);
-        if (!values) return;
-        DelayValue = values->delay;
-        LoopCount = values->loops;
-        if (!chkGifTransparent->isChecked() && chkGlobalDelay->isChecked()) {
-            Export_Gif_Adjoin();
-        } else {
-            if (!chkGlobalDelay->isChecked())
-                for (size_t i = 0; i < FrameDelays.size(); ++i)
-                    if (FrameDelays[i] > 32767)
-                        return host_.Quo_MessageBox(
-                            QStringLiteral("The delay of Frame #%1 must be from 0 to 32767.").arg(i));
-            Export_Gif_Per_Frame();
-        }
-    } catch (const std::exception& e) {
-        reportError(host_, e);
-    }
+void frmSave2AnimGif::save() {
+    const auto values = framesDelayAndLoops(host_, *txtDelay, *txtLoops);
+    if (!values) return;
+    DelayValue = values->delay;
+    LoopCount = values->loops;
+    if (!chkGifTransparent->isChecked() && chkGlobalDelay->isChecked()) return Export_Gif_Adjoin();
+    if (!chkGlobalDelay->isChecked())
+        for (size_t i = 0; i < FrameDelays.size(); ++i)
+            if (FrameDelays[i] > 32767)
+                return host_.Quo_MessageBox(QStringLiteral("The delay of Frame #%1 must be from 0 to 32767.").arg(i));
+    Export_Gif_Per_Frame();
 }
 
 void frmSave2AnimGif::Export_Gif_Adjoin() { exportOneShot(DelayValue, LoopCount, *TempPic, kTitle, kFilter, "gif"); }
@@ -202,14 +171,6 @@ void frmSave2AnimGif::Export_Gif_Per_Frame() {
         host.Quo_SetProgress(50 + static_cast<double>(i + 1) / F * 50);
     }
     finishExport(host, script, T + u'/' + converted, out);
-}
-
-void frmSave2AnimGif::cmdCancel_Click() { formDone(*this); }
-
-void frmSave2AnimGif::closeEvent(QCloseEvent* e) {
-    showMainPanel();
-    releaseForm(*this);
-    e->accept();
 }
 
 }  // namespace lv

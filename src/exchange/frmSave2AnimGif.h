@@ -4,7 +4,7 @@
 // otherwise each frame becomes a GIF of its own, added to the output one at a time with its own delay.
 #include "core/PictureBox.h"
 #include "dialog/ActivationTracker.h"
-#include "host/HostObject.h"
+#include "exchange/ExportDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,12 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWidget>
 #include <vector>
 
 namespace lv {
 
-class frmSave2AnimGif : public QWidget, public ActivatableForm {
+class frmSave2AnimGif : public ExportDialog, public ActivatableForm {
 public:
     frmSave2AnimGif();
 
@@ -27,9 +26,6 @@ public:
     void cmdSetDelay_Click();
     void txtDelay_Validate();
     void txtLoops_Validate();
-    void cmdSave_Click();
-    void cmdCancel_Click();
-    void Draw_Pattern(QWidget& target);
 
     // The entry of frame i in cboFrameList: "Frame: 3 (Delay = 12)".
     static QString frameEntry(int32_t i, int32_t delay);
@@ -47,22 +43,17 @@ public:
     QLabel* Label1;
     QComboBox* cboFrameList;
     QPushButton* cmdSetDelay;
-    QPushButton* cmdSave;
-    QPushButton* cmdCancel;
     QFrame* Shape1;
     QFrame* Shape2;
     PictureBox* TempPic;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;  // Form_Unload
+    void save() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Apply_Theme();
     void Export_Gif_Per_Frame();
     void Export_Gif_Adjoin();
-
-    HostObject host_;
 };
 
 }  // namespace lv

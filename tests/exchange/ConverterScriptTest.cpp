@@ -91,13 +91,14 @@ TEST_F(ConverterScriptTest, NoConverterIsAFailureWithTheShellsWords) {
 }
 
 TEST_F(ConverterScriptTest, AScriptPastItsTimeIsEndedWithItsConverter) {
-    lv::setConverterTimeLimitMs(500);
-    fakeConverter(R"(echo $$ > pid.txt; sleep 60)");
+    lv::setConverterTimeLimitMs(2000);
+    fakeConverter(R"(echo $$ > pid.tmp; mv pid.tmp pid.txt; sleep 60)");
     lv::ConverterScript s(T(), "Job.sh");
     s.addLine(R"("$1")");
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(s.start(app("convert")));
+    ASSERT_TRUE(s.waitFor([&] { return QFile::exists(T() + "/pid.txt"); }));
     EXPECT_FALSE(s.waitFor([] { return false; }));
     EXPECT_FALSE(s.finish());
     EXPECT_LT(clock.elapsed(), 20000);

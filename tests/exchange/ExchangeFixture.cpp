@@ -72,7 +72,11 @@ QString runConverter(const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-ExchangeFixture::ExchangeFixture() : oddTemp(QDir::tempPath() + kOdd), appDir(QDir::tempPath() + kOdd) {
+ExchangeFixture::ExchangeFixture()
+    : oddTemp(QDir::tempPath() + kOdd),
+      appDir(QDir::tempPath() + kOdd),
+      timeLimit_(lv::converterTimeLimitMs()),
+      splitPixels_(lv::splitPixels()) {
     host = std::make_unique<quorvelle::Quorvelle>(ui, oddTemp.path(), appDir.path());
     quorvelle::Quorvelle::setRunning(host.get());
     QFile::link(QStringLiteral("/usr/bin/convert"), app("convert"));
@@ -81,8 +85,8 @@ ExchangeFixture::ExchangeFixture() : oddTemp(QDir::tempPath() + kOdd), appDir(QD
 
 ExchangeFixture::~ExchangeFixture() {
     EXPECT_FALSE(shellRan("ran-dollar") || shellRan("ran-backquote")) << "a path reached the shell";
-    lv::setConverterTimeLimitMs(600000);
-    lv::setSplitPixels(8'000'000);
+    lv::setConverterTimeLimitMs(timeLimit_);
+    lv::setSplitPixels(splitPixels_);
 }
 
 void ExchangeFixture::fakeConverter(const QString& script) {

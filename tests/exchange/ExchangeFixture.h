@@ -47,6 +47,10 @@ protected:
 
     QTemporaryDir oddTemp;
     QTemporaryDir appDir;
+
+private:
+    int timeLimit_;
+    int64_t splitPixels_;
 };
 
 }  // namespace lvtest

@@ -123,7 +123,7 @@ TEST_F(ImportGifTest, EarlierLeftoversAreNotFrames) {
 }
 
 TEST_F(ImportGifTest, FailuresOfTheConverterAreReportedAndLeaveNothing) {
-    lv::setConverterTimeLimitMs(500);
+    lv::setConverterTimeLimitMs(1500);
     const struct {
         const char* what;
         const char* converter;  // empty: none at all
