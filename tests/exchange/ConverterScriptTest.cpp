@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 using namespace lvtest;
 
@@ -107,6 +108,10 @@ TEST_F(ConverterScriptTest, AScriptPastItsTimeIsEndedWithItsConverter) {
     ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
     const pid_t converter = static_cast<pid_t>(pid.readAll().trimmed().toInt());
     ASSERT_GT(converter, 0);
+    // The kill reaches the converter a moment after the script's end is seen.
+    QElapsedTimer grace;
+    grace.start();
+    while (alive(converter) && grace.elapsed() < 10000) QThread::msleep(10);
     EXPECT_FALSE(alive(converter)) << "the converter still runs";
 }
 
