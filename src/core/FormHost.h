@@ -3,14 +3,10 @@
 // while it is open. A dialog's "Done" calls formDone(): the panel shows again and the dialog is released,
 // so the next opening builds it anew. Lives in core so dialogs need not depend on the panel.
 #include <QPointer>
-#include <QString>
 #include <QVariant>
 #include <QWidget>
 
 namespace lv {
-
-// What an entry or an export that needs frames says while the host has none.
-inline const QString kNeedAnimation = QStringLiteral("Must have animation in memory!");
 
 void setMainPanel(QWidget* panel);  // Mainfrm registers itself at start-up
 QWidget* mainPanel();

@@ -1,8 +1,8 @@
 #include "exchange/Exports.h"
 
 #include "core/DIB_Commands.h"
-#include "core/FormHost.h"
 #include "core/VbText.h"
+#include "dialog/FrameDescription.h"
 #include "exchange/ConverterScript.h"
 #include "host/HostObject.h"
 
