@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSlider>
 #include <cmath>
 #include <map>
@@ -71,6 +72,24 @@ int32_t checkValue(const QCheckBox* c) {
     }
 }
 
+// Moves a window not shown yet so that it stands in the middle of the area.
+void centreOn(QWidget& window, const QRect& area) {
+    window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
+}
+
+void placeWindow(QWidget& window, Opening where) {
+    switch (where) {
+        case Opening::Platform:
+            return;
+        case Opening::CentredOnOwner:
+            if (const QWidget* owner = mainPanel()) return centreOn(window, owner->frameGeometry());
+            [[fallthrough]];
+        case Opening::CentredOnScreen:
+            if (const QScreen* screen = window.screen()) centreOn(window, screen->geometry());
+            return;
+    }
+}
+
 }  // namespace
 
 std::vector<QRadioButton*> makeOptionArray(QWidget& parent, const QString& name, const QStringList& captions) {
@@ -120,6 +139,7 @@ void DialogFrame::placeControls() {
     const FrameDescription& d = frame();
     setObjectName(d.formName);
     setupForm(*this, d.caption, d.clientWidth, d.clientHeight);
+    placeWindow(*this, d.opens);
     // Places and design texts; a control the dialog does not place is not shown.
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->hide();
     std::map<int, QWidget*> tabOrder;

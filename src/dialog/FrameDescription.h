@@ -47,10 +47,18 @@ enum class ApplyStep {
     RefreshOnly,         // Quo_Refresh
 };
 
+// Where a window opens.
+enum class Opening {
+    Platform,         // where the window system puts it
+    CentredOnOwner,   // centred on the main panel, which opened it (on the screen while there is none)
+    CentredOnScreen,
+};
+
 struct FrameDescription {
     QString formName;  // "frmWipes"
     QString caption;   // "Lumvane-Wipes"
     int clientWidth = 0, clientHeight = 0;  // twips
+    Opening opens = Opening::Platform;
     std::vector<ControlPlace> layout;
 
     // An option array of the frame ("optDirection"): its captions, the first chosen when the dialog opens.

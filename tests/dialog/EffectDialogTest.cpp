@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -530,6 +531,33 @@ TEST_F(EffectDialogTest, DoneAndClosingShowTheMainPanelAndReleaseTheDialog) {
     EXPECT_TRUE(panel.isVisible());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
+    setMainPanel(nullptr);
+}
+
+TEST_F(EffectDialogTest, AWindowOpensCentredWhereItsDescriptionSays) {
+    makeAnimation(3, 2, 10);
+    QWidget panel;
+    panel.setGeometry(100, 60, 400, 300);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        const char* what;
+        Opening opens;
+        bool withPanel;
+        QRect area;
+    } cases[] = {
+        {"on its owner", Opening::CentredOnOwner, true, panel.frameGeometry()},
+        {"on its owner, with no panel", Opening::CentredOnOwner, false, screen},
+        {"on the screen", Opening::CentredOnScreen, true, screen},
+    };
+    for (const auto& c : cases) {
+        setMainPanel(c.withPanel ? &panel : nullptr);
+        lv::DialogDescription desc = lvtest::probeDescription(calls);
+        desc.opens = c.opens;
+        lvtest::ProbeDialog d(desc);  // 320 x 210
+        d.show();
+        EXPECT_EQ(d.pos(), c.area.topLeft() + QPoint((c.area.width() - 320) / 2, (c.area.height() - 210) / 2))
+            << c.what;
+    }
     setMainPanel(nullptr);
 }
 
