@@ -20,6 +20,7 @@
 #include "transitions/dissolves/Dissolves.h"
 #include "transitions/fades/Fades.h"
 #include "transitions/pushes/Pushes.h"
+#include "transitions/shapes/Shapes.h"
 #include "transitions/slides/Slides.h"
 #include "transitions/stripes/Stripes.h"
 #include "transitions/wipes/Wipes.h"
@@ -37,6 +38,9 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmSlides>("Slides"),
         dialogRow<frmPushes>("Pushes"),
         dialogRow<frmStripes>("Stripes/Weaves"),
+        dialogRow<frmDiamonds>("Diamonds"),
+        dialogRow<frmIris>("Iris"),
+        dialogRow<frmX>("X Transition"),
         dialogRow<frmMultiAnims>("Stored Animations"),
         dialogRow<frmNightVision>("NightVision"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),

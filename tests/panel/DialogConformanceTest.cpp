@@ -35,6 +35,7 @@ struct Registered {
     FailingView::Member failing;  // a host member failing during a plain run on 0..5 ...
     int nth;                      // ... at its n-th call
     int sourceFrame;              // a frame wholly the source by then (-1: none)
+    bool storedRows = true;       // a stored source reaches a procedure (false: not built yet)
 };
 
 const Registered kRegistered[] = {
@@ -54,6 +55,12 @@ const Registered kRegistered[] = {
      {"Push To Left", "Push To Right", "Push Up", "Push Down"}, 3, FailingView::Member::PointerBack, 1, 5},
     {"Stripes/Weaves", "frmStripes", "Lumvane-Stripes/Weaves", "cboStripeOptions", sourceListFull(),
      {"Horizontal Stripes", "Vertical Stripes", " Weaves"}, 3, FailingView::Member::PointerBack, 1, 5},
+    {"Diamonds", "frmDiamonds", "Lumvane - Diamonds", "cboDiamondsOptions", sourceListFull(),
+     {"Diamond Open", "Diamond Close"}, 3, FailingView::Member::Refresh, 1, 5, false},
+    {"Iris", "frmIris", "Lumvane - Iris Transitions", "cboIrisOptions", sourceListFull(), {"Iris Open", "Iris Close"}, 3,
+     FailingView::Member::Refresh, 1, 5, false},
+    {"X Transition", "frmX", "Lumvane - X Transitons", "cboXOptions", sourceListFull(), {"X Open", "X Close"}, 3,
+     FailingView::Member::Refresh, 1, 5, false},
 };
 
 }  // namespace
@@ -160,7 +167,7 @@ TEST_P(DialogConformance, EveryDirectionAndKindReachesAPlainAndAStoredProcedure)
                 stored += row.stored != nullptr;
             }
             EXPECT_GE(plain, 1) << (direction == Direction::To ? "To " : "From ") << kind;
-            EXPECT_EQ(stored, 1) << (direction == Direction::To ? "To " : "From ") << kind;
+            EXPECT_EQ(stored, GetParam().storedRows ? 1 : 0) << (direction == Direction::To ? "To " : "From ") << kind;
         }
 }
 
