@@ -23,25 +23,31 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, u16* t) {
         const u8* pick = ax.pick.data();
         const u16* pw = ax.pairW.data();
         const size_t P = static_cast<size_t>(ax.pairs), end = static_cast<size_t>(ax.shuffled);
-        auto group = [&](size_t at) {  // the 8 sums of the group at output at
+        auto group = [&](size_t at, auto pairsOf) {  // the 8 sums of the group at output at
+            const size_t pairs = pairsOf(), g = at / 8 * pairs;
             const __m256i win = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s + first[at + 4]),
                                                     reinterpret_cast<const __m128i*>(s + first[at]));
-            const size_t g = at / 8 * P;
             __m256i sum = _mm256_madd_epi16(
                 _mm256_shuffle_epi8(win, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pick + g * 32))),
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pw + g * 16)));
-            for (size_t p = 1; p < P; ++p) {
+            for (size_t p = 1; p < pairs; ++p) {
                 const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pick + (g + p) * 32));
                 const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pw + (g + p) * 16));
                 sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_shuffle_epi8(win, m), w));
             }
             return _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(32)), 6);
         };
-        for (; x + 16 <= end; x += 16) {  // two groups packed at once
-            const __m256i p = _mm256_permute4x64_epi64(_mm256_packus_epi32(group(x), group(x + 8)), 0xD8);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + x), p);
-        }
-        for (; x < end; x += 8) finish(x, group(x));
+        auto run = [&](auto pairsOf) {
+            for (; x + 16 <= end; x += 16) {  // two groups packed at once
+                const __m256i p = _mm256_packus_epi32(group(x, pairsOf), group(x + 8, pairsOf));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + x), _mm256_permute4x64_epi64(p, 0xD8));
+            }
+            for (; x < end; x += 8) finish(x, group(x, pairsOf));
+        };
+        if (P == 1)  // one or two taps: every enlargement
+            run([] { return size_t{1}; });
+        else
+            run([P] { return P; });
     }
     // Dotted: 4 outputs a step, each the sum of its windows of 16 bytes times their weights; the 4 sums of 8 lanes
     // are added across by three horizontal adds and the two halves.
