@@ -4,14 +4,13 @@
 #include "core/frmMultiAnims.h"
 #include "support/FuzzHost.h"
 
-#include <memory>
 #include <optional>
 
 using namespace lvfuzz;
 
 namespace {
 
-std::unique_ptr<lv::frmMultiAnims> panel;
+lv::frmMultiAnims* panel = nullptr;  // lives as long as the fuzzer
 
 // What the file holds, read here on its own terms; none when a reader must refuse it.
 std::optional<HostState> expected(const QByteArray& b) {
@@ -42,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
             return takeFile("AnimSlot 0.dat");
         });
     });
-    panel = std::make_unique<lv::frmMultiAnims>();
+    panel = new lv::frmMultiAnims;
     return 0;
 }
 

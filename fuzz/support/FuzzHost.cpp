@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <memory>
 
 namespace lvfuzz {
@@ -15,6 +17,10 @@ namespace lvfuzz {
 namespace {
 
 struct Running {
+    // Qt keeps the arguments for its whole life; it gets the program's name alone, never the fuzzer's flags.
+    int argc = 1;
+    char name[16] = "reader fuzzer";
+    char* argv[2] = {name, nullptr};
     QTemporaryDir home, temp;
     std::unique_ptr<QApplication> app;
     quorvelle::ScriptedUi ui;
@@ -42,13 +48,18 @@ lv::RgbPlanes filledRgb(int32_t W, int32_t H, int start) {
 void startUp(int* argc, char*** argv, std::function<std::vector<QByteArray>()> makeStartingFiles) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     running = new Running;  // lives as long as the fuzzer
+    // Qt's own statics are gone by the time the program ends, so only the folders are removed then, without Qt.
+    static const std::string folders[] = {running->home.path().toStdString(), running->temp.path().toStdString()};
+    std::atexit([] {
+        for (const std::string& f : folders) std::filesystem::remove_all(f);
+    });
     // Whatever Qt stores per user lands in a folder of the run, never the user's.
     for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
         qputenv(var, (running->home.path() + "/" + var).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", running->home.path().toLocal8Bit());  // a folder of mode 0700, as Qt wants
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, running->home.path());
-    running->app = std::make_unique<QApplication>(*argc, *argv);
+    running->app = std::make_unique<QApplication>(running->argc, running->argv);
     running->host = std::make_unique<quorvelle::Quorvelle>(running->ui, running->temp.path(), running->temp.path());
     quorvelle::Quorvelle::setRunning(running->host.get());
     running->makeStartingFiles = std::move(makeStartingFiles);
