@@ -166,9 +166,12 @@ void SketchHard(u8* R, u8* G, u8* B, const u8* rR, const u8* rG, const u8* rB, i
     Planes p = distinct(R, G, B, rR, rG, rB);
     Bytes keep[3];
     snapshotSources(p, n, keep);
-    const auto sketch = loops().sketch;
+    const Loops& L = loops();
+    Bytes table(L.sketchTable ? 65536 : 0);
+    for (u32 x = 0; x < 256 && L.sketchTable; ++x)
+        for (u32 r = 0; r < 256; ++r) table[(x << 8) | r] = sketchAt(static_cast<u8>(x), static_cast<u8>(r), s);
     forBytes(n, 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
-        for (int c = 0; c < p.n; ++c) sketch(p.d[c] + b, p.s[c] + b, e - b, s);
+        for (int c = 0; c < p.n; ++c) L.sketch(p.d[c] + b, p.s[c] + b, e - b, s, table.data());
     });
 }
 

@@ -140,6 +140,11 @@ inline Affine100 findAffine100(int32_t a, int32_t b) {
     return f;
 }
 
+// SketchHard at one pixel: the blurred negative x, the reference r, s = max(strength, 64).
+inline u8 sketchAt(u8 x, u8 r, u32 s) {
+    const u32 q = x == 255 ? 255 : std::min<u32>(255, r * 255u / (255u - x));
+    return static_cast<u8>(255 - std::min<u32>(255, ((255 - q) * s) >> 6));
+}
 inline u8 sat8(int v) { return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 // ---- the written triple ---------------------------------------------------------------------------------

@@ -34,7 +34,10 @@ struct Loops {
     void (*threshold)(u8* d, size_t n, u8 t);  // t in 1..255
     void (*posterize)(u8* d, size_t n, u32 k);  // k = levels - 1 in 1..254
     void (*chalk)(u8* d, const u8* lift, size_t n);
-    void (*sketch)(u8* d, const u8* r, size_t n, u32 s);  // s = max(strength, 64)
+    // SketchHard, s = max(strength, 64); where sketchTable is set the loop reads table[x << 8 | r], the result for
+    // every pair at the call's strength (built once per call), else it computes the pairs and table is null
+    bool sketchTable;
+    void (*sketch)(u8* d, const u8* r, size_t n, u32 s, const u8* table);
 
     // Rows [y0, y1) of a 3x3 blur of s into d (stride bytes a row, rows rows); the rows just outside the band
     // are read from above and below (copies when the pass works in place), ring holds 3 rows of u16.

@@ -280,11 +280,15 @@ void chalkL(u8* d, const u8* lift, size_t n) {
 // Where r < D = 255 - x the quotient is below 255: a float estimate from the reciprocal of D (relative error at
 // most 1.5 2^-12, so within one of the true quotient) corrected by one step up and one down in exact 16-bit
 // products; elsewhere q is 255.
-inline u8 sketchAt(u8 x, u8 r, u32 s) {
-    const u32 q = x == 255 ? 255 : std::min<u32>(255, r * 255u / (255u - x));
-    return static_cast<u8>(255 - std::min<u32>(255, ((255 - q) * s) >> 6));
+#if !LV_AVX2
+// In four float lanes the estimate costs more than a lookup per byte in the call's table of every pair.
+constexpr bool kSketchTable = true;
+void sketchL(u8* d, const u8* r, size_t n, u32, const u8* table) {
+    for (size_t i = 0; i < n; ++i) d[i] = table[static_cast<u32>(d[i]) << 8 | r[i]];
 }
-void sketchL(u8* d, const u8* r, size_t n, u32 s) {
+#else
+constexpr bool kSketchTable = false;
+void sketchL(u8* d, const u8* r, size_t n, u32 s, const u8*) {
     const T sv = V::set16(static_cast<int>(s)), c255 = V::set16(255), one = V::set16(1), zero = V::zero();
     auto half = [&](T D, T rv) {  // 16-bit lanes
         const T num = V::mul16(rv, c255);
@@ -305,3 +309,4 @@ void sketchL(u8* d, const u8* r, size_t n, u32 s) {
           },
           [=](u8 x, u8 rv) { return sketchAt(x, rv, s); });
 }
+#endif

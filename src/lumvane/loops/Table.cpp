@@ -40,6 +40,7 @@ extern const Loops kLoops = {
     thresholdL,
     posterizeL,
     chalkL,
+    kSketchTable,
     sketchL,
     {blurL<false>, blurL<true>},
     {toonL<false>, toonL<true>},
