@@ -94,7 +94,7 @@ bool runTo(StoredStart& st, const StoredFrameDescription& d, const StoredKernel&
     for (int32_t i = s; i <= T - 1; ++i) mixStep(st, d, kernel, frame, stored, i, i - s, T - 1 - s);
     for (int32_t k = 0; k < st.run.extra; ++k) {
         frame = fitStored(st.file->readFrame(), st.W, st.H);
-        if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
+        if (d.gotoStartBeforeMix || d.gotoStartBeforeAppend) st.host.Quo_GotoFrame(s);
         st.host.Quo_GotoFrame(st.host.Quo_GetTotalFrames() - 1);
         st.host.Quo_InsertFrame(st.host.Quo_GetTotalFrames() - 1);
         st.host.Quo_GotoFrame(st.host.Quo_GetTotalFrames() - 1);
@@ -124,6 +124,16 @@ bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
 }
 
 }  // namespace
+
+StoredFrameDescription alphaStoredSteps() {
+    StoredFrameDescription d;
+    d.bounds = {4, 2};
+    d.gotoZeroAfterLock = true;
+    d.rereadSizeAfterLock = true;
+    d.gotoStartBeforeAppend = true;
+    d.gotoFirstBeforeInsert = true;
+    return d;
+}
 
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
                          const StoredKernel& kernel) {

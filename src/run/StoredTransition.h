@@ -64,6 +64,7 @@ struct StoredFrameDescription {
     BracketStyle bracket = kFullBracket;  // lockAgain: once more after the preparation
     bool gotoZeroAfterLock = false;       // Quo_GotoFrame(0) right after the lock
     bool gotoStartBeforeMix = false;      // To: Quo_GotoFrame(s) before the mix loop and before every append
+    bool gotoStartBeforeAppend = false;   // To: Quo_GotoFrame(s) before every append only
     bool gotoFirstBeforeInsert = false;   // From: Quo_GotoFrame(N) before every insert
     bool rereadSizeAfterLock = false;     // W and H read again after the lock
     bool endOnLastFrame = false;          // ends with Quo_GotoFrame, Quo_ShowScrub on the last frame, Quo_Refresh
@@ -74,6 +75,11 @@ struct StoredFrameDescription {
 
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
                          const StoredKernel& kernel);
+
+// The stored steps every alpha transition shares (wipes, fades and slides through the alpha plane): To
+// ranges up to T - 4, From ranges from 2; Quo_GotoFrame(0) and the size read again after the lock;
+// Quo_GotoFrame(s) before every append and Quo_GotoFrame(first) before every insert; no progress.
+StoredFrameDescription alphaStoredSteps();
 
 // A stored frame fitted to the picture's size: the frame itself when the sizes agree, else resampled.
 RgbPlanes fitStored(RgbPlanes stored, int32_t W, int32_t H);

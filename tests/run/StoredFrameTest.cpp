@@ -275,3 +275,40 @@ TEST_F(StoredFrameTest, FromCanGoToTheFirstMixedFrameBeforeEveryInsert) {
     EXPECT_EQ(frame(1), stored(1));
     EXPECT_EQ(frame(2), own(0));
 }
+
+TEST_F(StoredFrameTest, TheAlphaStepsMoveToFrameZeroThenToTheirFramesBeforeEachAppendAndInsert) {
+    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+    const QStringList close{"quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"};
+    // T = 5, F = 6, s = 1: frames 1..4 mixed with stored 0..3, stored 4 and 5 appended, each after Quo_GotoFrame(1).
+    makeAnimation(W, H, 5);
+    lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
+    host->setRecording(true);
+    runStoredTransition(alphaStoredSteps(), Direction::To, {1, 0}, mix);
+    QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(0)"};
+    for (int i = 1; i <= 4; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
+    for (int c : {5, 6})
+        expected << "Quo_GotoFrame(1)" << QStringLiteral("Quo_GotoFrame(%1)").arg(c - 1)
+                 << QStringLiteral("Quo_InsertFrame(%1)").arg(c - 1) << QStringLiteral("Quo_GotoFrame(%1)").arg(c)
+                 << set;
+    EXPECT_EQ(host->calls(), expected + close);
+    ASSERT_EQ(host->model().totalFrames(), 7);
+    EXPECT_EQ(frame(6), stored(5));
+
+    // T = 4, F = 10, e = 2: seven stored frames inserted, each after Quo_GotoFrame(7), a frame that exists only
+    // from the fifth insert on; the host ignores the move until then.
+    makeAnimation(W, H, 4);
+    lvtest::writeSlot(tempDir.path(), 0, 10, W, H);
+    host->clearCalls();
+    runStoredTransition(alphaStoredSteps(), Direction::From, {2, 0}, mix);
+    expected = QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(0)"};
+    for (int k = 0; k < 7; ++k)
+        expected << "Quo_GotoFrame(7)" << QStringLiteral("Quo_GotoFrame(%1)").arg(k)
+                 << QStringLiteral("Quo_InsertFrame(%1)").arg(k) << QStringLiteral("Quo_GotoFrame(%1)").arg(k) << set;
+    for (int i = 7; i <= 9; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
+    EXPECT_EQ(host->calls(), expected + close);
+    ASSERT_EQ(host->model().totalFrames(), 11);
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(frame(i), stored(i)) << i;
+    EXPECT_EQ(frame(8).R.px[0], 1);  // step 1 of 2
+    EXPECT_EQ(frame(9), stored(9));
+    EXPECT_EQ(frame(10), own(3));
+}
