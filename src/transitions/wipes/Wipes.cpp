@@ -15,19 +15,6 @@ using wipes::Side;
 
 constexpr StoredBounds kBounds{3, 2};
 
-void boxMix(RgbPlanes& dst, const RgbPlanes& src, int32_t W, int32_t H, wipes::Box b) {
-    kern::BoxMix(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), W, H, b.x1, b.y1,
-                 b.x2, b.y2);
-}
-
-// To copies the source's box into the frame and writes the frame; From copies the frame's box into the
-// source and writes the source.
-void mixStep(Side side, Direction d, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W, int32_t H) {
-    const wipes::Box b = wipes::box(side, wipes::edge(side, d, j, n, W, H), W, H);
-    if (d == To) boxMix(frame, source, W, H, b);
-    else boxMix(source, frame, W, H, b);
-}
-
 template <Side S, Direction D>
 void plainWipe(const PlainCall& call) {
     // Right, Left and Bottom To leave frame first unvisited; every From mixes only past frame first.
@@ -39,7 +26,8 @@ void plainWipe(const PlainCall& call) {
     frame.progress = Progress::Absolute;
     frame.visitFrom = (D == To && !top) ? 1 : 0;
     runPlainTransition(frame, call, [](PlainStep& s) {
-        if (s.source && (boxFirst || s.i > s.first)) mixStep(S, D, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
+        if (s.source && (boxFirst || s.i > s.first))
+            wipes::boxStep(S, D, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
         return D == To ? Written::Frame : Written::Source;
     });
 }
@@ -49,12 +37,21 @@ void storedWipe(const StoredCall& call) {
     StoredFrameDescription frame;
     frame.bounds = kBounds;
     runStoredTransition(frame, D, call, [](StoredStep& s) {
-        if (s.j > 0) mixStep(S, D, s.frame, s.stored, s.j, s.n, s.W, s.H);
+        if (s.j > 0) wipes::boxStep(S, D, s.frame, s.stored, s.j, s.n, s.W, s.H);
         return D == To ? Written::Frame : Written::Source;
     });
 }
 
 }  // namespace
+
+void wipes::boxStep(Side side, Direction d, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W,
+                    int32_t H) {
+    const Box b = box(side, edge(side, d, j, n, W, H), W, H);
+    RgbPlanes& dst = d == To ? frame : source;
+    const RgbPlanes& src = d == To ? source : frame;
+    kern::BoxMix(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), W, H, b.x1, b.y1,
+                 b.x2, b.y2);
+}
 
 constinit const PlainProcedure Wipe2RightTo = plainWipe<Side::Right, To>;
 constinit const PlainProcedure Wipe2LeftTo = plainWipe<Side::Left, To>;

@@ -7,6 +7,7 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
+#include "transitions/wipes/WipeDialogChecks.h"
 #include "transitions/wipes/WipeRegions.h"
 #include "transitions/wipes/Wipes.h"
 
@@ -14,16 +15,12 @@
 #include <gtest/gtest.h>
 
 using namespace lv;
-using lv::wipes::Box;
 using lvtest::choose;
 using lvtest::entries;
 using lvtest::numbers;
 using lvtest::regionIs;
 
-class frmWipesTest : public lvtest::TransitionTest {
-protected:
-    frmWipesTest() : TransitionTest(101, 75, {250, 250, 250}) {}
-};
+class frmWipesTest : public lvtest::WipeDialogTest {};
 
 TEST_F(frmWipesTest, ItsWindowAndPlaces) {
     animation(3);
@@ -35,31 +32,8 @@ TEST_F(frmWipesTest, ItsWindowAndPlaces) {
     EXPECT_EQ(d.cboFrameStart->geometry(), QRect(256, 120, 49, 22));
 }
 
-struct DispatchCase {
-    const char* kind;
-    bool to;
-    Box box;  // frame 1 of the range 0..2: the source's box (To) or the frame's own box (From)
-};
-
 TEST_F(frmWipesTest, KindAndToggleChooseTheWipe) {
-    const DispatchCase cases[] = {
-        {" Wipe To Right", true, {0, 0, 50, H}},  {" Wipe To Right", false, {0, 0, 50, H}},
-        {" Wipe To Left", true, {50, 0, W, H}},   {" Wipe To Left", false, {50, 0, W, H}},
-        {" Wipe To Bottom", true, {0, 0, W, 38}}, {" Wipe To Bottom", false, {0, 0, W, 38}},
-        {" Wipe To Top", true, {0, 38, W, H}},    {" Wipe To Top", false, {0, 38, W, H}},
-    };
-    for (const DispatchCase& c : cases) {
-        animation(4);
-        frmWipes d;
-        choose(d.cboTransitions, c.kind);
-        if (!c.to) d.lblToggle_Click();
-        d.cboFrameEnd->setCurrentIndex(2);
-        d.cmd_Run->click();
-        const std::string what = std::string(c.kind) + (c.to ? " To" : " From");
-        if (c.to) EXPECT_TRUE(regionIs(frame(1), c.box, swap(), own(1))) << what;
-        else EXPECT_TRUE(regionIs(frame(1), c.box, own(1), swap())) << what;
-        EXPECT_EQ(frame(3), own(3)) << what;
-    }
+    expectEveryKindAndToggleRuns<frmWipes>([this] { animation(4); });
 }
 
 TEST_F(frmWipesTest, StoredSourcesRunTheStoredWipes) {
