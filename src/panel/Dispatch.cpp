@@ -16,6 +16,7 @@
 #include "tools/stored/frmAttachAnims.h"
 #include "tools/stored/frmCombineAnims.h"
 #include "tools/stored/frmCompositeAnims.h"
+#include "transitions/alphawipes/AlphaWipes.h"
 #include "transitions/blockout/BlockOut.h"
 #include "transitions/dissolves/Dissolves.h"
 #include "transitions/fades/Fades.h"
@@ -44,6 +45,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmMultiAnims>("Stored Animations"),
         dialogRow<frmNightVision>("NightVision"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),
+        dialogRow<frmAlphaWipes>("Alpha Wipes"),
         actionRow("Copy Current Frame To Alpha", SendMain2Alpha, Condition::Question, kAskFrameToAlpha),
         actionRow("Copy Swap Buffer To Alpha", SendSwap2Alpha, Condition::Question, kAskSwapToAlpha),
         actionRow("Export Anim as Animated Mask", AMaskExport, Condition::FrameTest),

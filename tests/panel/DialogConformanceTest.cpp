@@ -61,6 +61,9 @@ const Registered kRegistered[] = {
      FailingView::Member::Refresh, 1, 5, false},
     {"X Transition", "frmX", "Lumvane - X Transitons", "cboXOptions", sourceListFull(), {"X Open", "X Close"}, 3,
      FailingView::Member::Refresh, 1, 5, false},
+    {"Alpha Wipes", "frmAlphaWipes", "Lumvane-Alpha Wipes (Requires Alpha Channel)", "cboWipeOptions",
+     sourceListFull(), {" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"}, 4,
+     FailingView::Member::Status, 5, -1},
 };
 
 }  // namespace
