@@ -78,26 +78,26 @@ TEST_F(frmAlphaWipesTest, StoredListsKeepFourFramesToTheEndAndThreeFromTheStart)
 }
 
 TEST_F(frmAlphaWipesTest, StoredSourcesRunTheStoredAlphaWipes) {
-    // " Wipe To Top", "<-----------", "Stored Animation #2", end "2" of 2..4: two stored frames inserted.
+    // " Wipe To Left", "----------->", "Stored Animation #3" of 12 frames, start "4" of 0..6: frames 4..9 wiped
+    // into stored frames 0..5, the first of them boxed too (column W), stored frames 6..11 appended.
     animationWithFullAlpha(10);
-    lvtest::writeSlot(tempDir.path(), 1, 5, W, H);
+    lvtest::writeSlot(tempDir.path(), 2, 12, W, H);
     frmAlphaWipes d;
-    choose(d.cboTransitions, " Wipe To Top");
-    d.lblToggle_Click();
-    choose(d.cboWipeOptions, "Stored Animation #2");
-    ASSERT_EQ(entries(d.cboFrameEnd), (QStringList{"2", "3", "4"}));
+    choose(d.cboTransitions, " Wipe To Left");
+    choose(d.cboWipeOptions, "Stored Animation #3");
+    ASSERT_EQ(entries(d.cboFrameStart), numbers(0, 6));
+    choose(d.cboFrameStart, "4");
     d.cmd_Run_Click();
-    ASSERT_EQ(host->model().totalFrames(), 12);
-    EXPECT_TRUE(regionIs(frame(2), {0, H, W, H}, own(0), stored(2)));
-    EXPECT_TRUE(regionIs(frame(3), {0, 38, W, H}, own(1), stored(3)));
-    EXPECT_EQ(frame(4), own(2));
-    EXPECT_EQ(frame(11), own(9));
+    ASSERT_EQ(host->model().totalFrames(), 16);
+    EXPECT_TRUE(regionIs(frame(4), {W, 0, W, H}, stored(0), own(4)));
+    EXPECT_EQ(frame(9), stored(5));
+    for (int i = 10; i <= 15; ++i) EXPECT_EQ(frame(i), stored(i - 4)) << i;
 
     // The count is not read again after the run: the next "Apply" reports the new size and runs nothing.
     d.cmd_Run_Click();
     EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
-    EXPECT_EQ(host->model().totalFrames(), 12);
-    EXPECT_EQ(entries(d.cboFrameEnd), numbers(2, 4));
+    EXPECT_EQ(host->model().totalFrames(), 16);
+    EXPECT_EQ(entries(d.cboFrameStart), numbers(4, 12));
 }
 
 TEST_F(frmAlphaWipesTest, ARangeRefilledUnderAStoredSourceIsRefusedBeforeUndoOrLock) {
