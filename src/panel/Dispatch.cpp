@@ -18,9 +18,12 @@
 #include "tools/stored/frmCompositeAnims.h"
 #include "transitions/alphawipes/AlphaWipes.h"
 #include "transitions/blockout/BlockOut.h"
+#include "transitions/boxes/Boxes.h"
+#include "transitions/crosses/Crosses.h"
 #include "transitions/dissolves/Dissolves.h"
 #include "transitions/fades/Fades.h"
 #include "transitions/pushes/Pushes.h"
+#include "transitions/rowscolumns/RowsColumns.h"
 #include "transitions/shapes/Shapes.h"
 #include "transitions/slides/Slides.h"
 #include "transitions/stripes/Stripes.h"
@@ -42,6 +45,9 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmDiamonds>("Diamonds"),
         dialogRow<frmIris>("Iris"),
         dialogRow<frmX>("X Transition"),
+        dialogRow<frmRowsColumns>("Rows/Columns"),
+        dialogRow<frmCrosses>("Crosses"),
+        dialogRow<frmBoxes>("Boxes"),
         dialogRow<frmMultiAnims>("Stored Animations"),
         dialogRow<frmNightVision>("NightVision"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),

@@ -64,6 +64,12 @@ const Registered kRegistered[] = {
     {"Alpha Wipes", "frmAlphaWipes", "Lumvane-Alpha Wipes (Requires Alpha Channel)", "cboWipeOptions",
      sourceListFull(), {" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"}, 4,
      FailingView::Member::Status, 5, -1},
+    {"Rows/Columns", "frmRowsColumns", "Lumvane-Rows and Columns", "cboRCOptions", sourceListFull(),
+     {"Row Open", "Row Close", "Column Open", "Column Close"}, 3, FailingView::Member::Status, 5, 5},
+    {"Crosses", "frmCrosses", "Lumvane-Crosses", "cboCrossOptions", sourceListFull(), {"Cross Open", "Cross Close"}, 3,
+     FailingView::Member::Status, 5, 5},
+    {"Boxes", "frmBoxes", "Lumvane-Boxes", "cboBoxOptions", sourceListFull(), {"Box Open", "Box Close"}, 3,
+     FailingView::Member::Status, 5, 5},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "run/StoredTransition.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QWidget>
 
 namespace lvtest {
@@ -24,6 +25,14 @@ void TransitionTest::fillSwap(const lv::RgbPlanes& p) {
 lv::RgbPlanes TransitionTest::swap() const { return solid(W, H, swapColour_.r, swapColour_.g, swapColour_.b); }
 
 lv::RgbPlanes TransitionTest::stored(int k) const { return storedFrame(W, H, k); }
+
+std::vector<lv::RgbPlanes> TransitionTest::frames() const {
+    std::vector<lv::RgbPlanes> all;
+    for (int i = 0; i < host->model().totalFrames(); ++i) all.push_back(frame(i));
+    return all;
+}
+
+bool TransitionTest::undoSaved() const { return QFile::exists(temp("AnimUndo.dat")); }
 
 bool TransitionTest::unchanged(int frames) const {
     for (int i = 0; i < frames; ++i)

@@ -32,6 +32,8 @@ protected:
     lv::RgbPlanes own(int i) const { return animationFrame(W, H, i); }  // frame i as the animation made it
     virtual lv::RgbPlanes swap() const;
     lv::RgbPlanes stored(int k) const;  // frame k of a slot written by writeSlot
+    std::vector<lv::RgbPlanes> frames() const;  // every frame of the animation, in order
+    bool undoSaved() const;  // the animation's undo file exists
     // The animation has its own frames 0 .. frames - 1 and no others.
     bool unchanged(int frames) const;
     void expectHostGivenBack() const;

@@ -9,7 +9,6 @@
 #include "support/TransitionTestKit.h"
 #include "transitions/stripes/Stripes.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -22,13 +21,6 @@ class frmStripesTest : public lvtest::TransitionTest {
 protected:
     frmStripesTest() : TransitionTest(63, 47, {250, 240, 230}) {}
     ~frmStripesTest() override { setInputBoxAnswer({}); }
-
-    std::vector<RgbPlanes> frames() const {
-        std::vector<RgbPlanes> all;
-        for (int i = 0; i < host->model().totalFrames(); ++i) all.push_back(frame(i));
-        return all;
-    }
-    bool undoSaved() const { return QFile::exists(temp("AnimUndo.dat")); }
 };
 
 TEST_F(frmStripesTest, ItsWindowAndPlaces) {
