@@ -81,29 +81,42 @@ bool painted(Direction dir, bool marked, int32_t i, int32_t first, int32_t last)
 
 namespace {
 
-// Pixels x1..x2 of rows y..y + extent (clipped to the picture) take the source. Neighbouring painted blocks
-// of a row come here as one run: the source is the same for every block, so painting their union at once
-// gives the bytes that painting them one by one gives.
-void paintRun(RgbPlanes& frame, const Source& source, int32_t x1, int32_t x2, int32_t y, int32_t extent) {
-    const int32_t H = frame.H();
-    const size_t stride = static_cast<size_t>(frame.W()) + 1;
-    const int32_t y2 = std::min(y + extent, H);
-    const size_t run = static_cast<size_t>(x2 - x1 + 1);
-    // A run across the whole width makes its rows one stretch of memory.
-    const bool whole = run == stride;
-    const size_t bytes = whole ? run * static_cast<size_t>(y2 - y + 1) : run;
-    const int32_t rows = whole ? y : y2;
-    const uint8_t colour[3] = {source.red, source.green, source.blue};
-    for (int c = 0; c < 3; ++c) {
-        ColorPlane& p = frame[c];
-        for (int32_t py = y; py <= rows; ++py) {
-            const size_t at = static_cast<size_t>(py) * stride + static_cast<size_t>(x1);
-            if (source.planes)
-                std::memcpy(p.data() + at, (*source.planes)[c].data() + at, bytes);
-            else
-                std::memset(p.data() + at, colour[c], bytes);
-        }
+struct Run {
+    int32_t x1, x2;  // painted columns, inclusive
+};
+
+// Most runs are a block or two wide, a few bytes each: moved 8 or 16 bytes at a time, the last move ending on
+// the run's last byte, they spare a library call per row.
+void copyRow(uint8_t* to, const uint8_t* from, size_t n) {
+    if (n < 8 || n >= 256) {
+        std::memcpy(to, from, n);
+    } else if (n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else {
+        for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
     }
+}
+
+// Where painted pixels come from: a plane of the source, or one row of its colour serving every row.
+struct From {
+    const uint8_t* data = nullptr;
+    size_t stride = 0;
+    const uint8_t* row(int32_t y) const { return data + static_cast<size_t>(y) * stride; }
+};
+
+// Rows y..y2 take the source over the band's runs. Neighbouring painted blocks come as one run: the source is
+// the same for every block, so painting their union gives the bytes that painting them one by one gives. Each
+// pixel row is painted from left to right, so memory is met in order.
+void paintBand(RgbPlanes& frame, const From (&from)[3], const std::vector<Run>& runs, int32_t y, int32_t y2) {
+    const size_t stride = static_cast<size_t>(frame.W()) + 1;
+    for (int c = 0; c < 3; ++c)
+        for (int32_t py = y; py <= y2; ++py) {
+            uint8_t* to = frame[c].data() + static_cast<size_t>(py) * stride;
+            const uint8_t* row = from[c].row(py);
+            for (const Run& r : runs) copyRow(to + r.x1, row + r.x1, static_cast<size_t>(r.x2 - r.x1 + 1));
+        }
 }
 
 }  // namespace
@@ -111,22 +124,34 @@ void paintRun(RgbPlanes& frame, const Source& source, int32_t x1, int32_t x2, in
 void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const CellTable& table, Direction dir,
                 int32_t i, int32_t first, int32_t last) {
     const int32_t W = frame.W(), H = frame.H();
+    const size_t stride = static_cast<size_t>(W) + 1;
+    std::vector<uint8_t> colours;
+    From from[3];
+    if (source.planes) {
+        for (int c = 0; c < 3; ++c) from[c] = {(*source.planes)[c].data(), stride};
+    } else {
+        const uint8_t colour[3] = {source.red, source.green, source.blue};
+        colours.resize(3 * stride);
+        for (int c = 0; c < 3; ++c) {
+            std::fill_n(colours.data() + c * stride, stride, colour[c]);
+            from[c] = {colours.data() + c * stride, 0};
+        }
+    }
+    // The cell column of every block column, the same in every band.
+    std::vector<int32_t> cellOf;
+    for (int32_t x = 0; x <= W; x += grid.step) cellOf.push_back(roundEvenInt(x / grid.size));
+    std::vector<Run> runs;
     for (int32_t y = 0; y <= H; y += grid.step) {
         const int32_t r = roundEvenInt(y / grid.size);
-        int32_t x1 = -1, x2 = -1;  // the run of painted columns gathered so far (none while x1 < 0)
-        for (int32_t x = 0; x <= W; x += grid.step) {
-            const int32_t c = roundEvenInt(x / grid.size);
-            if (!painted(dir, table.marked(c, r), i, first, last)) continue;
+        runs.clear();
+        for (size_t k = 0; k < cellOf.size(); ++k) {
+            if (!painted(dir, table.marked(cellOf[k], r), i, first, last)) continue;
+            const auto x = static_cast<int32_t>(k) * grid.step;
             const int32_t end = std::min(x + grid.extent, W);
-            if (x1 >= 0 && x <= x2 + 1) {
-                x2 = std::max(x2, end);
-                continue;
-            }
-            if (x1 >= 0) paintRun(frame, source, x1, x2, y, grid.extent);
-            x1 = x;
-            x2 = end;
+            if (!runs.empty() && x <= runs.back().x2 + 1) runs.back().x2 = std::max(runs.back().x2, end);
+            else runs.push_back({x, end});
         }
-        if (x1 >= 0) paintRun(frame, source, x1, x2, y, grid.extent);
+        if (!runs.empty()) paintBand(frame, from, runs, y, std::min(y + grid.extent, H));
     }
 }
 
