@@ -1,23 +1,31 @@
-// An alpha wipe over 100 frames of 1920 x 1080 through the running host, beside two floors: the same frames
-// read and written back through the host with no kernel work, and a plain memcpy of their bytes. The alpha
-// plane is 128 everywhere, so every pixel is blended.
+// An alpha wipe toward the swap buffer, a whole run over the host's animation, at every shape of the shared
+// measure (see support/FrameHost.h). The host's alpha plane is 128 everywhere, so every pixel is blended.
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
 #include "transitions/alphawipes/AlphaWipes.h"
-
-#include <benchmark/benchmark.h>
+#include "wipes/BoxShare.h"
 
 namespace {
 
-using lvbench::kFrames;
+using lvbench::kPictureCopy;
+using lvbench::Shape;
 
-void BM_AWipe2RightTo_100Frames(benchmark::State& state) {
-    lvbench::frameHost().model().setAlpha(lv::ColorPlane(lvbench::kW, lvbench::kH, 128));
-    lvbench::timeOverFrames(state, [] { lv::AWipe2RightTo(lv::PlainCall::over(0, kFrames - 1, lv::kSwap)); });
+// The swap buffer copied and a copy of it kept; every frame read and handed back, each after the source was
+// restored from the kept copy, masked (the alpha plane copied out and inverted in place, 4; AlphaMix reads 7
+// planes and writes 3) and the source's box copied into the frame.
+double alphaWipeTraffic(const Shape& s) {
+    const int32_t span = s.frames - 1;
+    double planes = 2 * kPictureCopy;
+    for (int32_t j = 0; j <= span; ++j)
+        planes += 2 * kPictureCopy + 4 + 10 +
+                  kPictureCopy * lvbench::boxShare(lv::wipes::Side::Right, lv::Direction::To, s, j, span);
+    return planes;
 }
-BENCHMARK(BM_AWipe2RightTo_100Frames)->Unit(benchmark::kMillisecond);
 
-[[maybe_unused]] const bool floors = lvbench::registerFloors();
+[[maybe_unused]] const bool registered = lvbench::registerRuns({
+    {"AWipe2RightTo", [](int32_t n) { lv::AWipe2RightTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+     alphaWipeTraffic},
+});
 
 }  // namespace
 

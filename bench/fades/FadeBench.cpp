@@ -1,33 +1,49 @@
-// A fade, a dissolve and a block-out over 100 frames of 1920 x 1080 through the running host, beside two
-// floors: the same frames read and written back through the host with no work, and a memcpy of their bytes.
+// A fade, a dissolve and a block-out toward the swap buffer, each a whole run over the host's animation, at
+// every shape of the shared measure (see support/FrameHost.h).
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
+#include "transitions/blockout/BlockGrid.h"
 #include "transitions/blockout/BlockOut.h"
 #include "transitions/dissolves/Dissolves.h"
 #include "transitions/fades/Fades.h"
 
-#include <benchmark/benchmark.h>
+#include <algorithm>
 
 namespace {
 
-using lvbench::kFrames;
+using lvbench::kPictureCopy;
+using lvbench::Shape;
 
-void BM_FadeTo_100Frames(benchmark::State& state) {
-    lvbench::timeOverFrames(state, [] { lv::FadeTo(lv::PlainCall::over(0, kFrames - 1, lv::kSwap)); });
+lv::PlainCall wholeAnimation(int32_t frames) { return lv::PlainCall::over(0, frames - 1, lv::kSwap); }
+
+// The swap buffer copied once; every frame read and handed back; MixBuffers (reads 6 planes, writes 3) on
+// every frame but the first.
+double fadeTraffic(const Shape& s) { return kPictureCopy + kPictureCopy * s.frames + 9.0 * (s.frames - 1); }
+
+// The mask made (one plane cleared, then filled with noise) and the swap buffer copied once; every frame read
+// and handed back; AlphaMixThresh (reads 7 planes, writes 3) on every frame but the first.
+double dissolveTraffic(const Shape& s) { return 2 + kPictureCopy + kPictureCopy * s.frames + 10.0 * (s.frames - 1); }
+
+// The swap buffer copied once; every frame read and handed back; the painted share of each frame copied from
+// the source. That share is taken as the share of marked cells (their count is fixed by the frame; where
+// they fall is not), none on the first frame, all on the last.
+double blockOutTraffic(const Shape& s) {
+    const int32_t span = s.frames - 1;
+    const auto grid = lv::blockout::wholeGrid(s.W(), s.H(), span);
+    const double cells = (grid->tableCols + 1.0) * (grid->tableRows + 1.0);
+    double painted = 1, marked = 0;
+    for (int32_t j = 0; j < span; ++j) {
+        marked = std::min(cells, marked + lv::blockout::marksFor(j, span, grid->cells));
+        if (j > 0) painted += marked / cells;
+    }
+    return kPictureCopy + kPictureCopy * s.frames + kPictureCopy * painted;
 }
-BENCHMARK(BM_FadeTo_100Frames)->Unit(benchmark::kMillisecond);
 
-void BM_DissolveTo_100Frames(benchmark::State& state) {
-    lvbench::timeOverFrames(state, [] { lv::DissolveTo(lv::PlainCall::over(0, kFrames - 1, lv::kSwap)); });
-}
-BENCHMARK(BM_DissolveTo_100Frames)->Unit(benchmark::kMillisecond);
-
-void BM_BlockOut2Swap_100Frames(benchmark::State& state) {
-    lvbench::timeOverFrames(state, [] { lv::BlockOut2Swap(lv::PlainCall::over(0, kFrames - 1, lv::kSwap)); });
-}
-BENCHMARK(BM_BlockOut2Swap_100Frames)->Unit(benchmark::kMillisecond);
-
-[[maybe_unused]] const bool floors = lvbench::registerFloors();
+[[maybe_unused]] const bool registered = lvbench::registerRuns({
+    {"FadeTo", [](int32_t n) { lv::FadeTo(wholeAnimation(n)); }, fadeTraffic},
+    {"DissolveTo", [](int32_t n) { lv::DissolveTo(wholeAnimation(n)); }, dissolveTraffic},
+    {"BlockOut2Swap", [](int32_t n) { lv::BlockOut2Swap(wholeAnimation(n)); }, blockOutTraffic},
+});
 
 }  // namespace
 

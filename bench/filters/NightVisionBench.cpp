@@ -1,22 +1,25 @@
-// Night vision over a range of 100 frames of 1920 x 1080 through the running host, beside two floors: the
-// same frames read and written back through the host with no kernel work, and a plain memcpy of their bytes.
+// Night vision over a range of frames, a whole run over the host's animation, at every shape of the shared
+// measure (see support/FrameHost.h).
 #include "filters/NightVision.h"
 #include "support/FrameHost.h"
 
-#include <benchmark/benchmark.h>
-
 namespace {
 
-using lvbench::kFrames;
+using lvbench::kPictureCopy;
+using lvbench::Shape;
 
-void BM_NightVisionRange_100Frames(benchmark::State& state) {
-    lv::RunSnapshot settings = lv::RunSnapshot::forRange(0, kFrames - 1);
+void nightVision(int32_t frames) {
+    lv::RunSnapshot settings = lv::RunSnapshot::forRange(0, frames - 1);
     settings.values["chkUseAlpha"] = 0;
-    lvbench::timeOverFrames(state, [&] { lv::NightvisionMod::Filter_Frame_Range(settings); });
+    lv::NightvisionMod::Filter_Frame_Range(settings);
 }
-BENCHMARK(BM_NightVisionRange_100Frames)->Unit(benchmark::kMillisecond);
 
-[[maybe_unused]] const bool floors = lvbench::registerFloors();
+// Every frame read, filtered in place (NightVision reads and writes 3 planes) and handed back.
+double nightVisionTraffic(const Shape& s) { return (kPictureCopy + 6.0) * s.frames; }
+
+[[maybe_unused]] const bool registered = lvbench::registerRuns({
+    {"NightVisionRange", nightVision, nightVisionTraffic},
+});
 
 }  // namespace
 

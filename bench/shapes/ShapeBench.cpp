@@ -1,22 +1,22 @@
-// A diamond opening over 100 frames of 1920 x 1080 through the running host, mask included, beside two
-// floors: the same frames read and written back through the host with no kernel work, and a plain memcpy of
-// their bytes.
+// A diamond opening toward the swap buffer, mask included, a whole run over the host's animation, at every
+// shape of the shared measure (see support/FrameHost.h).
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
 #include "transitions/shapes/Shapes.h"
 
-#include <benchmark/benchmark.h>
-
 namespace {
 
-using lvbench::kFrames;
+using lvbench::kPictureCopy;
+using lvbench::Shape;
 
-void BM_DiamondOpenTo_100Frames(benchmark::State& state) {
-    lvbench::timeOverFrames(state, [] { lv::DiamondOpenTo(lv::PlainCall::over(0, kFrames - 1, lv::kSwap)); });
-}
-BENCHMARK(BM_DiamondOpenTo_100Frames)->Unit(benchmark::kMillisecond);
+// The mask written and the swap buffer copied once; every frame read and handed back, each after
+// AlphaMixThresh (reads 7 planes, writes 3); the last frame then takes the whole source (a copy).
+double diamondTraffic(const Shape& s) { return 1 + kPictureCopy + (kPictureCopy + 10.0) * s.frames + kPictureCopy; }
 
-[[maybe_unused]] const bool floors = lvbench::registerFloors();
+[[maybe_unused]] const bool registered = lvbench::registerRuns({
+    {"DiamondOpenTo", [](int32_t n) { lv::DiamondOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+     diamondTraffic},
+});
 
 }  // namespace
 

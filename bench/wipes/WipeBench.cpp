@@ -1,21 +1,27 @@
-// A whole wipe over 100 frames of 1920 x 1080 through the running host, beside two floors: the same frames
-// read and written back through the host with no kernel work, and a plain memcpy of their bytes.
+// A wipe toward the swap buffer, a whole run over the host's animation, at every shape of the shared measure
+// (see support/FrameHost.h).
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
+#include "wipes/BoxShare.h"
 #include "transitions/wipes/Wipes.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
-using lvbench::kFrames;
+using lvbench::kPictureCopy;
+using lvbench::Shape;
 
-void BM_Wipe2RightTo_100Frames(benchmark::State& state) {
-    lvbench::timeOverFrames(state, [] { lv::Wipe2RightTo(lv::PlainCall::over(0, kFrames - 1, lv::kSwap)); });
+// The swap buffer copied once; frames 1 .. n - 1 read and handed back, each after BoxMix copied the source's
+// box (columns 0 to the edge) into it.
+double wipeTraffic(const Shape& s) {
+    const int32_t span = s.frames - 1;
+    double boxes = 0;
+    for (int32_t j = 1; j <= span; ++j) boxes += lvbench::boxShare(lv::wipes::Side::Right, lv::Direction::To, s, j, span);
+    return kPictureCopy + kPictureCopy * span + kPictureCopy * boxes;
 }
-BENCHMARK(BM_Wipe2RightTo_100Frames)->Unit(benchmark::kMillisecond);
 
-[[maybe_unused]] const bool floors = lvbench::registerFloors();
+[[maybe_unused]] const bool registered = lvbench::registerRuns({
+    {"Wipe2RightTo", [](int32_t n) { lv::Wipe2RightTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, wipeTraffic},
+});
 
 }  // namespace
 
