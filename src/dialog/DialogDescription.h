@@ -63,6 +63,9 @@ struct DialogDescription : FrameDescription {
     bool undoNeedsKind = false;  // "Save Undo" writes the undo files only while a kind is chosen
     bool stripeSizes = false;    // the stripe size group: lblHSize, cmdHsize, lblVSize, cmdVsize
 
+    QStringList extraLabels;  // labels of the family's own ("Label3"), placed by the layout, wrapping their text
+    bool sourceValidateUpdates = false;  // leaving the source list for another control runs Update_Source_Mode
+
     QString emptyMessage = QStringLiteral("Slot Empty");
     StoredBounds stored;
 

@@ -276,6 +276,7 @@ void DialogFrame::onFocusChanged(QWidget* old, QWidget* now) {
     if (!old || !now || now == old || now->window() != this) return;
     if (old == cboFrameStart) cboFrameStart_Validate();
     else if (old == cboFrameEnd) cboFrameEnd_Validate();
+    else controlLeft(old);
 }
 
 int32_t DialogFrame::optionIndex() const {

@@ -82,6 +82,7 @@ protected:
     virtual bool choiceBeyondFrames() const { return false; }  // a chosen frame past the cached count
     virtual bool undoWanted() const { return chkUndoSave->isChecked(); }  // whether SaveUndo saves
     virtual void afterUndo();  // the description's return to the first frame
+    virtual void controlLeft(QWidget*) {}  // a control other than the frame lists lost the focus within the window
 
     void closeEvent(QCloseEvent* e) override;  // Form_Unload
 

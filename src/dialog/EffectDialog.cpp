@@ -35,6 +35,7 @@ EffectDialog::EffectDialog(DialogDescription description)
     Label2 = named(new QLabel(this), QStringLiteral("Label2"));
     if (d_.kind == KindControl::Combo) kindList = named(new QComboBox(this), d_.kindName);
     if (d_.kind == KindControl::Options) kindOptions = makeOptionArray(*this, d_.kindName, d_.kindEntries);
+    for (const QString& name : d_.extraLabels) named(new QLabel(this), name)->setWordWrap(true);
     if (d_.stripeSizes) {
         stripeSizes = std::make_unique<StripeSizes>(*this, host_);
         StripeSizes* sizes = stripeSizes.get();
@@ -171,6 +172,14 @@ void EffectDialog::lblToggle_Click() {
         lblToggle->setText(lblToggle->text() == kToggleTo ? kToggleFrom : kToggleTo);
         Update_Source_Mode();
     });
+}
+
+void EffectDialog::sourceList_Validate() {
+    if (d_.sourceValidateUpdates) guarded([this] { Update_Source_Mode(); });
+}
+
+void EffectDialog::controlLeft(QWidget* old) {
+    if (old == sourceList) sourceList_Validate();
 }
 
 int32_t EffectDialog::kindIndex() const {

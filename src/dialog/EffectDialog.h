@@ -39,6 +39,7 @@ public:
     void Update_Source_Mode();
     void Show_Stored_Preview(int16_t slot);
     void lblToggle_Click();
+    void sourceList_Validate();  // Update_Source_Mode where the description asks for it
 
     const DialogDescription& description() const { return d_; }
     const FrameDescription& frame() const override { return d_; }
@@ -55,6 +56,7 @@ protected:
     void refillAfterSizeChange() override { Update_Source_Mode(); }
     bool spanApplies() const override { return !chosenSlot(); }
     bool undoWanted() const override;
+    void controlLeft(QWidget* old) override;
 
 private:
     bool storedRangeAllowed();

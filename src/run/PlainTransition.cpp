@@ -92,6 +92,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
         else if (d.progress == Progress::Relative)
             host.quo_status(static_cast<double>(i - first) / static_cast<double>(span) * 100.0);
     }
+    if (d.endOnFirst) host.Quo_GotoFrame(first);
     bracket->close();
 }
 

@@ -68,6 +68,7 @@ struct PlainFrameDescription {
     PlainBeforeLock beforeLock;
     int32_t visitFrom = 0;  // frames first + visitFrom ..
     int32_t visitTo = 0;    // .. last + visitTo
+    bool endOnFirst = false;  // Quo_GotoFrame(first) after the last frame, before the bracket closes
 };
 
 struct PlainStep {

@@ -682,3 +682,36 @@ TEST_F(EffectDialogTest, OptionKindsStartUnchosenAndUndoWaitsForOne) {
     EXPECT_EQ(calls.snapshot.kindText, "Kind B");
     EXPECT_TRUE(undoSaved());
 }
+
+// A family's own label is placed with its text; leaving the source list renews the mode only where the
+// family asks for it (then the plain range goes back to the whole animation).
+TEST_F(EffectDialogTest, AFamilysOwnLabelAndASourceListWhoseValidateRenewsTheMode) {
+    makeAnimation(3, 2, 10);
+    for (bool renews : {false, true}) {
+        lv::DialogDescription desc = lvtest::probeDescription(calls);
+        desc.extraLabels = {"Label3"};
+        desc.layout.push_back({"Label3", "A hint long enough to need two lines", 120, 1080, 1200, 495});
+        desc.sourceValidateUpdates = renews;
+        lvtest::ProbeDialog d(desc);
+        const auto* label = d.findChild<QLabel*>("Label3");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), "A hint long enough to need two lines");
+        EXPECT_TRUE(label->wordWrap());
+        EXPECT_FALSE(label->isHidden());
+
+        d.cboFrameStart->setCurrentIndex(4);
+        d.sourceList_Validate();
+        EXPECT_EQ(d.cboFrameStart->currentIndex(), renews ? 0 : 4);
+
+        d.show();
+        d.activateWindow();
+        QApplication::processEvents();
+        d.sourceList->setFocus();
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != d.sourceList) GTEST_SKIP() << "this platform gives no keyboard focus";
+        d.cboFrameStart->setCurrentIndex(4);
+        d.cmd_Run->setFocus(Qt::MouseFocusReason);  // the press on "Apply" takes the focus from the list
+        QApplication::processEvents();
+        EXPECT_EQ(d.cboFrameStart->currentIndex(), renews ? 0 : 4);
+    }
+}

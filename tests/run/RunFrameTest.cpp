@@ -215,3 +215,19 @@ TEST_F(RunFrameTest, AFamilyThatTakesOnlyTheTenSourcesRefusesAnyOtherTextBeforeT
     });
     EXPECT_EQ(steps, 3);
 }
+
+TEST_F(RunFrameTest, ARunCanEndBackOnItsFirstFrameWithTheProgressBarCleared) {
+    makeAnimation(2, 1, 8);
+    host->setRecording(true);
+    PlainFrameDescription d;
+    d.range = RangeFrom::DialogIndices;
+    d.bracket = BracketStyle{.statusClose = false, .progressZero = true};
+    d.endOnFirst = true;
+    runPlainTransition(d, PlainCall::over(3, 6, kSwap), [](PlainStep&) { return Written::Frame; });
+    const QStringList calls = host->calls();
+    EXPECT_EQ(calls.mid(calls.size() - 5), (QStringList{"Quo_SetBbuffer", "Quo_GotoFrame(3)", "Quo_SetProgress(0)",
+                                                        "Quo_RestorePointer", "Quo_Unlock"}));
+    EXPECT_FALSE(calls.contains("quo_StatusClose"));
+    EXPECT_EQ(host->model().currentFrame(), 3);
+    expectReleased();
+}
