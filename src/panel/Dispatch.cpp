@@ -27,6 +27,7 @@
 #include "transitions/shapes/Shapes.h"
 #include "transitions/slides/Slides.h"
 #include "transitions/stripes/Stripes.h"
+#include "transitions/thresholdmask/ThresholdMask.h"
 #include "transitions/wipes/Wipes.h"
 
 namespace lv {
@@ -48,6 +49,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmRowsColumns>("Rows/Columns"),
         dialogRow<frmCrosses>("Crosses"),
         dialogRow<frmBoxes>("Boxes"),
+        dialogRow<frmThresholdMask>("Threshold Mask"),
         dialogRow<frmMultiAnims>("Stored Animations"),
         dialogRow<frmNightVision>("NightVision"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),

@@ -70,6 +70,8 @@ const Registered kRegistered[] = {
      FailingView::Member::Status, 5, 5},
     {"Boxes", "frmBoxes", "Lumvane-Boxes", "cboBoxOptions", sourceListFull(), {"Box Open", "Box Close"}, 3,
      FailingView::Member::Status, 5, 5},
+    {"Threshold Mask", "frmThresholdMask", "Lumvane-Threshold Mask Transition", "cboThreshold", sourceListShort(), {},
+     3, FailingView::Member::Progress, 1, 5},
 };
 
 }  // namespace

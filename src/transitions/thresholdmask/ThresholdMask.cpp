@@ -1,0 +1,140 @@
+#include "transitions/thresholdmask/ThresholdMask.h"
+
+#include "kernels/Kernels.h"
+#include "run/PlainTransition.h"
+#include "run/SourceKind.h"
+#include "run/StoredTransition.h"
+#include "transitions/thresholdmask/ThresholdLevel.h"
+
+namespace lv {
+
+namespace {
+
+using enum Direction;
+using thresholdmask::level;
+
+constexpr StoredBounds kBounds{3, 2};
+
+void negative(ColorPlane& A) { kern::Negative(A.data(), A.data(), A.data(), A.W, A.H); }
+
+// dst takes src where the mask is below the level.
+void mixBelow(RgbPlanes& dst, const RgbPlanes& src, const ColorPlane& A, int32_t lvl, int32_t W, int32_t H) {
+    kern::AlphaMixThresh(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), A.data(),
+                         lvl, W, H);
+}
+
+// Every frame reads the alpha plane afresh (To inverts it), thresholds it and shows the source where it is
+// high. To falls from 255 at the first frame to 0 at the last, From rises from 0; the run ends on the first
+// frame with the progress bar cleared, and no status display to close.
+template <Direction D, bool Colour>
+void plainThreshold(const PlainCall& call) {
+    PlainFrameDescription d;
+    d.range = RangeFrom::DialogIndices;
+    d.lock = LockPoint::BeforeSource;
+    d.bracket = BracketStyle{.statusClose = false, .progressZero = true};
+    d.colour = ColourPlanes::IntoSwapCopy;
+    d.filter = FilterFrom::OnFrame;  // no filter source here
+    d.endOnFirst = true;
+    const PlainCall own{call.first, call.last, Colour ? kPrimaryColor : kSwap, call.snapshot};
+    runPlainTransition(d, own, [](PlainStep& s) {
+        const int32_t lvl = D == To ? level(s.last - s.i, s.span) : level(s.i - s.first, s.span);
+        ColorPlane A = s.host.Quo_GetABuffer();
+        if (D == To) negative(A);
+        kern::Threshold(A.data(), lvl, s.W, s.H);
+        const RgbPlanes& S = *s.source;
+        kern::AlphaMix(s.frame.R.data(), s.frame.G.data(), s.frame.B.data(), S.R.data(), S.G.data(), S.B.data(),
+                       A.data(), s.W, s.H);
+        return Written::Frame;
+    });
+}
+
+// The alpha plane of the picture current at the start serves every frame, not inverted: the stored frames
+// show first where it is lowest; the last frame of the animation becomes its stored frame whole.
+void thresholdToStored(const StoredCall& call) {
+    HostObject host;
+    const ColorPlane A = host.Quo_GetABuffer();  // read even when the slot turns out empty
+    StoredFrameDescription d;
+    d.bounds = kBounds;
+    runStoredTransition(d, To, call, [&A](StoredStep& s) {
+        if (s.j == s.n) return Written::Source;
+        mixBelow(s.frame, s.stored, A, level(s.j, s.n), s.W, s.H);
+        return Written::Frame;
+    });
+}
+
+// The alpha plane is read once the stored head is inserted, and inverted: the frames come back first where
+// it is highest; the last mixed frame is the animation's own, unchanged.
+void thresholdFromStored(const StoredCall& call) {
+    ColorPlane A;
+    StoredFrameDescription d;
+    d.bounds = kBounds;
+    d.gotoZeroAfterLock = true;
+    d.prepare = [&A](HostObject& host, const StoredCounts&) {
+        A = host.Quo_GetABuffer();
+        negative(A);
+        return true;
+    };
+    runStoredTransition(d, From, call, [&A](StoredStep& s) {
+        if (s.j == s.n) return Written::Frame;
+        mixBelow(s.stored, s.frame, A, level(s.j, s.n), s.W, s.H);
+        return Written::Source;
+    });
+}
+
+}  // namespace
+
+constinit const PlainProcedure Threshold2Swap = plainThreshold<To, false>;
+constinit const PlainProcedure Threshold2Color = plainThreshold<To, true>;
+constinit const PlainProcedure ThresholdFromSwap = plainThreshold<From, false>;
+constinit const PlainProcedure ThresholdFromColor = plainThreshold<From, true>;
+constinit const StoredProcedure Threshold2Stored = thresholdToStored;
+constinit const StoredProcedure ThresholdFromStored = thresholdFromStored;
+
+DialogDescription frmThresholdMask::description() {
+    DialogDescription d;
+    d.formName = QStringLiteral("frmThresholdMask");
+    d.caption = QStringLiteral("Lumvane-Threshold Mask Transition");
+    d.clientWidth = 4680;
+    d.clientHeight = 3675;
+    d.layout = {
+        {"Label1", "Main Buffer", 120, 240, 975, 255},
+        {"lblToggle", kToggleTo, 1080, 240, 975, 255},
+        {"cboThreshold", "", 2160, 240, 2415, 330, 5},
+        {"StoredPreview", "", 2160, 600, 375, 375},
+        {"lblStoredDesc", "100 Frames, 1600X1600", 2760, 660, 1815, 255},
+        {"Label3", "**Requires an active Alpha Channel to use Threshold filter on**", 120, 1200, 4455, 495},
+        {"lblKeyIn", "Frame Start", 2760, 2400, 975, 255},
+        {"cboFrameStart", "", 3840, 2400, 735, 330, 1},
+        {"lblKeyOut", "Frame End", 2760, 2760, 975, 255},
+        {"cboFrameEnd", "", 3840, 2760, 735, 330, 2},
+        {"chkUndoSave", "Save Undo", 120, 2760, 1335, 375, 7},
+        {"cmd_Run", "Apply", 120, 3240, 1455, 375, 3},
+        {"cmdUndo", "Undo", 1680, 3240, 1215, 375, 6},
+        {"cmdCancel", "Done", 3000, 3240, 1575, 375, 4},
+    };
+    d.sourceListName = QStringLiteral("cboThreshold");
+    d.sources = sourceListShort();
+    d.extraLabels = {QStringLiteral("Label3")};
+    d.sourceValidateUpdates = true;
+    d.emptyMessage = QStringLiteral("Slot Empty.");
+    d.stored = kBounds;
+    using S = ApplyStep;
+    d.apply = {S::SizeCheck, S::StopAnimation, S::Offer,   S::EmptyCheck, S::SpanCheck,  S::StoredBoundsCheck,
+               S::SaveUndo,  S::Disable,       S::Run,     S::Enable,     S::RefreshOnly};
+    d.dispatch = {
+        {"Threshold2Swap", To, {}, Threshold2Swap, kSwap},
+        {"Threshold2Color", To, {}, Threshold2Color, kPrimaryColor},
+        {"Threshold2Stored", To, {}, Threshold2Stored},
+        {"ThresholdFromSwap", From, {}, ThresholdFromSwap, kSwap},
+        {"ThresholdFromColor", From, {}, ThresholdFromColor, kPrimaryColor},
+        {"ThresholdFromStored", From, {}, ThresholdFromStored},
+    };
+    return d;
+}
+
+frmThresholdMask::frmThresholdMask()
+    : EffectDialog(description()), cboThreshold(sourceList), Label3(findChild<QLabel*>(QStringLiteral("Label3"))) {
+    Form_Load();
+}
+
+}  // namespace lv

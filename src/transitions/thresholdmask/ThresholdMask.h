@@ -1,0 +1,28 @@
+#pragma once
+// The six threshold-mask transitions and their dialog: a threshold moving over the host's alpha plane
+// decides, frame by frame, which pixels show the source, so the source is revealed (To) or withdrawn (From)
+// in the order of the alpha values. The swap and colour members take no arguments: their range is the
+// dialog's as it stood when "Apply" started, and they end on its first frame. The stored members take the
+// first (To) or last (From) frame and a slot, and add the slot's surplus frames.
+#include "dialog/EffectDialog.h"
+#include "run/Call.h"
+
+namespace lv {
+
+extern const PlainProcedure Threshold2Swap, Threshold2Color, ThresholdFromSwap, ThresholdFromColor;
+extern const StoredProcedure Threshold2Stored, ThresholdFromStored;
+
+// The threshold-mask dialog: the short source list, no kind control, and the hint that an alpha plane is
+// needed. Its "Apply" does not go back to the frame it started on: the run's last frame stays current.
+class frmThresholdMask : public EffectDialog {
+    Q_OBJECT
+public:
+    frmThresholdMask();
+
+    QComboBox* const cboThreshold;  // the source list
+    QLabel* const Label3;           // the hint
+
+    static DialogDescription description();
+};
+
+}  // namespace lv
