@@ -7,6 +7,7 @@
 #include "exchange/frmSave2PNG.h"
 #include "filters/NightVision.h"
 #include "masks/AlphaMask.h"
+#include "masks/AnimMask.h"
 #include "masks/AnimatedMask.h"
 #include "masks/SendToAlpha.h"
 #include "panel/Mainfrm.h"
@@ -54,6 +55,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmNightVision>("NightVision"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),
         dialogRow<frmAlphaWipes>("Alpha Wipes"),
+        dialogRow<frmAnimMask>("Animated Alpha Mask Filter"),
         actionRow("Copy Current Frame To Alpha", SendMain2Alpha, Condition::Question, kAskFrameToAlpha),
         actionRow("Copy Swap Buffer To Alpha", SendSwap2Alpha, Condition::Question, kAskSwapToAlpha),
         actionRow("Export Anim as Animated Mask", AMaskExport, Condition::FrameTest),

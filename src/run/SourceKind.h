@@ -21,6 +21,7 @@ inline const QString kGreenBlueChannels = QStringLiteral("Green & Blue Channels"
 inline const QString kBrightness = QStringLiteral("Brightness");
 inline const QString kDarkness = QStringLiteral("Darkness");
 inline const QString kWhiteNoise = QStringLiteral("White Noise (TV Snow)");
+inline const QString kBlur = QStringLiteral("Blur");
 
 // "Stored Animation #1" .. "#4" name slots 0 .. 3.
 QString storedEntry(int slot);

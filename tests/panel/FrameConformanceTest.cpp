@@ -4,6 +4,8 @@
 // failed run is shown, gives the dialog and the host back and leaves what it wrote. A new dialog joins
 // with one row.
 #include "dialog/DialogFrame.h"
+#include "masks/AnimMask.h"
+#include "masks/MaskFile.h"
 #include "panel/Dispatch.h"
 #include "support/DialogHelpers.h"
 #include "support/QtPrint.h"
@@ -20,6 +22,23 @@ using lvtest::numbers;
 
 namespace {
 
+// What a dialog needs before its run can start, beyond the frames (a mask to apply); the run then covers
+// frames 0 .. lastWritten.
+using Ready = void (*)(DialogFrame&, quorvelle::ScriptedUi&, const QString& tempDir);
+
+// A black mask of the picture's size loaded, and frames 0 .. 2 chosen.
+void blackMaskLoaded(DialogFrame& d, quorvelle::ScriptedUi& ui, const QString& tempDir) {
+    const QString path = tempDir + "/black.msk";
+    MaskWriter file(path, 10, 10, 1);
+    file.writePlane(ColorPlane(10, 10, 0));
+    file.close();
+    ui.fileAnswers.push_back(path);
+    auto* anim = qobject_cast<frmAnimMask*>(&d);
+    ASSERT_NE(anim, nullptr);
+    anim->cmdLoadMask_Click();
+    lvtest::range(d, 0, 2);
+}
+
 struct FrameRow {
     const char* entry;  // the panel's entry
     const char* form;
@@ -30,6 +49,7 @@ struct FrameRow {
     FailingView::Member failing;  // a host member failing during a run over 0..5 ...
     int nth;                      // ... at its n-th call,
     int lastWritten;              // after the run wrote frames 0 .. lastWritten
+    Ready ready = nullptr;
 };
 
 const QStringList kRangeOptions{"Current Frame", "Multiple Frames"};
@@ -39,6 +59,8 @@ const FrameRow kFrameRows[] = {
      kRangeOptions, 1, FailingView::Member::Progress, 3, 2},
     {"Alpha Mask Filter", "frmAlphaMask", "Lumvane - Alpha  Mask", "Composite Image using the Alpha Channel as a Mask",
      kRangeOptions, 1, FailingView::Member::Refresh, 3, 1},
+    {"Animated Alpha Mask Filter", "frmAnimMask", "Lumvane - Animated Alpha  Mask",
+     "Composite Animation(s) using an Animated Mask", {}, -1, FailingView::Member::Refresh, 1, 2, blackMaskLoaded},
 };
 
 }  // namespace
@@ -147,6 +169,7 @@ TEST_P(FrameConformance, AFailedRunIsShownAndGivesTheDialogBack) {
     FailingView view(r.failing, r.nth);
     DialogFrame* d = openForRange();
     ASSERT_NE(d, nullptr);
+    if (r.ready) r.ready(*d, ui, tempDir.path());
     host->setView(&view);
     d->cmd_Run_Click();
     host->setView(nullptr);

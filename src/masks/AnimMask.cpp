@@ -1,0 +1,179 @@
+#include "masks/AnimMask.h"
+
+#include "core/DIB_Commands.h"
+#include "kernels/Kernels.h"
+#include "masks/MaskFile.h"
+#include "masks/MaskScale.h"
+#include "run/SourceKind.h"
+#include "run/SourcePlanes.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace lv {
+
+namespace {
+
+const QStringList kAnimMaskSources{kMainBuffer,   kSwap,         kPrimaryColor,     kNegative,
+                                   kGreyScale,    kRedChannel,   kGreenChannel,     kBlueChannel,
+                                   kRedGreenChannels, kRedBlueChannels, kGreenBlueChannels, kWhiteNoise,
+                                   kBlur};
+
+const QString kLoadHint = QStringLiteral("\n\nPlease Load an Animated Mask to Proceed");
+
+bool isFile(const QString& path) { return QFileInfo(path).isFile(); }
+
+// A source made from frame in hand: the frame itself, the swap buffer, the primary colour, or the frame
+// filtered (ten box-blur passes for "Blur", pure noise for the TV snow).
+RgbPlanes animMaskSource(HostObject& host, const QString& text, int32_t W, int32_t H) {
+    if (std::optional<RgbPlanes> fixed = makeMaskSource(host, text, W, H)) return std::move(*fixed);
+    if (!kAnimMaskSources.contains(text)) throw std::invalid_argument("no mask source " + text.toStdString());
+    RgbPlanes p = host.getBuffer();
+    if (text == kWhiteNoise) kern::WhiteNoise(p.R.data(), p.G.data(), p.B.data(), 100, W, H);
+    else if (text == kBlur)
+        for (int pass = 0; pass < 10; ++pass)
+            kern::BoxBlur(p.R.data(), p.G.data(), p.B.data(), p.R.data(), p.G.data(), p.B.data(), W, H);
+    else applySourceFilter(p, text, W, H);
+    return p;
+}
+
+// The mask frames a range of n frames uses, scaled to the picture: frame k serves the frames k, k + Fm, ...
+// Frames past the n-th would never be used and are not kept.
+std::vector<ColorPlane> maskStack(const QString& path, int32_t W, int32_t H, int32_t n) {
+    MaskReader mask(path);
+    std::vector<ColorPlane> stack;
+    const int32_t used = std::min(mask.frames(), std::max(n, 1));
+    for (int32_t k = 0; k < used; ++k) stack.push_back(scaleMask(mask.readPlane(), W, H));
+    return stack;
+}
+
+}  // namespace
+
+void AnimMask(const QString& path, const RunSnapshot& settings) {
+    HostObject host;
+    const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+    const int32_t start = settings.startIndex, end = settings.endIndex;
+    const std::vector<ColorPlane> stack = maskStack(path, W, H, end - start + 1);
+    const QString lighter = settings.text(QStringLiteral("cboLighter"));
+    const QString darker = settings.text(QStringLiteral("cboDarker"));
+    ColorPlane alpha(W, H);
+    size_t k = 0;
+    for (int32_t f = start; f <= end; ++f) {
+        host.Quo_GotoFrame(f);
+        RgbPlanes L = animMaskSource(host, lighter, W, H);
+        const RgbPlanes D = animMaskSource(host, darker, W, H);
+        // White in the mask keeps the lighter source, black takes the darker one.
+        std::transform(stack[k].px.begin(), stack[k].px.end(), alpha.px.begin(),
+                       [](uint8_t m) { return static_cast<uint8_t>(255 - m); });
+        kern::AlphaMix(L.R.data(), L.G.data(), L.B.data(), D.R.data(), D.G.data(), D.B.data(), alpha.data(), W, H);
+        k = (k + 1) % stack.size();
+        host.setBuffer(std::move(L));
+    }
+}
+
+FrameDescription frmAnimMask::description() {
+    FrameDescription d = frameDescription(
+        QStringLiteral("frmAnimMask"), QStringLiteral("Lumvane - Animated Alpha  Mask"), 4695, 4455,
+        {
+            {"Label1", "Composite Animation(s) using an Animated Mask", 120, 120, 4455, 255},
+            {"cmdLoadMask", "Load Mask", 120, 480, 1455, 375, 5},
+            {"ImageBox", "", 120, 960, 1455, 1095},
+            {"Label4", "Mask Information", 1800, 480, 2775, 255},
+            {"Label5", "No Mask Loaded", 1800, 780, 2775, 255},
+            {"Label2", "Lighter Colors Favor", 120, 2220, 1815, 255},
+            {"cboLighter", "", 2040, 2220, 2535, 330, 6},
+            {"Label3", "Darker Colors Favor", 120, 2640, 1815, 255},
+            {"cboDarker", "", 2040, 2640, 2535, 330, 7},
+            {"lblKeyIn", "Frame Start", 2520, 3060, 975, 255},
+            {"cboFrameStart", "", 3600, 3060, 975, 330, 1},
+            {"lblKeyOut", "Frame End", 2520, 3420, 975, 255},
+            {"cboFrameEnd", "", 3600, 3420, 975, 330, 2},
+            {"chkUndoSave", "Save Undo", 120, 3420, 1335, 375, 8},
+            {"cmd_Run", "Apply", 120, 3960, 1455, 375, 3},
+            {"cmdUndo", "Undo", 1680, 3960, 1215, 375, 9},
+            {"cmdCancel", "Done", 3000, 3960, 1575, 375, 4},
+        });
+    using S = ApplyStep;
+    // The undo files are written before the sources are compared.
+    d.apply = {S::Remember,      S::SizeCheck,  S::StopAnimation, S::Offer,     S::OwnChecks,       S::SaveUndo,
+               S::SourcesDiffer, S::DisableRun, S::Run,           S::EnableRun, S::ReturnAndRefresh};
+    return d;
+}
+
+frmAnimMask::frmAnimMask() : MaskSourceDialog(description(), MaskSources{kAnimMaskSources, 0, 1}) {
+    auto named = [this](auto* w, const QString& name) {
+        w->setObjectName(name);
+        return w;
+    };
+    cmdLoadMask = named(new QPushButton(this), QStringLiteral("cmdLoadMask"));
+    cmdLoadMask->setProperty("lvKeepColors", true);  // the theme leaves it its design colours
+    Label4 = named(new QLabel(this), QStringLiteral("Label4"));
+    Label5 = named(new QLabel(this), QStringLiteral("Label5"));
+    ImageBox = named(new QLabel(this), QStringLiteral("ImageBox"));
+    ImageBox->setScaledContents(true);
+    ImageBox->setProperty("lvKeepColors", true);
+    PreviewBox = named(new PictureBox(this), QStringLiteral("PreviewBox"));
+    connect(cmdLoadMask, &QPushButton::clicked, this, &frmAnimMask::cmdLoadMask_Click);
+    placeControls();
+    Form_Load();
+}
+
+void frmAnimMask::Form_Load() {
+    guarded([this] {
+        loadFrame();
+        MaskPath = tempDir_;
+        Apply_Theme();
+        MaskWidth = 0;
+        MaskHeight = 0;
+    });
+}
+
+void frmAnimMask::Apply_Theme() {
+    MaskSourceDialog::Apply_Theme();
+    Label5->setText(kNoMaskLoaded);
+}
+
+void frmAnimMask::showNoMask() {
+    Label5->setText(kNoMaskLoaded);
+    ImageBox->clear();
+}
+
+void frmAnimMask::cmdLoadMask_Click() {
+    guarded([this] {
+        MaskPath = host_.Quo_RequestFile_open(QStringLiteral("Select Animated Alpha Mask"), "", kMaskFilter);
+        showNoMask();  // also what a damaged file leaves
+        if (MaskPath.isEmpty() || !isFile(MaskPath)) return;
+        MaskReader mask(MaskPath);
+        const ColorPlane P = mask.readPlane();
+        MaskWidth = mask.width();
+        MaskHeight = mask.height();
+        MaskFrames = mask.frames();
+        Planes_To_Picture(*PreviewBox, *ImageBox, P, P, P);
+        Label5->setText(QStringLiteral("%1 X %2 at %3 Frames").arg(MaskWidth).arg(MaskHeight).arg(MaskFrames));
+    });
+}
+
+bool frmAnimMask::ownStep(ApplyStep step) {
+    if (step != ApplyStep::OwnChecks) return MaskSourceDialog::ownStep(step);
+    if (cboFrameStart->currentText() == cboFrameEnd->currentText()) {
+        host_.Quo_MessageBox(QStringLiteral("Please select more than one frame."));
+        return false;
+    }
+    if (!MaskPath.isEmpty() && !isFile(MaskPath)) {
+        host_.Quo_MessageBox(QStringLiteral("File not found!") + kLoadHint);
+        return false;
+    }
+    if (Label5->text() == kNoMaskLoaded) {
+        host_.Quo_MessageBox(QStringLiteral("No Mask Loaded!") + kLoadHint);
+        return false;
+    }
+    [[maybe_unused]] const MaskReader check(MaskPath);  // a mask damaged since its loading: refused before the undo
+    return true;
+}
+
+void frmAnimMask::run(const RunSnapshot& snap) { AnimMask(MaskPath, snap); }
+
+}  // namespace lv
