@@ -107,6 +107,7 @@ TEST_F(frmThresholdMaskTest, ApplyLeavesTheRunsEndFrameCurrent) {
     EXPECT_EQ(calls.mid(calls.size() - 4), (QStringList{"Quo_SetProgress(0)", "Quo_RestorePointer", "Quo_Unlock",
                                                         "Quo_Refresh"}));
     EXPECT_EQ(host->model().swap(quorvelle::Channel::R), swap().R);
+    EXPECT_EQ(host->model().alpha(), ColorPlane(W, H, 128));
 }
 
 TEST_F(frmThresholdMaskTest, APlainRangeNeedsThreeFrames) {
