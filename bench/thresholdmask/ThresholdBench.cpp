@@ -1,26 +1,24 @@
-// Threshold2Swap over 100 frames of 1920 x 1080 through the running host, beside the floors: the same frames
-// read and written back through the host with no kernel work, and a plain memcpy of their bytes. Each frame
-// also reads the alpha plane, inverts and thresholds it, and mixes the swap buffer in through it.
+// Threshold2Swap, a whole run over the host's animation, at every shape of the shared measure (see
+// support/FrameHost.h). The host's alpha plane is 128 everywhere, so the first half of the range shows the
+// swap buffer nowhere and the second half everywhere; the kernels do the same work either way.
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
 #include "transitions/thresholdmask/ThresholdMask.h"
 
-#include <benchmark/benchmark.h>
-
 namespace {
 
-using lvbench::kFrames;
+using lvbench::kPictureCopy;
+using lvbench::Shape;
 
-void BM_Threshold2Swap_100Frames(benchmark::State& state) {
-    lv::ColorPlane alpha(lvbench::kW, lvbench::kH);
-    for (int32_t y = 0; y <= lvbench::kH; ++y)
-        for (int32_t x = 0; x <= lvbench::kW; ++x) alpha.at(x, y) = static_cast<uint8_t>(x + y);
-    lvbench::frameHost().model().setAlpha(alpha);
-    lvbench::timeOverFrames(state, [] { lv::Threshold2Swap(lv::PlainCall::over(0, kFrames - 1, lv::kSwap)); });
-}
-BENCHMARK(BM_Threshold2Swap_100Frames)->Unit(benchmark::kMillisecond);
+// The swap buffer copied once; every frame read and handed back, each after its own copy of the alpha plane
+// (2) was inverted in place (2), thresholded in place (2) and the swap mixed in through it (AlphaMix reads 7
+// planes and writes 3).
+double thresholdTraffic(const Shape& s) { return kPictureCopy + (kPictureCopy + 2 + 2 + 2 + 10.0) * s.frames; }
 
-[[maybe_unused]] const bool floors = lvbench::registerFloors();
+[[maybe_unused]] const bool registered = lvbench::registerRuns({
+    {"Threshold2Swap", [](int32_t n) { lv::Threshold2Swap(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+     thresholdTraffic},
+});
 
 }  // namespace
 
