@@ -17,16 +17,16 @@ namespace lv {
 
 namespace {
 
-const QStringList kAnimMaskSources{kMainBuffer,   kSwap,         kPrimaryColor,     kNegative,
-                                   kGreyScale,    kRedChannel,   kGreenChannel,     kBlueChannel,
-                                   kRedGreenChannels, kRedBlueChannels, kGreenBlueChannels, kWhiteNoise,
-                                   kBlur};
+// In list order.
+const QStringList kAnimMaskSources{kMainBuffer, kSwap, kPrimaryColor, kNegative, kGreyScale, kRedChannel,
+                                   kGreenChannel, kBlueChannel, kRedGreenChannels, kRedBlueChannels,
+                                   kGreenBlueChannels, kWhiteNoise, kBlur};
 
 const QString kLoadHint = QStringLiteral("\n\nPlease Load an Animated Mask to Proceed");
 
 bool isFile(const QString& path) { return QFileInfo(path).isFile(); }
 
-// A source made from frame in hand: the frame itself, the swap buffer, the primary colour, or the frame
+// A source made for the frame in hand: the frame itself, the swap buffer, the primary colour, or the frame
 // filtered (ten box-blur passes for "Blur", pure noise for the TV snow).
 RgbPlanes animMaskSource(HostObject& host, const QString& text, int32_t W, int32_t H) {
     if (std::optional<RgbPlanes> fixed = makeMaskSource(host, text, W, H)) return std::move(*fixed);
