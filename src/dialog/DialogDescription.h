@@ -44,8 +44,21 @@ struct ProcedureRow {
     ProcedureRow(const char* name, Direction direction, KindKey kind, std::function<void(const StoredCall&)> stored)
         : name(name), direction(direction), kind(std::move(kind)), stored(std::move(stored)) {}
 
+    // A plain row run under either arrow, for a family whose procedure reads the arrow itself.
+    static ProcedureRow eitherArrow(const char* name, KindKey kind, std::function<void(const PlainCall&)> plain) {
+        ProcedureRow row(name, Direction::To, std::move(kind), std::move(plain));
+        row.anyArrow = true;
+        return row;
+    }
+
+    // Whether the row answers this arrow and this kind (by text where the row names one, else by index).
+    bool matches(Direction arrow, int32_t kindIndex, const QString& kindText) const {
+        return (anyArrow || direction == arrow) && (kind.text.isEmpty() ? kind.index == kindIndex : kind.text == kindText);
+    }
+
     const char* name;  // the procedure's own name
     Direction direction;
+    bool anyArrow = false;
     KindKey kind;
     QString source;    // a plain row for this source text alone (empty: any)
     std::function<void(const PlainCall&)> plain;

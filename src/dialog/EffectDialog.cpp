@@ -260,8 +260,7 @@ void EffectDialog::run(const RunSnapshot& snap) {
     const std::optional<int> slot = chosenSlot();
     const QString start = cboFrameStart->currentText(), end = cboFrameEnd->currentText();
     for (const ProcedureRow& row : d_.dispatch) {
-        if (row.direction != snap.direction) continue;
-        if (!row.kind.text.isEmpty() ? row.kind.text != snap.kindText : row.kind.index != snap.kindIndex) continue;
+        if (!row.matches(snap.direction, snap.kindIndex, snap.kindText)) continue;
         if (slot && row.stored) {
             const QString& shown = row.direction == Direction::To ? start : end;
             row.stored(StoredCall{frameNumber(shown), static_cast<int16_t>(*slot), snap});

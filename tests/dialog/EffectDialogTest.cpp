@@ -123,6 +123,32 @@ TEST_F(EffectDialogTest, TheDispatchFollowsToggleAndKind) {
     EXPECT_EQ(calls.snapshot.kindText, "Kind B");
 }
 
+// A family may name a row's kind by its text, and run one plain procedure under either arrow: the procedure
+// reads the arrow from its snapshot.
+TEST_F(EffectDialogTest, ARowMayNameItsKindByTextAndAnswerEitherArrow) {
+    makeAnimation(3, 2, 10);
+    lv::DialogDescription desc = lvtest::probeDescription(calls);
+    desc.dispatch.clear();
+    desc.dispatch.push_back(ProcedureRow::eitherArrow("plain", "Kind B", [this](const PlainCall& c) {
+        calls.log << QStringLiteral("plain %1 %2").arg(c.snapshot.direction == Direction::To ? "To" : "From", c.source);
+    }));
+    desc.dispatch.emplace_back("stored", Direction::From, "Kind B", [this](const StoredCall& c) {
+        calls.log << QStringLiteral("stored %1 %2").arg(c.frame).arg(c.slot);
+    });
+    lvtest::ProbeDialog d(desc);
+    d.cmd_Run_Click();  // "Kind A" names no row
+    d.kindList->setCurrentIndex(1);
+    d.cmd_Run_Click();
+    d.lblToggle_Click();
+    d.cmd_Run_Click();
+    slot(0, 30);
+    choose(d.sourceList, "Stored Animation #1");
+    d.cmd_Run_Click();
+    d.lblToggle_Click();
+    d.cmd_Run_Click();  // a stored source under "----------->": no row
+    EXPECT_EQ(calls.log, (QStringList{"plain To Swap", "plain From Swap", "stored 2 0"}));
+}
+
 TEST_F(EffectDialogTest, PlainRangesNeedThreeFrames) {
     makeAnimation(3, 2, 10);
     auto d = open();

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ struct Registered {
     int nth;                      // ... at its n-th call
     int sourceFrame;              // a frame wholly the source by then (-1: none)
     bool storedRows = true;       // a stored source reaches a procedure (false: not built yet)
+    std::vector<int> kindsToCome = {};  // kinds whose procedures are not built yet: they reach none
 };
 
 const Registered kRegistered[] = {
@@ -172,13 +174,20 @@ TEST_P(DialogConformance, EveryDirectionAndKindReachesAPlainAndAStoredProcedure)
     for (Direction direction : {Direction::To, Direction::From})
         for (int kind = kinds ? 0 : -1; kind < std::max(kinds, 0); ++kind) {
             int plain = 0, stored = 0;
+            const QString text = kind >= 0 ? GetParam().kinds[kind] : QString();
             for (const ProcedureRow& row : d->description().dispatch) {
-                if (row.direction != direction || row.kind.index != kind) continue;
+                if (!row.matches(direction, kind, text)) continue;
                 plain += row.plain != nullptr;
                 stored += row.stored != nullptr;
             }
-            EXPECT_GE(plain, 1) << (direction == Direction::To ? "To " : "From ") << kind;
-            EXPECT_EQ(stored, GetParam().storedRows ? 1 : 0) << (direction == Direction::To ? "To " : "From ") << kind;
+            const bool built = std::ranges::find(GetParam().kindsToCome, kind) == GetParam().kindsToCome.end();
+            const std::string what = (direction == Direction::To ? "To " : "From ") + std::to_string(kind);
+            if (built) {
+                EXPECT_GE(plain, 1) << what;
+            } else {
+                EXPECT_EQ(plain, 0) << what;
+            }
+            EXPECT_EQ(stored, built && GetParam().storedRows ? 1 : 0) << what;
         }
 }
 
