@@ -27,6 +27,7 @@
 #include "transitions/rowscolumns/RowsColumns.h"
 #include "transitions/shapes/Shapes.h"
 #include "transitions/slides/Slides.h"
+#include "transitions/stretches/Stretches.h"
 #include "transitions/stripes/Stripes.h"
 #include "transitions/thresholdmask/ThresholdMask.h"
 #include "transitions/wipes/Wipes.h"
@@ -51,6 +52,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmCrosses>("Crosses"),
         dialogRow<frmBoxes>("Boxes"),
         dialogRow<frmThresholdMask>("Threshold Mask"),
+        dialogRow<frmStretches>("Stretch/Squeeze"),
         dialogRow<frmMultiAnims>("Stored Animations"),
         dialogRow<frmNightVision>("NightVision"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),

@@ -74,6 +74,13 @@ const Registered kRegistered[] = {
      FailingView::Member::Status, 5, 5},
     {"Threshold Mask", "frmThresholdMask", "Lumvane-Threshold Mask Transition", "cboThreshold", sourceListShort(), {},
      3, FailingView::Member::Progress, 1, 5},
+    {"Stretch/Squeeze", "frmStretches", "Lumvane-Stretch / Squeeze", "cboStretchOptions", sourceListShort(),
+     {"Stretch Over From Left", "Stretch Over From Right", "Stretch Over From Top", "Stretch Over From Bottom",
+      "Stretch Horizontally From Center", "Stretch Vertically From Center", "Stretch Away To Left",
+      "Stretch Away To Right", "Stretch Away To Top", "Stretch Away To Bottom", "Stretch Horizontally To Center",
+      "Stretch Vertically To Center", "Squeeze To Left", "Squeeze To Right", "Squeeze To Top", "Squeeze To Bottom",
+      "Squeeze Horizontally To Center", "Squeeze Vertically To Center"},
+     3, FailingView::Member::Status, 6, 5, true, {4, 5, 10, 11, 12, 13, 14, 15, 16, 17}},
 };
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// The stretch and squeeze transitions and their dialog. A stretch over resamples the incoming picture into
+// a region that grows from one edge until it fills the frame; a stretch away resamples the outgoing picture
+// into a region that shrinks toward one edge, uncovering the incoming one. Under "----------->" the frames
+// turn into the source, under "<-----------" the source into the frames.
+//
+// The plain procedures take a mode (1 left, 2 right, 3 top, 4 bottom) and read the range's list positions
+// and the arrow from the dialog's snapshot; the stored ones read the arrow and the kind's text from it.
+#include "dialog/EffectDialog.h"
+#include "run/Call.h"
+
+namespace lv {
+
+// "Swap" or "Primary Color" over the snapshot's range; a mode outside 1 to 4 does nothing.
+void StretchOver(const PlainCall& call, int16_t mode);
+void StretchAway(const PlainCall& call, int16_t mode);
+extern const StoredProcedure StretchOverToStored, StretchOverFromStored;
+extern const StoredProcedure StretchAwayToStored, StretchAwayFromStored;
+
+// The shape dialog with the short source list, a slot by its list position and eighteen kinds chosen by
+// their text.
+class frmStretches : public EffectDialog {
+    Q_OBJECT
+public:
+    frmStretches();
+
+    QComboBox* const cboStretchOptions;  // the source list
+    QComboBox* const cboTransitions;     // the kind list
+
+    static DialogDescription description();
+};
+
+}  // namespace lv
