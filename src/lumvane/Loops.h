@@ -55,6 +55,8 @@ struct Loops {
     // Resampling: one source row to the rw samples of the horizontal axis (8 extra bits), and destination row y
     // from the horizontal pass of its source rows (rows[k] for its tap k).
     void (*resampleRow)(const ResampleAxis& ax, const u8* s, u16* t);
+    // The same row rounded on to bytes, as the column pass of an axis that keeps its size gives them.
+    void (*resampleRowBytes)(const ResampleAxis& ax, const u8* s, u8* d);
     void (*resampleColumn)(const ResampleAxis& ay, size_t y, const u16* const* rows, size_t rw, u8* d);
 };
 

@@ -138,12 +138,21 @@ void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride
     }
     ResampleAxis ax, ay;
     buildAxis(sw, rw, ax);
+    const Loops& L = loops();
+    if (rh == sh) {  // rows keep their count: each destination row is its source row resampled, in one pass
+        forBands(planes * urh, urw + usw, [&](size_t b, size_t e) {
+            for (size_t i = b; i < e; ++i) {
+                const int c = static_cast<int>(i / urh);
+                L.resampleRowBytes(ax, src[c] + (i % urh) * usw, at(c, i % urh));
+            }
+        });
+        return;
+    }
     buildAxis(sh, rh, ay);
     // Each band of destination rows keeps the horizontal pass (every source row to rw samples, with 8 extra bits)
     // of the source rows it needs in a ring of K rows, K the most taps of a destination row: the rows a
     // destination row reads lie within K of its first one, which never goes back.
     const size_t K = static_cast<size_t>(ay.K);
-    const Loops& L = loops();
     forBands(planes * urh, urw * (1 + 2 * K), [&](size_t b, size_t e) {
         std::vector<u16> ring(K * urw);
         std::vector<int64_t> held(K, -1);  // the source row in each slot

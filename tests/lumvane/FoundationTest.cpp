@@ -492,6 +492,25 @@ TEST(ResizeBuffer, DownThenTheSameValuesAsAverages) {
     for (uint8_t v : d) EXPECT_TRUE(v == 127 || v == 128) << int(v);
 }
 
+// A resampling whose rows keep their count goes in one pass, rounding each sample on to its byte as the two
+// passes do: every row of the same row resampled to two rows (each row one tap of the one) is the row itself.
+TEST(ResizeBuffer, RowsResampledInOnePassGiveTheBytesOfTwoPasses) {
+    for (const Way& w : {Way{1, 1, 0}, Way{0, 1, 0}}) {
+        use(w);
+        for (const int from : {1920, 37}) {
+            const Plane s = hashed(from - 1, 0, 3);
+            for (const int to : {2500, 1919, 1400, 960, 100, 7, 1}) {
+                Plane one(bytes(to - 1, 0)), two(bytes(to - 1, 1));
+                resizeOne(one, s, to - 1, 0, from - 1, 0);
+                resizeOne(two, s, to - 1, 1, from - 1, 0);
+                ASSERT_TRUE(std::equal(one.begin(), one.end(), two.begin())) << w.path << ": " << from << " to " << to;
+                ASSERT_TRUE(std::equal(one.begin(), one.end(), two.begin() + to)) << w.path << ": " << from << " to " << to;
+            }
+        }
+    }
+    use(startWay);
+}
+
 TEST(ResizeBuffer, NothingForNegativeSizes) {
     Plane s = plane({1, 2}), d = plane({5, 5});
     ResizeBuffer(d.data(), d.data(), d.data(), s.data(), s.data(), s.data(), -1, 0, 1, 0);

@@ -1,20 +1,38 @@
 // The two passes of the separable resampling. Included by Table.cpp inside its path's namespace after Math.h.
 
-// One source row s to the ax.nOut samples of t, with 8 extra bits: (sum of weight x sample + 32) >> 6.
-void resampleRowL(const ResampleAxis& ax, const u8* s, u16* t) {
+// One source row s to the ax.nOut samples of t, with 8 extra bits: (sum of weight x sample + 32) >> 6. With
+// bytes out (a resampling whose other axis keeps its size) each sample goes on to its byte as the column pass of
+// one tap would round it: (that + 128) >> 8.
+template <class Out>
+void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
+    constexpr bool bytes = std::is_same_v<Out, u8>;
     const size_t nOut = static_cast<size_t>(ax.nOut);
     size_t x = 0;
     if (ax.identity) {
-        constexpr size_t L = V::kBytes / 2;
-        for (; x + L <= nOut; x += L) V::store(t + x, V::sll16<8>(V::widen(s + x)));
-        for (; x < nOut; ++x) t[x] = static_cast<u16>(s[x] << 8);
+        if constexpr (bytes) {
+            std::memcpy(t, s, nOut);
+        } else {
+            constexpr size_t L = V::kBytes / 2;
+            for (; x + L <= nOut; x += L) V::store(t + x, V::sll16<8>(V::widen(s + x)));
+            for (; x < nOut; ++x) t[x] = static_cast<u16>(s[x] << 8);
+        }
         return;
     }
+    auto sample = [](u32 acc) {
+        const u32 v = (acc + 32) >> 6;
+        return static_cast<Out>(bytes ? (v + 128) >> 8 : v);
+    };
 #if LV_AVX2
+    // 16-bit samples on to bytes in their lanes (a sample is at most 65280: no lane overflows)
+    auto toBytes = [](__m256i v) { return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), 8); };
     // 8 outputs a step; the sums (in 32-bit lanes, in order) are rounded and packed to 16 bits
     auto finish = [&](size_t at, __m256i r) {  // r: the 8 rounded sums
         const __m256i p = _mm256_permute4x64_epi64(_mm256_packus_epi32(r, r), 0x08);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(t + at), _mm256_castsi256_si128(p));
+        if constexpr (bytes)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(t + at),
+                             _mm256_castsi256_si128(_mm256_packus_epi16(toBytes(p), toBytes(p))));
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(t + at), _mm256_castsi256_si128(p));
     };
     // Shuffled: outputs 0-3 from a window at the first one's first tap, 4-7 from another; each tap pair is
     // picked into 16-bit pairs and multiplied and added to its weights at once.
@@ -39,8 +57,15 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, u16* t) {
         };
         auto run = [&](auto pairsOf) {
             for (; x + 16 <= end; x += 16) {  // two groups packed at once
-                const __m256i p = _mm256_packus_epi32(group(x, pairsOf), group(x + 8, pairsOf));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + x), _mm256_permute4x64_epi64(p, 0xD8));
+                const __m256i p = _mm256_permute4x64_epi64(
+                    _mm256_packus_epi32(group(x, pairsOf), group(x + 8, pairsOf)), 0xD8);
+                if constexpr (bytes) {  // each half's 8 bytes twice, the two halves' first copies joined
+                    const __m256i b = _mm256_packus_epi16(toBytes(p), toBytes(p));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(t + x),
+                                     _mm256_castsi256_si128(_mm256_permute4x64_epi64(b, 0x08)));
+                } else {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + x), p);
+                }
             }
             for (; x < end; x += 8) finish(x, group(x, pairsOf));
         };
@@ -67,7 +92,13 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, u16* t) {
             const __m256i h = _mm256_hadd_epi32(_mm256_hadd_epi32(dot(x), dot(x + 1)), _mm256_hadd_epi32(dot(x + 2), dot(x + 3)));
             __m128i r = _mm_add_epi32(_mm256_castsi256_si128(h), _mm256_extracti128_si256(h, 1));
             r = _mm_srli_epi32(_mm_add_epi32(r, _mm_set1_epi32(32)), 6);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(t + x), _mm_packus_epi32(r, r));
+            if constexpr (bytes) {
+                r = _mm_srli_epi32(_mm_add_epi32(r, _mm_set1_epi32(128)), 8);
+                const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(r, r), r));
+                std::memcpy(t + x, &four, 4);
+            } else {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(t + x), _mm_packus_epi32(r, r));
+            }
         }
     }
 #endif
@@ -79,7 +110,7 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, u16* t) {
             const u16* w = ax.w.data() + x * k;
             u32 acc = 0;
             for (size_t j = 0; j < k; ++j) acc += static_cast<u32>(w[j]) * p[j];
-            t[x] = static_cast<u16>((acc + 32) >> 6);
+            t[x] = sample(acc);
         }
     };
     if (K == 2)
@@ -93,7 +124,7 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, u16* t) {
         const u16* w = ax.w.data() + x * K;
         u32 acc = 0;
         for (int32_t k = 0; k < ax.taps[x]; ++k) acc += static_cast<u32>(w[k]) * p[k];
-        t[x] = static_cast<u16>((acc + 32) >> 6);
+        t[x] = sample(acc);
     }
 }
 

@@ -46,7 +46,8 @@ extern const Loops kLoops = {
     {toonL<false>, toonL<true>},
     noiseL,
     noiseFillL,
-    resampleRowL,
+    resampleRowL<u16>,
+    resampleRowL<u8>,
     resampleColumnL,
 };
 
