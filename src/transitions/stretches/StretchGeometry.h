@@ -10,7 +10,7 @@ namespace lv::stretches {
 
 enum class Motion { Over, Away };
 
-// The region value v of a mode 1 to 4 (0 for any other mode). A range of one step (n = 0) stands at its end.
+// The region value v of a mode 1 to 4 (0 for any other mode). A one-frame range (n = 0) stands at its end.
 int32_t regionValue(Motion m, int32_t mode, int32_t j, int32_t n, int32_t W, int32_t H);
 // Whether that region holds any of the picture: v > 0 in modes 1 and 3, v < W or H in modes 2 and 4.
 bool regionShows(int32_t mode, int32_t v, int32_t W, int32_t H);
