@@ -23,4 +23,14 @@ int32_t level(Variant v, int32_t i, int32_t start, int32_t end) {
     return static_cast<int32_t>(std::nearbyint(t));
 }
 
+int32_t storedLevel(StoredLevel kind, int32_t j, int32_t n) {
+    double t = 0;
+    switch (kind) {
+        case StoredLevel::Rising: t = share(j, n) * 255; break;
+        case StoredLevel::Falling: t = share(n - j, n) * 255; break;
+        case StoredLevel::FallingFrom255: t = 255 - share(j, n) * 255; break;
+    }
+    return static_cast<int32_t>(std::nearbyint(t));
+}
+
 }  // namespace lv::shapes

@@ -71,4 +71,18 @@ ColorPlane Build_X_Mask(int32_t W, int32_t H) {
     return M;
 }
 
+ColorPlane Build_Stored_Diamond_Mask(int32_t W, int32_t H, bool inverted) {
+    ColorPlane M(W, H);
+    const double cx = W / 2.0, cy = H / 2.0;
+    for (int32_t y = 0; y <= H; ++y) {
+        const double down = ratio(std::abs(y - cy), cy) * 127;
+        for (int32_t x = 0; x <= W; ++x) {
+            // On 5 x 5 the cell (1, 0) holds nearest(63.5 + 127) = 190, inverted nearest(64.5) = 64.
+            const double d = ratio(std::abs(x - cx), cx) * 127 + down;
+            M.at(x, y) = static_cast<uint8_t>(nearest(inverted ? 255 - d : d));
+        }
+    }
+    return M;
+}
+
 }  // namespace lv

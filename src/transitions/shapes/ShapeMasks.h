@@ -17,4 +17,9 @@ ColorPlane Build_Iris_Mask(int32_t W, int32_t H);
 // 0 along the two diagonals, rising towards the middles of the edges, limited to 255.
 ColorPlane Build_X_Mask(int32_t W, int32_t H);
 
+// The stored transitions' diamond: centred on the exact halves W / 2, H / 2, its two terms added unrounded
+// and the sum rounded once; 0 at the centre of even sizes, 254 in the corners. Inverted, 255 less the sum,
+// rounded once.
+ColorPlane Build_Stored_Diamond_Mask(int32_t W, int32_t H, bool inverted);
+
 }  // namespace lv

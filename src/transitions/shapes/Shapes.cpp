@@ -5,12 +5,17 @@
 #include "run/SourceKind.h"
 #include "transitions/shapes/ShapeLevels.h"
 #include "transitions/shapes/ShapeMasks.h"
+#include "transitions/shapes/StoredShapes.h"
 
 namespace lv {
 
 namespace {
 
 using enum Direction;
+using shapes::CopyAt;
+using shapes::Mixed;
+using shapes::StoredLevel;
+using shapes::StoredRow;
 using shapes::Variant;
 using MaskBuilder = ColorPlane (*)(int32_t W, int32_t H);
 
@@ -66,6 +71,37 @@ void plainShape(const PlainCall& call) {
     });
 }
 
+// The stored walks' own masks: the diamond on the exact halves, and the inversions 255 - v.
+ColorPlane storedDiamond(int32_t W, int32_t H) { return Build_Stored_Diamond_Mask(W, H, false); }
+ColorPlane storedDiamondInverted(int32_t W, int32_t H) { return Build_Stored_Diamond_Mask(W, H, true); }
+ColorPlane xInverted(int32_t W, int32_t H) {
+    ColorPlane M = Build_X_Mask(W, H);
+    for (uint8_t& v : M.px) v = static_cast<uint8_t>(255 - v);
+    return M;
+}
+
+// The twelve stored procedures: into the frame (reading the stored frame) or into the stored frame, the level,
+// the steps mixed, the whole copy.
+constexpr StoredRow kDiamondTo{true, StoredLevel::Rising, Mixed::BeforeLast, CopyAt::Last};
+constexpr StoredRow kDiamondFrom{true, StoredLevel::Falling, Mixed::AfterFirst, CopyAt::First};
+constexpr StoredRow kIrisOpenTo{true, StoredLevel::Rising, Mixed::Always, CopyAt::Last};
+constexpr StoredRow kIrisCloseTo{false, StoredLevel::Falling, Mixed::Always, CopyAt::None};
+constexpr StoredRow kIrisOpenFrom{false, StoredLevel::Rising, Mixed::Always, CopyAt::Last};
+constexpr StoredRow kIrisCloseFrom{true, StoredLevel::FallingFrom255, Mixed::Always, CopyAt::First};
+constexpr StoredRow kXOpenTo{true, StoredLevel::Rising, Mixed::AfterFirst, CopyAt::Last};
+constexpr StoredRow kXCloseTo{false, StoredLevel::Falling, Mixed::BeforeLast, CopyAt::First};
+constexpr StoredRow kXOpenFrom{false, StoredLevel::Rising, Mixed::AfterFirst, CopyAt::Last};
+constexpr StoredRow kXCloseFrom{false, StoredLevel::Rising, Mixed::BeforeLast, CopyAt::Last};
+
+template <MaskBuilder Build, Direction D, StoredRow Row>
+void storedShape(const StoredCall& call) {
+    shapes::runStoredShape(Row, D, call, [](HostObject& host, const StoredCall&) {
+        const auto H = static_cast<int16_t>(host.Quo_BufferHeight());
+        const auto W = static_cast<int16_t>(host.Quo_BufferWidth());
+        return Build(W, H);
+    });
+}
+
 }  // namespace
 
 constinit const PlainProcedure DiamondOpenTo = plainShape<Build_Diamond_Mask, Variant::OpenTo>;
@@ -80,6 +116,18 @@ constinit const PlainProcedure XOpenTo = plainShape<Build_X_Mask, Variant::OpenT
 constinit const PlainProcedure XOpenFrom = plainShape<Build_X_Mask, Variant::OpenFrom>;
 constinit const PlainProcedure XCloseTo = plainShape<Build_X_Mask, Variant::CloseTo>;
 constinit const PlainProcedure XCloseFrom = plainShape<Build_X_Mask, Variant::CloseFrom>;
+constinit const StoredProcedure DiamondOpen2Stored = storedShape<storedDiamond, To, kDiamondTo>;
+constinit const StoredProcedure DiamondClose2Stored = storedShape<storedDiamondInverted, To, kDiamondTo>;
+constinit const StoredProcedure DiamondOpenFromStored = storedShape<storedDiamondInverted, From, kDiamondFrom>;
+constinit const StoredProcedure DiamondCloseFromStored = storedShape<storedDiamond, From, kDiamondFrom>;
+constinit const StoredProcedure IrisOpenToStored = storedShape<Build_Iris_Mask, To, kIrisOpenTo>;
+constinit const StoredProcedure IrisCloseToStored = storedShape<Build_Iris_Mask, To, kIrisCloseTo>;
+constinit const StoredProcedure IrisOpenFromStored = storedShape<Build_Iris_Mask, From, kIrisOpenFrom>;
+constinit const StoredProcedure IrisCloseFromStored = storedShape<Build_Iris_Mask, From, kIrisCloseFrom>;
+constinit const StoredProcedure XOpen2Stored = storedShape<Build_X_Mask, To, kXOpenTo>;
+constinit const StoredProcedure XClose2Stored = storedShape<Build_X_Mask, To, kXCloseTo>;
+constinit const StoredProcedure XOpenFromStored = storedShape<Build_X_Mask, From, kXOpenFrom>;
+constinit const StoredProcedure XCloseFromStored = storedShape<xInverted, From, kXCloseFrom>;
 
 DialogDescription shapeDialog(const ShapeDialogLook& look, std::vector<ProcedureRow> dispatch) {
     DialogDescription d;
@@ -125,9 +173,13 @@ DialogDescription frmDiamonds::description() {
                         960, 1200, 1560, 1440, 1575},
                        {
                            {"DiamondOpenTo", To, 0, DiamondOpenTo},
+                           {"DiamondOpen2Stored", To, 0, DiamondOpen2Stored},
                            {"DiamondOpenFrom", From, 0, DiamondOpenFrom},
+                           {"DiamondOpenFromStored", From, 0, DiamondOpenFromStored},
                            {"DiamondCloseTo", To, 1, DiamondCloseTo},
+                           {"DiamondClose2Stored", To, 1, DiamondClose2Stored},
                            {"DiamondCloseFrom", From, 1, DiamondCloseFrom},
+                           {"DiamondCloseFromStored", From, 1, DiamondCloseFromStored},
                        });
 }
 
@@ -136,9 +188,13 @@ DialogDescription frmIris::description() {
                         1200, 1560, 1440, 1455},
                        {
                            {"IrisOpenTo", To, 0, IrisOpenTo},
+                           {"IrisOpenToStored", To, 0, IrisOpenToStored},
                            {"IrisOpenFrom", From, 0, IrisOpenFrom},
+                           {"IrisOpenFromStored", From, 0, IrisOpenFromStored},
                            {"IrisCloseTo", To, 1, IrisCloseTo},
+                           {"IrisCloseToStored", To, 1, IrisCloseToStored},
                            {"IrisCloseFrom", From, 1, IrisCloseFrom},
+                           {"IrisCloseFromStored", From, 1, IrisCloseFromStored},
                        });
 }
 
@@ -148,9 +204,13 @@ DialogDescription frmX::description() {
                         1320, 1335},
                        {
                            {"XOpenTo", To, 0, XOpenTo},
+                           {"XOpen2Stored", To, 0, XOpen2Stored},
                            {"XOpenFrom", From, 0, XOpenFrom},
+                           {"XOpenFromStored", From, 0, XOpenFromStored},
                            {"XCloseTo", To, 1, XCloseTo},
+                           {"XClose2Stored", To, 1, XClose2Stored},
                            {"XCloseFrom", From, 1, XCloseFrom},
+                           {"XCloseFromStored", From, 1, XCloseFromStored},
                        });
 }
 

@@ -3,7 +3,8 @@
 // that moves from frame to frame changes the cells whose mask value lies below it. Open grows the shape
 // (the diamond from the centre, the iris from the centre row and column, the X from the diagonals), Close
 // shrinks it. To turns the range into the source by its last frame; From brings the frames out of it. The
-// plain procedures take the range and the source's text as the dialog passes them.
+// plain procedures take the range and the source's text as the dialog passes them; the stored ones the
+// first (To) or last (From) frame and a slot.
 #include "dialog/EffectDialog.h"
 #include "run/Call.h"
 
@@ -12,6 +13,9 @@ namespace lv {
 extern const PlainProcedure DiamondOpenTo, DiamondOpenFrom, DiamondCloseTo, DiamondCloseFrom;
 extern const PlainProcedure IrisOpenTo, IrisOpenFrom, IrisCloseTo, IrisCloseFrom;
 extern const PlainProcedure XOpenTo, XOpenFrom, XCloseTo, XCloseFrom;
+extern const StoredProcedure DiamondOpen2Stored, DiamondOpenFromStored, DiamondClose2Stored, DiamondCloseFromStored;
+extern const StoredProcedure IrisOpenToStored, IrisOpenFromStored, IrisCloseToStored, IrisCloseFromStored;
+extern const StoredProcedure XOpen2Stored, XOpenFromStored, XClose2Stored, XCloseFromStored;
 
 // What tells the shape dialogs apart: their names, the two kind entries, where the kind list and its label
 // stand (twips) and the procedures their choices run.

@@ -1,4 +1,5 @@
-// The diamond, iris and X masks on small planes worked out by hand, and the levels of the four variants.
+// The diamond, iris and X masks on small planes worked out by hand, the stored walks' own diamond, and the
+// levels of the four plain variants and of the stored steps.
 #include "support/Planes.h"
 #include "transitions/shapes/ShapeLevels.h"
 #include "transitions/shapes/ShapeMasks.h"
@@ -105,6 +106,37 @@ TEST(ShapeMasks, MirroredCellsAgree) {
     }
 }
 
+TEST(ShapeMasks, TheStoredDiamondOnTheExactHalves) {
+    const struct {
+        const char* what;
+        int32_t W, H;
+        bool inverted;
+        ColorPlane expected;
+    } cases[] = {
+        // 5 x 5: (1, 0) is nearest(63.5 + 127) = 190 where the plain diamond rounds the parts apart (191);
+        // inverted nearest(64.5) = 64 and nearest(191.5) = 192, the centre 255 and the corners 1.
+        {"4 x 4", 4, 4, false,
+         plane(4, 4, {254, 190, 127, 190, 254,  //
+                      190, 127, 64,  127, 190,  //
+                      127, 64,  0,   64,  127,  //
+                      190, 127, 64,  127, 190,  //
+                      254, 190, 127, 190, 254})},
+        {"4 x 4 inverted", 4, 4, true,
+         plane(4, 4, {1,   64,  128, 64,  1,    //
+                      64,  128, 192, 128, 64,   //
+                      128, 192, 255, 192, 128,  //
+                      64,  128, 192, 128, 64,   //
+                      1,   64,  128, 64,  1})},
+        // 4 x 3, centre (1.5, 1): x = 1 and x = 2 lie half a pixel from it, 42.33 each.
+        {"3 x 2", 3, 2, false, plane(3, 2, {254, 169, 169, 254, 127, 42, 42, 127, 254, 169, 169, 254})},
+        // One pixel wide or high: the term over a half of 0 counts as 0.
+        {"0 x 4", 0, 4, false, plane(0, 4, {127, 64, 0, 64, 127})},
+        {"2 x 0 inverted", 2, 0, true, plane(2, 0, {128, 255, 128})},
+        {"0 x 0", 0, 0, false, ColorPlane(0, 0, 0)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Build_Stored_Diamond_Mask(c.W, c.H, c.inverted), c.expected) << c.what;
+}
+
 TEST(ShapeLevels, QuotientFirstRoundedLast) {
     using shapes::Variant;
     const struct {
@@ -130,5 +162,27 @@ TEST(ShapeLevels, QuotientFirstRoundedLast) {
         for (int32_t i = c.start; i < c.start + static_cast<int32_t>(c.levels.size()); ++i)
             levels.push_back(shapes::level(c.v, i, c.start, c.end));
         EXPECT_EQ(levels, c.levels) << static_cast<int>(c.v) << " over " << c.start << ".." << c.end;
+    }
+}
+
+TEST(ShapeLevels, StoredStepsQuotientFirstRoundedLast) {
+    using shapes::StoredLevel;
+    const struct {
+        StoredLevel kind;
+        int32_t n;
+        std::vector<int> levels;  // j = 0 .. n
+    } cases[] = {
+        {StoredLevel::Rising, 2, {0, 128, 255}},
+        {StoredLevel::Rising, 3, {0, 85, 170, 255}},
+        {StoredLevel::Falling, 2, {255, 128, 0}},
+        {StoredLevel::Falling, 3, {255, 170, 85, 0}},
+        {StoredLevel::FallingFrom255, 2, {255, 128, 0}},  // 255 - 127.5 before the rounding
+        {StoredLevel::FallingFrom255, 4, {255, 191, 128, 64, 0}},
+        {StoredLevel::Rising, 0, {0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> levels;
+        for (int32_t j = 0; j <= c.n; ++j) levels.push_back(shapes::storedLevel(c.kind, j, c.n));
+        EXPECT_EQ(levels, c.levels) << static_cast<int>(c.kind) << " of " << c.n;
     }
 }

@@ -5,6 +5,7 @@
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/TransitionTestKit.h"
+#include "transitions/shapes/ShapeChecks.h"
 #include "transitions/shapes/ShapeMasks.h"
 #include "transitions/shapes/Shapes.h"
 
@@ -12,18 +13,11 @@
 #include <functional>
 
 using namespace lv;
+using lvtest::shaped;
 
 namespace {
 
 using Builder = ColorPlane (*)(int32_t, int32_t);
-
-// out with in's value in every cell whose mask value lies below t.
-RgbPlanes shaped(RgbPlanes out, const RgbPlanes& in, const ColorPlane& M, int t) {
-    for (int c = 0; c < 3; ++c)
-        for (size_t p = 0; p < M.size(); ++p)
-            if (M.px[p] < t) out[c].px[p] = in[c].px[p];
-    return out;
-}
 
 enum class Variant { OpenTo, OpenFrom, CloseTo, CloseFrom };
 
@@ -49,36 +43,12 @@ const Procedure kProcedures[] = {
     {"XCloseFrom", XCloseFrom, Build_X_Mask, Variant::CloseFrom},
 };
 
-// A host window that, whenever the host moves to a frame, fills the swap buffer with 100 + the frame's number
-// and makes the primary colour red 60 + that number: a source made again shows which frame it was made at.
-class ChangingSwapAndColour : public quorvelle::HostView {
-public:
-    explicit ChangingSwapAndColour(quorvelle::Quorvelle& host) : host_(host) {}
-    void modelChanged() override {
-        const int i = host_.model().currentFrame();
-        const ColorPlane p(host_.model().width(), host_.model().height(), static_cast<uint8_t>(100 + i));
-        for (auto c : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B}) host_.model().setSwap(c, p);
-        host_.setPrimaryColor(60 + i);
-    }
-
-private:
-    quorvelle::Quorvelle& host_;
-};
-
 }  // namespace
 
 class ShapeProceduresTest : public lvtest::TransitionTest {
 protected:
     ShapeProceduresTest() : TransitionTest(4, 4, {250, 240, 230}) {}
     RgbPlanes solid(int r, int g, int b) const { return lvtest::solid(W, H, r, g, b); }
-    RgbPlanes swapNow() const {
-        using quorvelle::Channel;
-        RgbPlanes p;
-        p.R = host->model().swap(Channel::R);
-        p.G = host->model().swap(Channel::G);
-        p.B = host->model().swap(Channel::B);
-        return p;
-    }
     RgbPlanes filtered(int i, int code) const {
         RgbPlanes p = own(i);
         kern::MixBufferChannels(p.R.data(), p.G.data(), p.B.data(), 0, code, W, H);
@@ -158,7 +128,7 @@ TEST_F(ShapeProceduresTest, SourcesAreTheSwapTheColourOrEachFramesOwnFilteredCop
         DiamondOpenTo(PlainCall::over(0, 2, c.text));
         EXPECT_EQ(frame(1), shaped(own(1), c.source(1), M, 128)) << c.text << ": made from frame 1 itself";
         EXPECT_EQ(frame(2), c.source(2)) << c.text;
-        EXPECT_EQ(swapNow(), swap()) << c.text << ": the swap buffer only read";
+        EXPECT_EQ(lvtest::swapNow(*host), swap()) << c.text << ": the swap buffer only read";
     }
 }
 
@@ -186,7 +156,7 @@ TEST_F(ShapeProceduresTest, OnlyCloseToMakesSwapAndColourAgainEveryFrameAndTheCo
     for (const auto& c : cases) {
         animation(3);
         host->setPrimaryColor(7);
-        ChangingSwapAndColour view(*host);
+        lvtest::ChangingSwapAndColour view(*host);
         host->setView(&view);
         c.run(PlainCall::over(0, 2, c.text));
         host->setView(nullptr);

@@ -25,16 +25,20 @@ struct ShapeForm {
     const char* form;
     std::function<std::unique_ptr<EffectDialog>()> open;
     PlainProcedure procedures[4];  // kind 0 To, kind 0 From, kind 1 To, kind 1 From
+    StoredProcedure stored[4];     // the same cells with a stored source
     QRect label2, kinds;           // pixels
 };
 
 const ShapeForm kForms[] = {
     {"frmDiamonds", [] { return std::make_unique<frmDiamonds>(); },
-     {DiamondOpenTo, DiamondOpenFrom, DiamondCloseTo, DiamondCloseFrom}, {64, 80, 185, 17}, {104, 96, 105, 22}},
+     {DiamondOpenTo, DiamondOpenFrom, DiamondCloseTo, DiamondCloseFrom},
+     {DiamondOpen2Stored, DiamondOpenFromStored, DiamondClose2Stored, DiamondCloseFromStored}, {64, 80, 185, 17},
+     {104, 96, 105, 22}},
     {"frmIris", [] { return std::make_unique<frmIris>(); }, {IrisOpenTo, IrisOpenFrom, IrisCloseTo, IrisCloseFrom},
-     {64, 80, 185, 17}, {104, 96, 97, 22}},
-    {"frmX", [] { return std::make_unique<frmX>(); }, {XOpenTo, XOpenFrom, XCloseTo, XCloseFrom}, {56, 72, 185, 17},
-     {104, 88, 89, 22}},
+     {IrisOpenToStored, IrisOpenFromStored, IrisCloseToStored, IrisCloseFromStored}, {64, 80, 185, 17},
+     {104, 96, 97, 22}},
+    {"frmX", [] { return std::make_unique<frmX>(); }, {XOpenTo, XOpenFrom, XCloseTo, XCloseFrom},
+     {XOpen2Stored, XOpenFromStored, XClose2Stored, XCloseFromStored}, {56, 72, 185, 17}, {104, 88, 89, 22}},
 };
 
 }  // namespace
@@ -76,34 +80,52 @@ TEST_F(frmShapesTest, TheirWindowsAndPlaces) {
     EXPECT_EQ(x.cboXOptions, x.sourceList);
 }
 
-TEST_F(frmShapesTest, KindAndToggleChooseTheProcedureAndAStoredSourceCallsNothingYet) {
+TEST_F(frmShapesTest, KindAndToggleChooseThePlainOrTheStoredProcedure) {
+    // Ten frames and "Stored Animation #2" of six: To lists 4..7, From 2..5; the dialog passes the shown
+    // list's number and slot 1 ("Stored Animation #2", "<-----------", "Iris Close", end "4": IrisCloseFromStored
+    // with (4, 1)).
     for (const ShapeForm& f : kForms)
-        for (int cell = 0; cell < 4; ++cell) {
-            const std::string what = std::string(f.form) + " cell " + std::to_string(cell);
-            animation(6);
-            {
-                const auto d = f.open();
-                d->kindList->setCurrentIndex(cell / 2);
-                if (cell % 2) d->lblToggle_Click();
-                choose(d->sourceList, kRedGreenChannels);
-                lvtest::range(*d, 1, 4);
-                d->cmd_Run_Click();
+        for (int cell = 0; cell < 4; ++cell)
+            for (const bool stored : {false, true}) {
+                const std::string what = std::string(f.form) + " cell " + std::to_string(cell) + (stored ? " stored" : "");
+                const int32_t storedFrame = cell % 2 ? 4 : 5;
+                animation(10);
+                lvtest::writeSlot(tempDir.path(), 1, 6, W, H);
+                {
+                    const auto d = f.open();
+                    d->kindList->setCurrentIndex(cell / 2);
+                    if (cell % 2) d->lblToggle_Click();
+                    if (stored) {
+                        choose(d->sourceList, "Stored Animation #2");
+                        choose(cell % 2 ? d->cboFrameEnd : d->cboFrameStart, QString::number(storedFrame));
+                    } else {
+                        choose(d->sourceList, kRedGreenChannels);
+                        lvtest::range(*d, 1, 4);
+                    }
+                    d->cmd_Run_Click();
+                }
+                const std::vector<RgbPlanes> viaDialog = frames();
+                animation(10);
+                if (stored) f.stored[cell]({storedFrame, 1});
+                else f.procedures[cell](PlainCall::over(1, 4, kRedGreenChannels));
+                EXPECT_TRUE(frames() == viaDialog) << what;
+                EXPECT_FALSE(unchanged(10)) << what << ": the run changed the animation";
+                EXPECT_TRUE(ui.messages.isEmpty()) << what;
             }
-            const std::vector<RgbPlanes> viaDialog = frames();
-            animation(6);
-            f.procedures[cell](PlainCall::over(1, 4, kRedGreenChannels));
-            EXPECT_TRUE(frames() == viaDialog) << what;
-            EXPECT_FALSE(unchanged(6)) << what << ": the run changed the animation";
-            EXPECT_TRUE(ui.messages.isEmpty()) << what;
-        }
+}
 
+TEST_F(frmShapesTest, AfterAStoredRunThatAddedFramesApplyReportsTheNewSize) {
     animation(10);
-    lvtest::writeSlot(tempDir.path(), 2, 10, W, H);
-    frmIris d;
-    choose(d.cboIrisOptions, "Stored Animation #3");
-    d.cmd_Run_Click();
-    EXPECT_TRUE(unchanged(10));
+    lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
+    frmDiamonds d;
+    choose(d.cboDiamondsOptions, "Stored Animation #1");
+    choose(d.cboFrameStart, "7");
+    d.cmd_Run_Click();  // 7 + 6 frames
+    ASSERT_EQ(host->model().totalFrames(), 13);
     EXPECT_TRUE(ui.messages.isEmpty());
+    d.cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
+    EXPECT_EQ(host->model().totalFrames(), 13);
 }
 
 TEST_F(frmShapesTest, ARangeOfThreeFramesRunsWithTheListsTexts) {
