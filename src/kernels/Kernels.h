@@ -42,17 +42,25 @@ class Proc;
 template <typename R, typename... A>
 class Proc<R(A...)> {
 public:
+    using Signature = R(A...);
+    using Fn = R (*)(A...);
+
     constexpr explicit Proc(const char* name, Library& (*lib)() = &lumvane) : name_(name), lib_(lib) {}
-    R operator()(A... args) const {
-        if (!fn_) fn_ = reinterpret_cast<R (*)(A...)>(lib_().symbol(name_));
-        return fn_(args...);
-    }
+    R operator()(A... args) const { return bound()(args...); }
     const char* name() const { return name_; }
+
+    // The procedure's address, resolved at the first use.
+    Fn bound() const {
+        if (!fn_) fn_ = reinterpret_cast<Fn>(lib_().symbol(name_));
+        return fn_;
+    }
+    // Later calls go to fn: a test puts a recording procedure in the library's place and back again.
+    void rebind(Fn fn) { fn_ = fn; }
 
 private:
     const char* name_;
     Library& (*lib_)();
-    mutable R (*fn_)(A...) = nullptr;
+    mutable Fn fn_ = nullptr;
 };
 
 #define LV_KERNEL(name) inline Proc<decltype(::name)> name{#name};
