@@ -57,12 +57,7 @@ void FilterDialog::run(const RunSnapshot& snap) {
         return;
     }
     lv::Filter_Frame_Range(filter_, snap);
-    if (filter_.showAgainAfterRange) {
-        // Shown again, which brings it to the front.
-        show();
-        raise();
-        activateWindow();
-    }
+    if (filter_.showAgainAfterRange) showAgain();
 }
 
 }  // namespace lv

@@ -33,4 +33,10 @@ void FrameDialog::Form_Load() {
     });
 }
 
+void FrameDialog::showAgain() {
+    show();
+    raise();
+    activateWindow();
+}
+
 }  // namespace lv

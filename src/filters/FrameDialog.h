@@ -29,6 +29,8 @@ public:
     const FrameDescription& frame() const override { return d_; }
 
 protected:
+    void showAgain();  // the dialog shown again after a run, which brings it to the front
+
     FrameDescription d_;
 };
 

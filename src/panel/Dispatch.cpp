@@ -5,7 +5,12 @@
 #include "exchange/frmSave2AnimGif.h"
 #include "exchange/frmSave2MNG.h"
 #include "exchange/frmSave2PNG.h"
+#include "filters/Flicker.h"
+#include "filters/Focus.h"
+#include "filters/GenThreshold.h"
 #include "filters/NightVision.h"
+#include "filters/TVSnow.h"
+#include "filters/VertHold.h"
 #include "masks/AlphaMask.h"
 #include "masks/AnimMask.h"
 #include "masks/AnimatedMask.h"
@@ -58,6 +63,11 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),
         dialogRow<frmAlphaWipes>("Alpha Wipes"),
         dialogRow<frmAnimMask>("Animated Alpha Mask Filter"),
+        dialogRow<frmVertHold>("Vertical Hold"),
+        dialogRow<frmTVSnow>("White Noise (TV Snow)"),
+        dialogRow<frmGenThreshold>("Animated Threshold"),
+        dialogRow<frmFlicker>("Flicker"),
+        dialogRow<frmFocus>("Focus"),
         actionRow("Copy Current Frame To Alpha", SendMain2Alpha, Condition::Question, kAskFrameToAlpha),
         actionRow("Copy Swap Buffer To Alpha", SendSwap2Alpha, Condition::Question, kAskSwapToAlpha),
         actionRow("Export Anim as Animated Mask", AMaskExport, Condition::FrameTest),

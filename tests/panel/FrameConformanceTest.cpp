@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <cctype>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -39,6 +40,15 @@ void blackMaskLoaded(DialogFrame& d, quorvelle::ScriptedUi& ui, const QString& t
     lvtest::range(d, 0, 2);
 }
 
+// Frames 0 .. 4 chosen: the animated effects fail at their end, once every frame of the range is written.
+void firstFiveFrames(DialogFrame& d, quorvelle::ScriptedUi&, const QString&) { lvtest::range(d, 0, 4); }
+
+// The same with "Divider Line?" ticked, so that the vertical hold shows on flat frames.
+void firstFiveFramesWithDivider(DialogFrame& d, quorvelle::ScriptedUi& ui, const QString& tempDir) {
+    firstFiveFrames(d, ui, tempDir);
+    d.findChild<QCheckBox*>("chkDivider")->setChecked(true);
+}
+
 struct FrameRow {
     const char* entry;  // the panel's entry
     const char* form;
@@ -48,7 +58,8 @@ struct FrameRow {
     int rangeOption;              // the option that runs over the range (-1: the dialog always does)
     FailingView::Member failing;  // a host member failing during a run over 0..5 ...
     int nth;                      // ... at its n-th call,
-    int lastWritten;              // after the run wrote frames 0 .. lastWritten
+    int lastWritten;              // after the run wrote frames 0 .. lastWritten (-1: its writes cannot show on
+                                  // the flat frames of these tests, as a blur's)
     Ready ready = nullptr;
 };
 
@@ -61,6 +72,17 @@ const FrameRow kFrameRows[] = {
      kRangeOptions, 1, FailingView::Member::Refresh, 3, 1},
     {"Animated Alpha Mask Filter", "frmAnimMask", "Lumvane - Animated Alpha  Mask",
      "Composite Animation(s) using an Animated Mask", {}, -1, FailingView::Member::Refresh, 1, 2, blackMaskLoaded},
+    {"Vertical Hold", "frmVertHold", "Lumvane-Vertical Hold", "Creates a Rolling Vertical Hold Effect on the Animation",
+     {}, -1, FailingView::Member::Progress, 1, 4, firstFiveFramesWithDivider},
+    {"White Noise (TV Snow)", "frmTVSnow", "Lumvane-Animated White Noise / TV Snow", "Generates White Noise /TV Snow",
+     {}, -1, FailingView::Member::Progress, 1, 4, firstFiveFrames},
+    {"Animated Threshold", "frmGenThreshold", "Lumvane-Animated Threshold", "Frame by Frame Threshold Filter", {}, -1,
+     FailingView::Member::Progress, 1, 4, firstFiveFrames},
+    {"Flicker", "frmFlicker", "Lumvane-Animated Flicker Filter",
+     "Generates a flickering effect using the Primary and Secondary Colors", {}, -1, FailingView::Member::Progress, 1,
+     4, firstFiveFrames},
+    {"Focus", "frmFocus", "Lumvane- Focus Effect", "Creates a Focus In / Out Effect", {"Focus In", "Focus Out"}, -1,
+     FailingView::Member::Progress, 3, -1},
 };
 
 }  // namespace
@@ -179,13 +201,15 @@ TEST_P(FrameConformance, AFailedRunIsShownAndGivesTheDialogBack) {
     EXPECT_TRUE(d->cmdUndo->isEnabled());
     EXPECT_TRUE(d->cmdCancel->isEnabled());
     EXPECT_EQ(host->progress(), 0);
+    if (r.lastWritten < 0) return;
     EXPECT_FALSE(frame(r.lastWritten) == own(r.lastWritten)) << "what the run wrote before it failed stays";
     EXPECT_EQ(frame(r.lastWritten + 1), own(r.lastWritten + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFrameDialog, FrameConformance, ::testing::ValuesIn(kFrameRows),
                          [](const ::testing::TestParamInfo<FrameRow>& info) {
-                             QString name = QString::fromUtf8(info.param.entry);
-                             name.remove(' ');
-                             return name.toStdString();
+                             std::string name;
+                             for (const char c : std::string(info.param.entry))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
                          });

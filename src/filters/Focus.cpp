@@ -1,0 +1,88 @@
+#include "filters/Focus.h"
+
+#include "kernels/Kernels.h"
+
+namespace lv {
+
+namespace {
+
+enum class Way { Out, In };
+
+// Frame f gets one pass for every whole k from 0 to n, n its share of the range times 30 (the quotient
+// first): from 1 pass at the sharp end to 31 at the blurred one. The progress after each frame is f's place
+// in the range. With the alpha plane, the blurred second fetch shows through it.
+void focus(const RunSnapshot& s, Way way, bool throughAlpha) {
+    HostObject host;
+    const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+    const int32_t start = s.startIndex, end = s.endIndex;
+    ColorPlane A;
+    if (throughAlpha) A = host.Quo_GetABuffer();
+    const int32_t from = way == Way::Out ? start + 1 : start, to = way == Way::Out ? end : end - 1;
+    for (int32_t f = from; f <= to; ++f) {
+        host.Quo_GotoFrame(f);
+        RgbPlanes p = host.getBuffer();
+        RgbPlanes copy;
+        if (throughAlpha) copy = host.getBuffer();
+        RgbPlanes& blurred = throughAlpha ? copy : p;
+        const double n = static_cast<double>(way == Way::Out ? f - start : end - f) / (end - start) * 30.0;
+        for (int32_t k = 0; k <= n; ++k)
+            kern::BoxBlur(blurred.R.data(), blurred.G.data(), blurred.B.data(), blurred.R.data(), blurred.G.data(),
+                          blurred.B.data(), W, H);
+        if (throughAlpha)
+            kern::AlphaMix(p.R.data(), p.G.data(), p.B.data(), copy.R.data(), copy.G.data(), copy.B.data(), A.data(), W,
+                           H);
+        host.setBuffer(std::move(p));
+        host.Quo_SetProgress(static_cast<double>(f - start) / (end - start) * 100);
+    }
+    host.Quo_SetProgress(0);
+    host.Quo_Refresh();
+}
+
+}  // namespace
+
+void FocusOut(const RunSnapshot& s) { focus(s, Way::Out, false); }
+void FocusIn(const RunSnapshot& s) { focus(s, Way::In, false); }
+void FocusOutAlpha(const RunSnapshot& s) { focus(s, Way::Out, true); }
+void FocusInAlpha(const RunSnapshot& s) { focus(s, Way::In, true); }
+
+FrameDescription frmFocus::description() {
+    FrameDescription d =
+        frameDescription(QStringLiteral("frmFocus"), QStringLiteral("Lumvane- Focus Effect"), 4695, 2895,
+                         {
+                             {"Label1", "Creates a Focus In / Out Effect", 120, 120, 4455, 255},
+                             {"optDirection(0)", "Focus In", 120, 480, 1695, 255, 5},
+                             {"optDirection(1)", "Focus Out", 120, 780, 1695, 255, 6},
+                             {"chkAlpha", "Use Alpha Channel?", 120, 1080, 1695, 255, 7},
+                             {"lblKeyIn", "Frame Start", 1860, 480, 975, 255},
+                             {"cboFrameStart", "", 2880, 480, 735, 330, 1},
+                             {"lblKeyOut", "Frame End", 1860, 840, 975, 255},
+                             {"cboFrameEnd", "", 2880, 840, 735, 330, 2},
+                             {"chkUndoSave", "Save Undo", 120, 1920, 1335, 375, 8},
+                             {"cmd_Run", "Apply", 120, 2400, 1455, 375, 3},
+                             {"cmdUndo", "Undo", 1680, 2400, 1215, 375, 9},
+                             {"cmdCancel", "Done", 3000, 2400, 1575, 375, 4},
+                         });
+    d.optionsName = QStringLiteral("optDirection");
+    d.options = {QStringLiteral("Focus In"), QStringLiteral("Focus Out")};
+    // Only "Focus Out" offers an animation; "Focus In" runs over whatever the lists hold, empty ones too.
+    d.offerOption = 1;
+    return d;
+}
+
+frmFocus::frmFocus() : FrameDialog(description()) {
+    chkAlpha = new QCheckBox(this);
+    chkAlpha->setObjectName(QStringLiteral("chkAlpha"));
+    placeControls();
+    Form_Load();
+}
+
+void frmFocus::run(const RunSnapshot& snap) {
+    const bool alpha = snap.value(QStringLiteral("chkAlpha")) == 1;
+    if (snap.value(kOptDirection) == 0) (alpha ? FocusInAlpha : FocusIn)(snap);
+    if (snap.value(kOptDirection) == 1) {
+        (alpha ? FocusOutAlpha : FocusOut)(snap);
+        showAgain();
+    }
+}
+
+}  // namespace lv

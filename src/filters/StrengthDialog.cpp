@@ -1,0 +1,44 @@
+#include "filters/StrengthDialog.h"
+
+#include "core/VbText.h"
+
+namespace lv {
+
+FrameDescription strengthDescription(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
+                                     std::vector<ControlPlace> layout) {
+    FrameDescription d = frameDescription(formName, caption, clientWidth, clientHeight, std::move(layout));
+    using S = ApplyStep;
+    d.apply = {S::Remember,  S::SizeCheck,  S::StopAnimation, S::Offer,     S::SaveUndo,
+               S::SpanCheck, S::DisableRun, S::Run,           S::EnableRun, S::ReturnAndRefresh};
+    return d;
+}
+
+StrengthDialog::StrengthDialog(FrameDescription description, StrengthEffect effect)
+    : FrameDialog(std::move(description)), effect_(effect) {
+    auto named = [this](auto* w, const QString& name) {
+        w->setObjectName(name);
+        return w;
+    };
+    Slider1 = named(new QSlider(Qt::Horizontal, this), QStringLiteral("Slider1"));
+    Slider1->setRange(10, effect_.maxStrength);
+    Slider1->setValue(10);
+    Slider1->setSingleStep(5);
+    Slider1->setPageStep(10);
+    Slider1->setProperty("lvKeepColors", true);
+    Label2 = named(new QLabel(this), QStringLiteral("Label2"));
+    chkUseAlpha = named(new QCheckBox(this), QStringLiteral("chkUseAlpha"));
+    connect(Slider1, &QSlider::valueChanged, this, [this] { guarded([this] { Slider1_Change(); }); });
+}
+
+void StrengthDialog::Slider1_Change() { Label2->setText(vbStr(Slider1->value()) + QStringLiteral("% Strength")); }
+
+void StrengthDialog::Form_Load() {
+    Slider1_Change();
+    FrameDialog::Form_Load();
+}
+
+void StrengthDialog::run(const RunSnapshot& snap) {
+    (snap.value(QStringLiteral("chkUseAlpha")) != 0 ? effect_.alpha : effect_.plain)(snap);
+}
+
+}  // namespace lv

@@ -1,0 +1,47 @@
+#pragma once
+// A dialog of the frame with a strength in percent: Slider1 (10 up to its maximum, steps 5 and 10, at 10
+// when it opens), Label2 that shows the strength as " N% Strength", and "Use Alpha?" (chkUseAlpha), which
+// chooses the alpha procedure of the effect instead of the plain one.
+#include "filters/FrameDialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
+
+namespace lv {
+
+// A procedure of an animated effect: it opens its own host connection and reads the dialog's controls as they
+// stood when "Apply" started.
+using EffectRun = void (*)(const RunSnapshot&);
+
+struct StrengthEffect {
+    int maxStrength;
+    EffectRun plain;
+    EffectRun alpha;
+};
+
+// The frame's description of such a dialog: its "Apply" writes the undo files before the range is tested.
+FrameDescription strengthDescription(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
+                                     std::vector<ControlPlace> layout);
+
+class StrengthDialog : public FrameDialog {
+    Q_OBJECT
+public:
+    StrengthDialog(FrameDescription description, StrengthEffect effect);
+
+    QSlider* Slider1;
+    QLabel* Label2;
+    QCheckBox* chkUseAlpha;
+
+    // Label2 := " N% Strength". The slider's value change, which its thumb's moves make as well.
+    void Slider1_Change();
+    void Form_Load();  // Label2 set, then the frame's loading
+
+protected:
+    void run(const RunSnapshot& snap) override;
+
+private:
+    StrengthEffect effect_;
+};
+
+}  // namespace lv

@@ -1,0 +1,64 @@
+#include "filters/TVSnow.h"
+
+#include "kernels/Kernels.h"
+
+namespace lv {
+
+namespace {
+
+// Every frame of the range with its noise; A limits it where given.
+void snow(HostObject& host, const RunSnapshot& s, int32_t W, int32_t H, const ColorPlane* A) {
+    const int32_t strength = s.value(QStringLiteral("Slider1"));
+    for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
+        host.Quo_GotoFrame(f);
+        RgbPlanes p = host.getBuffer();
+        if (A)
+            kern::WhiteNoiseAlpha(p.R.data(), p.G.data(), p.B.data(), A->data(), strength, W, H);
+        else
+            kern::WhiteNoise(p.R.data(), p.G.data(), p.B.data(), strength, W, H);
+        host.setBuffer(std::move(p));
+    }
+    host.Quo_SetProgress(0);
+}
+
+}  // namespace
+
+void GenerateStatic(const RunSnapshot& s) {
+    HostObject host;
+    const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+    snow(host, s, W, H, nullptr);
+}
+
+void GenerateStaticAlpha(const RunSnapshot& s) {
+    HostObject host;
+    const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+    const ColorPlane A = host.Quo_GetABuffer();
+    snow(host, s, W, H, &A);
+    host.Quo_GotoFrame(0);
+}
+
+FrameDescription frmTVSnow::description() {
+    return strengthDescription(QStringLiteral("frmTVSnow"), QStringLiteral("Lumvane-Animated White Noise / TV Snow"),
+                               4695, 2535,
+                               {
+                                   {"Label1", "Generates White Noise /TV Snow", 120, 120, 4455, 255},
+                                   {"Slider1", "", 120, 480, 3015, 375, 5},
+                                   {"Label2", "10% Strength", 3240, 540, 1335, 255},
+                                   {"chkUseAlpha", "Use Alpha?", 120, 960, 1695, 255, 6},
+                                   {"lblKeyIn", "Frame Start", 1860, 960, 975, 255},
+                                   {"cboFrameStart", "", 2880, 960, 735, 330, 1},
+                                   {"lblKeyOut", "Frame End", 1860, 1320, 975, 255},
+                                   {"cboFrameEnd", "", 2880, 1320, 735, 330, 2},
+                                   {"chkUndoSave", "Save Undo", 120, 1560, 1335, 375, 7},
+                                   {"cmd_Run", "Apply", 120, 2040, 1455, 375, 3},
+                                   {"cmdUndo", "Undo", 1680, 2040, 1215, 375, 8},
+                                   {"cmdCancel", "Done", 3000, 2040, 1575, 375, 4},
+                               });
+}
+
+frmTVSnow::frmTVSnow() : StrengthDialog(description(), {100, GenerateStatic, GenerateStaticAlpha}) {
+    placeControls();
+    Form_Load();
+}
+
+}  // namespace lv

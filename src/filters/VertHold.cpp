@@ -1,0 +1,63 @@
+#include "filters/VertHold.h"
+
+#include "core/RunBracket.h"
+#include "core/VbText.h"
+#include "kernels/Kernels.h"
+
+namespace lv {
+
+int16_t holdOffset(int32_t f, int32_t first, int32_t last, int32_t H) {
+    if (f >= last) return 0;
+    return static_cast<int16_t>(roundEvenInt(static_cast<double>(last - f) / (last - first) * H));
+}
+
+void VerticalHold(const RunSnapshot& s) {
+    HostObject host;
+    const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
+    RunBracket bracket(host, {.statusClose = false, .progressZero = true});
+    const bool divider = s.value(QStringLiteral("chkDivider")) == 1;
+    for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
+        host.Quo_GotoFrame(f);
+        const int16_t offset = holdOffset(f, s.startIndex, s.endIndex, H);
+        RgbPlanes p = host.getBuffer();
+        RgbPlanes copy = p;
+        if (divider)
+            for (int c = 0; c < 3; ++c)
+                for (int32_t x = 0; x <= W; ++x) copy[c].at(x, 0) = copy[c].at(x, H) = 0;
+        kern::PushOverlay(p.R.data(), p.G.data(), p.B.data(), copy.R.data(), copy.G.data(), copy.B.data(), W, H, offset,
+                          3);
+        host.setBuffer(std::move(p));
+    }
+    bracket.close();
+}
+
+FrameDescription frmVertHold::description() {
+    FrameDescription d =
+        frameDescription(QStringLiteral("frmVertHold"), QStringLiteral("Lumvane-Vertical Hold"), 4695, 2535,
+                         {
+                             {"Label1", "Creates a Rolling Vertical Hold Effect on the Animation", 120, 120, 4455, 435},
+                             {"chkDivider", "Divider Line?", 120, 720, 1695, 255, 5},
+                             {"lblKeyIn", "Frame Start", 1860, 720, 975, 255},
+                             {"cboFrameStart", "", 2880, 720, 735, 330, 1},
+                             {"lblKeyOut", "Frame End", 1860, 1080, 975, 255},
+                             {"cboFrameEnd", "", 2880, 1080, 735, 330, 2},
+                             {"chkUndoSave", "Save Undo", 120, 1560, 1335, 375, 6},
+                             {"cmd_Run", "Apply", 120, 2040, 1455, 375, 3},
+                             {"cmdUndo", "Undo", 1680, 2040, 1215, 375, 7},
+                             {"cmdCancel", "Done", 3000, 2040, 1575, 375, 4},
+                         });
+    using S = ApplyStep;
+    // The undo files only once the range has passed its test.
+    d.apply = {S::Remember, S::SizeCheck,  S::StopAnimation, S::Offer,     S::SpanCheck,
+               S::SaveUndo, S::DisableRun, S::Run,           S::EnableRun, S::ReturnAndRefresh};
+    return d;
+}
+
+frmVertHold::frmVertHold() : FrameDialog(description()) {
+    chkDivider = new QCheckBox(this);
+    chkDivider->setObjectName(QStringLiteral("chkDivider"));
+    placeControls();
+    Form_Load();
+}
+
+}  // namespace lv
