@@ -1,9 +1,14 @@
 #pragma once
 // What every transition family's tests share: a host fixture on a picture of known size whose swap buffer
-// holds a known picture, the pictures a run is checked against, and host views that fail during a run.
+// holds a known picture, the pictures a run is checked against, the stored-run guards, and host views that
+// fail during a run.
 #include "run/Call.h"
+#include "support/DialogHelpers.h"
 #include "support/HostFixture.h"
+#include "support/QtPrint.h"
+#include "support/SlotFiles.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
@@ -24,8 +29,9 @@ protected:
     TransitionTest(int32_t w, int32_t h, Rgb swapColour) : W(w), H(h), swapColour_(swapColour) {}
 
     // makeAnimation on the fixture's picture, then the swap buffer filled with swap(): every new picture
-    // re-sizes and clears the swap buffer, so it is filled after it.
-    void animation(int frames);
+    // re-sizes and clears the swap buffer, so it is filled after it. A family whose runs read more of the
+    // host (an alpha plane) fills that in too, in every check that makes an animation.
+    virtual void animation(int frames);
     void fillSwap(const lv::RgbPlanes& p);
 
     lv::RgbPlanes frame(int i) const { return host->model().frameRef(i); }
@@ -51,11 +57,34 @@ protected:
     void expectStoredRangeGuard(const std::vector<StoredRangeCase>& cases, const StoredRun& to,
                                 const StoredRun& from, const std::function<void()>& setUp);
 
+    // A slot damaged after the dialog listed it (five of its eight frames left, over ten frames): "Apply"
+    // shows the reader's refusal before it saves undo or locks, and gives the dialog back.
+    template <class Dialog>
+    void expectDamagedSlotRefused();
+
     int32_t W, H;
 
 private:
     Rgb swapColour_;
 };
+
+template <class Dialog>
+void TransitionTest::expectDamagedSlotRefused() {
+    animation(10);
+    writeSlot(tempDir.path(), 0, 8, W, H);
+    Dialog d;
+    choose(d.sourceList, "Stored Animation #1");
+    QFile(slotPath(tempDir.path(), 0)).resize(6 + 3 * (W + 1) * (H + 1) * 5);
+    d.chkUndoSave->setChecked(true);
+    host->setRecording(true);
+    d.cmd_Run_Click();
+    host->setRecording(false);
+    EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
+    EXPECT_FALSE(host->calls().contains("Quo_Lock"));
+    EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));
+    EXPECT_TRUE(unchanged(10));
+    expectDialogGivenBack(d, *d.cmd_Run);
+}
 
 // Every place set in a is set in b (a pixel that shows the source keeps showing it).
 bool subset(const std::vector<bool>& a, const std::vector<bool>& b);

@@ -36,12 +36,17 @@ Written step(const Roles& r, Kernel kernel, HostObject& host, RgbPlanes& frame, 
     return Written::Source;
 }
 
-void runPlain(const Roles& r, Kernel kernel, int32_t visitFrom, int32_t visitTo, const PlainCall& call) {
+PlainFrameDescription plainFrame() {
     PlainFrameDescription d;
     d.range = RangeFrom::DialogIndices;
     d.bracket = BracketStyle{.statusClose = false, .progressZero = true};
     d.colour = ColourPlanes::IntoSwapCopy;
     d.filter = FilterFrom::OnFrame;  // no text makes a filter source here
+    return d;
+}
+
+void runPlain(const Roles& r, Kernel kernel, int32_t visitFrom, int32_t visitTo, const PlainCall& call) {
+    PlainFrameDescription d = plainFrame();
     d.renew = r.written == Picture::Source ? Renewal::KeptCopy : Renewal::None;
     d.visitFrom = visitFrom;
     d.visitTo = visitTo;

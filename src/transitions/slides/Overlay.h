@@ -49,9 +49,12 @@ Written step(const Roles& r, Kernel kernel, HostObject& host, RgbPlanes& frame, 
 // The stored ranges both dialogs offer and both kinds of stored run accept.
 inline constexpr StoredBounds kStoredBounds{3, 2};
 
-// A plain run over the dialog's range, frames first + visitFrom .. last + visitTo: the swap buffer read
-// whatever the text, filled for "Primary Color" alone; a written source is a fresh copy on every frame; the
-// run ends by clearing the progress display.
+// The plain run of every slide and push: the range the dialog's lists give, the swap buffer read whatever
+// the text, filled for "Primary Color" alone, no progress shown; the run ends by clearing the progress
+// display.
+PlainFrameDescription plainFrame();
+
+// A plain run over frames first + visitFrom .. last + visitTo; a written source is a fresh copy on every frame.
 void runPlain(const Roles& r, Kernel kernel, int32_t visitFrom, int32_t visitTo, const PlainCall& call);
 // A stored run: frame 0 made current after the lock, frame s before the mix and before every append.
 void runStored(const Roles& r, Kernel kernel, Direction d, const StoredCall& call);

@@ -2,6 +2,7 @@
 
 #include "run/SourceKind.h"
 #include "transitions/slides/Overlay.h"
+#include "transitions/slides/SlideKinds.h"
 
 namespace lv {
 
@@ -10,69 +11,40 @@ namespace {
 using enum Direction;
 using namespace overlay;
 
-enum class Motion { In, Out };
-
-struct SlideKind {
-    const char* entry;  // in the kind list
-    Motion motion;
-    Axis axis;
-    int32_t code;       // SlideOverlay's side: 1 left, 2 right, 3 top, 4 bottom
-    EndFrame storedTo, storedFrom;  // the end frame each stored run writes without the kernel
-};
+using slides::beneath;
+using slides::kKinds;
+using slides::travel;
 
 constexpr EndFrame kNone{};
 constexpr EndFrame kStoredFirst{At::First, Keep::Source}, kStoredLast{At::Last, Keep::Source};
 constexpr EndFrame kFrameFirst{At::First, Keep::FrameReadAgain}, kFrameLast{At::Last, Keep::FrameReadAgain};
 
-// In the kind list's order.
-constexpr SlideKind kKinds[] = {
-    {"Slide In From Left", Motion::In, Axis::Width, 1, kStoredLast, kStoredFirst},
-    {"Slide Out To Left", Motion::Out, Axis::Width, 1, kStoredLast, kStoredFirst},
-    {"Slide In From Right", Motion::In, Axis::Width, 2, kStoredLast, kStoredFirst},
-    {"Slide Out To Right", Motion::Out, Axis::Width, 2, kNone, kNone},
-    {"Slide In From Top", Motion::In, Axis::Height, 3, kFrameFirst, kStoredFirst},
-    {"Slide Out To Top", Motion::Out, Axis::Height, 3, kNone, kFrameLast},
-    {"Slide In From Bottom", Motion::In, Axis::Height, 4, kFrameFirst, kStoredFirst},
-    {"Slide Out To Bottom", Motion::Out, Axis::Height, 4, kNone, kFrameLast},
+// The end frame each stored run of a kind writes without the kernel, in the kind list's order.
+struct StoredEnds {
+    EndFrame to, from;
+};
+constexpr StoredEnds kStoredEnds[] = {
+    {kStoredLast, kStoredFirst}, {kStoredLast, kStoredFirst}, {kStoredLast, kStoredFirst}, {kNone, kNone},
+    {kFrameFirst, kStoredFirst}, {kNone, kFrameLast},        {kFrameFirst, kStoredFirst}, {kNone, kFrameLast},
 };
 
-// Which picture lies beneath, and which end of a plain range is the source written directly (the other end
-// stays as it was and is not visited).
-struct RoleRow {
-    Motion motion;
-    Direction direction;
-    Picture base;
-    At plainSource;
-};
-constexpr RoleRow kRoles[] = {
-    {Motion::In, To, Picture::Frame, At::Last},     // the source comes in over frame i
-    {Motion::Out, To, Picture::Source, At::Last},   // frame i goes out, uncovering the source
-    {Motion::In, From, Picture::Source, At::First},  // frame i comes in over the source
-    {Motion::Out, From, Picture::Frame, At::First},  // the source goes out, uncovering frame i
-};
-
-constexpr const RoleRow& role(Motion m, Direction d) {
-    for (const RoleRow& r : kRoles)
-        if (r.motion == m && r.direction == d) return r;
-    return kRoles[0];
-}
-
-// A slide-in's offset falls from the whole size to 0, a slide-out's rises from 0.
-constexpr Travel travel(Motion m) { return m == Motion::In ? Travel::Falling : Travel::Rising; }
+// The end of a plain range that is the source written directly: the last frame of a To, the first of a From
+// (the other end stays as it was and is not visited).
+constexpr At plainSourceEnd(Direction d) { return d == To ? At::Last : At::First; }
 
 template <int K, Direction D>
 void plainSlide(const PlainCall& call) {
-    constexpr SlideKind k = kKinds[K];
-    constexpr RoleRow r = role(k.motion, D);
-    static constexpr Roles roles{r.base, {r.plainSource, Keep::Source}, travel(k.motion), k.axis, k.code};
-    runPlain(roles, slideOverlay, r.plainSource == At::Last ? 1 : 0, r.plainSource == At::First ? -1 : 0, call);
+    constexpr slides::SlideKind k = kKinds[K];
+    constexpr At end = plainSourceEnd(D);
+    static constexpr Roles roles{beneath(k.motion, D), {end, Keep::Source}, travel(k.motion), k.axis, k.code};
+    runPlain(roles, slideOverlay, end == At::Last ? 1 : 0, end == At::First ? -1 : 0, call);
 }
 
 template <int K, Direction D>
 void storedSlide(const StoredCall& call) {
-    constexpr SlideKind k = kKinds[K];
-    static constexpr Roles roles{role(k.motion, D).base, D == To ? k.storedTo : k.storedFrom, travel(k.motion),
-                                 k.axis, k.code};
+    constexpr slides::SlideKind k = kKinds[K];
+    static constexpr Roles roles{beneath(k.motion, D), D == To ? kStoredEnds[K].to : kStoredEnds[K].from,
+                                 travel(k.motion), k.axis, k.code};
     runStored(roles, slideOverlay, D, call);
 }
 
@@ -138,7 +110,7 @@ DialogDescription frmSlides::description() {
     d.sources = sourceListShort();
     d.kind = KindControl::Combo;
     d.kindName = QStringLiteral("cboTransitions");
-    for (const SlideKind& k : kKinds) d.kindEntries << QString::fromUtf8(k.entry);
+    d.kindEntries = slides::kindEntries();
     d.emptyMessage = QStringLiteral("Slot Empty.");
     d.stored = kStoredBounds;
     d.apply = {ApplyStep::Remember,  ApplyStep::SizeCheck, ApplyStep::StopAnimation, ApplyStep::Offer,

@@ -127,19 +127,7 @@ TEST_F(frmAlphaWipesTest, ARangeRefilledUnderAStoredSourceIsRefusedBeforeUndoOrL
     }
 }
 
-TEST_F(frmAlphaWipesTest, ADamagedSlotIsReportedBeforeTheLock) {
-    animationWithFullAlpha(10);
-    lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
-    frmAlphaWipes d;
-    choose(d.cboWipeOptions, "Stored Animation #1");
-    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 3 * 102 * 76 * 5);  // five of the eight frames left
-    d.chkUndoSave->setChecked(true);
-    d.cmd_Run_Click();
-    EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
-    EXPECT_FALSE(undoSaved());
-    EXPECT_TRUE(unchanged(10));
-    expectDialogGivenBack(d, *d.cmd_Run);
-}
+TEST_F(frmAlphaWipesTest, ADamagedSlotIsReportedBeforeTheLock) { expectDamagedSlotRefused<frmAlphaWipes>(); }
 
 struct OfferCase {
     int question;

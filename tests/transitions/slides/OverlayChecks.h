@@ -22,9 +22,29 @@ struct Mixed {
     bool sourceInside;
 };
 
+// Where a slide kind's moving picture lies at steps 1 and 2 of 3 on the fixture's picture, in the kind list's
+// order: a slide-in's offset falls 6, 3 (W) or 3, 2 (H); a slide-out's rises 3, 6 or 2, 3.
+struct SlideSteps {
+    bool in;
+    lv::wipes::Box step1, step2;
+};
+inline constexpr int32_t kOverlayW = 9, kOverlayH = 5;
+inline constexpr SlideSteps kSlideSteps[] = {
+    {true, {0, 0, 3, kOverlayH}, {0, 0, 6, kOverlayH}},                  // "Slide In From Left"
+    {false, {0, 0, 6, kOverlayH}, {0, 0, 3, kOverlayH}},                 // "Slide Out To Left"
+    {true, {6, 0, kOverlayW, kOverlayH}, {3, 0, kOverlayW, kOverlayH}},  // "Slide In From Right"
+    {false, {3, 0, kOverlayW, kOverlayH}, {6, 0, kOverlayW, kOverlayH}}, // "Slide Out To Right"
+    {true, {0, 0, kOverlayW, 2}, {0, 0, kOverlayW, 3}},                  // "Slide In From Top"
+    {false, {0, 0, kOverlayW, 3}, {0, 0, kOverlayW, 2}},                 // "Slide Out To Top"
+    {true, {0, 3, kOverlayW, kOverlayH}, {0, 2, kOverlayW, kOverlayH}},  // "Slide In From Bottom"
+    {false, {0, 2, kOverlayW, kOverlayH}, {0, 3, kOverlayW, kOverlayH}}, // "Slide Out To Bottom"
+};
+// The source moves in a slide-in To and a slide-out From; the frame moves in the other two.
+inline Mixed moving(const SlideSteps& k, bool to) { return {k.step1, k.step2, k.in == to}; }
+
 class OverlayTest : public TransitionTest {
 protected:
-    OverlayTest() : TransitionTest(9, 5, {250, 240, 230}) {}
+    OverlayTest() : TransitionTest(kOverlayW, kOverlayH, {250, 240, 230}) {}
 
     // To leaves frame 1 as it was and ends with the source on frame 4; From the reverse.
     void expectPlain(const std::string& name, lv::PlainProcedure p, bool to, const Mixed& m) {

@@ -52,6 +52,52 @@ protected:
         EXPECT_TRUE(ui.messages.isEmpty()) << what;
     }
 
+    // "Apply" with "Save Undo" ticked over a whole three-frame animation, frame 1 current: after the undo
+    // store's run, the run over frames firstVisited..2 and the return to frame 1; checkRun looks at what the
+    // run made of the frames; "Undo" brings them back.
+    template <class Dialog>
+    void expectApplyAndUndo(int firstVisited, const std::function<void()>& checkRun) {
+        animation(3);
+        host->model().gotoFrame(1);
+        Dialog d;
+        d.chkUndoSave->setChecked(true);
+        host->setRecording(true);
+        d.cmd_Run_Click();
+        const QStringList calls = host->calls();
+        ASSERT_EQ(calls.value(0), "Quo_StopAnimation");
+        EXPECT_EQ(calls.mid(calls.lastIndexOf("Quo_Lock")),
+                  plainCalls(firstVisited, 2) << "Quo_GotoFrame(1)" << "Quo_Refresh");
+        EXPECT_TRUE(ui.messages.isEmpty());
+        checkRun();
+        d.cmdUndo_Click();
+        EXPECT_TRUE(unchanged(3));
+    }
+
+    // From to frame 2 with a six-frame slot over six frames puts three stored frames in front: frame index 3,
+    // current before the run, is current again and holds the animation's frame 0 at the start of the slide,
+    // stored frame 3 whole. The next "Apply" only reports the new size and rebuilds the lists.
+    template <class Dialog>
+    void expectNextApplyOnlyReportsTheNewSize() {
+        animation(6);
+        writeSlot(tempDir.path(), 0, 6, W, H);
+        host->model().gotoFrame(3);
+        Dialog d;
+        d.lblToggle_Click();
+        choose(d.sourceList, "Stored Animation #1");
+        d.cmd_Run_Click();
+        ASSERT_EQ(host->model().totalFrames(), 9);
+        EXPECT_EQ(host->model().currentFrame(), 3);
+        EXPECT_EQ(frame(3), stored(3));
+
+        host->clearCalls();
+        host->setRecording(true);
+        d.cmd_Run_Click();
+        EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
+        EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Animation Size Changed. Settings updated.)"});
+        EXPECT_EQ(host->model().totalFrames(), 9);
+        EXPECT_EQ(entries(d.cboFrameEnd), numbers(2, 5));
+    }
+
     template <class Dialog>
     void expectRefused(const Refusal& r) {
         ui.clear();

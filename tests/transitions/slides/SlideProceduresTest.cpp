@@ -13,7 +13,6 @@
 using namespace lv;
 using lv::overlay::Travel;
 using lv::wipes::Box;
-using lvtest::Mixed;
 using lvtest::regionIs;
 
 TEST(Overlay, AnOffsetIsTheShareFormedFirstTimesTheSizeRoundedHalvesToEven) {
@@ -41,55 +40,44 @@ TEST(Overlay, AnOffsetIsTheShareFormedFirstTimesTheSizeRoundedHalvesToEven) {
 
 namespace {
 
-constexpr int32_t W = 9, H = 5;
-
-// A kind's procedures and where its moving picture lies at steps 1 and 2 of 3: a slide-in's offset falls
-// 6, 3 (W) or 3, 2 (H); a slide-out's rises 3, 6 or 2, 3.
+// A kind's procedures, in the kind list's order.
 struct KindCase {
     const char* kind;
     PlainProcedure to, from;
     StoredProcedure toStored, fromStored;
-    bool in;
-    Box step1, step2;
 };
 
 const KindCase kKinds[] = {
-    {"Slide In From Left", SlideInFromLeftTo, SlideInFromLeftFrom, SlideInFromLeftToStored,
-     SlideInFromLeftFromStored, true, {0, 0, 3, H}, {0, 0, 6, H}},
-    {"Slide Out To Left", SlideOut2LeftTo, SlideOut2LeftFrom, SlideOut2LeftToStored, SlideOut2LeftFromStored, false,
-     {0, 0, 6, H}, {0, 0, 3, H}},
+    {"Slide In From Left", SlideInFromLeftTo, SlideInFromLeftFrom, SlideInFromLeftToStored, SlideInFromLeftFromStored},
+    {"Slide Out To Left", SlideOut2LeftTo, SlideOut2LeftFrom, SlideOut2LeftToStored, SlideOut2LeftFromStored},
     {"Slide In From Right", SlideInFromRightTo, SlideInFromRightFrom, SlideInFromRightToStored,
-     SlideInFromRightFromStored, true, {6, 0, W, H}, {3, 0, W, H}},
-    {"Slide Out To Right", SlideOut2RightTo, SlideOut2RightFrom, SlideOut2RightToStored, SlideOut2RightFromStored,
-     false, {3, 0, W, H}, {6, 0, W, H}},
-    {"Slide In From Top", SlideInFromTopTo, SlideInFromTopFrom, SlideInFromTopToStored, SlideInFromTopFromStored,
-     true, {0, 0, W, 2}, {0, 0, W, 3}},
-    {"Slide Out To Top", SlideOut2TopTo, SlideOut2TopFrom, SlideOut2TopToStored, SlideOut2TopFromStored, false,
-     {0, 0, W, 3}, {0, 0, W, 2}},
+     SlideInFromRightFromStored},
+    {"Slide Out To Right", SlideOut2RightTo, SlideOut2RightFrom, SlideOut2RightToStored, SlideOut2RightFromStored},
+    {"Slide In From Top", SlideInFromTopTo, SlideInFromTopFrom, SlideInFromTopToStored, SlideInFromTopFromStored},
+    {"Slide Out To Top", SlideOut2TopTo, SlideOut2TopFrom, SlideOut2TopToStored, SlideOut2TopFromStored},
     {"Slide In From Bottom", SlideInFromBottomTo, SlideInFromBottomFrom, SlideInFromBottomToStored,
-     SlideInFromBottomFromStored, true, {0, 3, W, H}, {0, 2, W, H}},
+     SlideInFromBottomFromStored},
     {"Slide Out To Bottom", SlideOut2BottomTo, SlideOut2BottomFrom, SlideOut2BottomToStored,
-     SlideOut2BottomFromStored, false, {0, 2, W, H}, {0, 3, W, H}},
+     SlideOut2BottomFromStored},
 };
-
-// The source moves in a slide-in To and a slide-out From; the frame moves in the other two.
-Mixed moving(const KindCase& k, bool to) { return {k.step1, k.step2, k.in == to}; }
 
 }  // namespace
 
 class SlideProceduresTest : public lvtest::OverlayTest {};
 
 TEST_F(SlideProceduresTest, EveryPlainSlideMovesItsPictureAcrossTheRange) {
-    for (const KindCase& k : kKinds) {
-        expectPlain(std::string(k.kind) + " To", k.to, true, moving(k, true));
-        expectPlain(std::string(k.kind) + " From", k.from, false, moving(k, false));
+    for (int i = 0; i < 8; ++i) {
+        const KindCase& k = kKinds[i];
+        expectPlain(std::string(k.kind) + " To", k.to, true, moving(lvtest::kSlideSteps[i], true));
+        expectPlain(std::string(k.kind) + " From", k.from, false, moving(lvtest::kSlideSteps[i], false));
     }
 }
 
 TEST_F(SlideProceduresTest, EveryStoredSlideMovesItsPictureAcrossTheRange) {
-    for (const KindCase& k : kKinds) {
-        expectStored(std::string(k.kind) + " ToStored", k.toStored, true, moving(k, true));
-        expectStored(std::string(k.kind) + " FromStored", k.fromStored, false, moving(k, false));
+    for (int i = 0; i < 8; ++i) {
+        const KindCase& k = kKinds[i];
+        expectStored(std::string(k.kind) + " ToStored", k.toStored, true, moving(lvtest::kSlideSteps[i], true));
+        expectStored(std::string(k.kind) + " FromStored", k.fromStored, false, moving(lvtest::kSlideSteps[i], false));
     }
 }
 

@@ -91,44 +91,10 @@ TEST_F(frmSlidesTest, StoredListsFollowTheSlotAndTheDirection) {
 }
 
 TEST_F(frmSlidesTest, HostCallsOfApplyAndUndo) {
-    animation(3);
-    host->model().gotoFrame(1);
-    frmSlides d;
-    d.chkUndoSave->setChecked(true);
-    host->setRecording(true);
-    d.cmd_Run_Click();
-    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
-    const QStringList calls = host->calls();
-    ASSERT_EQ(calls.value(0), "Quo_StopAnimation");
-    EXPECT_EQ(calls.mid(calls.lastIndexOf("Quo_Lock")),
-              (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(1)"}
-               << set << "Quo_GotoFrame(2)" << set << "Quo_SetProgress(0)" << "Quo_RestorePointer" << "Quo_Unlock"
-               << "Quo_GotoFrame(1)" << "Quo_Refresh"));
-    EXPECT_TRUE(ui.messages.isEmpty());
-    EXPECT_EQ(frame(2), swap());
-    d.cmdUndo_Click();
-    EXPECT_TRUE(unchanged(3));
+    // To leaves frame 0 unvisited and ends with the source on frame 2.
+    expectApplyAndUndo<frmSlides>(1, [this] { EXPECT_EQ(frame(2), swap()); });
 }
 
 TEST_F(frmSlidesTest, AfterAStoredRunTheNextApplyOnlyReportsTheNewSize) {
-    // From to frame 2 with F = 6 inserts three frames: frame index 3, current before the run, is current
-    // again and now shows the animation's frame 0 mixed.
-    animation(6);
-    lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
-    host->model().gotoFrame(3);
-    frmSlides d;
-    d.lblToggle_Click();
-    choose(d.cboSlideOptions, "Stored Animation #1");
-    d.cmd_Run_Click();
-    ASSERT_EQ(host->model().totalFrames(), 9);
-    EXPECT_EQ(host->model().currentFrame(), 3);
-    EXPECT_EQ(frame(3), stored(3));
-
-    host->clearCalls();
-    host->setRecording(true);
-    d.cmd_Run_Click();
-    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
-    EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Animation Size Changed. Settings updated.)"});
-    EXPECT_EQ(host->model().totalFrames(), 9);
-    EXPECT_EQ(entries(d.cboFrameEnd), numbers(2, 5));
+    expectNextApplyOnlyReportsTheNewSize<frmSlides>();
 }
