@@ -22,6 +22,7 @@
 #include "tools/stored/frmAttachAnims.h"
 #include "tools/stored/frmCombineAnims.h"
 #include "tools/stored/frmCompositeAnims.h"
+#include "transitions/alphaslides/AlphaSlides.h"
 #include "transitions/alphawipes/AlphaWipes.h"
 #include "transitions/blockout/BlockOut.h"
 #include "transitions/boxes/Boxes.h"
@@ -62,6 +63,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmNightVision>("NightVision"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),
         dialogRow<frmAlphaWipes>("Alpha Wipes"),
+        dialogRow<frmAlphaSlides>("Alpha Slides"),
         dialogRow<frmAnimMask>("Animated Alpha Mask Filter"),
         dialogRow<frmVertHold>("Vertical Hold"),
         dialogRow<frmTVSnow>("White Noise (TV Snow)"),
