@@ -9,6 +9,7 @@
 #include "filters/Focus.h"
 #include "filters/GenThreshold.h"
 #include "filters/NightVision.h"
+#include "filters/Toon.h"
 #include "filters/TVSnow.h"
 #include "filters/VertHold.h"
 #include "masks/AlphaMask.h"
@@ -61,6 +62,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmStretches>("Stretch/Squeeze"),
         dialogRow<frmMultiAnims>("Stored Animations"),
         dialogRow<frmNightVision>("NightVision"),
+        dialogRow<frmToon>("Toonify Filter"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),
         dialogRow<frmAlphaWipes>("Alpha Wipes"),
         dialogRow<frmAlphaSlides>("Alpha Slides"),

@@ -3,6 +3,8 @@
 // with its plane reads and writes left out.
 #include "kernels/Kernels.h"
 #include "planes/ColorPlane.h"
+#include "quorvelle/Quorvelle.h"
+#include "support/Planes.h"
 
 #include <QStringList>
 
@@ -11,6 +13,21 @@ namespace lvtest {
 inline lv::RgbPlanes nightVision(lv::RgbPlanes p) {
     lv::kern::NightVision(p.R.data(), p.G.data(), p.B.data(), p.W(), p.H());
     return p;
+}
+
+// Frame i of a patterned animation: every plane a gradient of its own, so that blurs and edges show.
+inline lv::RgbPlanes patternedFrame(int32_t W, int32_t H, int i) {
+    lv::RgbPlanes p;
+    for (int c = 0; c < 3; ++c) p[c] = pattern(W, H, 40 * i + 85 * c);
+    return p;
+}
+
+// The host holds frames patternedFrame(0) .. patternedFrame(n - 1) (none: the picture patternedFrame(0)).
+inline void patternedAnimation(quorvelle::Quorvelle& host, int32_t W, int32_t H, int n) {
+    std::vector<lv::RgbPlanes> frames;
+    for (int i = 0; i < n; ++i) frames.push_back(patternedFrame(W, H, i));
+    host.model().newBuffer(W, H);
+    host.model().load(patternedFrame(W, H, 0), std::move(frames));
 }
 
 // The recorded calls without the plane setters (the progress stays).

@@ -70,6 +70,8 @@ const FrameRow kFrameRows[] = {
      kRangeOptions, 1, FailingView::Member::Progress, 3, 2},
     {"Alpha Mask Filter", "frmAlphaMask", "Lumvane - Alpha  Mask", "Composite Image using the Alpha Channel as a Mask",
      kRangeOptions, 1, FailingView::Member::Refresh, 3, 1},
+    {"Toonify Filter", "frmToon", "Lumvane-Toonify Filter", "This filter makes photos look more like cartoon drawings",
+     kRangeOptions, 1, FailingView::Member::Refresh, 2, 1},
     {"Animated Alpha Mask Filter", "frmAnimMask", "Lumvane - Animated Alpha  Mask",
      "Composite Animation(s) using an Animated Mask", {}, -1, FailingView::Member::Refresh, 1, 2, blackMaskLoaded},
     {"Vertical Hold", "frmVertHold", "Lumvane-Vertical Hold", "Creates a Rolling Vertical Hold Effect on the Animation",

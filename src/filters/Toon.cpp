@@ -1,0 +1,119 @@
+#include "filters/Toon.h"
+
+#include "kernels/Kernels.h"
+
+namespace lv {
+
+namespace ToonFilterMod {
+
+namespace {
+
+void blur(FilterWork& w) { kern::TriBlur(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), w.W, w.H); }
+
+// The cartoon from the blurred planes and the unblurred picture, into the blurred planes.
+void toon(FilterWork& w, const RgbPlanes& unblurred) {
+    const auto& kernel = w.settings.value(QStringLiteral("chkEdgeBoost")) == 1 ? kern::ToonFilter2 : kern::ToonFilter;
+    kernel(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), unblurred.R.data(), unblurred.G.data(),
+           unblurred.B.data(), w.W, w.H);
+}
+
+int32_t lineStr(const FilterWork& w) { return w.settings.value(QStringLiteral("LineStr")); }
+
+}  // namespace
+
+const FilterDescription& filter() {
+    static const FilterDescription f = [] {
+        FilterDescription d;
+        d.previewSize = 200;
+        // i = 0, 1, ... while i <= LineStr / 2 with the fraction kept: floor(LineStr / 2) + 1 passes.
+        d.preview = [](FilterWork& w) {
+            const RgbPlanes unblurred = w.planes;
+            for (int32_t i = 0; i <= lineStr(w) / 2; ++i) blur(w);
+            toon(w, unblurred);
+        };
+        d.picture = [](FilterWork& w) {
+            const RgbPlanes unblurred = w.planes;
+            const int32_t n = lineStr(w);
+            for (int32_t i = 0; i < n; ++i) {
+                blur(w);
+                w.host.Quo_SetProgress(90.0 * i / n);
+            }
+            toon(w, unblurred);
+        };
+        d.rangeFrame = [](FilterWork& w) {
+            const RgbPlanes unblurred = w.planes;
+            for (int32_t i = 0; i < lineStr(w); ++i) blur(w);
+            toon(w, unblurred);
+        };
+        d.hostUndo = HostUndo::BeforePicture;
+        d.pictureClearsProgress = true;
+        d.pictureEnd = {EndCall::Refresh};
+        d.range = RangeBy::Texts;
+        d.share = RangeShare::BeforeFrame;
+        d.refreshAfterFrame = true;
+        d.rangeEnd = {EndCall::GotoFirst, EndCall::ProgressZero};
+        return d;
+    }();
+    return f;
+}
+
+void Filter_Current_Frame(const FilterCall& call) { lv::Filter_Current_Frame(filter(), call); }
+void Filter_Frame_Range(const RunSnapshot& settings) { lv::Filter_Frame_Range(filter(), settings); }
+
+}  // namespace ToonFilterMod
+
+FrameDescription frmToon::description() {
+    return frameDescription(QStringLiteral("frmToon"), QStringLiteral("Lumvane-Toonify Filter"), 4695, 3915,
+                            {
+                                {"Label1", "This filter makes photos look more like cartoon drawings", 120, 120, 4455,
+                                 255},
+                                {"ImageBox", "", 120, 480, 1575, 1575},
+                                {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 6},
+                                {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 7},
+                                {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 8},
+                                {"chkEdgeBoost", "Edge Boost?", 1860, 1380, 1695, 255, 9},
+                                {"lblKeyIn", "Frame Start", 1860, 1740, 975, 255},
+                                {"cboFrameStart", "", 2880, 1740, 735, 330, 1},
+                                {"lblKeyOut", "Frame End", 1860, 2100, 975, 255},
+                                {"cboFrameEnd", "", 2880, 2100, 735, 330, 2},
+                                {"Label2", "Filter Strength: 1", 120, 2520, 2415, 255},
+                                {"slider_toon", "", 120, 2820, 4455, 375, 5},
+                                {"chkUndoSave", "Save Undo", 120, 3360, 1335, 375, 10},
+                                {"cmd_Run", "Apply", 1560, 3420, 1035, 375, 3},
+                                {"cmdUndo", "Undo", 2640, 3420, 915, 375, 11},
+                                {"cmdCancel", "Done", 3600, 3420, 975, 375, 4},
+                            });
+}
+
+frmToon::frmToon() : FilterDialog(description(), ToonFilterMod::filter()) {
+    slider_toon = new Slider(this);
+    slider_toon->setObjectName(QStringLiteral("slider_toon"));
+    slider_toon->setRange(1, 100);
+    slider_toon->setSingleStep(1);
+    slider_toon->setPageStep(1);
+    slider_toon->setTickPosition(QSlider::NoTicks);
+    slider_toon->setValue(1);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    chkEdgeBoost = new QCheckBox(this);
+    chkEdgeBoost->setObjectName(QStringLiteral("chkEdgeBoost"));
+    placeControls();
+    for (auto event : {&Slider::Click, &Slider::Scroll, &Slider::Change, &Slider::Validate})
+        connect(slider_toon, event, this, &frmToon::Strength_Changed);
+    connect(chkEdgeBoost, &QCheckBox::toggled, this, &frmToon::Strength_Changed);
+    Form_Load();
+}
+
+void frmToon::Strength_Changed() {
+    LineStr = slider_toon->value();
+    Label2->setText(QStringLiteral("Filter Strength: %1").arg(LineStr));
+    Refresh_Preview();
+}
+
+RunSnapshot frmToon::snapshot() const {
+    RunSnapshot s = FilterDialog::snapshot();
+    s.values[QStringLiteral("LineStr")] = LineStr;
+    return s;
+}
+
+}  // namespace lv
