@@ -119,9 +119,9 @@ void setButtonColor(QWidget& button, int32_t back) {
     button.setPalette(p);
 }
 
-void Apply_Theme(QWidget& form) {
+void Apply_Theme(QWidget& form, bool formText) {
     const ThemeColors t = readTheme();
-    setBackColor(form, kBackdropColor);
+    setBackColor(form, formText ? kBackdropColor : t.textboxFill());
     for (QWidget* w : form.findChildren<QWidget*>()) {
         if (keepsColors(*w)) {
             pinPlatformColors(*w);
@@ -133,7 +133,7 @@ void Apply_Theme(QWidget& form) {
                  qobject_cast<QGroupBox*>(w))
             setColors(*w, t.textboxFill(), t.textboxText());
     }
-    setColors(form, t.textboxFill(), t.textboxText());
+    if (formText) setColors(form, t.textboxFill(), t.textboxText());
 }
 
 void setWallpaperPicture(const QImage& picture) { g_wallpaper = picture; }

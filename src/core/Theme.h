@@ -55,7 +55,9 @@ void setButtonColor(QWidget& button, int32_t back);  // the face only; the capti
 // The dialogs' theme: backdrop 10392975, then every combo box, label, check box, option button and frame
 // in "Textbox_Fill_Color" on "Textbox_Text_Color", every command button in "Button_Fill_Color", and the form
 // itself in the text-box colours. A control whose property "lvKeepColors" is true keeps its own colours.
-void Apply_Theme(QWidget& form);
+// Without formText the form takes the fill colour first, in place of the backdrop, and keeps its own text
+// colour.
+void Apply_Theme(QWidget& form, bool formText = true);
 
 // The wallpaper (the main panel's hidden Image1) that every Draw_Pattern tiles; null when none was loaded.
 void setWallpaperPicture(const QImage& picture);

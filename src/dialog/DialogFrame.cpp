@@ -234,7 +234,7 @@ void DialogFrame::Offer_New_Animation() {
 }
 
 void DialogFrame::Apply_Theme() {
-    lv::Apply_Theme(*this);
+    lv::Apply_Theme(*this, frame().themeFormText);
     if (frame().platformButtons)
         for (QPushButton* b : {cmd_Run, cmdUndo, cmdCancel}) {
             const QPalette platform = QApplication::palette(b);

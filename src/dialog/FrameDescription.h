@@ -78,6 +78,7 @@ struct FrameDescription {
     bool disableAllButtons = false;     // Disable and DisableRun also take "Undo" and "Done"
     bool undoReturnsToFirstFrame = false;  // "Undo" adds Quo_GotoFrame(0), Quo_Refresh
     bool platformButtons = false;       // the buttons keep the platform's face: the theme's fill does not show
+    bool themeFormText = true;          // the theme gives the form itself the text colour too
     bool frameLists = true;             // false: a dialog without frame lists; they stay hidden, the offer leaves
                                         // them alone, and Fill_Frame_Combos is the dialog's own renewal
 };

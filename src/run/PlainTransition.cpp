@@ -73,6 +73,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
     if (d.lock == LockPoint::AfterSourceAndTotal && !lock()) return;
     std::optional<RgbPlanes> kept;
     if (d.renew == Renewal::KeptCopy) kept = fixed.planes;
+    if (d.beforeFrames) d.beforeFrames(host);
 
     for (int32_t i = first + d.visitFrom; i <= last + d.visitTo; ++i) {
         host.Quo_GotoFrame(i);

@@ -55,6 +55,9 @@ struct PlainStart {
 };
 // Work a family does once just before the lock (a mask, a size test); false ends the run there, unlocked.
 using PlainBeforeLock = std::function<bool(HostObject&, const PlainStart&)>;
+// Work a family does once the host is locked and the source made, just before the first frame (a plane the
+// whole run uses, read from the picture current when the run started).
+using PlainBeforeFrames = std::function<void(HostObject&)>;
 
 struct PlainFrameDescription {
     RangeFrom range = RangeFrom::Arguments;
@@ -66,6 +69,7 @@ struct PlainFrameDescription {
     Renewal renew = Renewal::None;
     UnknownText unknownText = UnknownText::Accepted;
     PlainBeforeLock beforeLock;
+    PlainBeforeFrames beforeFrames;
     int32_t visitFrom = 0;  // frames first + visitFrom ..
     int32_t visitTo = 0;    // .. last + visitTo
     bool endOnFirst = false;  // Quo_GotoFrame(first) after the last frame, before the bracket closes

@@ -146,6 +146,7 @@ void runStoredTransition(const StoredFrameDescription& d, Direction direction, c
     const bool allowed = to ? storedToAllowed(call.frame, run.T, run.F, d.bounds)
                             : storedFromAllowed(call.frame, run.T, run.F, d.bounds);
     if (!allowed) throw StoredRangeError("The stored animation does not fit the chosen frames.");
+    if (d.beforeLock && !d.beforeLock(st.host, run)) return;
 
     RunBracket bracket(st.host, d.bracket);
     afterLock(st, d);

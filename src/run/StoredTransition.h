@@ -61,6 +61,7 @@ using StoredPrepare = std::function<bool(HostObject&, const StoredCounts&)>;
 
 struct StoredFrameDescription {
     StoredBounds bounds;
+    StoredPrepare beforeLock;             // once the range is allowed, just before the lock; false ends the run
     BracketStyle bracket = kFullBracket;  // lockAgain: once more after the preparation
     bool gotoZeroAfterLock = false;       // Quo_GotoFrame(0) right after the lock
     bool gotoStartBeforeMix = false;      // To: Quo_GotoFrame(s) before the mix loop and before every append

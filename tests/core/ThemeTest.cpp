@@ -96,6 +96,17 @@ TEST_F(ThemeTest, DialogThemeColoursEachKindOfControl) {
     EXPECT_EQ(edit->palette().color(QPalette::Text), editText);
 }
 
+TEST_F(ThemeTest, AFormWithoutItsTextColourTakesOnlyTheFill) {
+    store("Textbox_Fill_Color", 255);
+    QWidget form;
+    auto* label = new QLabel("x", &form);
+    const QColor platformText = form.palette().color(QPalette::WindowText);
+    lv::Apply_Theme(form, false);
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(form.palette().color(QPalette::WindowText), platformText);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 238, 136)) << "its controls as ever";
+}
+
 struct TileCase {
     QSize tile, area;
     int columns, rows;

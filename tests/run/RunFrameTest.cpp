@@ -131,6 +131,29 @@ TEST_F(RunFrameTest, WorkBeforeTheLockCanEndTheRunUnlocked) {
     }
 }
 
+TEST_F(RunFrameTest, WorkBeforeTheFirstFrameFollowsTheLockAndTheSource) {
+    // The work changes the host's swap buffer: the source a step is handed was made before it.
+    makeAnimation(2, 1, 3);
+    host->setRecording(true);
+    for (LockPoint point : {LockPoint::BeforeSource, LockPoint::AfterSourceAndTotal}) {
+        host->model().setSwap(quorvelle::Channel::R, ColorPlane(2, 1, 77));
+        PlainFrameDescription d;
+        d.lock = point;
+        d.beforeFrames = [](HostObject& h) {
+            h.Quo_MessageBox("Ready");
+            h.Quo_SetSwapRBuffer(ColorPlane(2, 1, 5));
+        };
+        host->clearCalls();
+        int32_t first = 1, last = 2;
+        runPlainTransition(d, PlainCall{first, last, kSwap, {}}, [](PlainStep& s) {
+            EXPECT_EQ(s.source->R.px[0], 77);
+            return Written::Frame;
+        });
+        EXPECT_EQ(host->calls().mid(0, 5), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_MessageBox(Ready)",
+                                                        "Quo_SetSwapRBuffer", "Quo_GotoFrame(1)"}));
+    }
+}
+
 // Each step reads the source's first red byte, adds 1 to it in the source (which it writes back), and then
 // changes the host's swap buffer to 100 + i and its primary red to 40 + i: what the next frame sees tells
 // which renewal ran. The swap starts at 77, the primary red at 30.

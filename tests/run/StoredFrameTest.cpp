@@ -235,6 +235,29 @@ TEST_F(StoredFrameTest, APreparationThatRefusesGivesOnlyThePointerAndTheLockBack
     }
 }
 
+TEST_F(StoredFrameTest, WorkBeforeTheLockSeesTheCountsOfAnAllowedRangeAndCanEndTheRun) {
+    // T = 4, F = 4: To from 1 appends stored frame 3; To from 0 leaves too short a range and is refused first.
+    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
+    host->setRecording(true);
+    for (bool go : {true, false}) {
+        makeAnimation(W, H, 4);
+        StoredFrameDescription d;
+        d.beforeLock = [go](HostObject& h, const StoredCounts& run) {
+            h.Quo_MessageBox(QStringLiteral("%1 of %2 to append").arg(run.extra).arg(run.T));
+            return go;
+        };
+        host->clearCalls();
+        EXPECT_THROW(runStoredTransition(d, Direction::To, {2, 0}, mix), StoredRangeError);
+        EXPECT_TRUE(host->calls().isEmpty());
+        runStoredTransition(d, Direction::To, {1, 0}, mix);
+        const QStringList told{"Quo_MessageBox(1 of 4 to append)"};
+        if (go) EXPECT_EQ(host->calls().mid(0, 3), (told + QStringList{"Quo_Lock", "Quo_ChangePointer(11)"}));
+        else EXPECT_EQ(host->calls(), told);
+        EXPECT_EQ(host->model().totalFrames(), go ? 5 : 4) << go;
+        EXPECT_FALSE(host->locked());
+    }
+}
+
 TEST_F(StoredFrameTest, ASecondLockFollowsThePreparationAndOneUnlockEndsBoth) {
     makeAnimation(W, H, 4);
     lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
