@@ -23,6 +23,7 @@
 #include "tools/stored/frmAttachAnims.h"
 #include "tools/stored/frmCombineAnims.h"
 #include "tools/stored/frmCompositeAnims.h"
+#include "transitions/alphafades/AlphaFades.h"
 #include "transitions/alphaslides/AlphaSlides.h"
 #include "transitions/alphawipes/AlphaWipes.h"
 #include "transitions/blockout/BlockOut.h"
@@ -65,6 +66,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmToon>("Toonify Filter"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),
         dialogRow<frmAlphaWipes>("Alpha Wipes"),
+        dialogRow<frmAlphaFades>("Alpha Fades"),
         dialogRow<frmAlphaSlides>("Alpha Slides"),
         dialogRow<frmAnimMask>("Animated Alpha Mask Filter"),
         dialogRow<frmVertHold>("Vertical Hold"),

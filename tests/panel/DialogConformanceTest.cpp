@@ -1,8 +1,8 @@
 // What every dialog the effects panel opens owes the user, checked on each of them: one instance at a
 // time, released by "Done" or by closing its window; its caption and the texts of its controls; a run
 // that fails gives the host back, leaves the dialog usable and is shown; a stored run the slot no longer
-// allows is refused; every choice of direction and kind reaches a procedure. A new dialog joins with one
-// row.
+// allows is refused, and one from a damaged slot file reported before undo or the lock; every choice of
+// direction and kind reaches a procedure. A new dialog joins with one row.
 #include "dialog/EffectDialog.h"
 #include "panel/Dispatch.h"
 #include "run/SourceKind.h"
@@ -12,6 +12,7 @@
 #include "support/TransitionTestKit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <algorithm>
 #include <cctype>
@@ -66,6 +67,8 @@ const Registered kRegistered[] = {
     {"Alpha Wipes", "frmAlphaWipes", "Lumvane-Alpha Wipes (Requires Alpha Channel)", "cboWipeOptions",
      sourceListFull(), {" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"}, 4,
      FailingView::Member::Status, 5, -1},
+    {"Alpha Fades", "frmAlphaFades", "Lumvane-Alpha Fades", "cboFadeOptions", sourceListFade(), {}, 4,
+     FailingView::Member::PointerBack, 1, -1},
     {"Rows/Columns", "frmRowsColumns", "Lumvane-Rows and Columns", "cboRCOptions", sourceListFull(),
      {"Row Open", "Row Close", "Column Open", "Column Close"}, 3, FailingView::Member::Status, 5, 5},
     {"Crosses", "frmCrosses", "Lumvane-Crosses", "cboCrossOptions", sourceListFull(), {"Cross Open", "Cross Close"}, 3,
@@ -233,6 +236,21 @@ TEST_P(DialogConformance, AStoredRunTheSlotNoLongerAllowsIsRefused) {
     EXPECT_TRUE(unchanged(10));
     EXPECT_FALSE(host->locked());
     EXPECT_EQ(entries(d->cboFrameStart), numbers(5, 10 - GetParam().storedTop)) << "the lists follow the slot";
+}
+
+TEST_P(DialogConformance, ADamagedSlotIsReportedBeforeUndoOrTheLock) {
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
+    EffectDialog* d = open();
+    ASSERT_NE(d, nullptr);
+    choose(d->sourceList, "Stored Animation #1");
+    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 3 * 11 * 11 * 5);  // five of the eight frames left
+    d->chkUndoSave->setChecked(true);
+    d->cmd_Run_Click();
+    EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
+    EXPECT_FALSE(undoSaved());
+    EXPECT_TRUE(unchanged(10));
+    expectDialogGivenBack(*d, *d->cmd_Run);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRegisteredDialog, DialogConformance, ::testing::ValuesIn(kRegistered),

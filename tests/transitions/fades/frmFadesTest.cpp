@@ -7,6 +7,7 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
+#include "transitions/fades/FadeDialogChecks.h"
 #include "transitions/fades/Fades.h"
 
 #include <QApplication>
@@ -135,22 +136,7 @@ TEST_F(frmFadesTest, DirectionAndSourceChooseTheFade) {
 
 TEST_F(frmFadesTest, EveryRunIsFollowedByAnotherUnlockAndDoneGivesTheHostBack) {
     animation(3);
-    host->model().gotoFrame(1);
-    auto d = new frmFades;
-    host->setRecording(true);
-    d->cmd_Run_Click();
-    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
-    QStringList expected{"Quo_StopAnimation", "Quo_Lock", "Quo_ChangePointer(11)"};
-    for (int i = 0; i <= 2; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
-    expected << "quo_StatusClose" << "Quo_RestorePointer" << "Quo_Unlock" << "Quo_Unlock" << "Quo_GotoFrame(1)"
-             << "Quo_Refresh";
-    EXPECT_EQ(host->calls(), expected);
-    EXPECT_TRUE(d->isEnabled());
-    EXPECT_TRUE(d->cmd_Run->isEnabled());
-
-    host->clearCalls();
-    d->cmdCancel_Click();
-    EXPECT_EQ(host->calls(), (QStringList{"Quo_RestorePointer", "Quo_Unlock"}));
+    lvtest::expectAnotherUnlockAfterARunAndTheHostGivenBackOnDone<frmFades>(*host);
 }
 
 TEST_F(frmFadesTest, ASlotClearedBeforeTheRunIsReportedByTheFadeAndTheDialogGoesOn) {

@@ -1,0 +1,106 @@
+#include "transitions/alphafades/AlphaFades.h"
+
+#include "dialog/KindlessDialog.h"
+#include "kernels/Kernels.h"
+#include "run/PlainTransition.h"
+#include "run/SourceKind.h"
+#include "run/StoredTransition.h"
+#include "transitions/alphafades/AlphaFadeLevels.h"
+#include "transitions/fades/FadeMix.h"
+
+namespace lv {
+
+namespace {
+
+using enum Direction;
+
+// out keeps its pixels where A is 0 and takes in's where A is 255.
+void alphaMix(RgbPlanes& out, const RgbPlanes& in, const ColorPlane& A, int32_t W, int32_t H) {
+    kern::AlphaMix(out.R.data(), out.G.data(), out.B.data(), in.R.data(), in.G.data(), in.B.data(), A.data(), W, H);
+}
+
+// Locked before the source is made, as the fades; the alpha plane is read once, before the first frame.
+// AFadeTo leaves frame first to the alpha step alone, which gives it back as it was; AFadeFrom fades every
+// frame, the last at keep 100.
+template <Direction D>
+void plainAlphaFade(const PlainCall& call) {
+    ColorPlane A;
+    PlainFrameDescription d;
+    d.lock = LockPoint::BeforeSource;
+    d.colour = ColourPlanes::Bytes;
+    d.filter = FilterFrom::OnFrame;
+    d.beforeFrames = [&A](HostObject& host) { A = host.Quo_GetABuffer(); };
+    runPlainTransition(d, call, [&](PlainStep& s) {
+        RgbPlanes asRead = s.frame;
+        if (D == From || s.i > s.first) {
+            const fades::Levels l = D == To ? alphafades::toLevels(s.i, s.first, s.last)
+                                            : alphafades::fromLevels(s.i, s.first, s.last);
+            fades::fadeFrame(s.host, s.frame, fades::FadeSource{call.source, s.source, s.colour}, l, s.W, s.H);
+        }
+        alphaMix(asRead, s.frame, A, s.W, s.H);
+        s.frame = std::move(asRead);
+        return Written::Frame;
+    });
+}
+
+// To reads the alpha plane before the lock, from the picture current when the run starts; From after the
+// inserts, from the animation's former frame 0. Every mixed frame is faded and masked, the first included;
+// appended and inserted frames are not.
+template <Direction D>
+void storedAlphaFade(const StoredCall& call) {
+    ColorPlane A;
+    StoredFrameDescription d = alphaStoredSteps();
+    if (D == To) {
+        d.beforeLock = [&A](HostObject& host, const StoredCounts&) {
+            A = host.Quo_GetABuffer();
+            return true;
+        };
+    } else {
+        d.prepare = [&A](HostObject& host, const StoredCounts& run) {
+            host.Quo_GotoFrame(run.extra);
+            A = host.Quo_GetABuffer();
+            return true;
+        };
+    }
+    runStoredTransition(d, D, call, [&A](StoredStep& s) {
+        // The stored frame keeps x percent of itself: 0 on the first mixed frame of To, 100 on that of From.
+        const int32_t x = alphafades::storedShare(D == To ? s.j : s.n - s.j, s.n);
+        RgbPlanes& S = s.stored;
+        RgbPlanes& F = s.frame;
+        kern::MixBuffers(S.R.data(), S.G.data(), S.B.data(), F.R.data(), F.G.data(), F.B.data(), x, s.W, s.H);
+        alphaMix(F, S, A, s.W, s.H);
+        return Written::Frame;
+    });
+}
+
+}  // namespace
+
+constinit const PlainProcedure AFadeTo = plainAlphaFade<To>;
+constinit const PlainProcedure AFadeFrom = plainAlphaFade<From>;
+constinit const StoredProcedure AFade2Stored = storedAlphaFade<To>;
+constinit const StoredProcedure AFadeFromStored = storedAlphaFade<From>;
+
+DialogDescription frmAlphaFades::description() {
+    DialogDescription d = kindlessDialog(QStringLiteral("frmAlphaFades"), QStringLiteral("Lumvane-Alpha Fades"),
+                                         QStringLiteral("cboFadeOptions"), sourceListFade());
+    d.stored = alphaStoredSteps().bounds;
+    using S = ApplyStep;
+    // The range before the empty lists, unlike the fades.
+    d.apply = {S::Remember,  S::SizeCheck,  S::StopAnimation, S::OfferThenUpdate, S::SpanCheck,
+               S::EmptyCheck, S::StoredBoundsCheck, S::Disable, S::SaveUndo,     S::Run,
+               S::Enable,    S::Unlock,     S::ReturnAndRefresh};
+    d.platformButtons = false;
+    d.themeFormText = false;
+    d.activate = ActivateAction::UpdateSourceMode;
+    d.dispatch = {
+        {"AFadeTo", To, {}, AFadeTo},
+        {"AFade2Stored", To, {}, AFade2Stored},
+        {"AFadeFrom", From, {}, AFadeFrom},
+        {"AFadeFromStored", From, {}, AFadeFromStored},
+    };
+    return d;
+}
+
+frmAlphaFades::frmAlphaFades() : EffectDialog(description()), cboFadeOptions(sourceList) { Form_Load(); }
+
+}  // namespace lv
