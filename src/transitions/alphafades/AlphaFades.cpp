@@ -8,6 +8,8 @@
 #include "transitions/alphafades/AlphaFadeLevels.h"
 #include "transitions/fades/FadeMix.h"
 
+#include <utility>
+
 namespace lv {
 
 namespace {
@@ -30,15 +32,16 @@ void plainAlphaFade(const PlainCall& call) {
     d.colour = ColourPlanes::Bytes;
     d.filter = FilterFrom::OnFrame;
     d.beforeFrames = [&A](HostObject& host) { A = host.Quo_GetABuffer(); };
+    RgbPlanes asRead;  // the frame as read; its planes pass from frame to frame, so no frame allocates them
     runPlainTransition(d, call, [&](PlainStep& s) {
-        RgbPlanes asRead = s.frame;
+        asRead = s.frame;
         if (D == From || s.i > s.first) {
             const fades::Levels l = D == To ? alphafades::toLevels(s.i, s.first, s.last)
                                             : alphafades::fromLevels(s.i, s.first, s.last);
             fades::fadeFrame(s.host, s.frame, fades::FadeSource{call.source, s.source, s.colour}, l, s.W, s.H);
         }
         alphaMix(asRead, s.frame, A, s.W, s.H);
-        s.frame = std::move(asRead);
+        std::swap(asRead, s.frame);
         return Written::Frame;
     });
 }
