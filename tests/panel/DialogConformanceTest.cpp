@@ -83,7 +83,7 @@ const Registered kRegistered[] = {
       "Stretch Away To Right", "Stretch Away To Top", "Stretch Away To Bottom", "Stretch Horizontally To Center",
       "Stretch Vertically To Center", "Squeeze To Left", "Squeeze To Right", "Squeeze To Top", "Squeeze To Bottom",
       "Squeeze Horizontally To Center", "Squeeze Vertically To Center"},
-     3, FailingView::Member::Status, 6, 5, true, {4, 5, 10, 11, 12, 13, 14, 15, 16, 17}},
+     3, FailingView::Member::Status, 6, 5},
     {"Alpha Slides", "frmAlphaSlides", "Lumvane-Alpha Slides", "cboSlideOptions", sourceListShort(),
      {"Slide In From Left", "Slide Out To Left", "Slide In From Right", "Slide Out To Right", "Slide In From Top",
       "Slide Out To Top", "Slide In From Bottom", "Slide Out To Bottom"},

@@ -7,80 +7,194 @@
 #include "transitions/shapes/Shapes.h"
 #include "transitions/stretches/StretchGeometry.h"
 
+#include <utility>
+
 namespace lv {
 
 namespace {
 
 using enum Direction;
+using stretches::Band;
 using stretches::Motion;
+using stretches::Skip;
 
 constexpr StoredBounds kBounds{3, 2};
 
 // The four plain procedures of the dialog; each has its stored pair.
 enum class Procedure { StretchOver, StretchCenter, StretchAway, Squeeze };
 
+// How a kind lays its two pictures out.
+enum class Layout {
+    Edge,    // one picture resampled into a region at an edge, over the other
+    Band,    // one picture resampled into a band centred on the picture, over the other
+    Split,   // both resampled side by side, split along a line that crosses the picture
+    Panels,  // the outgoing picture resampled into a closing centred band, the incoming one in the panels beside it
+};
+
 struct StretchKind {
     const char* text;
     Procedure procedure;
-    int16_t mode;
+    int16_t mode;  // the plain procedure's mode; for Edge and Split also the side the region lies on
+    Layout layout;
+    Motion motion;  // Over: the incoming picture is the one resampled, growing; Away: the outgoing one, shrinking
+    bool rows;      // the layout runs down the rows, else across the columns
+    Skip skip = Skip::None;           // Band: the end frame left to itself, stored or under "----------->"
+    Skip plainFromSkip = Skip::None;  // and in a plain run under "<-----------"
 };
 
-// In the kind list's order.
+// In the kind list's order. Only the plain horizontal closing band under "<-----------" passes its last,
+// empty band to the kernel.
 constexpr StretchKind kKinds[] = {
-    {"Stretch Over From Left", Procedure::StretchOver, 1},
-    {"Stretch Over From Right", Procedure::StretchOver, 2},
-    {"Stretch Over From Top", Procedure::StretchOver, 3},
-    {"Stretch Over From Bottom", Procedure::StretchOver, 4},
-    {"Stretch Horizontally From Center", Procedure::StretchCenter, 1},
-    {"Stretch Vertically From Center", Procedure::StretchCenter, 2},
-    {"Stretch Away To Left", Procedure::StretchAway, 1},
-    {"Stretch Away To Right", Procedure::StretchAway, 2},
-    {"Stretch Away To Top", Procedure::StretchAway, 3},
-    {"Stretch Away To Bottom", Procedure::StretchAway, 4},
-    {"Stretch Horizontally To Center", Procedure::StretchCenter, 3},
-    {"Stretch Vertically To Center", Procedure::StretchCenter, 4},
-    {"Squeeze To Left", Procedure::Squeeze, 1},
-    {"Squeeze To Right", Procedure::Squeeze, 2},
-    {"Squeeze To Top", Procedure::Squeeze, 3},
-    {"Squeeze To Bottom", Procedure::Squeeze, 4},
-    {"Squeeze Horizontally To Center", Procedure::Squeeze, 5},
-    {"Squeeze Vertically To Center", Procedure::Squeeze, 6},
+    {"Stretch Over From Left", Procedure::StretchOver, 1, Layout::Edge, Motion::Over, false},
+    {"Stretch Over From Right", Procedure::StretchOver, 2, Layout::Edge, Motion::Over, false},
+    {"Stretch Over From Top", Procedure::StretchOver, 3, Layout::Edge, Motion::Over, true},
+    {"Stretch Over From Bottom", Procedure::StretchOver, 4, Layout::Edge, Motion::Over, true},
+    {"Stretch Horizontally From Center", Procedure::StretchCenter, 1, Layout::Band, Motion::Over, false, Skip::First,
+     Skip::First},
+    {"Stretch Vertically From Center", Procedure::StretchCenter, 2, Layout::Band, Motion::Over, true},
+    {"Stretch Away To Left", Procedure::StretchAway, 1, Layout::Edge, Motion::Away, false},
+    {"Stretch Away To Right", Procedure::StretchAway, 2, Layout::Edge, Motion::Away, false},
+    {"Stretch Away To Top", Procedure::StretchAway, 3, Layout::Edge, Motion::Away, true},
+    {"Stretch Away To Bottom", Procedure::StretchAway, 4, Layout::Edge, Motion::Away, true},
+    {"Stretch Horizontally To Center", Procedure::StretchCenter, 3, Layout::Band, Motion::Away, false, Skip::Last,
+     Skip::None},
+    {"Stretch Vertically To Center", Procedure::StretchCenter, 4, Layout::Band, Motion::Away, true},
+    {"Squeeze To Left", Procedure::Squeeze, 1, Layout::Split, Motion::Away, false},
+    {"Squeeze To Right", Procedure::Squeeze, 2, Layout::Split, Motion::Away, false},
+    {"Squeeze To Top", Procedure::Squeeze, 3, Layout::Split, Motion::Away, true},
+    {"Squeeze To Bottom", Procedure::Squeeze, 4, Layout::Split, Motion::Away, true},
+    {"Squeeze Horizontally To Center", Procedure::Squeeze, 5, Layout::Panels, Motion::Away, false},
+    {"Squeeze Vertically To Center", Procedure::Squeeze, 6, Layout::Panels, Motion::Away, true},
 };
 
-// The mode of the procedure's kind that has this text; 0 when none has it.
-int16_t modeOf(Procedure p, const QString& kindText) {
+// The procedure's kind with this mode (plain runs) or this text (stored runs); none when no kind has it.
+const StretchKind* kindOf(Procedure p, int16_t mode) {
     for (const StretchKind& k : kKinds)
-        if (k.procedure == p && kindText == QLatin1String(k.text)) return k.mode;
-    return 0;
+        if (k.procedure == p && k.mode == mode) return &k;
+    return nullptr;
+}
+const StretchKind* kindOf(Procedure p, const QString& kindText) {
+    for (const StretchKind& k : kKinds)
+        if (k.procedure == p && kindText == QLatin1String(k.text)) return &k;
+    return nullptr;
 }
 
-// The whole of src resampled into the region of dst that v gives in this mode.
-void stretchOverlay(RgbPlanes& dst, const RgbPlanes& src, int32_t W, int32_t H, int32_t mode, int32_t v) {
-    const bool rows = mode >= 3;
-    kern::StretchOverlay(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), W, H,
-                         rows ? W : v, rows ? v : H, 0, 0, mode);
+enum class Walk { Plain, Stored };
+
+// One frame's pictures: the frame in hand, the source (a stored frame in a stored walk) and spare planes the
+// run keeps from frame to frame.
+struct Step {
+    HostObject& host;
+    RgbPlanes& frame;
+    RgbPlanes& source;
+    RgbPlanes& spare;
+    int32_t j, n, W, H;
+};
+
+void stretchOverlay(RgbPlanes& dst, const RgbPlanes& src, const Step& s, int32_t regionW, int32_t regionH, int32_t x,
+                    int32_t y, int32_t mode) {
+    kern::StretchOverlay(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), s.W, s.H,
+                         regionW, regionH, x, y, mode);
 }
 
-// Over To and Away From resample the source into the frame and write the frame; Over From and Away To
-// resample the frame into the source and write the source.
+// The whole of src resampled into the band of columns (kernel mode 5) or rows (mode 6) of dst.
+void bandOverlay(RgbPlanes& dst, const RgbPlanes& src, const Step& s, bool rows, Band b) {
+    if (rows) stretchOverlay(dst, src, s, s.W, b.far, 0, b.offset, 6);
+    else stretchOverlay(dst, src, s, b.far, s.H, b.offset, 0, 5);
+}
+
+// Under "----------->" the incoming picture is the source: a stretch that resamples the incoming picture
+// draws the source into the frame and writes the frame, one that resamples the outgoing picture draws the
+// frame into the source and writes the source; under "<-----------" the reverse.
 bool intoSource(Motion m, Direction arrow) { return (m == Motion::Over) == (arrow == From); }
 
-Written mix(Motion m, int32_t mode, Direction arrow, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n,
-            int32_t W, int32_t H) {
-    const bool toSource = intoSource(m, arrow);
-    const int32_t v = stretches::regionValue(m, mode, j, n, W, H);
-    if (stretches::regionShows(mode, v, W, H))
-        stretchOverlay(toSource ? source : frame, toSource ? frame : source, W, H, mode, v);
+// Whether a plain run draws every frame on the source as it was made: every stretch that draws into the
+// source, so that a region that shrinks leaves none of the wider one before it, but the stretch over, whose
+// source keeps every frame's region for the next, wider one to cover.
+bool restoresSource(const StretchKind& k, Direction arrow) {
+    return (k.layout == Layout::Edge || k.layout == Layout::Band) && intoSource(k.motion, arrow) &&
+           k.procedure != Procedure::StretchOver;
+}
+
+Written stretch(const StretchKind& k, Direction arrow, Walk walk, Step& s) {
+    const bool toSource = intoSource(k.motion, arrow);
+    RgbPlanes& dst = toSource ? s.source : s.frame;
+    const RgbPlanes& src = toSource ? s.frame : s.source;
+    if (k.layout == Layout::Edge) {
+        const int32_t v = stretches::regionValue(k.motion, k.mode, s.j, s.n, s.W, s.H);
+        if (stretches::regionShows(k.mode, v, s.W, s.H))
+            stretchOverlay(dst, src, s, k.rows ? s.W : v, k.rows ? v : s.H, 0, 0, k.mode);
+    } else {
+        const Band b = stretches::centreBand(k.motion, s.j, s.n, k.rows ? s.H : s.W);
+        const Skip skip = walk == Walk::Plain && arrow == From ? k.plainFromSkip : k.skip;
+        if (stretches::bandCalled(k.rows, skip, b, s.j, s.n, s.W)) bandOverlay(dst, src, s, k.rows, b);
+    }
     return toSource ? Written::Source : Written::Frame;
 }
 
-// The range is the lists' positions, the source made once, the progress the absolute frame number. Away
-// under "----------->" draws every frame on the source as it was made, so that a shrinking region leaves
-// none of the wider one before it; Over under "<-----------" lets the source keep every frame's region,
-// which the next, wider one covers.
-template <Motion M>
-void plainStretch(const PlainCall& call, int16_t mode) {
-    if (mode < 1 || mode > 4) return;
+// Both pictures fitted side by side: the outgoing one into the part toward the kind's edge, the incoming
+// one into the rest, the part where a stretch away's region lies. The kernel writes every sample of its
+// first picture, so spare planes take the result and no copy of the frame is needed.
+Written split(const StretchKind& k, Direction arrow, Step& s) {
+    if (s.j == (arrow == To ? s.n : 0)) return Written::Source;  // the source exactly
+    if (!stretches::edgeSqueezed(s.j, s.n)) return Written::Frame;  // the frame as it was
+    const int32_t v = stretches::regionValue(k.motion, k.mode, s.j, s.n, s.W, s.H);
+    const RgbPlanes& outgoing = arrow == To ? s.frame : s.source;
+    const RgbPlanes& incoming = arrow == To ? s.source : s.frame;
+    const bool outgoingFirst = stretches::fromNearEdge(k.mode);
+    const RgbPlanes& a = outgoingFirst ? outgoing : incoming;
+    const RgbPlanes& b = outgoingFirst ? incoming : outgoing;
+    if (s.spare.W() != s.W || s.spare.H() != s.H) s.spare = RgbPlanes(s.W, s.H);
+    RgbPlanes& out = s.spare;
+    kern::SqueezeOverlay(out.R.data(), out.G.data(), out.B.data(), a.R.data(), a.G.data(), a.B.data(), b.R.data(),
+                         b.G.data(), b.B.data(), s.W, s.H, k.rows ? s.W : v, k.rows ? v : s.H, 0, 0, k.rows ? 2 : 1);
+    std::swap(s.frame, s.spare);
+    return Written::Frame;
+}
+
+// The outgoing picture fitted into a band that closes on the centre, the incoming one, at its own size, in
+// the two panels beside it. The source is only read.
+Written panels(const StretchKind& k, Direction arrow, Step& s) {
+    const Band b = stretches::centreBand(k.motion, s.j, s.n, k.rows ? s.H : s.W);
+    const RgbPlanes& source = s.source;
+    auto doorMix = [&](RgbPlanes& dst, const RgbPlanes& src) {
+        kern::DoorMix(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), s.W, s.H,
+                      b.offset, k.rows ? 2 : 1);
+    };
+    if (stretches::centreSqueezed(k.rows, b.offset, s.j, s.n, s.W)) {
+        if (arrow == To) {
+            s.spare = source;
+            bandOverlay(s.spare, s.frame, s, k.rows, b);
+            std::swap(s.frame, s.spare);
+            doorMix(s.frame, source);
+        } else {
+            bandOverlay(s.frame, source, s, k.rows, b);
+            std::swap(s.spare, s.frame);
+            s.frame = s.host.getBuffer();
+            doorMix(s.spare, s.frame);
+            std::swap(s.frame, s.spare);
+        }
+    } else if (s.j == s.n) {
+        if (arrow == To) return Written::Source;  // the source exactly
+        s.frame = s.host.getBuffer();  // the frame as it was
+    }
+    return Written::Frame;
+}
+
+Written mix(const StretchKind& k, Direction arrow, Walk walk, Step& s) {
+    switch (k.layout) {
+        case Layout::Edge:
+        case Layout::Band: return stretch(k, arrow, walk, s);
+        case Layout::Split: return split(k, arrow, s);
+        case Layout::Panels: return panels(k, arrow, s);
+    }
+    return Written::Frame;
+}
+
+// The range is the lists' positions, the source made once, the progress the absolute frame number.
+void plainRun(Procedure p, const PlainCall& call, int16_t mode) {
+    const StretchKind* k = kindOf(p, mode);
+    if (!k) return;
     if (call.source != kSwap && call.source != kPrimaryColor)
         throw SourceTextError("\"" + call.source.toStdString() + "\" is not a source this transition takes.");
     const Direction arrow = call.snapshot.direction;
@@ -88,29 +202,33 @@ void plainStretch(const PlainCall& call, int16_t mode) {
     d.range = RangeFrom::DialogIndices;
     d.progress = Progress::Absolute;
     d.filter = FilterFrom::OnFrame;
-    d.renew = M == Motion::Away && arrow == To ? Renewal::KeptCopy : Renewal::None;
-    runPlainTransition(d, call, [mode, arrow](PlainStep& s) {
-        return mix(M, mode, arrow, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
+    d.renew = restoresSource(*k, arrow) ? Renewal::KeptCopy : Renewal::None;
+    RgbPlanes spare;
+    runPlainTransition(d, call, [k, arrow, &spare](PlainStep& s) {
+        Step step{s.host, s.frame, *s.source, spare, s.i - s.first, s.span, s.W, s.H};
+        return mix(*k, arrow, Walk::Plain, step);
     });
 }
 
-// The stored frame takes the source's place; the mode comes from the kind's text, every frame.
-template <Motion M, Direction D>
-void storedStretch(const StoredCall& call) {
-    constexpr Procedure p = M == Motion::Over ? Procedure::StretchOver : Procedure::StretchAway;
+// The stored frame takes the source's place; the kind comes from its text, every frame. A text that is
+// none of the procedure's kinds writes the frame back as it was.
+template <Procedure P, Direction D>
+void storedRun(const StoredCall& call) {
     StoredFrameDescription d;
     d.bounds = kBounds;
     d.gotoZeroAfterLock = true;
     d.gotoStartBeforeMix = true;
-    runStoredTransition(d, D, call, [&call](StoredStep& s) {
-        return mix(M, modeOf(p, call.snapshot.kindText), call.snapshot.direction, s.frame, s.stored, s.j, s.n, s.W,
-                   s.H);
+    RgbPlanes spare;
+    runStoredTransition(d, D, call, [&call, &spare](StoredStep& s) {
+        const StretchKind* k = kindOf(P, call.snapshot.kindText);
+        if (!k) return Written::Frame;
+        Step step{s.host, s.frame, s.stored, spare, s.j, s.n, s.W, s.H};
+        return mix(*k, call.snapshot.direction, Walk::Stored, step);
     });
 }
 
 // The procedures a kind's row calls, by the kind's procedure.
 struct ProcedureNames {
-    Procedure procedure;
     const char* plainName;
     void (*plain)(const PlainCall&, int16_t);
     const char* toName;
@@ -121,32 +239,40 @@ struct ProcedureNames {
 
 // Per kind, in list order: its plain procedure with its mode under either arrow, its stored pair by the arrow.
 std::vector<ProcedureRow> dispatch() {
-    const ProcedureNames built[] = {
-        {Procedure::StretchOver, "StretchOver", StretchOver, "StretchOverToStored", StretchOverToStored,
-         "StretchOverFromStored", StretchOverFromStored},
-        {Procedure::StretchAway, "StretchAway", StretchAway, "StretchAwayToStored", StretchAwayToStored,
-         "StretchAwayFromStored", StretchAwayFromStored},
+    const ProcedureNames names[] = {
+        {"StretchOver", StretchOver, "StretchOverToStored", StretchOverToStored, "StretchOverFromStored",
+         StretchOverFromStored},
+        {"StretchCenter", StretchCenter, "StretchCenterToStored", StretchCenterToStored, "StretchCenterFromStored",
+         StretchCenterFromStored},
+        {"StretchAway", StretchAway, "StretchAwayToStored", StretchAwayToStored, "StretchAwayFromStored",
+         StretchAwayFromStored},
+        {"Squeeze", Squeeze, "SqueezeToStored", SqueezeToStored, "SqueezeFromStored", SqueezeFromStored},
     };
     std::vector<ProcedureRow> rows;
-    for (const StretchKind& k : kKinds)
-        for (const ProcedureNames& n : built) {
-            if (n.procedure != k.procedure) continue;
-            rows.push_back(ProcedureRow::eitherArrow(
-                n.plainName, k.text, [plain = n.plain, mode = k.mode](const PlainCall& c) { plain(c, mode); }));
-            rows.emplace_back(n.toName, To, k.text, n.to);
-            rows.emplace_back(n.fromName, From, k.text, n.from);
-        }
+    for (const StretchKind& k : kKinds) {
+        const ProcedureNames& n = names[static_cast<int>(k.procedure)];
+        rows.push_back(ProcedureRow::eitherArrow(
+            n.plainName, k.text, [plain = n.plain, mode = k.mode](const PlainCall& c) { plain(c, mode); }));
+        rows.emplace_back(n.toName, To, k.text, n.to);
+        rows.emplace_back(n.fromName, From, k.text, n.from);
+    }
     return rows;
 }
 
 }  // namespace
 
-void StretchOver(const PlainCall& call, int16_t mode) { plainStretch<Motion::Over>(call, mode); }
-void StretchAway(const PlainCall& call, int16_t mode) { plainStretch<Motion::Away>(call, mode); }
-constinit const StoredProcedure StretchOverToStored = storedStretch<Motion::Over, To>;
-constinit const StoredProcedure StretchOverFromStored = storedStretch<Motion::Over, From>;
-constinit const StoredProcedure StretchAwayToStored = storedStretch<Motion::Away, To>;
-constinit const StoredProcedure StretchAwayFromStored = storedStretch<Motion::Away, From>;
+void StretchOver(const PlainCall& call, int16_t mode) { plainRun(Procedure::StretchOver, call, mode); }
+void StretchCenter(const PlainCall& call, int16_t mode) { plainRun(Procedure::StretchCenter, call, mode); }
+void StretchAway(const PlainCall& call, int16_t mode) { plainRun(Procedure::StretchAway, call, mode); }
+void Squeeze(const PlainCall& call, int16_t mode) { plainRun(Procedure::Squeeze, call, mode); }
+constinit const StoredProcedure StretchOverToStored = storedRun<Procedure::StretchOver, To>;
+constinit const StoredProcedure StretchOverFromStored = storedRun<Procedure::StretchOver, From>;
+constinit const StoredProcedure StretchCenterToStored = storedRun<Procedure::StretchCenter, To>;
+constinit const StoredProcedure StretchCenterFromStored = storedRun<Procedure::StretchCenter, From>;
+constinit const StoredProcedure StretchAwayToStored = storedRun<Procedure::StretchAway, To>;
+constinit const StoredProcedure StretchAwayFromStored = storedRun<Procedure::StretchAway, From>;
+constinit const StoredProcedure SqueezeToStored = storedRun<Procedure::Squeeze, To>;
+constinit const StoredProcedure SqueezeFromStored = storedRun<Procedure::Squeeze, From>;
 
 DialogDescription frmStretches::description() {
     QStringList kinds;

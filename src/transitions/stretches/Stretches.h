@@ -1,21 +1,31 @@
 #pragma once
 // The stretch and squeeze transitions and their dialog. A stretch over resamples the incoming picture into
 // a region that grows from one edge until it fills the frame; a stretch away resamples the outgoing picture
-// into a region that shrinks toward one edge, uncovering the incoming one. Under "----------->" the frames
-// turn into the source, under "<-----------" the source into the frames.
+// into a region that shrinks toward one edge, uncovering the incoming one. A centre stretch does the same
+// in a band centred on the picture, opening from the centre (the incoming picture) or closing to it (the
+// outgoing one). A squeeze fits the outgoing picture into a part that shrinks toward an edge or the centre
+// and gives the incoming one the rest. Under "----------->" the frames turn into the source, under
+// "<-----------" the source into the frames.
 //
-// The plain procedures take a mode (1 left, 2 right, 3 top, 4 bottom) and read the range's list positions
-// and the arrow from the dialog's snapshot; the stored ones read the arrow and the kind's text from it.
+// The plain procedures take a mode and read the range's list positions and the arrow from the dialog's
+// snapshot; the stored ones read the arrow and the kind's text from it.
 #include "dialog/EffectDialog.h"
 #include "run/Call.h"
 
 namespace lv {
 
-// "Swap" or "Primary Color" over the snapshot's range; a mode outside 1 to 4 does nothing.
+// "Swap" or "Primary Color" over the snapshot's range; a mode the procedure does not have does nothing.
+// StretchOver, StretchAway: 1 left, 2 right, 3 top, 4 bottom. StretchCenter: 1 horizontally from the
+// centre, 2 vertically from it, 3 horizontally to it, 4 vertically to it. Squeeze: 1 to the left, 2 right,
+// 3 top, 4 bottom, 5 horizontally to the centre, 6 vertically.
 void StretchOver(const PlainCall& call, int16_t mode);
+void StretchCenter(const PlainCall& call, int16_t mode);
 void StretchAway(const PlainCall& call, int16_t mode);
+void Squeeze(const PlainCall& call, int16_t mode);
 extern const StoredProcedure StretchOverToStored, StretchOverFromStored;
+extern const StoredProcedure StretchCenterToStored, StretchCenterFromStored;
 extern const StoredProcedure StretchAwayToStored, StretchAwayFromStored;
+extern const StoredProcedure SqueezeToStored, SqueezeFromStored;
 
 // The shape dialog with the short source list, a slot by its list position and eighteen kinds chosen by
 // their text.

@@ -23,15 +23,15 @@ using lvtest::numbers;
 
 namespace {
 
-// The plain procedure and mode each kind runs, in list order; none yet for the centre stretches and squeezes.
+// The plain procedure and mode each kind runs, in list order.
 struct KindRow {
     void (*plain)(const PlainCall&, int16_t);
     int16_t mode;
 };
 const KindRow kRows[18] = {
-    {StretchOver, 1}, {StretchOver, 2}, {StretchOver, 3}, {StretchOver, 4}, {nullptr, 0}, {nullptr, 0},
-    {StretchAway, 1}, {StretchAway, 2}, {StretchAway, 3}, {StretchAway, 4}, {nullptr, 0}, {nullptr, 0},
-    {nullptr, 0},     {nullptr, 0},     {nullptr, 0},     {nullptr, 0},     {nullptr, 0}, {nullptr, 0},
+    {StretchOver, 1},   {StretchOver, 2},   {StretchOver, 3}, {StretchOver, 4}, {StretchCenter, 1}, {StretchCenter, 2},
+    {StretchAway, 1},   {StretchAway, 2},   {StretchAway, 3}, {StretchAway, 4}, {StretchCenter, 3}, {StretchCenter, 4},
+    {Squeeze, 1},       {Squeeze, 2},       {Squeeze, 3},     {Squeeze, 4},     {Squeeze, 5},       {Squeeze, 6},
 };
 
 // Shows, at the run's first status report, whether "Undo" and "Done" take input.
@@ -80,12 +80,10 @@ TEST_F(frmStretchesTest, EachKindRunsItsProcedureWithItsModeUnderEitherArrow) {
                 d.cmd_Run_Click();
                 const std::vector<RgbPlanes> viaDialog = frames();
                 animation(6);
-                if (kRows[kind].plain) {
-                    PlainCall call = PlainCall::over(1, 4, source);
-                    call.snapshot.direction = arrow;
-                    kRows[kind].plain(call, kRows[kind].mode);
-                    EXPECT_FALSE(unchanged(6)) << what;
-                }
+                PlainCall call = PlainCall::over(1, 4, source);
+                call.snapshot.direction = arrow;
+                kRows[kind].plain(call, kRows[kind].mode);
+                EXPECT_FALSE(unchanged(6)) << what;
                 EXPECT_TRUE(frames() == viaDialog) << what;
                 EXPECT_TRUE(ui.messages.isEmpty()) << what;
             }
@@ -104,6 +102,10 @@ TEST_F(frmStretchesTest, AStoredSourceRunsTheKindsStoredProcedureByTheArrowWithT
         {"Stored Animation #4", 3, "Stretch Over From Right", From, "5", StretchOverFromStored},
         {"Stored Animation #2", 1, "Stretch Over From Bottom", To, "2", StretchOverToStored},
         {"Stored Animation #3", 2, "Stretch Away To Left", From, "7", StretchAwayFromStored},
+        {"Stored Animation #3", 2, "Squeeze Vertically To Center", From, "7", SqueezeFromStored},
+        {"Stored Animation #2", 1, "Stretch Horizontally To Center", To, "3", StretchCenterToStored},
+        {"Stored Animation #4", 3, "Squeeze To Top", To, "6", SqueezeToStored},
+        {"Stored Animation #1", 0, "Stretch Vertically From Center", From, "2", StretchCenterFromStored},
     };
     for (const auto& c : cases) {
         animation(10);
