@@ -85,11 +85,14 @@ struct Run {
     int32_t x1, x2;  // painted columns, inclusive
 };
 
-// Most runs are a block or two wide, a few bytes each: moved 8 or 16 bytes at a time, the last move ending on
-// the run's last byte, they spare a library call per row.
+// Most runs are a block or two wide, a few bytes each: moved 4, 8 or 16 bytes at a time, the last move ending
+// on the run's last byte, they spare a library call per row.
 void copyRow(uint8_t* to, const uint8_t* from, size_t n) {
-    if (n < 8 || n >= 256) {
+    if (n < 4 || n >= 256) {
         std::memcpy(to, from, n);
+    } else if (n < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
     } else if (n <= 16) {
         std::memcpy(to, from, 8);
         std::memcpy(to + n - 8, from + n - 8, 8);
