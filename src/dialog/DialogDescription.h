@@ -75,6 +75,7 @@ struct DialogDescription : FrameDescription {
     QStringList kindEntries;
     bool undoNeedsKind = false;  // "Save Undo" writes the undo files only while a kind is chosen
     bool stripeSizes = false;    // the stripe size group: lblHSize, cmdHsize, lblVSize, cmdVsize
+    bool drawingSurface = false; // PreviewBox: a picture box the dialog never touches, handed to its runs to draw on
 
     QStringList extraLabels;  // labels of the family's own ("Label3"), placed by the layout, wrapping their text
     bool sourceValidateUpdates = false;  // leaving the source list for another control runs Update_Source_Mode

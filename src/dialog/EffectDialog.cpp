@@ -44,6 +44,11 @@ EffectDialog::EffectDialog(DialogDescription description)
         connect(sizes->cmdVsize, &QPushButton::clicked, this,
                 [this, sizes] { guarded([sizes] { sizes->cmdVsize_Click(); }); });
     }
+    if (d_.drawingSurface) {
+        PreviewBox = named(new PictureBox(this), QStringLiteral("PreviewBox"));
+        PreviewBox->setFocusPolicy(Qt::TabFocus);         // it has its place in the focus order
+        PreviewBox->setProperty("lvKeepColors", true);  // and the platform's window colours
+    }
     placeControls();
 
     auto sourceChanged = [this] { guarded([this] { Update_Source_Mode(); }); };
@@ -208,6 +213,7 @@ RunSnapshot EffectDialog::snapshot() const {
         s.hSize = stripeSizes->HSize;
         s.vSize = stripeSizes->VSize;
     }
+    s.surface = PreviewBox;
     return s;
 }
 

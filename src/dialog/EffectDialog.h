@@ -2,6 +2,7 @@
 // The effect dialog that every transition family shows: the dialog frame with a direction toggle, a source
 // list with its stored-slot preview and a kind control. It is built and run from a DialogDescription; a
 // family's form constructs it with its description and calls Form_Load.
+#include "core/PictureBox.h"
 #include "dialog/ClickLabel.h"
 #include "dialog/DialogDescription.h"
 #include "dialog/DialogFrame.h"
@@ -30,6 +31,7 @@ public:
     QComboBox* kindList = nullptr;            // KindControl::Combo
     std::vector<QRadioButton*> kindOptions;   // KindControl::Options: none chosen at opening, a click only chooses
     std::unique_ptr<StripeSizes> stripeSizes; // the description's stripe size group
+    PictureBox* PreviewBox = nullptr;         // the description's drawing surface
 
     // Procedures and handlers of the effect dialog besides the frame's.
     void Form_Load();

@@ -28,6 +28,7 @@
 #include "transitions/alphawipes/AlphaWipes.h"
 #include "transitions/blockout/BlockOut.h"
 #include "transitions/boxes/Boxes.h"
+#include "transitions/circles/Circles.h"
 #include "transitions/crosses/Crosses.h"
 #include "transitions/dissolves/Dissolves.h"
 #include "transitions/fades/Fades.h"
@@ -56,6 +57,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmDiamonds>("Diamonds"),
         dialogRow<frmIris>("Iris"),
         dialogRow<frmX>("X Transition"),
+        dialogRow<frmCircles>("Circles"),
         dialogRow<frmRowsColumns>("Rows/Columns"),
         dialogRow<frmCrosses>("Crosses"),
         dialogRow<frmBoxes>("Boxes"),

@@ -9,6 +9,8 @@
 
 namespace lv {
 
+class PictureBox;
+
 // The direction toggle: the frames turn into the source (To) or come out of it (From).
 enum class Direction { To, From };
 
@@ -21,6 +23,7 @@ struct RunSnapshot {
     int32_t kindIndex = -1;   // the kind list's index, or the option set (-1: none)
     QString kindText;
     int16_t hSize = 2, vSize = 2;  // stripe sizes, kept doubled
+    PictureBox* surface = nullptr;  // the dialog's box that a run draws on and reads back (none: the run's own)
 
     // The dialog's own settings by control name: a check box's value (0 unticked, 1 ticked), a slider's
     // position, a list's selected index and its text, the index chosen in an option array (-1: none), a

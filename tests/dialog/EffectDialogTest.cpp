@@ -673,6 +673,34 @@ TEST_F(EffectDialogTest, TheSnapshotHoldsTheSettingsByControlName) {
     EXPECT_THROW(s.value("slider_toon"), std::out_of_range);
 }
 
+TEST_F(EffectDialogTest, ADrawingSurfaceIsPlacedAndHandedToEveryRun) {
+    makeAnimation(3, 2, 10);
+    lvtest::writeSlot(tempDir.path(), 0, 10, 3, 2);
+    lv::DialogDescription desc = lvtest::probeDescription(calls);
+    desc.drawingSurface = true;
+    desc.layout.push_back({"PreviewBox", "", 1680, 2160, 375, 375, 9});
+    lvtest::ProbeDialog d(desc);
+    ASSERT_NE(d.PreviewBox, nullptr);
+    EXPECT_EQ(d.PreviewBox->objectName(), "PreviewBox");
+    EXPECT_EQ(d.PreviewBox->geometry(), QRect(112, 144, 25, 25));
+    EXPECT_TRUE(d.PreviewBox->isVisibleTo(&d));
+    EXPECT_EQ(lvtest::nextByTab(d.kindList), d.PreviewBox) << "in its place in the focus order";
+    EXPECT_EQ(d.PreviewBox->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window))
+        << "the platform's colours, not the theme's";
+    d.cmd_Run_Click();
+    EXPECT_EQ(calls.snapshot.surface, d.PreviewBox);
+    choose(d.sourceList, "Stored Animation #1");
+    calls.snapshot = {};
+    d.cmd_Run_Click();
+    EXPECT_EQ(calls.log.last(), "stored To/0 0 0");
+    EXPECT_EQ(calls.snapshot.surface, d.PreviewBox);
+
+    lvtest::ProbeDialog without(lvtest::probeDescription(calls));
+    EXPECT_EQ(without.PreviewBox, nullptr);
+    without.cmd_Run_Click();
+    EXPECT_EQ(calls.snapshot.surface, nullptr);
+}
+
 // A kind chosen by option buttons: none at opening, a click only chooses, and "Save Undo" waits for a kind.
 TEST_F(EffectDialogTest, OptionKindsStartUnchosenAndUndoWaitsForOne) {
     makeAnimation(3, 2, 10);

@@ -64,6 +64,8 @@ const Registered kRegistered[] = {
      FailingView::Member::Refresh, 1, 5},
     {"X Transition", "frmX", "Lumvane - X Transitons", "cboXOptions", sourceListFull(), {"X Open", "X Close"}, 3,
      FailingView::Member::Refresh, 1, 5},
+    {"Circles", "frmCircles", "Lumvane - Circle Transition", "cboCircleOptions", sourceListFull(),
+     {"Circle Open", "Circle Close"}, 3, FailingView::Member::Refresh, 1, 5},
     {"Alpha Wipes", "frmAlphaWipes", "Lumvane-Alpha Wipes (Requires Alpha Channel)", "cboWipeOptions",
      sourceListFull(), {" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"}, 4,
      FailingView::Member::Status, 5, -1},

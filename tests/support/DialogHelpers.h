@@ -35,6 +35,13 @@ inline void activate(QWidget* window) {
     QApplication::processEvents();
 }
 
+// The widget the Tab key moves to from w: the next in the focus chain that takes focus by Tab.
+inline QWidget* nextByTab(QWidget* w) {
+    do w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus));
+    return w;
+}
+
 // Sets a dialog's frame range by list position.
 template <class Dialog>
 void range(Dialog& d, int first, int last) {

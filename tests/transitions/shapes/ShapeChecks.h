@@ -1,8 +1,10 @@
 #pragma once
 // What the shape and circle runs are checked against: a picture taking another's pixels where a mask lies
-// below a level (the threshold mix) or at or above it (the cut of a thresholded mask), the swap buffer as the
-// host holds it, and a host window that renews the swap buffer and the primary colour at every frame.
+// below a level (the threshold mix) or at or above it (the cut of a thresholded mask), a stored run's step, the
+// swap buffer as the host holds it, and a host window that renews the swap buffer and the primary colour at
+// every frame.
 #include "planes/ColorPlane.h"
+#include "run/Call.h"
 #include "quorvelle/Quorvelle.h"
 
 namespace lvtest {
@@ -21,6 +23,17 @@ inline lv::RgbPlanes cut(lv::RgbPlanes out, const lv::RgbPlanes& in, const lv::C
         for (size_t p = 0; p < M.size(); ++p)
             if (M.px[p] >= level) out[c].px[p] = in[c].px[p];
     return out;
+}
+
+// What step j of a stored shape run writes: the written triple (the frame, reading the stored frame, or the
+// reverse) after the threshold mix at level (kNoMix: not mixed), or at its copy step the other triple whole.
+constexpr int kNoMix = -1;
+inline lv::RgbPlanes storedStep(const lv::RgbPlanes& frame, const lv::RgbPlanes& stored, const lv::ColorPlane& M,
+                                bool intoFrame, int level, bool copy) {
+    const lv::RgbPlanes& first = intoFrame ? frame : stored;
+    const lv::RgbPlanes& second = intoFrame ? stored : frame;
+    if (copy) return second;
+    return level == kNoMix ? first : shaped(first, second, M, level);
 }
 
 inline lv::RgbPlanes swapNow(quorvelle::Quorvelle& host) {
@@ -47,5 +60,15 @@ public:
 private:
     quorvelle::Quorvelle& host_;
 };
+
+// A plain run over frames 0..2 of the source text while the host renews its swap buffer and its colour at
+// every frame, the colour red 7 when the run starts.
+inline void runWhileRenewing(quorvelle::Quorvelle& host, lv::PlainProcedure run, const char* text) {
+    host.setPrimaryColor(7);
+    ChangingSwapAndColour view(host);
+    host.setView(&view);
+    run(lv::PlainCall::over(0, 2, text));
+    host.setView(nullptr);
+}
 
 }  // namespace lvtest

@@ -155,11 +155,7 @@ TEST_F(ShapeProceduresTest, OnlyCloseToMakesSwapAndColourAgainEveryFrameAndTheCo
     };
     for (const auto& c : cases) {
         animation(3);
-        host->setPrimaryColor(7);
-        lvtest::ChangingSwapAndColour view(*host);
-        host->setView(&view);
-        c.run(PlainCall::over(0, 2, c.text));
-        host->setView(nullptr);
+        lvtest::runWhileRenewing(*host, c.run, c.text);
         EXPECT_EQ(frame(1), c.frame1) << c.what;
     }
 }

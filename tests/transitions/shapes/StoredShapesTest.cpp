@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace lv;
+using lvtest::kNoMix;
 using lvtest::shaped;
 
 namespace {
@@ -24,8 +25,6 @@ ColorPlane inverted(ColorPlane M) {
     for (uint8_t& v : M.px) v = static_cast<uint8_t>(255 - v);
     return M;
 }
-
-constexpr int kNone = -1;
 
 }  // namespace
 
@@ -53,34 +52,29 @@ TEST_F(StoredShapesTest, EveryStepFollowsItsRow) {
         bool to;
         const ColorPlane& mask;
         bool intoFrame;   // the frame takes the stored frame's pixels and is written (else the reverse)
-        int levels[4];    // at j = 0 .. 3; kNone: not mixed
-        int copyAt;       // the written triple becomes the other whole at this step
+        int levels[4];    // at j = 0 .. 3 (kNoMix: not mixed)
+        int copyAt;       // the written triple becomes the other whole at this step (kNoMix: none)
     } rows[] = {
-        {"DiamondOpen2Stored", DiamondOpen2Stored, true, D, true, {0, 85, 170, kNone}, 3},
-        {"DiamondClose2Stored", DiamondClose2Stored, true, Dinv, true, {0, 85, 170, kNone}, 3},
-        {"DiamondOpenFromStored", DiamondOpenFromStored, false, Dinv, true, {kNone, 170, 85, 0}, 0},
-        {"DiamondCloseFromStored", DiamondCloseFromStored, false, D, true, {kNone, 170, 85, 0}, 0},
+        {"DiamondOpen2Stored", DiamondOpen2Stored, true, D, true, {0, 85, 170, kNoMix}, 3},
+        {"DiamondClose2Stored", DiamondClose2Stored, true, Dinv, true, {0, 85, 170, kNoMix}, 3},
+        {"DiamondOpenFromStored", DiamondOpenFromStored, false, Dinv, true, {kNoMix, 170, 85, 0}, 0},
+        {"DiamondCloseFromStored", DiamondCloseFromStored, false, D, true, {kNoMix, 170, 85, 0}, 0},
         {"IrisOpenToStored", IrisOpenToStored, true, I, true, {0, 85, 170, 255}, 3},
-        {"IrisCloseToStored", IrisCloseToStored, true, I, false, {255, 170, 85, 0}, kNone},
+        {"IrisCloseToStored", IrisCloseToStored, true, I, false, {255, 170, 85, 0}, kNoMix},
         {"IrisOpenFromStored", IrisOpenFromStored, false, I, false, {0, 85, 170, 255}, 3},
         {"IrisCloseFromStored", IrisCloseFromStored, false, I, true, {255, 170, 85, 0}, 0},
-        {"XOpen2Stored", XOpen2Stored, true, X, true, {kNone, 85, 170, 255}, 3},
-        {"XClose2Stored", XClose2Stored, true, X, false, {255, 170, 85, kNone}, 0},
-        {"XOpenFromStored", XOpenFromStored, false, X, false, {kNone, 85, 170, 255}, 3},
-        {"XCloseFromStored", XCloseFromStored, false, Xinv, false, {0, 85, 170, kNone}, 3},
+        {"XOpen2Stored", XOpen2Stored, true, X, true, {kNoMix, 85, 170, 255}, 3},
+        {"XClose2Stored", XClose2Stored, true, X, false, {255, 170, 85, kNoMix}, 0},
+        {"XOpenFromStored", XOpenFromStored, false, X, false, {kNoMix, 85, 170, 255}, 3},
+        {"XCloseFromStored", XCloseFromStored, false, Xinv, false, {0, 85, 170, kNoMix}, 3},
     };
     for (const auto& r : rows) {
         setUp(4, 4);
         r.run({r.to ? 0 : 3, 0});
         ASSERT_EQ(host->model().totalFrames(), 4) << r.name;
-        for (int j = 0; j <= 3; ++j) {
-            const RgbPlanes& first = r.intoFrame ? own(j) : stored(j);
-            const RgbPlanes& second = r.intoFrame ? stored(j) : own(j);
-            const RgbPlanes expected = j == r.copyAt             ? second
-                                       : r.levels[j] != kNone ? shaped(first, second, r.mask, r.levels[j])
-                                                              : first;
-            EXPECT_EQ(frame(j), expected) << r.name << " step " << j;
-        }
+        for (int j = 0; j <= 3; ++j)
+            EXPECT_EQ(frame(j), lvtest::storedStep(own(j), stored(j), r.mask, r.intoFrame, r.levels[j], j == r.copyAt))
+                << r.name << " step " << j;
     }
 
     // The iris's corners (255) show the stored frame from the first step of IrisCloseToStored on.

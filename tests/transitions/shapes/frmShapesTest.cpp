@@ -1,4 +1,4 @@
-// The diamond, iris and X dialogs driven offscreen: their windows, the procedure each choice runs, the
+// The diamond, iris, X and circle dialogs driven offscreen: their windows, the procedure each choice runs, the
 // range test and the stored lists, the offer, the host calls of "Apply" and undo. (What every dialog of the
 // panel owes is checked in tests/panel/DialogConformanceTest.cpp.)
 #include "dialog/InputBox.h"
@@ -7,6 +7,7 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
+#include "transitions/circles/Circles.h"
 #include "transitions/shapes/Shapes.h"
 
 #include <QFile>
@@ -27,6 +28,7 @@ struct ShapeForm {
     PlainProcedure procedures[4];  // kind 0 To, kind 0 From, kind 1 To, kind 1 From
     StoredProcedure stored[4];     // the same cells with a stored source
     QRect label2, kinds;           // pixels
+    Opening opens = Opening::CentredOnOwner;
 };
 
 const ShapeForm kForms[] = {
@@ -39,6 +41,10 @@ const ShapeForm kForms[] = {
      {104, 96, 97, 22}},
     {"frmX", [] { return std::make_unique<frmX>(); }, {XOpenTo, XOpenFrom, XCloseTo, XCloseFrom},
      {XOpen2Stored, XOpenFromStored, XClose2Stored, XCloseFromStored}, {56, 72, 185, 17}, {104, 88, 89, 22}},
+    {"frmCircles", [] { return std::make_unique<frmCircles>(); },
+     {CirclesOpenTo, CirclesOpenFrom, CirclesCloseTo, CirclesCloseFrom},
+     {CirclesOpenToStored, CirclesOpenFromStored, CirclesCloseToStored, CirclesCloseFromStored}, {64, 72, 185, 17},
+     {116, 88, 81, 22}, Opening::CentredOnScreen},
 };
 
 }  // namespace
@@ -62,7 +68,7 @@ TEST_F(frmShapesTest, TheirWindowsAndPlaces) {
         const auto d = f.open();
         EXPECT_EQ(d->objectName(), f.form);
         EXPECT_EQ(d->size(), QSize(312, 213)) << f.form;
-        EXPECT_EQ(d->description().opens, Opening::CentredOnOwner) << f.form;
+        EXPECT_EQ(d->description().opens, f.opens) << f.form;
         EXPECT_EQ(d->Label2->geometry(), f.label2) << f.form;
         EXPECT_EQ(d->kindList->geometry(), f.kinds) << f.form;
         EXPECT_EQ(d->kindList->objectName(), "cboTransitions") << f.form;
@@ -78,6 +84,9 @@ TEST_F(frmShapesTest, TheirWindowsAndPlaces) {
     EXPECT_EQ(iris.cboIrisOptions, iris.sourceList);
     frmX x;
     EXPECT_EQ(x.cboXOptions, x.sourceList);
+    frmCircles circles;
+    EXPECT_EQ(circles.cboCircleOptions, circles.sourceList);
+    EXPECT_EQ(circles.cboTransitions, circles.kindList);
 }
 
 TEST_F(frmShapesTest, KindAndToggleChooseThePlainOrTheStoredProcedure) {

@@ -1,0 +1,95 @@
+#include "transitions/circles/CircleMask.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace lv {
+
+namespace {
+
+int32_t nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+}  // namespace
+
+double outerRadius(CircleRadius kind, int32_t W, int32_t H) {
+    if (kind == CircleRadius::Sum) return 0.24 * ((W + H) / 2.0 + W + H);
+    return nearest(0.24 * (std::sqrt(static_cast<double>(W * H)) + W + H));
+}
+
+int32_t discGrey(double r, double R0) { return 255 - nearest((R0 == 0 ? 0.0 : r / R0) * 255); }
+
+void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind) {
+    if (W < 1 || H < 1) return;  // no pixel to paint
+    const double R0 = outerRadius(kind, W, H);
+    // Disc m, 0 the smallest, has the radius R0 - (K - m) that the loop from R0 down by 1 reaches exactly.
+    const auto K = static_cast<int32_t>(std::floor(R0));
+    std::vector<double> r2(static_cast<size_t>(K) + 1);
+    std::vector<QRgb> grey(r2.size());
+    for (int32_t m = 0; m <= K; ++m) {
+        const double r = R0 - (K - m);
+        r2[m] = r * r;
+        const int32_t g = discGrey(r, R0);
+        grey[m] = qRgb(g, g, g);
+    }
+    const double f = R0 - K;
+    const double cx = W / 2.0 - 1, cy = H / 2.0 - 1;
+    for (int32_t y = 0; y < H; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const double dy2 = (y - cy) * (y - cy);
+        for (int32_t x = 0; x < W; ++x) {
+            const double d2 = (x - cx) * (x - cx) + dy2;
+            if (d2 > r2[K]) continue;  // outside the largest disc: the black stays
+            // The smallest disc that reaches the pixel: a guess from the distance, settled on the squares.
+            int32_t m = std::clamp(static_cast<int32_t>(std::ceil(std::sqrt(d2) - f)), 0, K);
+            while (m > 0 && r2[m - 1] >= d2) --m;
+            while (r2[m] < d2) ++m;
+            line[x] = grey[m];
+        }
+    }
+    const int32_t px = nearest(cx), py = nearest(cy);
+    if (px >= 0 && px < W && py >= 0 && py < H) reinterpret_cast<QRgb*>(picture.scanLine(py))[px] = grey[0];
+}
+
+ColorPlane Build_Circle_Mask(PictureBox* surface, HostObject& host, CircleRadius kind) {
+    const int32_t W = host.Quo_BufferWidth(), H = host.Quo_BufferHeight();
+    BitmapInfoHeader header;
+    header.biSize = 40;
+    header.biWidth = W;
+    header.biHeight = H;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    PixelArray pixels;
+    pixels.resize(W + 1, H + 1);
+    ColorPlane mask(W, H);
+
+    std::optional<PictureBox> own;
+    PictureBox& box = surface ? *surface : own.emplace();
+    box.hide();  // grown to the picture, it would cover the dialog's buttons
+    const int32_t boxHeight = host.Quo_BufferHeight();
+    box.setInnerSize(QSize(host.Quo_BufferWidth(), boxHeight));
+    SetDIBPixels24Bit(box, header, pixels);  // the W x H surface black
+    paintDiscs(box.image(), W, H, kind);
+    box.update();
+
+    if (W >= 1 && H >= 1) {  // an empty surface has nothing to read back
+        GetDIBPixels24Bit(box, header, pixels);
+        for (int32_t y = 1; y <= H - 1; ++y)
+            for (int32_t x = 1; x <= W - 1; ++x) mask.at(x, y) = pixels.at(x, y).red;
+    }
+    // The edges repeat their inner neighbours, rows first, so the corners take their diagonal neighbours.
+    if (H >= 1)
+        for (int32_t x = 0; x <= W; ++x) {
+            mask.at(x, 0) = mask.at(x, 1);
+            mask.at(x, H) = mask.at(x, H - 1);
+        }
+    if (W >= 1)
+        for (int32_t y = 0; y <= H; ++y) {
+            mask.at(0, y) = mask.at(1, y);
+            mask.at(W, y) = mask.at(W - 1, y);
+        }
+    return mask;
+}
+
+}  // namespace lv
