@@ -64,19 +64,18 @@ void GetDIBPixels24Bit(PictureBox& box, BitmapInfoHeader& header, PixelArray& pi
     if (w < 1 || h < 1 || !possibleSide(w) || !possibleSide(h))
         throw DibError("DIBHelper.GetDIBPixels24Bit", sizeText(w, h));
     fill24BitHeader(header, w, h);
-    // The image's rows as DIB bytes, bottom row first.
-    const int32_t stride = dibStride(w);
-    std::vector<uint8_t> bytes(static_cast<size_t>(stride) * static_cast<size_t>(h), 0);
+    // What the DIB bytes, bottom row first, give back once turned top row first: the image's pixels as they
+    // stand, so they are taken straight from its lines.
+    pixels.w = w;  // every record is written below: the array's old values need not be cleared first
+    pixels.h = h;
+    pixels.px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int32_t y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(h - 1 - y));
-        uint8_t* row = bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(stride);
-        for (int32_t x = 0; x < w; ++x) {
-            row[3 * x] = static_cast<uint8_t>(qBlue(line[x]));
-            row[3 * x + 1] = static_cast<uint8_t>(qGreen(line[x]));
-            row[3 * x + 2] = static_cast<uint8_t>(qRed(line[x]));
-        }
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        PixelRGB* row = &pixels.at(0, y);
+        for (int32_t x = 0; x < w; ++x)
+            row[x] = PixelRGB{static_cast<uint8_t>(qRed(line[x])), static_cast<uint8_t>(qGreen(line[x])),
+                              static_cast<uint8_t>(qBlue(line[x]))};
     }
-    pixels = fromDibBytes(bytes, w, h);
 }
 
 void SetDIBPixels24Bit(PictureBox& box, const BitmapInfoHeader& header, const PixelArray& pixels) {
@@ -85,14 +84,13 @@ void SetDIBPixels24Bit(PictureBox& box, const BitmapInfoHeader& header, const Pi
         throw DibError("DIBHelper.SetDIBPixels24Bit", sizeText(w, h));
     if (pixels.w < w || pixels.h < h)
         throw DibError("DIBHelper.SetDIBPixels24Bit", "pixel array smaller than the picture");
-    const std::vector<uint8_t> bytes = toDibBytes(pixels, w, h);
     if (w > 0 && h > 0 && !box.image().isNull()) {
+        // The array's top w x h records, as the DIB bytes would draw them.
         QImage drawn(w, h, QImage::Format_RGB32);
-        const int32_t stride = dibStride(w);
         for (int32_t y = 0; y < h; ++y) {
-            const uint8_t* row = bytes.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(stride);
+            const PixelRGB* row = &pixels.at(0, y);
             auto* line = reinterpret_cast<QRgb*>(drawn.scanLine(y));
-            for (int32_t x = 0; x < w; ++x) line[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            for (int32_t x = 0; x < w; ++x) line[x] = qRgb(row[x].red, row[x].green, row[x].blue);
         }
         QPainter(&box.image()).drawImage(0, 0, drawn);
     }

@@ -31,8 +31,12 @@ void PictureBox::setPicture(const QImage& picture) {
 }
 
 void PictureBox::clear() {
-    image_.fill(palette().color(QPalette::Window));
-    if (!image_.isNull() && !picture_.isNull()) QPainter(&image_).drawImage(0, 0, picture_);
+    if (!picture_.hasAlphaChannel() && picture_.size() == image_.size() && !image_.isNull()) {
+        image_ = picture_.convertToFormat(QImage::Format_RGB32);  // an opaque picture covering all of it
+    } else {
+        image_.fill(palette().color(QPalette::Window));
+        if (!image_.isNull() && !picture_.isNull()) QPainter(&image_).drawImage(0, 0, picture_);
+    }
     update();
 }
 

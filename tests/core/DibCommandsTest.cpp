@@ -58,6 +58,28 @@ TEST_F(DibCommandsTest, RedTopLeftPixelRoundTripsThroughABox) {
     EXPECT_EQ(other.image().pixel(1, 0), qRgb(255, 255, 255));
 }
 
+TEST_F(DibCommandsTest, TheDrawnPictureStaysWhatWasDrawnWhenTheBoxIsDrawnOnAfterwards) {
+    // A picture as large as the box, then one of its corner only: drawing on the box afterwards leaves the
+    // picture as it was, and outside a smaller picture the box keeps its window colour.
+    lv::BitmapInfoHeader header;
+    header.biBitCount = 24;
+    lv::PixelArray px;
+    px.resize(3, 2);
+    px.at(0, 0) = {10, 20, 30};
+    px.at(2, 1) = {40, 50, 60};
+    const QRgb window = lv::PictureBox().palette().color(QPalette::Window).rgb();
+    for (auto [w, h] : {std::pair{3, 2}, {1, 1}}) {
+        lv::PictureBox box;
+        box.setInnerSize({3, 2});
+        header.biWidth = w;
+        header.biHeight = h;
+        lv::SetDIBPixels24Bit(box, header, px);
+        box.image().setPixel(0, 0, qRgb(1, 2, 3));
+        EXPECT_EQ(box.picture().pixel(0, 0), qRgb(10, 20, 30)) << w;
+        EXPECT_EQ(box.image().pixel(2, 1), w == 3 ? qRgb(40, 50, 60) : window) << w;
+    }
+}
+
 TEST_F(DibCommandsTest, ImpossibleSizesRaiseAClearError) {
     lv::PictureBox box;  // no inner area at all
     lv::BitmapInfoHeader header;

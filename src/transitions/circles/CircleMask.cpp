@@ -35,17 +35,33 @@ void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind) {
     }
     const double f = R0 - K;
     const double cx = W / 2.0 - 1, cy = H / 2.0 - 1;
+    // The smallest disc that reaches a pixel at squared distance d2 (within the largest): a guess from the
+    // distance, settled on the squares.
+    auto smallest = [&](double d2) {
+        int32_t m = std::clamp(static_cast<int32_t>(std::ceil(std::sqrt(d2) - f)), 0, K);
+        while (m > 0 && r2[m - 1] >= d2) --m;
+        while (r2[m] < d2) ++m;
+        return m;
+    };
+    // Along a row the distance grows from the column nearest the centre outwards, so the disc index only
+    // rises: each half row is walked outwards from there, until it leaves the largest disc.
+    const auto mid = static_cast<int32_t>(std::clamp(std::ceil(cx), 0.0, static_cast<double>(W)));
     for (int32_t y = 0; y < H; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const double dy2 = (y - cy) * (y - cy);
-        for (int32_t x = 0; x < W; ++x) {
-            const double d2 = (x - cx) * (x - cx) + dy2;
-            if (d2 > r2[K]) continue;  // outside the largest disc: the black stays
-            // The smallest disc that reaches the pixel: a guess from the distance, settled on the squares.
-            int32_t m = std::clamp(static_cast<int32_t>(std::ceil(std::sqrt(d2) - f)), 0, K);
-            while (m > 0 && r2[m - 1] >= d2) --m;
-            while (r2[m] < d2) ++m;
-            line[x] = grey[m];
+        if (dy2 > r2[K]) continue;  // the whole row outside the largest disc: the black stays
+        for (int32_t step : {1, -1}) {
+            int32_t x = step > 0 ? mid : mid - 1;
+            if (x < 0 || x >= W) continue;
+            double d2 = (x - cx) * (x - cx) + dy2;
+            if (d2 > r2[K]) continue;
+            int32_t m = smallest(d2);
+            for (; x >= 0 && x < W; x += step) {
+                d2 = (x - cx) * (x - cx) + dy2;
+                while (m <= K && r2[m] < d2) ++m;
+                if (m > K) break;
+                line[x] = grey[m];
+            }
         }
     }
     const int32_t px = nearest(cx), py = nearest(cy);
@@ -75,8 +91,11 @@ ColorPlane Build_Circle_Mask(PictureBox* surface, HostObject& host, CircleRadius
 
     if (W >= 1 && H >= 1) {  // an empty surface has nothing to read back
         GetDIBPixels24Bit(box, header, pixels);
-        for (int32_t y = 1; y <= H - 1; ++y)
-            for (int32_t x = 1; x <= W - 1; ++x) mask.at(x, y) = pixels.at(x, y).red;
+        for (int32_t y = 1; y <= H - 1; ++y) {
+            uint8_t* cells = &mask.at(0, y);
+            const PixelRGB* row = &pixels.at(0, y);
+            for (int32_t x = 1; x <= W - 1; ++x) cells[x] = row[x].red;
+        }
     }
     // The edges repeat their inner neighbours, rows first, so the corners take their diagonal neighbours.
     if (H >= 1)
