@@ -53,4 +53,15 @@ void Slider::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
 }
 
+Slider* makeSlider(QWidget& parent, const QString& name, int min, int max, int value, int largeChange) {
+    auto* s = new Slider(&parent);
+    s->setObjectName(name);
+    s->setRange(min, max);
+    s->setSingleStep(1);
+    s->setPageStep(largeChange);
+    s->setValue(value);
+    s->setProperty("lvKeepColors", true);
+    return s;
+}
+
 }  // namespace lv

@@ -35,4 +35,15 @@ private:
     bool userMove_ = false;  // the value about to change comes from the user's action
 };
 
+// A form's slider in its design state: its name, range, small step 1, large step and first position. The
+// theme leaves it its own colours.
+Slider* makeSlider(QWidget& parent, const QString& name, int min, int max, int value, int largeChange = 1);
+
+// handler answers the slider's Click, Scroll, Change and Validate alike, as a setting's handlers do.
+template <class Receiver, class Handler>
+void onEverySliderEvent(Slider* slider, Receiver* receiver, Handler handler) {
+    for (auto event : {&Slider::Click, &Slider::Scroll, &Slider::Change, &Slider::Validate})
+        QObject::connect(slider, event, receiver, handler);
+}
+
 }  // namespace lv

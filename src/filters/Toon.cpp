@@ -86,20 +86,13 @@ FrameDescription frmToon::description() {
 }
 
 frmToon::frmToon() : FilterDialog(description(), ToonFilterMod::filter()) {
-    slider_toon = new Slider(this);
-    slider_toon->setObjectName(QStringLiteral("slider_toon"));
-    slider_toon->setRange(1, 100);
-    slider_toon->setSingleStep(1);
-    slider_toon->setPageStep(1);
-    slider_toon->setTickPosition(QSlider::NoTicks);
-    slider_toon->setValue(1);
+    slider_toon = makeSlider(*this, QStringLiteral("slider_toon"), 1, 100, 1);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     chkEdgeBoost = new QCheckBox(this);
     chkEdgeBoost->setObjectName(QStringLiteral("chkEdgeBoost"));
     placeControls();
-    for (auto event : {&Slider::Click, &Slider::Scroll, &Slider::Change, &Slider::Validate})
-        connect(slider_toon, event, this, &frmToon::Strength_Changed);
+    onEverySliderEvent(slider_toon, this, &frmToon::Strength_Changed);
     connect(chkEdgeBoost, &QCheckBox::toggled, this, &frmToon::Strength_Changed);
     Form_Load();
 }

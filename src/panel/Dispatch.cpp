@@ -9,6 +9,7 @@
 #include "filters/Focus.h"
 #include "filters/GenThreshold.h"
 #include "filters/NightVision.h"
+#include "filters/SketchHard.h"
 #include "filters/Toon.h"
 #include "filters/TVSnow.h"
 #include "filters/VertHold.h"
@@ -66,6 +67,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmMultiAnims>("Stored Animations"),
         dialogRow<frmNightVision>("NightVision"),
         dialogRow<frmToon>("Toonify Filter"),
+        dialogRow<frmSketchHard>("Sketch Filter (Hard Line)"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),
         dialogRow<frmAlphaWipes>("Alpha Wipes"),
         dialogRow<frmAlphaFades>("Alpha Fades"),

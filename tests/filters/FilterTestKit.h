@@ -1,9 +1,11 @@
 #pragma once
-// What the filter tests share: a picture as the night-vision kernel makes it, and the host calls of a run
-// with its plane reads and writes left out.
+// What the filter tests share: a picture as the night-vision kernel makes it, patterned frames, the kernels a
+// run called, the host calls of a run with its plane reads and writes left out, and the buttons during a run.
+#include "dialog/DialogFrame.h"
 #include "kernels/Kernels.h"
 #include "planes/ColorPlane.h"
 #include "quorvelle/Quorvelle.h"
+#include "support/KernelSpy.h"
 #include "support/Planes.h"
 
 #include <QStringList>
@@ -30,6 +32,13 @@ inline void patternedAnimation(quorvelle::Quorvelle& host, int32_t W, int32_t H,
     host.model().load(patternedFrame(W, H, 0), std::move(frames));
 }
 
+// The kernels the spy saw called, in order, their names joined by blanks.
+inline QString kernelSequence(const KernelSpy& spy) {
+    QStringList out;
+    for (const KernelCall& c : spy.calls) out << QString::fromStdString(c.name);
+    return out.join(' ');
+}
+
 // The recorded calls without the plane setters (the progress stays).
 inline QStringList around(const QStringList& calls) {
     QStringList out;
@@ -37,5 +46,20 @@ inline QStringList around(const QStringList& calls) {
         if (!c.startsWith("Quo_Set") || c.startsWith("Quo_SetProgress")) out << c;
     return out;
 }
+
+// Whether a dialog's three buttons took input when its run first reported progress.
+class ButtonsAtProgress : public quorvelle::HostView {
+public:
+    explicit ButtonsAtProgress(const lv::DialogFrame& d) : d_(d) {}
+    void progress(int) override {
+        if (!seen) enabled = {d_.cmd_Run->isEnabled(), d_.cmdUndo->isEnabled(), d_.cmdCancel->isEnabled()};
+        seen = true;
+    }
+    bool seen = false;
+    std::vector<bool> enabled;
+
+private:
+    const lv::DialogFrame& d_;
+};
 
 }  // namespace lvtest

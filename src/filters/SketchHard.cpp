@@ -1,0 +1,133 @@
+#include "filters/SketchHard.h"
+
+#include "kernels/Kernels.h"
+
+namespace lv {
+
+namespace SketchHardFilter {
+
+namespace {
+
+enum class Run { Preview, Picture, RangeFrame };
+
+enum Option { Normal = 0, Overlay = 1, CellShaded = 2, GraphicNovel = 3 };
+
+void sketch(FilterWork& w, Run run) {
+    RgbPlanes& F = w.planes;
+    auto planes = [](RgbPlanes& p) { return std::tuple{p.R.data(), p.G.data(), p.B.data()}; };
+    const auto [R, G, B] = planes(F);
+    const int32_t option = w.settings.value(QStringLiteral("cboSketchOptions"));
+    const bool coloured = option >= Overlay && option <= GraphicNovel;
+
+    RgbPlanes C;
+    if (run == Run::Preview && coloured) C = F;
+    if (run != Run::Picture) kern::GreyScale(R, G, B, w.W, w.H);
+    const RgbPlanes K = F;
+    kern::Negative(R, G, B, w.W, w.H);
+    const int32_t passes = w.settings.value(QStringLiteral("slider_Passes"));
+    for (int32_t i = 0; i < passes; ++i) {
+        if (run == Run::RangeFrame) kern::BoxBlur(R, G, B, R, G, B, w.W, w.H);
+        else kern::TriBlur(R, G, B, w.W, w.H);
+    }
+    const auto strength = static_cast<uint8_t>(w.settings.value(QStringLiteral("slider_LineStr")));
+    kern::SketchHard(R, G, B, K.R.data(), K.G.data(), K.B.data(), w.W, w.H, strength);
+    if (!coloured) return;
+
+    // At full size the colours are the frame's, read again: nothing has been written back yet.
+    if (run != Run::Preview) C = w.host.getBuffer();
+    const auto [cR, cG, cB] = planes(C);
+    if (option == CellShaded && run != Run::Preview) kern::Posterize(cR, cG, cB, 200, w.W, w.H);
+    kern::MultiplyBuffers(R, G, B, cR, cG, cB, w.W, w.H);
+    if (option == CellShaded && run == Run::Preview) kern::Posterize(R, G, B, 200, w.W, w.H);
+    if (option == GraphicNovel) kern::ChalkFilter(R, G, B, w.W, w.H, run == Run::Preview ? 51 : 50);
+}
+
+}  // namespace
+
+const FilterDescription& filter() {
+    static const FilterDescription f = [] {
+        FilterDescription d;
+        d.previewSize = 200;
+        d.preview = [](FilterWork& w) { sketch(w, Run::Preview); };
+        d.picture = [](FilterWork& w) { sketch(w, Run::Picture); };
+        d.rangeFrame = [](FilterWork& w) { sketch(w, Run::RangeFrame); };
+        d.hostUndo = HostUndo::EveryCall;
+        d.pictureClearsProgress = true;
+        d.pictureEnd = {EndCall::Refresh, EndCall::ProgressZero};
+        d.range = RangeBy::Positions;
+        d.share = RangeShare::BeforeFrame;
+        d.rangeEnd = {EndCall::Refresh, EndCall::ProgressZero};
+        return d;
+    }();
+    return f;
+}
+
+void Filter_Current_Frame(const FilterCall& call) { lv::Filter_Current_Frame(filter(), call); }
+void Filter_Frame_Range(const RunSnapshot& settings) { lv::Filter_Frame_Range(filter(), settings); }
+
+}  // namespace SketchHardFilter
+
+FrameDescription frmSketchHard::description() {
+    FrameDescription d =
+        frameDescription(QStringLiteral("frmSketchHard"), QStringLiteral("Lumvane- Sketch Filter (Hard Line)"), 4695,
+                         4575,
+                         {
+                             {"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455,
+                              255},
+                             {"ImageBox", "", 120, 480, 1575, 1575},
+                             {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 8},
+                             {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 9},
+                             {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 10},
+                             {"lblKeyIn", "Frame Start", 1860, 1440, 975, 255},
+                             {"cboFrameStart", "", 2880, 1440, 735, 330, 1},
+                             {"lblKeyOut", "Frame End", 1860, 1800, 975, 255},
+                             {"cboFrameEnd", "", 2880, 1800, 735, 330, 2},
+                             {"Label3", "Line Strength", 120, 2220, 1455, 255},
+                             {"slider_LineStr", "", 1620, 2160, 2955, 375, 5},
+                             {"Label2", "Detail", 120, 2700, 1455, 255},
+                             {"slider_Passes", "", 1620, 2640, 2955, 375, 6},
+                             {"lblOptions", "Color Options", 120, 3180, 1455, 255},
+                             {"cboSketchOptions", "", 1620, 3135, 2955, 330, 7},
+                             {"chkUndoSave", "Save Undo", 120, 3600, 1335, 375, 11},
+                             {"cmd_Run", "Apply", 120, 4080, 1455, 375, 3},
+                             {"cmdUndo", "Undo", 1680, 4080, 1215, 375, 12},
+                             {"cmdCancel", "Done", 3000, 4080, 1575, 375, 4},
+                         });
+    d.disableAllButtons = true;
+    return d;
+}
+
+frmSketchHard::frmSketchHard() : FilterDialog(description(), SketchHardFilter::filter()) {
+    slider_LineStr = makeSlider(*this, QStringLiteral("slider_LineStr"), 128, 255, 255);
+    slider_Passes = makeSlider(*this, QStringLiteral("slider_Passes"), 1, 100, 1);
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    Label2 = label("Label2");
+    Label3 = label("Label3");
+    lblOptions = label("lblOptions");
+    cboSketchOptions = new QComboBox(this);
+    cboSketchOptions->setObjectName(QStringLiteral("cboSketchOptions"));
+    placeControls();
+    for (Slider* s : {slider_LineStr, slider_Passes}) onEverySliderEvent(s, this, &frmSketchHard::Refresh_Preview);
+    // A list the user picks from: its Click is every change of the choice; it has no typing to Change.
+    connect(cboSketchOptions, &QComboBox::currentIndexChanged, this, &frmSketchHard::Refresh_Preview);
+    onFocusLeaving(*cboSketchOptions, [this] { Refresh_Preview(); });
+    Form_Load();
+}
+
+void frmSketchHard::Apply_Theme() {
+    FilterDialog::Apply_Theme();
+    {
+        const QSignalBlocker adding(cboSketchOptions);  // Qt would choose the first entry as it is added
+        cboSketchOptions->addItems(
+            {QStringLiteral("Normal (No Color)"), QStringLiteral("Overlay Original"), QStringLiteral("Cell Shaded"),
+             QStringLiteral("Graphic Novel")});
+        cboSketchOptions->setCurrentIndex(-1);
+    }
+    cboSketchOptions->setCurrentIndex(0);
+}
+
+}  // namespace lv
