@@ -10,6 +10,7 @@
 #include "filters/GenThreshold.h"
 #include "filters/NightVision.h"
 #include "filters/SketchHard.h"
+#include "filters/SketchSoft.h"
 #include "filters/Toon.h"
 #include "filters/TVSnow.h"
 #include "filters/VertHold.h"
@@ -68,6 +69,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmNightVision>("NightVision"),
         dialogRow<frmToon>("Toonify Filter"),
         dialogRow<frmSketchHard>("Sketch Filter (Hard Line)"),
+        dialogRow<frmSketchSoft>("Sketch Filter (Soft Line)"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),
         dialogRow<frmAlphaWipes>("Alpha Wipes"),
         dialogRow<frmAlphaFades>("Alpha Fades"),

@@ -1,0 +1,114 @@
+#include "filters/SketchSoft.h"
+
+#include "kernels/Kernels.h"
+
+#include <algorithm>
+
+namespace lv {
+
+namespace SketchSoftFilter {
+
+namespace {
+
+int32_t strength(const FilterWork& w) { return w.settings.value(QStringLiteral("DetailStrength")); }
+
+// The sketch with the given blur passes; with progress, pass i of a full-size picture reports 30 + 60 i / s
+// before it runs.
+void sketch(FilterWork& w, int32_t passes, bool progress) {
+    RgbPlanes& X = w.planes;
+    const bool grey = w.settings.value(QStringLiteral("chkColor")) == 0;  // any other value keeps the colours
+    if (grey) kern::GreyScale(X.R.data(), X.G.data(), X.B.data(), w.W, w.H);
+    const RgbPlanes O = X;
+    kern::Negative(X.R.data(), X.G.data(), X.B.data(), w.W, w.H);
+    // Each pass blurs the result of the one before: from a copy, since the kernel writes what it reads.
+    RgbPlanes N = X;
+    const int32_t s = strength(w);
+    for (int32_t i = 0; i < passes; ++i) {
+        if (progress) w.host.Quo_SetProgress(30 + 60.0 * i / s);
+        kern::BoxBlur(X.R.data(), X.G.data(), X.B.data(), N.R.data(), N.G.data(), N.B.data(), w.W, w.H);
+        N = X;
+    }
+    kern::AddBuffers(X.R.data(), X.G.data(), X.B.data(), O.R.data(), O.G.data(), O.B.data(), w.W, w.H);
+}
+
+}  // namespace
+
+const FilterDescription& filter() {
+    static const FilterDescription f = [] {
+        FilterDescription d;
+        d.previewSize = 200;
+        // i = 0, 1, ... while i <= s / 2 with the fraction kept: floor(s / 2) + 1 passes.
+        d.preview = [](FilterWork& w) { sketch(w, strength(w) / 2 + 1, false); };
+        d.picture = [](FilterWork& w) { sketch(w, strength(w) + 1, true); };
+        d.rangeFrame = [](FilterWork& w) { sketch(w, strength(w) + 1, false); };
+        d.hostUndo = HostUndo::EveryCall;
+        d.previewClearsProgress = true;
+        d.pictureClearsProgress = true;
+        d.pictureEnd = {EndCall::Refresh, EndCall::ProgressZero};
+        d.range = RangeBy::Positions;
+        d.share = RangeShare::AfterFrame;
+        d.rangeClearsProgress = true;
+        d.refreshAfterFrame = true;
+        d.rangeEnd = {EndCall::Refresh, EndCall::ProgressZero};
+        return d;
+    }();
+    return f;
+}
+
+void Filter_Current_Frame(const FilterCall& call) { lv::Filter_Current_Frame(filter(), call); }
+void Filter_Frame_Range(const RunSnapshot& settings) { lv::Filter_Frame_Range(filter(), settings); }
+
+}  // namespace SketchSoftFilter
+
+FrameDescription frmSketchSoft::description() {
+    FrameDescription d =
+        frameDescription(QStringLiteral("frmSketchSoft"), QStringLiteral("Lumvane- Sketch Filter (Soft Line)"), 4695,
+                         3915,
+                         {
+                             {"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455,
+                              255},
+                             {"ImageBox", "", 120, 480, 1935, 1935},
+                             {"optDirection(0)", "Current Frame", 2220, 480, 2355, 255, 6},
+                             {"optDirection(1)", "Multiple Frames", 2220, 780, 2355, 255, 7},
+                             {"chkUseAlpha", "Use Alpha?", 2220, 1080, 2355, 255, 8},
+                             {"chkColor", "Color Sketch", 2220, 1380, 2355, 255, 9},
+                             {"lblKeyIn", "Frame Start", 2220, 1740, 975, 255},
+                             {"cboFrameStart", "", 3240, 1740, 735, 330, 1},
+                             {"lblKeyOut", "Frame End", 2220, 2100, 975, 255},
+                             {"cboFrameEnd", "", 3240, 2100, 735, 330, 2},
+                             {"Label2", "Detail Strength: 1", 120, 2520, 2415, 255},
+                             {"slider_soft", "", 120, 2820, 4455, 375, 5},
+                             {"chkUndoSave", "Save Undo", 120, 3360, 1335, 375, 10},
+                             {"cmd_Run", "Apply", 1560, 3420, 1035, 375, 3},
+                             {"cmdUndo", "Undo", 2640, 3420, 915, 375, 11},
+                             {"cmdCancel", "Done", 3600, 3420, 975, 375, 4},
+                         });
+    d.disableAllButtons = true;
+    return d;
+}
+
+frmSketchSoft::frmSketchSoft() : FilterDialog(description(), SketchSoftFilter::filter()) {
+    slider_soft = makeSlider(*this, QStringLiteral("slider_soft"), 1, 100, 1);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    chkColor = new QCheckBox(this);
+    chkColor->setObjectName(QStringLiteral("chkColor"));
+    placeControls();
+    onEverySliderEvent(slider_soft, this, &frmSketchSoft::Strength_Changed);
+    connect(chkColor, &QCheckBox::toggled, this, &frmSketchSoft::Strength_Changed);
+    Form_Load();
+}
+
+void frmSketchSoft::Strength_Changed() {
+    DetailStrength = std::max(slider_soft->value(), 1);
+    Label2->setText(QStringLiteral("Detail Strength: %1").arg(DetailStrength));
+    Refresh_Preview();
+}
+
+RunSnapshot frmSketchSoft::snapshot() const {
+    RunSnapshot s = FilterDialog::snapshot();
+    s.values[QStringLiteral("DetailStrength")] = DetailStrength;
+    return s;
+}
+
+}  // namespace lv

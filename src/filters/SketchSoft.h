@@ -1,0 +1,39 @@
+#pragma once
+// The soft-line sketch: the picture made grey unless "Color Sketch" is ticked, its negative blurred by BoxBlur
+// and added back onto it, so that it turns white where the blur changes little and soft dark lines stay where
+// the picture changes. The detail strength s sets the passes: floor(s / 2) + 1 on the preview's 201 x 201
+// copy, s + 1 at full size, where the current frame reports 30 + 60 i / s before pass i and a range reports
+// each frame's share after it. The host keeps an undo copy at every preview and current frame, and once
+// before a range.
+#include "dialog/ControlEvents.h"
+#include "filters/FilterDialog.h"
+
+namespace lv {
+
+namespace SketchSoftFilter {
+const FilterDescription& filter();
+void Filter_Current_Frame(const FilterCall& call);  // the strength is the settings' DetailStrength
+void Filter_Frame_Range(const RunSnapshot& settings);
+}  // namespace SketchSoftFilter
+
+class frmSketchSoft : public FilterDialog {
+    Q_OBJECT
+public:
+    frmSketchSoft();
+
+    static FrameDescription description();
+
+    Slider* slider_soft;  // the detail strength, 1 .. 100
+    QLabel* Label2;       // "Detail Strength: N"
+    QCheckBox* chkColor;  // "Color Sketch": no grey step
+
+    int32_t DetailStrength = 1;  // the strength as the handlers last read it, at least 1
+
+    // slider_soft's Click, Scroll, Change and Validate and chkColor's Click: the strength read from the slider,
+    // shown, and the preview drawn anew.
+    void Strength_Changed();
+
+    RunSnapshot snapshot() const override;  // the controls and DetailStrength
+};
+
+}  // namespace lv
