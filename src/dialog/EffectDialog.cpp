@@ -222,6 +222,13 @@ bool EffectDialog::undoWanted() const { return DialogFrame::undoWanted() && (!d_
 bool EffectDialog::storedRangeAllowed() {
     const std::optional<int> slot = chosenSlot();
     if (!slot || !slotExists(*slot)) return true;  // a missing slot is the procedure's to report
+    // Empty lists are the empty test's to report where the family makes that test later.
+    const auto& steps = d_.apply;
+    const bool emptyTestedLater =
+        std::find(std::ranges::find(steps, ApplyStep::StoredBoundsCheck), steps.end(), ApplyStep::EmptyCheck) !=
+        steps.end();
+    if (emptyTestedLater && cboFrameStart->currentText().isEmpty() && cboFrameEnd->currentText().isEmpty())
+        return true;
     const int32_t F = StoredAnimation(slotFilePath(*slot)).frames();
     const int32_t T = host_.Quo_GetTotalFrames();
     if (direction() == Direction::To) {

@@ -32,7 +32,8 @@ enum class ApplyStep {
     OfferThenUpdate,     // the same, then Update_Source_Mode
     SpanCheck,           // too short a range (a plain source): message, stop
     EmptyCheck,          // both frame lists without a selection: the empty message, stop
-    StoredBoundsCheck,   // a stored source whose range the slot no longer allows: lists renewed, message, stop
+    StoredBoundsCheck,   // a stored source whose range the slot no longer allows: lists renewed, message, stop;
+                         // empty lists pass where EmptyCheck follows it
     SourcesDiffer,       // the two source lists name the same source: "Please Select Two Different Sources", stop
     OwnChecks,           // the dialog's own checks, each with its message; a failed one stops
     SaveUndo,            // SaveAnimUndo when "Save Undo" is ticked

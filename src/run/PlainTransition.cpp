@@ -38,6 +38,11 @@ bool carriesOver(Renewal r) {
     return r != Renewal::KeptCopy && r != Renewal::Remade && r != Renewal::RemadeReadingColour;
 }
 
+// Whether the top of every frame paints "Primary Color" into the source itself.
+bool paintsEachFrame(Renewal r) {
+    return r == Renewal::Remade || r == Renewal::RemadeReadingColour || r == Renewal::NamedOnly;
+}
+
 std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject& host, const QString& text,
                                       const RgbPlanes& frame, int32_t W, int32_t H) {
     switch (d.filter) {
@@ -71,6 +76,8 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
     FixedSource fixed = makeFixedSource(host, call.source, W, H, d.colour);
     const int32_t total = host.Quo_GetTotalFrames();
     if (d.lock == LockPoint::AfterSourceAndTotal && !lock()) return;
+    if (d.colour == ColourPlanes::IntoSwapCopyAfterLock && !paintsEachFrame(d.renew))
+        paintColour(fixed.planes, call.source, d.colour, fixed.colour, W, H);
     std::optional<RgbPlanes> kept;
     if (d.renew == Renewal::KeptCopy) kept = fixed.planes;
     if (d.beforeFrames) d.beforeFrames(host);

@@ -8,7 +8,7 @@ namespace lv {
 namespace {
 
 bool copiesSwap(const QString& text, ColourPlanes colour) {
-    return colour == ColourPlanes::IntoSwapCopy || text == kSwap;
+    return colour == ColourPlanes::IntoSwapCopy || colour == ColourPlanes::IntoSwapCopyAfterLock || text == kSwap;
 }
 
 }  // namespace
@@ -28,8 +28,9 @@ void paintColour(std::optional<RgbPlanes>& planes, const QString& text, ColourPl
 FixedSource makeFixedSource(HostObject& host, const QString& text, int32_t W, int32_t H, ColourPlanes colour) {
     FixedSource source;
     if (copiesSwap(text, colour)) source.planes = host.getSwap();
-    if (text == kPrimaryColor) source.colour = unpackColor(host.Quo_getPrimaryColor());
-    paintColour(source.planes, text, colour, source.colour, W, H);
+    const bool afterLock = colour == ColourPlanes::IntoSwapCopyAfterLock;
+    if (text == kPrimaryColor || afterLock) source.colour = unpackColor(host.Quo_getPrimaryColor());
+    if (!afterLock) paintColour(source.planes, text, colour, source.colour, W, H);
     return source;
 }
 

@@ -19,7 +19,9 @@ Rgb unpackColor(int32_t c);
 
 // Where "Primary Color" goes: into planes of its own, into the copy of the swap buffer that the family
 // fetches for every source, or nowhere (Bytes: the family mixes the three bytes in itself).
-enum class ColourPlanes { New, IntoSwapCopy, Bytes };
+// IntoSwapCopyAfterLock: into the swap copy too, the colour read before the lock whatever the text but
+// painted only once the host is locked (by the top of every frame instead, where the source is remade there).
+enum class ColourPlanes { New, IntoSwapCopy, IntoSwapCopyAfterLock, Bytes };
 
 // A source made at the start of a run: its planes (none where the text names none) and, for
 // "Primary Color", the colour's bytes as read then.
@@ -30,7 +32,8 @@ struct FixedSource {
 
 // "Swap": copies of the swap buffer (the buffer itself is never written); "Primary Color": the colour read
 // from the host once, and planes filled with it. With IntoSwapCopy the swap copy is made first, whatever
-// the text; with Bytes "Primary Color" makes no planes. Any other text gives no planes.
+// the text; with IntoSwapCopyAfterLock the colour is read as well, and nothing painted yet; with Bytes
+// "Primary Color" makes no planes. Any other text gives no planes.
 FixedSource makeFixedSource(HostObject& host, const QString& text, int32_t W, int32_t H,
                             ColourPlanes colour = ColourPlanes::New);
 // The same planes made again, the colour taken as it was read before.

@@ -407,6 +407,42 @@ TEST_F(EffectDialogTest, AStoredRunNeverStartsOutsideTheSlotsBounds) {
     EXPECT_FALSE(host->locked());
 }
 
+// A family that saves undo between the bounds test and the empty test: empty lists pass the first, so the
+// undo files are written before "Slot Empty"; a range the slot no longer allows is still refused before them.
+TEST_F(EffectDialogTest, EmptyListsPassTheBoundsTestWhereTheEmptyTestComesLater) {
+    makeAnimation(3, 2, 10);
+    lv::DialogDescription desc = lvtest::probeDescription(calls);
+    using S = ApplyStep;
+    desc.apply = {S::Remember, S::SizeCheck, S::StopAnimation, S::OfferThenUpdate, S::SpanCheck,
+                  S::StoredBoundsCheck, S::SaveUndo, S::EmptyCheck, S::Disable, S::Run, S::Enable,
+                  S::ReturnAndRefresh};
+    const struct {
+        const char* what;
+        int F;  // 0: no slot file
+        bool activate;
+        const char* message;
+        bool undo;
+    } cases[] = {
+        {"no slot", 0, false, "Slot Empty", true},
+        {"a two-frame slot", 2, false, "Slot Empty", true},
+        {"the plain range refilled", 4, true, "Animation Size Changed. Settings updated.", false},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(lvtest::slotPath(tempDir.path(), 0));
+        QFile::remove(temp("AnimUndo.dat"));
+        if (c.F) slot(0, c.F);
+        lvtest::ProbeDialog d(desc);
+        d.chkUndoSave->setChecked(true);
+        choose(d.sourceList, "Stored Animation #1");
+        if (c.activate) d.Form_Activate();
+        ui.clear();
+        d.cmd_Run_Click();
+        EXPECT_EQ(ui.messages, QStringList{c.message}) << c.what;
+        EXPECT_EQ(undoSaved(), c.undo) << c.what;
+        EXPECT_TRUE(calls.log.isEmpty()) << c.what;
+    }
+}
+
 TEST_F(EffectDialogTest, ADamagedSlotIsReportedAndOffersNoRange) {
     makeAnimation(3, 2, 10);
     slot(0, 4);

@@ -2,6 +2,7 @@
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
 #include "support/HostFixture.h"
+#include "support/KernelSpy.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 
@@ -198,6 +199,59 @@ TEST_F(RunFrameTest, EachRenewalBringsBackTheSourceItsOwnWay) {
         EXPECT_EQ(seen, (std::vector<int>{c.seen[0], c.seen[1], c.seen[2]}))
             << c.text << " " << static_cast<int>(c.colour) << " " << static_cast<int>(c.renew);
         EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 2).px[0], c.seen[2] + 1) << c.text;
+    }
+}
+
+// The colour goes into the swap copy inside the bracket: once, or at the top of every frame that remakes the
+// source, never before the lock as well. A fill that fails finds the host locked and gives it back.
+TEST_F(RunFrameTest, AColourPaintedAfterTheLockIsPaintedOnceOrOnEveryFrameThatRemakesIt) {
+    const QStringList bracket{"Quo_Lock", "Quo_ChangePointer(11)"};
+    const QStringList release{"quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"};
+    const struct {
+        const char* text;
+        Renewal renew;
+        int fills;
+        int seen[3];
+        QStringList failedCalls;  // when the first fill fails
+    } cases[] = {
+        {"Primary Color", Renewal::None, 1, {30, 31, 32}, bracket + release},
+        {"Primary Color", Renewal::Remade, 3, {30, 30, 30}, bracket + QStringList{"Quo_GotoFrame(0)"} + release},
+        {"Swap", Renewal::None, 0, {77, 78, 79}, {}},
+        {"Swap", Renewal::Remade, 0, {77, 77, 77}, {}},
+    };
+    for (const auto& c : cases) {
+        for (bool failing : {false, true}) {
+            if (failing && c.fills == 0) continue;
+            makeAnimation(2, 1, 3);
+            host->model().setSwap(quorvelle::Channel::R, lv::ColorPlane(2, 1, 77));
+            host->setPrimaryColor(30);
+            host->setRecording(true);
+            host->clearCalls();
+            lvtest::KernelSpy spy;
+            spy.watch<kern::FillBufferColor>();
+            if (failing) spy.failAt("FillBufferColor", 1);
+            PlainFrameDescription d;
+            d.colour = ColourPlanes::IntoSwapCopyAfterLock;
+            d.renew = c.renew;
+            std::vector<int> seen;
+            auto run = [&] {
+                runPlainTransition(d, PlainCall::over(0, 2, c.text), [&](PlainStep& s) {
+                    seen.push_back(s.source->R.px[0]);
+                    ++s.source->R.px[0];
+                    return Written::Source;
+                });
+            };
+            const std::string what = std::string(c.text) + " " + std::to_string(static_cast<int>(c.renew));
+            if (failing) {
+                EXPECT_THROW(run(), std::runtime_error) << what;
+                EXPECT_EQ(host->calls(), c.failedCalls) << what;
+                expectReleased();
+                continue;
+            }
+            run();
+            EXPECT_EQ(spy.count("FillBufferColor"), c.fills) << what;
+            EXPECT_EQ(seen, (std::vector<int>{c.seen[0], c.seen[1], c.seen[2]})) << what;
+        }
     }
 }
 
