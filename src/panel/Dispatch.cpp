@@ -33,6 +33,7 @@
 #include "transitions/circles/Circles.h"
 #include "transitions/crosses/Crosses.h"
 #include "transitions/dissolves/Dissolves.h"
+#include "transitions/doors/Doors.h"
 #include "transitions/fades/Fades.h"
 #include "transitions/pushes/Pushes.h"
 #include "transitions/rowscolumns/RowsColumns.h"
@@ -63,6 +64,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmRowsColumns>("Rows/Columns"),
         dialogRow<frmCrosses>("Crosses"),
         dialogRow<frmBoxes>("Boxes"),
+        dialogRow<frmDoors>("Doors"),
         dialogRow<frmThresholdMask>("Threshold Mask"),
         dialogRow<frmStretches>("Stretch/Squeeze"),
         dialogRow<frmMultiAnims>("Stored Animations"),

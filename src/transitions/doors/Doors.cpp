@@ -1,0 +1,156 @@
+#include "transitions/doors/Doors.h"
+
+#include "kernels/Kernels.h"
+#include "run/PlainTransition.h"
+#include "run/SourceKind.h"
+#include "run/StoredTransition.h"
+#include "transitions/doors/DoorGap.h"
+
+namespace lv {
+
+namespace {
+
+using enum Direction;
+using doors::Motion;
+
+constexpr StoredBounds kBounds{3, 2};
+
+// Horizontal doors are the columns at the left and right edges (DoorMix kind 1), vertical doors the rows
+// at the top and bottom (kind 2).
+enum class Doors { Horizontal = 1, Vertical = 2 };
+
+// How a run's last step ends: mixed as the others, mixed and then the other triple written whole, or the
+// other triple written whole without a mix.
+enum class End { Mix, MixThenOther, Other };
+
+// One procedure: the way the panels move, the triple DoorMix writes (the frame under the other picture's
+// panels, or the other picture under the frame's) and writes back on the steps between, what the first step
+// writes unmixed, and how the last step ends.
+struct Row {
+    Motion motion;
+    Written into;
+    Written first;
+    End last;
+};
+
+constexpr Row kOpenTo{Motion::Open, Written::Source, Written::Frame, End::Mix};  // also to a stored animation
+constexpr Row kOpenFrom{Motion::Open, Written::Frame, Written::Source, End::Mix};  // also from one
+constexpr Row kCloseTo{Motion::Close, Written::Frame, Written::Frame, End::MixThenOther};
+constexpr Row kCloseFrom{Motion::Close, Written::Source, Written::Source, End::MixThenOther};
+constexpr Row kClose2Stored{Motion::Close, Written::Frame, Written::Frame, End::Other};
+constexpr Row kCloseFromStored{Motion::Close, Written::Source, Written::Source, End::Other};
+
+constexpr Written other(Written w) { return w == Written::Frame ? Written::Source : Written::Frame; }
+
+// Step j of n between the frame and the other picture (the source, or the stored frame); returns the triple
+// written back as the frame.
+Written step(const Row& r, Doors doors, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W,
+             int32_t H) {
+    if (j == 0) return r.first;
+    if (j == n && r.last == End::Other) return other(r.into);
+    RgbPlanes& dst = r.into == Written::Frame ? frame : source;
+    const RgbPlanes& src = r.into == Written::Frame ? source : frame;
+    const int32_t g = doors::gap(r.motion, j, n, doors == Doors::Horizontal ? W : H);
+    kern::DoorMix(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), W, H, g,
+                  static_cast<int32_t>(doors));
+    return j == n && r.last == End::MixThenOther ? other(r.into) : r.into;
+}
+
+// The swap copied and the primary colour read before the lock, whatever the text, the colour painted into the
+// copy after it; a door that mixes into the source starts every frame from a fresh one. Progress counts the
+// frame number over the whole animation.
+template <Doors K, Row R, int32_t VisitFrom>
+void plainDoor(const PlainCall& call) {
+    PlainFrameDescription d;
+    d.range = RangeFrom::DialogIndices;
+    d.progress = Progress::Absolute;
+    d.colour = ColourPlanes::IntoSwapCopyAfterLock;
+    d.filter = FilterFrom::OnFrame;  // no text makes a filter source here
+    d.renew = R.into == Written::Source ? Renewal::Remade : Renewal::None;
+    d.visitFrom = VisitFrom;
+    runPlainTransition(d, call, [](PlainStep& s) {
+        return step(R, K, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
+    });
+}
+
+template <Doors K, Direction D, Row R>
+void storedDoor(const StoredCall& call) {
+    StoredFrameDescription d;
+    d.bounds = kBounds;
+    runStoredTransition(d, D, call, [](StoredStep& s) { return step(R, K, s.frame, s.stored, s.j, s.n, s.W, s.H); });
+}
+
+constexpr Doors H = Doors::Horizontal, V = Doors::Vertical;
+
+}  // namespace
+
+// An opening To leaves frame first unvisited.
+constinit const PlainProcedure HDoorOpenTo = plainDoor<H, kOpenTo, 1>;
+constinit const PlainProcedure HDoorOpenFrom = plainDoor<H, kOpenFrom, 0>;
+constinit const PlainProcedure HDoorCloseTo = plainDoor<H, kCloseTo, 0>;
+constinit const PlainProcedure HDoorCloseFrom = plainDoor<H, kCloseFrom, 0>;
+constinit const PlainProcedure VDoorOpenTo = plainDoor<V, kOpenTo, 1>;
+constinit const PlainProcedure VDoorOpenFrom = plainDoor<V, kOpenFrom, 0>;
+constinit const PlainProcedure VDoorCloseTo = plainDoor<V, kCloseTo, 0>;
+constinit const PlainProcedure VDoorCloseFrom = plainDoor<V, kCloseFrom, 0>;
+constinit const StoredProcedure HDoorOpen2Stored = storedDoor<H, To, kOpenTo>;
+constinit const StoredProcedure HDoorClose2Stored = storedDoor<H, To, kClose2Stored>;
+constinit const StoredProcedure HDoorOpenFromStored = storedDoor<H, From, kOpenFrom>;
+constinit const StoredProcedure HDoorCloseFromStored = storedDoor<H, From, kCloseFromStored>;
+constinit const StoredProcedure VDoorOpen2Stored = storedDoor<V, To, kOpenTo>;
+constinit const StoredProcedure VDoorClose2Stored = storedDoor<V, To, kClose2Stored>;
+constinit const StoredProcedure VDoorOpenFromStored = storedDoor<V, From, kOpenFrom>;
+constinit const StoredProcedure VDoorCloseFromStored = storedDoor<V, From, kCloseFromStored>;
+
+DialogDescription frmDoors::description() {
+    DialogDescription d;
+    d.formName = QStringLiteral("frmDoors");
+    d.caption = QStringLiteral("Lumvane-Doors");
+    d.clientWidth = 4680;
+    d.clientHeight = 3345;
+    d.layout = {
+        {"Label1", "Main Buffer", 120, 240, 975, 255},
+        {"lblToggle", kToggleTo, 1080, 240, 975, 255},
+        {"cboDoorOptions", "", 2160, 240, 2415, 330, 5},
+        {"StoredPreview", "", 2160, 600, 375, 375},
+        {"lblStoredDesc", "100 Frames, 1600X1600", 2760, 660, 1815, 255},
+        {"Label2", "Transition Type", 960, 1200, 2775, 255},
+        {"cboTransitions", "", 1380, 1440, 1935, 330, 8},
+        {"lblKeyIn", "Frame Start", 2760, 2040, 975, 255},
+        {"cboFrameStart", "", 3840, 2040, 735, 330, 1},
+        {"lblKeyOut", "Frame End", 2760, 2400, 975, 255},
+        {"cboFrameEnd", "", 3840, 2400, 735, 330, 2},
+        {"chkUndoSave", "Save Undo", 120, 2400, 1335, 375, 7},
+        {"cmd_Run", "Apply", 120, 2880, 1455, 375, 3},
+        {"cmdUndo", "Undo", 1680, 2880, 1215, 375, 6},
+        {"cmdCancel", "Done", 3000, 2880, 1575, 375, 4},
+    };
+    d.sourceListName = QStringLiteral("cboDoorOptions");
+    d.sources = sourceListShort();
+    d.kind = KindControl::Combo;
+    d.kindName = QStringLiteral("cboTransitions");
+    d.kindEntries = {"Horizontal Door Open", "Horizontal Door Close", "Vertical Door Open", "Vertical Door Close"};
+    d.stored = kBounds;
+    // The undo files are written before the empty lists are reported: a stopped stored run has replaced them.
+    using S = ApplyStep;
+    d.apply = {S::Remember,  S::SizeCheck,         S::StopAnimation, S::OfferThenUpdate,
+               S::SpanCheck, S::StoredBoundsCheck, S::SaveUndo,      S::EmptyCheck,
+               S::Disable,   S::Run,               S::Enable,        S::ReturnAndRefresh};
+    d.dispatch = {
+        {"HDoorOpenTo", To, 0, HDoorOpenTo},         {"HDoorOpen2Stored", To, 0, HDoorOpen2Stored},
+        {"HDoorOpenFrom", From, 0, HDoorOpenFrom},   {"HDoorOpenFromStored", From, 0, HDoorOpenFromStored},
+        {"HDoorCloseTo", To, 1, HDoorCloseTo},       {"HDoorClose2Stored", To, 1, HDoorClose2Stored},
+        {"HDoorCloseFrom", From, 1, HDoorCloseFrom}, {"HDoorCloseFromStored", From, 1, HDoorCloseFromStored},
+        {"VDoorOpenTo", To, 2, VDoorOpenTo},         {"VDoorOpen2Stored", To, 2, VDoorOpen2Stored},
+        {"VDoorOpenFrom", From, 2, VDoorOpenFrom},   {"VDoorOpenFromStored", From, 2, VDoorOpenFromStored},
+        {"VDoorCloseTo", To, 3, VDoorCloseTo},       {"VDoorClose2Stored", To, 3, VDoorClose2Stored},
+        {"VDoorCloseFrom", From, 3, VDoorCloseFrom}, {"VDoorCloseFromStored", From, 3, VDoorCloseFromStored},
+    };
+    return d;
+}
+
+frmDoors::frmDoors() : EffectDialog(description()), cboDoorOptions(sourceList), cboTransitions(kindList) {
+    Form_Load();
+}
+
+}  // namespace lv
