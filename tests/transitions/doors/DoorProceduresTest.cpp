@@ -161,6 +161,40 @@ TEST_F(DoorProceduresTest, TheSmallestRangeHandsDoorMixAQuarterOfTheWidthRounded
     }
 }
 
+TEST_F(DoorProceduresTest, AStoredRunHandsDoorMixTheWidthOfItsOwnStepOverTheWholeRange) {
+    // r + 1 frames and a slot of as many: To from frame 0, From to frame r, so every frame is mixed. The
+    // first step takes no DoorMix; a closing run's last step is the copy, an opening one's a mix with 0.
+    const struct {
+        const char* what;
+        StoredProcedure p;
+        bool to;
+        int32_t W, H, r;
+        int kind;
+        std::vector<int64_t> gaps;
+    } cases[] = {
+        {"HDoorOpen2Stored", HDoorOpen2Stored, true, 639, 1, 4, 1, {240, 160, 80, 0}},
+        {"HDoorClose2Stored", HDoorClose2Stored, true, 639, 1, 4, 1, {80, 160, 240}},
+        {"HDoorOpenFromStored", HDoorOpenFromStored, false, 639, 1, 4, 1, {240, 160, 80, 0}},
+        {"HDoorCloseFromStored", HDoorCloseFromStored, false, 639, 1, 4, 1, {80, 160, 240}},
+        {"VDoorOpen2Stored", VDoorOpen2Stored, true, 1, 479, 4, 2, {180, 120, 60, 0}},
+        {"VDoorCloseFromStored", VDoorCloseFromStored, false, 1, 479, 4, 2, {60, 120, 180}},
+        {"HDoorOpen2Stored, 158.5", HDoorOpen2Stored, true, 634, 1, 2, 1, {158, 0}},
+        {"HDoorOpen2Stored, 159.5", HDoorOpen2Stored, true, 638, 1, 2, 1, {160, 0}},
+    };
+    for (const auto& c : cases) {
+        W = c.W;
+        H = c.H;
+        animation(c.r + 1);
+        lvtest::writeSlot(tempDir.path(), 0, c.r + 1, W, H);
+        lvtest::KernelSpy spy;
+        spy.watch<kern::DoorMix>();
+        c.p(StoredCall{c.to ? 0 : c.r, 0});
+        EXPECT_EQ(spy.scalars("DoorMix", 2), c.gaps) << c.what;
+        EXPECT_EQ(spy.scalars("DoorMix", 3), std::vector<int64_t>(c.gaps.size(), c.kind)) << c.what;
+        EXPECT_EQ(frame(c.r), c.to ? stored(c.r) : own(c.r)) << c.what;
+    }
+}
+
 TEST_F(DoorProceduresTest, TheRangeAndTheProgressComeFromTheDialogsListsOverTheWholeAnimation) {
     // Handed 0..0, the run takes 10..20 of 100 frames from the lists and shows i / 99 x 100 after each.
     animation(100);
