@@ -179,7 +179,6 @@ TEST_F(frmDoorsTest, AfterAStoredRunTheNextApplyOnlyReportsTheNewSize) {
 
 TEST_F(frmDoorsTest, ADamagedSlotOffersNoRangeAndIsRefusedBeforeUndoOrLock) {
     animation(10);
-    lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
     QFile(lvtest::slotPath(tempDir.path(), 1)).open(QIODevice::WriteOnly);  // an empty file
     {
         frmDoors d;
@@ -188,15 +187,7 @@ TEST_F(frmDoorsTest, ADamagedSlotOffersNoRangeAndIsRefusedBeforeUndoOrLock) {
         EXPECT_EQ(d.cboFrameStart->count(), 0);
     }
     ui.clear();
-    frmDoors d;
-    choose(d.cboDoorOptions, "Stored Animation #1");
-    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 3 * 60 * 5);  // five of the eight frames left
-    d.chkUndoSave->setChecked(true);
-    d.cmd_Run_Click();
-    EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
-    EXPECT_FALSE(undoSaved());
-    EXPECT_TRUE(unchanged(10));
-    expectDialogGivenBack(d, *d.cmd_Run);
+    expectDamagedSlotRefused<frmDoors>();
 }
 
 TEST_F(frmDoorsTest, AFailedStoredRunGivesTheHostAndTheDialogBackAndIsShown) {
