@@ -152,8 +152,10 @@ TEST_F(frmDoorsTest, HostCallsOfApplyAndUndo) {
                << "Quo_RestorePointer" << "Quo_Unlock" << "Quo_GotoFrame(1)" << "Quo_Refresh"));
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(frame(2), swap());
+    host->clearCalls();
     d.cmdUndo_Click();
     EXPECT_TRUE(unchanged(3));
+    EXPECT_EQ(host->calls().last(), "Quo_Unlock") << "Undo restores only: nothing after the undo store's own end";
 }
 
 TEST_F(frmDoorsTest, AfterAStoredRunTheNextApplyOnlyReportsTheNewSize) {
