@@ -28,6 +28,7 @@
 #include "transitions/alphafades/AlphaFades.h"
 #include "transitions/alphaslides/AlphaSlides.h"
 #include "transitions/alphawipes/AlphaWipes.h"
+#include "transitions/blinds/Blinds.h"
 #include "transitions/blockout/BlockOut.h"
 #include "transitions/boxes/Boxes.h"
 #include "transitions/circles/Circles.h"
@@ -65,6 +66,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmCrosses>("Crosses"),
         dialogRow<frmBoxes>("Boxes"),
         dialogRow<frmDoors>("Doors"),
+        dialogRow<frmBlinds>("Blinds"),
         dialogRow<frmThresholdMask>("Threshold Mask"),
         dialogRow<frmStretches>("Stretch/Squeeze"),
         dialogRow<frmMultiAnims>("Stored Animations"),

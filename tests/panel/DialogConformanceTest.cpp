@@ -80,6 +80,8 @@ const Registered kRegistered[] = {
     {"Doors", "frmDoors", "Lumvane-Doors", "cboDoorOptions", sourceListShort(),
      {"Horizontal Door Open", "Horizontal Door Close", "Vertical Door Open", "Vertical Door Close"}, 3,
      FailingView::Member::Status, 5, 5},
+    {"Blinds", "frmBlinds", "Lumvane-Blinds", "cboBlindsOptions", sourceListFull(),
+     {"Horizontal Blinds", "Vertical Blinds"}, 3, FailingView::Member::Refresh, 1, 5},
     {"Threshold Mask", "frmThresholdMask", "Lumvane-Threshold Mask Transition", "cboThreshold", sourceListShort(), {},
      3, FailingView::Member::Progress, 1, 5},
     {"Stretch/Squeeze", "frmStretches", "Lumvane-Stretch / Squeeze", "cboStretchOptions", sourceListShort(),
