@@ -36,6 +36,7 @@
 #include "transitions/dissolves/Dissolves.h"
 #include "transitions/doors/Doors.h"
 #include "transitions/fades/Fades.h"
+#include "transitions/lines/Lines.h"
 #include "transitions/pushes/Pushes.h"
 #include "transitions/rowscolumns/RowsColumns.h"
 #include "transitions/shapes/Shapes.h"
@@ -67,6 +68,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmBoxes>("Boxes"),
         dialogRow<frmDoors>("Doors"),
         dialogRow<frmBlinds>("Blinds"),
+        dialogRow<frmLines>("Lines"),
         dialogRow<frmThresholdMask>("Threshold Mask"),
         dialogRow<frmStretches>("Stretch/Squeeze"),
         dialogRow<frmMultiAnims>("Stored Animations"),

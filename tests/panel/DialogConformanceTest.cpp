@@ -82,6 +82,8 @@ const Registered kRegistered[] = {
      FailingView::Member::Status, 5, 5},
     {"Blinds", "frmBlinds", "Lumvane-Blinds", "cboBlindsOptions", sourceListFull(),
      {"Horizontal Blinds", "Vertical Blinds"}, 3, FailingView::Member::Refresh, 1, 5},
+    {"Lines", "frmLines", "Lumvane - Lines", "cboLineOptions", sourceListFull(),
+     {"Lines to Left", "Lines to Right", "Lines Up", "Lines Down"}, 3, FailingView::Member::Refresh, 1, 5},
     {"Threshold Mask", "frmThresholdMask", "Lumvane-Threshold Mask Transition", "cboThreshold", sourceListShort(), {},
      3, FailingView::Member::Progress, 1, 5},
     {"Stretch/Squeeze", "frmStretches", "Lumvane-Stretch / Squeeze", "cboStretchOptions", sourceListShort(),

@@ -9,6 +9,7 @@
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "transitions/blinds/BlindLevel.h"
+#include "transitions/blinds/UnlockedRunChecks.h"
 #include "transitions/blinds/Blinds.h"
 #include "transitions/shapes/ShapeChecks.h"
 
@@ -59,11 +60,11 @@ TEST(BlindLevel, TheQuotientComesFirstAndHalvesGoToEven) {
     EXPECT_EQ(blinds::level(0, 0), 0) << "no steps";
 }
 
-class BlindProceduresTest : public lvtest::TransitionTest {
+class BlindProceduresTest : public lvtest::UnlockedRunTest {
 protected:
     // 120 rows and columns: slats of ten, where each of the halves 25.5, 76.5 and 229.5 rounded the other
     // way would let in one row more or less.
-    BlindProceduresTest() : TransitionTest(119, 119, {250, 240, 230}) {}
+    BlindProceduresTest() : UnlockedRunTest(119, 119, {250, 240, 230}) {}
 };
 
 TEST_F(BlindProceduresTest, EachFrameTakesItsLevelAndTheEndsAreWhole) {
@@ -105,20 +106,14 @@ TEST_F(BlindProceduresTest, SourcesAreTheSwapTheColourOrEachFramesOwnFilteredCop
     W = 3;
     H = 5;
     host->setPrimaryColor(64 + 128 * 256 + 255 * 65536);
-    auto filtered = [this](int i, const QString& text) {
-        RgbPlanes p = own(i);
-        if (text == kGreyScale) kern::GreyScale(p.R.data(), p.G.data(), p.B.data(), W, H);
-        else kern::MixBufferChannels(p.R.data(), p.G.data(), p.B.data(), 0, channelCode(text), W, H);
-        return p;
-    };
     const struct {
         const char* text;
         std::function<RgbPlanes(int)> source;  // S at frame i
     } cases[] = {
         {"Swap", [this](int) { return swap(); }},
         {"Primary Color", [this](int) { return lvtest::solid(W, H, 64, 128, 255); }},
-        {"GreyScale", [&](int i) { return filtered(i, kGreyScale); }},
-        {"Red & Blue Channels", [&](int i) { return filtered(i, kRedBlueChannels); }},
+        {"GreyScale", [this](int i) { return filteredOwn(i, kGreyScale); }},
+        {"Red & Blue Channels", [this](int i) { return filteredOwn(i, kRedBlueChannels); }},
         {"Negative", [this](int i) { return lvtest::solid(W, H, 254 - 10 * i, 253 - 10 * i, 252 - 10 * i); }},
         {"swap", [this](int) { return swap(); }},  // no source of its own: the swap copy made for every text
     };
@@ -172,27 +167,12 @@ TEST_F(BlindProceduresTest, SwapIsFetchedAgainEveryFrameAndTheColourReadOnce) {
 }
 
 TEST_F(BlindProceduresTest, APlainRunNeitherLocksNorReportsAndEndsByRedrawing) {
-    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
-    auto at = [&set](int i) { return QStringList{QStringLiteral("Quo_GotoFrame(%1)").arg(i)} + set; };
-    const struct {
-        PlainProcedure run;
-        int32_t first, last;
-        QStringList calls;
-    } cases[] = {
-        {HBlindsTo, 1, 3, at(2) + at(3) + QStringList{"Quo_Refresh"}},   // frame first not visited
-        {VBlindsFrom, 1, 3, at(1) + at(2) + QStringList{"Quo_Refresh"}},  // frame last not visited
-        {VBlindsTo, 3, 3, {"Quo_Refresh"}},                              // no range: no frame touched
-        {HBlindsFrom, 3, 1, {"Quo_Refresh"}},
-    };
-    for (const auto& c : cases) {
-        animation(5);
-        host->setRecording(true);
-        host->clearCalls();
-        c.run(PlainCall::over(c.first, c.last, kGreyScale));
-        host->setRecording(false);
-        EXPECT_EQ(host->calls(), c.calls) << c.first << ".." << c.last;
-        expectHostGivenBack();
-    }
+    expectUnlockedRuns({
+        {HBlindsTo, 1, 3, {2, 3}},    // frame first not visited
+        {VBlindsFrom, 1, 3, {1, 2}},  // frame last not visited
+        {VBlindsTo, 3, 3, {}},        // no range: no frame touched
+        {HBlindsFrom, 3, 1, {}},
+    });
 }
 
 class StoredBlindsTest : public lvtest::TransitionTest {
