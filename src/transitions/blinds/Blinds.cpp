@@ -5,6 +5,7 @@
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
 #include "transitions/blinds/BlindLevel.h"
+#include "transitions/blinds/DoorDialogVariant.h"
 
 namespace lv {
 
@@ -71,33 +72,18 @@ constinit const StoredProcedure VBlinds2Stored = storedBlinds<Slats::Vertical, T
 constinit const StoredProcedure HBlindsFromStored = storedBlinds<Slats::Horizontal, From>;
 constinit const StoredProcedure VBlindsFromStored = storedBlinds<Slats::Vertical, From>;
 
+// The door dialog with the full source list and the two slat kinds, its lower controls 120 twips higher and
+// four others placed anew.
 DialogDescription frmBlinds::description() {
-    DialogDescription d;
-    d.formName = QStringLiteral("frmBlinds");
-    d.caption = QStringLiteral("Lumvane-Blinds");
-    d.clientWidth = 4680;
-    d.clientHeight = 3195;
-    d.layout = {
-        {"Label1", "Main Buffer", 120, 240, 975, 255},
-        {"lblToggle", kToggleTo, 1080, 240, 975, 255},
-        {"cboBlindsOptions", "", 2160, 240, 2415, 330, 5},
-        {"StoredPreview", "", 2160, 660, 375, 375},
-        {"lblStoredDesc", "100 Frames, 1600X1600", 2760, 720, 1815, 255},
-        {"Label2", "Transition Type", 840, 1200, 2775, 255},
-        {"cboTransitions", "", 1440, 1440, 1575, 330, 8},
-        {"lblKeyIn", "Frame Start", 2760, 1920, 975, 255},
-        {"cboFrameStart", "", 3840, 1920, 735, 330, 1},
-        {"chkUndoSave", "Save Undo", 120, 2280, 1335, 375, 7},
-        {"lblKeyOut", "Frame End", 2760, 2280, 975, 255},
-        {"cboFrameEnd", "", 3840, 2280, 735, 330, 2},
-        {"cmd_Run", "Apply", 120, 2760, 1455, 375, 3},
-        {"cmdUndo", "Undo", 1680, 2760, 1215, 375, 6},
-        {"cmdCancel", "Done", 3000, 2760, 1575, 375, 4},
-    };
-    d.sourceListName = QStringLiteral("cboBlindsOptions");
+    DialogDescription d = doorDialogVariant(QStringLiteral("frmBlinds"), QStringLiteral("Lumvane-Blinds"), 4680, 3195,
+                                            QStringLiteral("cboBlindsOptions"), 120,
+                                            {
+                                                {"StoredPreview", "", 2160, 660, 375, 375},
+                                                {"lblStoredDesc", "", 2760, 720, 1815, 255},
+                                                {"Label2", "", 840, 1200, 2775, 255},
+                                                {"cboTransitions", "", 1440, 1440, 1575, 330},
+                                            });
     d.sources = sourceListFull();
-    d.kind = KindControl::Combo;
-    d.kindName = QStringLiteral("cboTransitions");
     d.kindEntries = {"Horizontal Blinds", "Vertical Blinds"};
     d.stored = kBounds;
     // "Slot Empty" comes before the range test and before any undo file is written.

@@ -5,6 +5,7 @@
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
 #include "transitions/blinds/BlindLevel.h"
+#include "transitions/blinds/DoorDialogVariant.h"
 #include "transitions/lines/LineMask.h"
 
 namespace lv {
@@ -87,33 +88,15 @@ constinit const StoredProcedure LinesToRightFromStored = storedLines<LineRule::T
 constinit const StoredProcedure LinesUpFromStored = storedLines<LineRule::Up, From>;
 constinit const StoredProcedure LinesDownFromStored = storedLines<LineRule::Down, From>;
 
+// The door dialog with the full source list and the four line kinds, its lower controls 120 twips higher and
+// its kind list placed anew.
 DialogDescription frmLines::description() {
-    DialogDescription d;
-    d.formName = QStringLiteral("frmLines");
-    d.caption = QStringLiteral("Lumvane - Lines");
-    d.clientWidth = 4800;
-    d.clientHeight = 3225;
-    d.layout = {
-        {"Label1", "Main Buffer", 120, 240, 975, 255},
-        {"lblToggle", kToggleTo, 1080, 240, 975, 255},
-        {"cboLineOptions", "", 2160, 240, 2415, 330, 5},
-        {"StoredPreview", "", 2160, 600, 375, 375},
-        {"lblStoredDesc", "100 Frames, 1600X1600", 2760, 660, 1815, 255},
-        {"Label2", "Transition Type", 960, 1200, 2775, 255},
-        {"cboTransitions", "", 1620, 1440, 1455, 330, 8},
-        {"lblKeyIn", "Frame Start", 2760, 1920, 975, 255},
-        {"cboFrameStart", "", 3840, 1920, 735, 330, 1},
-        {"chkUndoSave", "Save Undo", 120, 2280, 1335, 375, 7},
-        {"lblKeyOut", "Frame End", 2760, 2280, 975, 255},
-        {"cboFrameEnd", "", 3840, 2280, 735, 330, 2},
-        {"cmd_Run", "Apply", 120, 2760, 1455, 375, 3},
-        {"cmdUndo", "Undo", 1680, 2760, 1215, 375, 6},
-        {"cmdCancel", "Done", 3000, 2760, 1575, 375, 4},
-    };
-    d.sourceListName = QStringLiteral("cboLineOptions");
+    DialogDescription d = doorDialogVariant(QStringLiteral("frmLines"), QStringLiteral("Lumvane - Lines"), 4800, 3225,
+                                            QStringLiteral("cboLineOptions"), 120,
+                                            {
+                                                {"cboTransitions", "", 1620, 1440, 1455, 330},
+                                            });
     d.sources = sourceListFull();
-    d.kind = KindControl::Combo;
-    d.kindName = QStringLiteral("cboTransitions");
     d.kindEntries = {"Lines to Left", "Lines to Right", "Lines Up", "Lines Down"};
     d.stored = kBounds;
     // "Slot Empty" before the range test; "Apply" is off from before the undo save until after the run.
