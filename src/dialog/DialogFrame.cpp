@@ -340,6 +340,7 @@ void DialogFrame::apply() {
                 remembered = host_.Quo_GetCurrentFrame();
                 break;
             case ApplyStep::SizeCheck: {
+                if (d.sizeCheckOption >= 0 && optionIndex() != d.sizeCheckOption) break;
                 const int32_t count = host_.Quo_GetTotalFrames();
                 const bool changed = count != cached_ ||
                                      (d.sizeCheckCountsItems &&
@@ -442,19 +443,27 @@ void DialogFrame::afterUndo() {
 }
 
 void DialogFrame::cmdCancel_Click() {
-    guarded([this] {
-        if (frame().doneReleasesHost) {
-            host_.Quo_RestorePointer();
-            host_.Quo_Unlock();
-        }
-        formDone(*this);
-    });
+    guarded([this] { done(true); });
+}
+
+void DialogFrame::done(bool hide) {
+    const DoneCalls calls = frame().done;
+    if (calls == DoneCalls::PointerThenUnlock) host_.Quo_RestorePointer();
+    if (calls == DoneCalls::RefreshUnlockThenPointer) host_.Quo_Refresh();
+    if (calls != DoneCalls::None) host_.Quo_Unlock();
+    if (hide) formDone(*this);
+    else {
+        showMainPanel();
+        releaseForm(*this);
+    }
+    if (calls == DoneCalls::RefreshUnlockThenPointer) host_.Quo_RestorePointer();
 }
 
 void DialogFrame::closeEvent(QCloseEvent* e) {
     // Closing the window unloads the form as "Done" does: the main panel shows, and the next opening builds
-    // the form anew.
+    // the form anew; where the dialog says so, with "Done"'s host calls.
     guarded([this] {
+        if (frame().closeIsDone) return done(false);
         showMainPanel();
         releaseForm(*this);
     });

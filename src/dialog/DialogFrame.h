@@ -85,6 +85,7 @@ protected:
     virtual void controlLeft(QWidget*) {}  // a control other than the frame lists lost the focus within the window
 
     void closeEvent(QCloseEvent* e) override;  // Form_Unload
+    void done(bool hide);  // "Done"'s host calls around the panel's return; the window hidden unless it closes
 
     HostObject host_;
     int32_t cached_ = 0;

@@ -48,6 +48,13 @@ enum class ApplyStep {
     RefreshOnly,         // Quo_Refresh
 };
 
+// The host calls of "Done" around the panel's return (the dialog hidden, the panel shown, the dialog released).
+enum class DoneCalls {
+    None,
+    PointerThenUnlock,           // Quo_RestorePointer, Quo_Unlock, then the panel
+    RefreshUnlockThenPointer,    // Quo_Refresh, Quo_Unlock, the panel, then Quo_RestorePointer
+};
+
 // Where a window opens.
 enum class Opening {
     Platform,         // where the window system puts it
@@ -74,8 +81,10 @@ struct FrameDescription {
     bool sizeCheckCountsItems = false;  // the size test also compares the count with the lists' item counts
     bool fillOffers = false;            // Fill_Frame_Combos with no frame to list makes the offer
     int offerOption = -1;               // the offer of "Apply" only while this option is chosen (-1: always)
+    int sizeCheckOption = -1;           // the size test of "Apply" only while this option is chosen (-1: always)
     bool fillRereadsCount = false;      // Fill_Frame_Combos reads the count itself
-    bool doneReleasesHost = false;      // "Done" adds Quo_RestorePointer, Quo_Unlock
+    DoneCalls done = DoneCalls::None;   // what "Done" asks of the host
+    bool closeIsDone = false;           // closing the window makes "Done"'s host calls too
     bool disableAllButtons = false;     // Disable and DisableRun also take "Undo" and "Done"
     bool undoReturnsToFirstFrame = false;  // "Undo" adds Quo_GotoFrame(0), Quo_Refresh
     bool platformButtons = false;       // the buttons keep the platform's face: the theme's fill does not show

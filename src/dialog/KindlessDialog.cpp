@@ -30,7 +30,7 @@ DialogDescription kindlessDialog(const QString& formName, const QString& caption
     d.apply = {S::Remember,  S::SizeCheck, S::StopAnimation, S::OfferThenUpdate, S::EmptyCheck,
                S::SpanCheck, S::StoredBoundsCheck, S::Disable, S::SaveUndo,     S::Run,
                S::Enable,    S::Unlock,    S::ReturnAndRefresh};
-    d.doneReleasesHost = true;
+    d.done = DoneCalls::PointerThenUnlock;
     d.platformButtons = true;
     return d;
 }

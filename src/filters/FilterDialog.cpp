@@ -50,6 +50,7 @@ void FilterDialog::Refresh_Preview() {
 }
 
 void FilterDialog::run(const RunSnapshot& snap) {
+    if (filter_.applyRebuildsPreview) return runThenRebuildPreview(snap);
     if (snap.value(kOptDirection) == 0) {
         Preview = false;
         filterCurrentFrame(snap);
@@ -58,6 +59,17 @@ void FilterDialog::run(const RunSnapshot& snap) {
     }
     lv::Filter_Frame_Range(filter_, snap);
     if (filter_.showAgainAfterRange) showAgain();
+}
+
+void FilterDialog::runThenRebuildPreview(const RunSnapshot& snap) {
+    host_.Quo_Refresh();
+    Preview = false;
+    if (snap.value(kOptDirection) == 0) filterCurrentFrame(snap);
+    else if (host_.Quo_GetTotalFrames() == 0) Offer_New_Animation();
+    else lv::Filter_Frame_Range(filter_, snap);
+    if (filter_.refreshBeforeRebuild) host_.Quo_Refresh();
+    Preview = true;
+    Filter_Current_Frame();
 }
 
 }  // namespace lv

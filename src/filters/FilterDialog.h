@@ -38,6 +38,7 @@ protected:
 
 private:
     void filterCurrentFrame(const RunSnapshot& settings);
+    void runThenRebuildPreview(const RunSnapshot& snap);
 
     FilterDescription filter_;
 };

@@ -80,6 +80,11 @@ struct FilterDescription {
     // again after a range.
     bool previewBackAfterApply = false;
     bool showAgainAfterRange = false;
+    // Or "Apply" of the filters whose dialog keeps its own procedures: the host refreshed, the current picture
+    // or the range filtered (with no animation, the offer in place of the range), then the preview rebuilt from
+    // the picture as it now stands, after one more refresh where asked.
+    bool applyRebuildsPreview = false;
+    bool refreshBeforeRebuild = false;
 };
 
 // Where a preview is shown: drawn through the hidden box into the image.

@@ -5,6 +5,7 @@
 #include "exchange/frmSave2AnimGif.h"
 #include "exchange/frmSave2MNG.h"
 #include "exchange/frmSave2PNG.h"
+#include "filters/ChannelThreshold.h"
 #include "filters/Flicker.h"
 #include "filters/Focus.h"
 #include "filters/GenThreshold.h"
@@ -76,6 +77,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmToon>("Toonify Filter"),
         dialogRow<frmSketchHard>("Sketch Filter (Hard Line)"),
         dialogRow<frmSketchSoft>("Sketch Filter (Soft Line)"),
+        dialogRow<frmChannelThreshold>("Channel Threshold"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),
         dialogRow<frmAlphaWipes>("Alpha Wipes"),
         dialogRow<frmAlphaFades>("Alpha Fades"),

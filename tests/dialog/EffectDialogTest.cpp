@@ -631,7 +631,7 @@ TEST_F(EffectDialogTest, FamiliesWithOtherStepsAndExtras) {
                   S::Disable,  S::SaveUndo,  S::Run,           S::Unlock, S::ReturnAndRefresh};
     desc.disableAllButtons = true;
     desc.undoReturnsToFirstFrame = true;
-    desc.doneReleasesHost = true;
+    desc.done = DoneCalls::PointerThenUnlock;
     desc.emptyMessage = "Slot Empty.";
     desc.sizeMessage = "Animation Size Changed!\nUpdating Settings";
     desc.stored = StoredBounds{4, 2};

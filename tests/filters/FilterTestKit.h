@@ -1,6 +1,7 @@
 #pragma once
 // What the filter tests share: a picture as the night-vision kernel makes it, patterned frames, the kernels a
-// run called, the host calls of a run with its plane reads and writes left out, and the buttons during a run.
+// run called, the host calls of a run with its plane reads and writes left out, the buttons during a run, and
+// the user's moves on a slider.
 #include "dialog/DialogFrame.h"
 #include "kernels/Kernels.h"
 #include "planes/ColorPlane.h"
@@ -8,6 +9,10 @@
 #include "support/KernelSpy.h"
 #include "support/Planes.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSlider>
 #include <QStringList>
 
 namespace lvtest {
@@ -61,5 +66,16 @@ public:
 private:
     const lv::DialogFrame& d_;
 };
+
+// The user's moves on a slider: the right arrow key (a Scroll, then a Change), and a mouse button released over it.
+inline void keyRight(QSlider* s) {
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(s, &right);
+}
+inline void releaseOver(QSlider* s) {
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), s->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(s, &up);
+}
 
 }  // namespace lvtest

@@ -1,0 +1,71 @@
+#include "filters/ChannelDialog.h"
+
+#include "core/VbText.h"
+
+namespace lv {
+
+bool syncTextSlider(QLineEdit& box, QSlider& slider) {
+    const QString text = box.text();
+    bool ok = false;
+    const double number = vbIsNumeric(text) ? text.trimmed().toDouble(&ok) : 0.0;
+    const double rounded = roundEven(number);
+    if (ok && rounded >= slider.minimum() && rounded <= slider.maximum()) {
+        slider.setValue(static_cast<int>(rounded));
+        return true;
+    }
+    box.setText(QString::number(slider.value()));
+    return false;
+}
+
+FrameDescription channelFrame(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
+                              std::vector<ControlPlace> layout) {
+    FrameDescription d = frameDescription(formName, caption, clientWidth, clientHeight, std::move(layout));
+    using S = ApplyStep;
+    d.apply = {S::SizeCheck, S::DisableRun, S::SaveUndo, S::Run, S::EnableRun};
+    d.sizeCheckOption = 1;  // "Multiple Frames"
+    d.disableAllButtons = true;
+    d.fillOffers = false;
+    d.fillRereadsCount = true;
+    d.done = DoneCalls::RefreshUnlockThenPointer;
+    d.closeIsDone = true;
+    return d;
+}
+
+FilterDescription channelFilter() {
+    FilterDescription f;
+    f.previewSize = 200;
+    f.hostUndo = HostUndo::None;
+    f.useAlpha = false;
+    f.pictureEnd = {EndCall::Refresh};
+    f.range = RangeBy::Texts;
+    f.applyRebuildsPreview = true;
+    return f;
+}
+
+ChannelDialog::ChannelDialog(FrameDescription frame, FilterDescription filter)
+    : FilterDialog(std::move(frame), std::move(filter)) {
+    cmdUndo->setProperty("lvKeepColors", true);  // "Undo" keeps its design colour
+}
+
+ChannelDialog::Row ChannelDialog::addRow(const QString& sliderName, const QString& boxName, int min, int max,
+                                         int value, const QString& text) {
+    Slider* slider = makeSlider(*this, sliderName, min, max, value, 5);
+    auto* box = new QLineEdit(text, this);
+    box->setObjectName(boxName);
+    connect(slider, &Slider::Scroll, box, [slider, box] { box->setText(QString::number(slider->value())); });
+    onFocusLeaving(*box, [this, slider, box] { Sync_Text_Slider(*box, *slider); });
+    return {slider, box};
+}
+
+QLabel* ChannelDialog::addLabel(const QString& name) {
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    return label;
+}
+
+void ChannelDialog::Sync_Text_Slider(QLineEdit& box, QSlider& slider) {
+    syncTextSlider(box, slider);
+    Refresh_Preview();
+}
+
+}  // namespace lv

@@ -1,0 +1,221 @@
+#include "filters/ChannelThreshold.h"
+
+#include "core/VbText.h"
+#include "kernels/Kernels.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace lv {
+
+namespace {
+
+const QStringList kMixingEntries{QStringLiteral("None"),       QStringLiteral("Default"), QStringLiteral("Additive"),
+                                 QStringLiteral("Difference"), QStringLiteral("Darken"),  QStringLiteral("Lighten"),
+                                 QStringLiteral("Multiply")};
+
+struct Channel {
+    const char* check;
+    const char* slider;
+};
+constexpr Channel kChannels[] = {{"chkRed", "RedSlider"}, {"chkGreen", "GreenSlider"}, {"chkBlue", "BlueSlider"}};
+
+bool ticked(const RunSnapshot& s, const char* check) { return s.value(QString::fromLatin1(check)) == 1; }
+
+// Each plane against its channel's level while its box is ticked, against 256 otherwise.
+void thresholdPlanes(FilterWork& w) {
+    for (int c = 0; c < 3; ++c) {
+        const int32_t level =
+            ticked(w.settings, kChannels[c].check) ? w.settings.value(QString::fromLatin1(kChannels[c].slider)) : 256;
+        kern::Threshold(w.planes[c].data(), level, w.W, w.H);
+    }
+}
+
+int32_t greyLevel(const RunSnapshot& s) { return s.value(QStringLiteral("RGBSlider")); }
+Mixing mixing(const RunSnapshot& s) { return mixingOf(s.text(QStringLiteral("cboMixing"))); }
+
+using MixKernel = decltype(kern::AddBuffers);
+const MixKernel& mixKernel(Mixing m) {
+    switch (m) {
+        case Mixing::Additive:
+            return kern::AddBuffers;
+        case Mixing::Difference:
+            return kern::DiffBuffers;
+        case Mixing::Darken:
+            return kern::DarkenBuffers;
+        case Mixing::Lighten:
+            return kern::LightenBuffers;
+        case Mixing::Multiply:
+            return kern::MultiplyBuffers;
+        default:
+            return kern::FiftyMixBuffers;
+    }
+}
+
+void preview(FilterWork& w) {
+    const RunSnapshot& s = w.settings;
+    if (!ticked(s, "chkRed") && !ticked(s, "chkGreen") && !ticked(s, "chkBlue") && !ticked(s, "chkRGB")) return;
+    const RgbPlanes unfiltered = w.planes;
+    thresholdPlanes(w);
+    const size_t n = w.planes.R.size();
+    if (ticked(s, "chkRGB")) {
+        const int32_t g = greyLevel(s);
+        for (size_t i = 0; i < n; ++i) {
+            const bool below = greyOf(unfiltered.R.px[i], unfiltered.G.px[i], unfiltered.B.px[i]) < g;
+            for (int c = 0; c < 3; ++c) w.planes[c].px[i] = greyStep(w.planes[c].px[i], below);
+        }
+    }
+    const Mixing m = mixing(s);
+    if (m == Mixing::None) return;
+    for (int c = 0; c < 3; ++c)
+        for (size_t i = 0; i < n; ++i) w.planes[c].px[i] = mixed(m, w.planes[c].px[i], unfiltered[c].px[i]);
+}
+
+void fullSize(FilterWork& w) {
+    const RunSnapshot& s = w.settings;
+    RgbPlanes& p = w.planes;
+    const bool grey = ticked(s, "chkRGB");
+    RgbPlanes unfiltered;
+    if (grey) unfiltered = p;
+    thresholdPlanes(w);
+    if (grey)
+        kern::GreyThreshold(p.R.data(), p.G.data(), p.B.data(), unfiltered.R.data(), unfiltered.G.data(),
+                            unfiltered.B.data(), greyLevel(s), w.W, w.H);
+    const Mixing m = mixing(s);
+    if (m == Mixing::None) return;
+    // Nothing is written back yet: the host still holds the unfiltered picture.
+    const RgbPlanes o = w.host.getBuffer();
+    mixKernel(m)(p.R.data(), p.G.data(), p.B.data(), o.R.data(), o.G.data(), o.B.data(), w.W, w.H);
+}
+
+}  // namespace
+
+Mixing mixingOf(const QString& entry) {
+    const qsizetype i = kMixingEntries.indexOf(entry);
+    return i < 0 ? Mixing::None : static_cast<Mixing>(i);
+}
+
+int32_t greyOf(uint8_t r, uint8_t g, uint8_t b) { return roundEvenInt((r + g + b) / 3.0); }
+
+uint8_t greyStep(uint8_t v, bool belowLevel) {
+    return static_cast<uint8_t>(roundEvenInt(belowLevel ? v / 2.0 : (v + 255) / 2.0));
+}
+
+uint8_t mixed(Mixing m, uint8_t v, uint8_t o) {
+    switch (m) {
+        case Mixing::None:
+            return v;
+        case Mixing::Default:
+            return static_cast<uint8_t>(roundEvenInt((v + o) / 2.0));
+        case Mixing::Additive:
+            return static_cast<uint8_t>(std::min(v + o, 255));
+        case Mixing::Difference:
+            return static_cast<uint8_t>(std::abs(o - v));
+        case Mixing::Darken:
+            return std::min(v, o);
+        case Mixing::Lighten:
+            return std::max(v, o);
+        case Mixing::Multiply:
+            return static_cast<uint8_t>(roundEvenInt(v * o / 255.0));
+    }
+    return v;
+}
+
+const FilterDescription& frmChannelThreshold::filter() {
+    static const FilterDescription f = [] {
+        FilterDescription d = channelFilter();
+        d.preview = preview;
+        d.picture = fullSize;
+        d.pictureClearsProgress = false;
+        d.share = RangeShare::BeforeFrame;
+        d.shareQuotientFirst = true;
+        d.rangeEnd = {EndCall::GotoCurrent, EndCall::Refresh, EndCall::ProgressZero};
+        d.refreshBeforeRebuild = true;
+        return d;
+    }();
+    return f;
+}
+
+FrameDescription frmChannelThreshold::description() {
+    return channelFrame(QStringLiteral("frmChannelThreshold"), QStringLiteral("Lumvane - Channel Threshold Filter"),
+                        4695, 4635,
+                        {
+                            {"Label1", "Threshold Filter By Channel", 120, 120, 4455, 255},
+                            {"ImageBox", "", 120, 480, 1935, 1935},
+                            {"optDirection(0)", "Current Frame", 2160, 480, 1695, 255, 5},
+                            {"optDirection(1)", "Multiple Frames", 2160, 780, 1695, 255, 6},
+                            {"lblKeyIn", "Frame Start", 2160, 1140, 975, 255},
+                            {"cboFrameStart", "", 3180, 1140, 735, 330, 1},
+                            {"lblKeyOut", "Frame End", 2160, 1500, 975, 255},
+                            {"cboFrameEnd", "", 3180, 1500, 735, 330, 2},
+                            {"Label5", "Mixing", 2160, 1920, 735, 255},
+                            {"cboMixing", "", 2940, 1860, 1635, 330, 7},
+                            {"chkRed", "", 120, 2520, 255, 255, 8},
+                            {"Label2", "Red", 420, 2520, 735, 255},
+                            {"RedSlider", "", 1200, 2460, 2535, 375, 9},
+                            {"lblRed", "", 3840, 2490, 735, 315, 10},
+                            {"chkGreen", "", 120, 2880, 255, 255, 11},
+                            {"Label3", "Green", 420, 2880, 735, 255},
+                            {"GreenSlider", "", 1200, 2820, 2535, 375, 12},
+                            {"lblGreen", "", 3840, 2850, 735, 315, 13},
+                            {"chkBlue", "", 120, 3240, 255, 255, 14},
+                            {"Label4", "Blue", 420, 3240, 735, 255},
+                            {"BlueSlider", "", 1200, 3180, 2535, 375, 15},
+                            {"lblBlue", "", 3840, 3210, 735, 315, 16},
+                            {"chkRGB", "", 120, 3600, 255, 255, 17},
+                            {"Label6", "Grey", 420, 3600, 735, 255},
+                            {"RGBSlider", "", 1200, 3540, 2535, 375, 18},
+                            {"lblRGB", "", 3840, 3570, 735, 315, 19},
+                            {"chkUndoSave", "Save Undo", 120, 4080, 1335, 375, 20},
+                            {"cmd_Run", "Apply", 1560, 4140, 1035, 375, 3},
+                            {"cmdUndo", "Undo", 2640, 4140, 915, 375, 21},
+                            {"cmdCancel", "Done", 3600, 4140, 975, 375, 4},
+                        });
+}
+
+frmChannelThreshold::frmChannelThreshold() : ChannelDialog(description(), filter()) {
+    Label2 = addLabel(QStringLiteral("Label2"));
+    Label3 = addLabel(QStringLiteral("Label3"));
+    Label4 = addLabel(QStringLiteral("Label4"));
+    Label5 = addLabel(QStringLiteral("Label5"));
+    Label6 = addLabel(QStringLiteral("Label6"));
+    cboMixing = new QComboBox(this);
+    cboMixing->setObjectName(QStringLiteral("cboMixing"));
+    cboMixing->addItems(kMixingEntries);
+    cboMixing->setCurrentIndex(0);
+    struct RowOf {
+        QCheckBox*& check;
+        Slider*& slider;
+        QLineEdit*& box;
+        const char *checkName, *sliderName, *boxName;
+    };
+    const RowOf rows[] = {{chkRed, RedSlider, lblRed, "chkRed", "RedSlider", "lblRed"},
+                          {chkGreen, GreenSlider, lblGreen, "chkGreen", "GreenSlider", "lblGreen"},
+                          {chkBlue, BlueSlider, lblBlue, "chkBlue", "BlueSlider", "lblBlue"},
+                          {chkRGB, RGBSlider, lblRGB, "chkRGB", "RGBSlider", "lblRGB"}};
+    for (const RowOf& r : rows) {
+        r.check = new QCheckBox(this);
+        r.check->setObjectName(QString::fromLatin1(r.checkName));
+        r.check->setProperty("lvKeepColors", true);
+        const Row row = addRow(QString::fromLatin1(r.sliderName), QString::fromLatin1(r.boxName), 0, 255, 128,
+                               QStringLiteral("128"));
+        r.slider = row.slider;
+        r.box = row.box;
+    }
+    placeControls();
+    // A tick, a mixing chosen or left, and on a ticked row a move of the thumb (after its box shows the value)
+    // or a release over the slider draw the preview anew.
+    for (const RowOf& r : rows) {
+        QCheckBox* check = r.check;
+        connect(check, &QCheckBox::toggled, this, &FilterDialog::Refresh_Preview);
+        for (auto event : {&Slider::Scroll, &Slider::MouseUp})
+            connect(r.slider, event, this, [this, check] {
+                if (check->isChecked()) Refresh_Preview();
+            });
+    }
+    connect(cboMixing, &QComboBox::currentIndexChanged, this, &FilterDialog::Refresh_Preview);
+    onFocusLeaving(*cboMixing, [this] { Refresh_Preview(); });
+    Form_Load();
+}
+
+}  // namespace lv

@@ -1,0 +1,106 @@
+// The dialog frame's variations that a dialog states as data: a size test of "Apply" that holds only while
+// one option is chosen, and the host calls of "Done", which closing the window can make as well.
+#include "core/FormHost.h"
+#include "dialog/DialogFrame.h"
+#include "support/DialogHelpers.h"
+#include "support/HostFixture.h"
+#include "support/QtPrint.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace lv;
+
+namespace {
+
+struct Framed : DialogFrame {
+    explicit Framed(FrameDescription f) : DialogFrame(f), d(std::move(f)) {
+        placeControls();
+        loadFrame();
+    }
+    const FrameDescription& frame() const override { return d; }
+    void run(const RunSnapshot&) override { ++runs; }
+
+    FrameDescription d;
+    int runs = 0;
+};
+
+FrameDescription described() {
+    FrameDescription f;
+    f.formName = "frmFramed";
+    f.caption = "Framed";
+    f.clientWidth = 4695;
+    f.clientHeight = 1500;
+    f.layout = {{"cboFrameStart", "", 120, 120, 735, 330, 1},
+                {"cboFrameEnd", "", 960, 120, 735, 330, 2},
+                {"optDirection(0)", "One", 120, 600, 1695, 255},
+                {"optDirection(1)", "Range", 120, 900, 1695, 255},
+                {"cmd_Run", "Apply", 2040, 600, 1455, 375, 3}};
+    f.optionsName = "optDirection";
+    f.options = {"One", "Range"};
+    f.apply = {ApplyStep::SizeCheck, ApplyStep::Run};
+    f.sizeCheckCountsItems = true;
+    return f;
+}
+
+}  // namespace
+
+class DialogFrameTest : public lvtest::HostFixture {
+protected:
+    DialogFrameTest() { setMainPanel(&panel); }
+    ~DialogFrameTest() override { setMainPanel(nullptr); }
+    QWidget panel;
+};
+
+// Frames removed in the host stop "Apply" only while the option that runs over the lists is chosen.
+TEST_F(DialogFrameTest, TheSizeTestCanHoldForOneOptionOnly) {
+    makeAnimation(3, 2, 6);
+    FrameDescription f = described();
+    f.sizeCheckOption = 1;
+    Framed d(f);
+    makeAnimation(3, 2, 4);
+    d.cmd_Run_Click();
+    EXPECT_EQ(d.runs, 1);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    d.options[1]->setChecked(true);
+    d.cmd_Run_Click();
+    EXPECT_EQ(d.runs, 1);
+    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
+    EXPECT_EQ(lvtest::entries(d.cboFrameEnd), lvtest::numbers(0, 3));
+    d.cmd_Run_Click();
+    EXPECT_EQ(d.runs, 2);
+}
+
+// "Done" makes the description's host calls around the panel's return; closing the window makes them too
+// where the dialog says so, and otherwise only shows the panel. Either way the dialog is released.
+TEST_F(DialogFrameTest, DoneAndClosingMakeTheDescribedHostCalls) {
+    const struct {
+        DoneCalls done;
+        bool closeIsDone, close;
+        QStringList calls;
+    } cases[] = {
+        {DoneCalls::None, false, false, {}},
+        {DoneCalls::PointerThenUnlock, false, false, {"Quo_RestorePointer", "Quo_Unlock"}},
+        {DoneCalls::PointerThenUnlock, false, true, {}},
+        {DoneCalls::RefreshUnlockThenPointer, true, false, {"Quo_Refresh", "Quo_Unlock", "Quo_RestorePointer"}},
+        {DoneCalls::RefreshUnlockThenPointer, true, true, {"Quo_Refresh", "Quo_Unlock", "Quo_RestorePointer"}},
+    };
+    makeAnimation(3, 2, 6);
+    for (const auto& c : cases) {
+        FrameDescription f = described();
+        f.done = c.done;
+        f.closeIsDone = c.closeIsDone;
+        QPointer<Framed> d = new Framed(f);
+        d->show();
+        panel.hide();
+        host->setRecording(true);
+        host->clearCalls();
+        if (c.close) d->close();
+        else d->cmdCancel_Click();
+        EXPECT_EQ(host->calls(), c.calls) << static_cast<int>(c.done) << c.close;
+        EXPECT_TRUE(panel.isVisible());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(d) << "released";
+    }
+}
