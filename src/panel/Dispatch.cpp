@@ -9,6 +9,7 @@
 #include "filters/Flicker.h"
 #include "filters/Focus.h"
 #include "filters/GenThreshold.h"
+#include "filters/GreyOut.h"
 #include "filters/NightVision.h"
 #include "filters/SketchHard.h"
 #include "filters/SketchSoft.h"
@@ -78,6 +79,7 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmSketchHard>("Sketch Filter (Hard Line)"),
         dialogRow<frmSketchSoft>("Sketch Filter (Soft Line)"),
         dialogRow<frmChannelThreshold>("Channel Threshold"),
+        dialogRow<frmGreyOut>("GreyOut"),
         dialogRow<frmAlphaMask>("Alpha Mask Filter"),
         dialogRow<frmAlphaWipes>("Alpha Wipes"),
         dialogRow<frmAlphaFades>("Alpha Fades"),

@@ -80,6 +80,8 @@ const FrameRow kFrameRows[] = {
      1},
     {"Channel Threshold", "frmChannelThreshold", "Lumvane - Channel Threshold Filter", "Threshold Filter By Channel",
      kRangeOptions, 1, FailingView::Member::Progress, 3, 1},
+    {"GreyOut", "frmGreyOut", "Lumvane - GreyOut Filter", "Desaturate Filter By Channel", kRangeOptions, 1,
+     FailingView::Member::Refresh, 2, -1},
     {"Animated Alpha Mask Filter", "frmAnimMask", "Lumvane - Animated Alpha  Mask",
      "Composite Animation(s) using an Animated Mask", {}, -1, FailingView::Member::Refresh, 1, 2, blackMaskLoaded},
     {"Vertical Hold", "frmVertHold", "Lumvane-Vertical Hold", "Creates a Rolling Vertical Hold Effect on the Animation",

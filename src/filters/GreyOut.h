@@ -1,0 +1,33 @@
+#pragma once
+// The grey-out filter: the picture desaturated by the channel chosen among three option buttons, with that
+// channel's slider as the strength and a common tolerance, all in the kernel GreyOut. Nothing chosen leaves the
+// picture as it is. A channel's slider only shows its value in its box while it moves; a release over the chosen
+// channel's slider, a choice, a box left and every move of the tolerance draw the preview anew.
+#include "filters/ChannelDialog.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace lv {
+
+// The strength handed to GreyOut for a channel's level v: (255 - v) / 255 * 100 rounded, 100 at 0, 0 at 255.
+int16_t greyOutStrength(int32_t v);
+
+class frmGreyOut : public ChannelDialog {
+    Q_OBJECT
+public:
+    frmGreyOut();
+
+    static FrameDescription description();
+    static const FilterDescription& filter();
+
+    QLabel *Label2, *Label3, *Label4, *Label5;
+    QGroupBox* Frame1;
+    QRadioButton *chkRed, *chkGreen, *chkBlue;  // in Frame1; none chosen when the dialog opens
+    Slider *RedSlider, *GreenSlider, *BlueSlider, *ToleranceSlider;
+    QLineEdit *lblRed, *lblGreen, *lblBlue, *lblTolerance;
+
+    RunSnapshot snapshot() const override;  // the controls and "channel": 1 red, 2 green, 3 blue, 0 none
+};
+
+}  // namespace lv
