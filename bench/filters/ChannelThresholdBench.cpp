@@ -1,0 +1,34 @@
+// The channel threshold over a range of frames with its four rows ticked and the "Default" mixing, whole runs
+// over the host's animation at every shape of the shared measure (see support/FrameHost.h).
+#include "filters/ChannelThreshold.h"
+#include "support/FrameHost.h"
+
+namespace {
+
+using lvbench::kPictureCopy;
+using lvbench::Shape;
+
+void channelThreshold(int32_t frames) {
+    lv::RunSnapshot s;
+    s.texts["cboFrameStart"] = "0";
+    s.texts["cboFrameEnd"] = QString::number(frames - 1);
+    for (const char* row : {"Red", "Green", "Blue", "RGB"}) {
+        s.values[QStringLiteral("chk%1").arg(row)] = 1;
+        s.values[QStringLiteral("%1Slider").arg(row)] = 128;
+    }
+    s.texts["cboMixing"] = "Default";
+    lv::Filter_Frame_Range(lv::frmChannelThreshold::filter(), s);
+}
+
+// Every frame read and copied as the unfiltered picture for the grey step; three thresholds (a plane read and
+// written each), the grey step (six planes read, three written), the picture read again for the mixing, and
+// the mixing (six read, three written); the planes handed back.
+double channelThresholdTraffic(const Shape& s) { return (3 * kPictureCopy + 6.0 + 9.0 + 9.0) * s.frames; }
+
+[[maybe_unused]] const bool registered = lvbench::registerRuns({
+    {"ChannelThresholdRange", channelThreshold, channelThresholdTraffic},
+});
+
+}  // namespace
+
+BENCHMARK_MAIN();
