@@ -20,10 +20,9 @@ void channelThreshold(int32_t frames) {
     lv::Filter_Frame_Range(lv::frmChannelThreshold::filter(), s);
 }
 
-// Every frame read and copied as the unfiltered picture for the grey step; three thresholds (a plane read and
-// written each), the grey step (six planes read, three written), the picture read again for the mixing, and
-// the mixing (six read, three written); the planes handed back.
-double channelThresholdTraffic(const Shape& s) { return (3 * kPictureCopy + 6.0 + 9.0 + 9.0) * s.frames; }
+// Every frame read, and read again as the unfiltered picture; three thresholds (a plane read and written each),
+// the grey step and the mixing (six planes read, three written, each); the planes handed back.
+double channelThresholdTraffic(const Shape& s) { return (2 * kPictureCopy + 6.0 + 9.0 + 9.0) * s.frames; }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
     {"ChannelThresholdRange", channelThreshold, channelThresholdTraffic},

@@ -75,17 +75,17 @@ void fullSize(FilterWork& w) {
     const RunSnapshot& s = w.settings;
     RgbPlanes& p = w.planes;
     const bool grey = ticked(s, "chkRGB");
-    RgbPlanes unfiltered;
-    if (grey) unfiltered = p;
+    const Mixing m = mixing(s);
+    // The unfiltered picture the grey step and the mixing read, fetched from the host once more: it holds the
+    // picture unchanged until the planes are written back.
+    RgbPlanes o;
+    if (grey || m != Mixing::None) o = w.host.getBuffer();
     thresholdPlanes(w);
     if (grey)
-        kern::GreyThreshold(p.R.data(), p.G.data(), p.B.data(), unfiltered.R.data(), unfiltered.G.data(),
-                            unfiltered.B.data(), greyLevel(s), w.W, w.H);
-    const Mixing m = mixing(s);
-    if (m == Mixing::None) return;
-    // Nothing is written back yet: the host still holds the unfiltered picture.
-    const RgbPlanes o = w.host.getBuffer();
-    mixKernel(m)(p.R.data(), p.G.data(), p.B.data(), o.R.data(), o.G.data(), o.B.data(), w.W, w.H);
+        kern::GreyThreshold(p.R.data(), p.G.data(), p.B.data(), o.R.data(), o.G.data(), o.B.data(), greyLevel(s), w.W,
+                            w.H);
+    if (m != Mixing::None)
+        mixKernel(m)(p.R.data(), p.G.data(), p.B.data(), o.R.data(), o.G.data(), o.B.data(), w.W, w.H);
 }
 
 }  // namespace
