@@ -1,5 +1,5 @@
-// A stretch over from the left toward the swap buffer, a whole run over the host's animation, at every shape of
-// the shared measure (see support/FrameHost.h).
+// A stretch over from the left and a squeeze to the left toward the swap buffer, whole runs over the host's
+// animation, at every shape of the shared measure (see support/FrameHost.h).
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
 #include "transitions/stretches/StretchGeometry.h"
@@ -23,8 +23,22 @@ double stretchTraffic(const Shape& s) {
     return planes;
 }
 
+// The swap buffer copied once; every frame read and handed back (the last one the source, copied in); inside
+// the range SqueezeOverlay wrote the frame whole and read whole each picture whose part holds any of it.
+double squeezeTraffic(const Shape& s) {
+    const int32_t span = s.frames - 1;
+    double planes = kPictureCopy + s.frames * 2 * kPictureCopy;
+    for (int32_t j = 0; j <= span; ++j) {
+        if (!lv::stretches::edgeSqueezed(j, span)) continue;
+        const int32_t v = lv::stretches::regionValue(lv::stretches::Motion::Away, 1, j, span, s.W(), s.H());
+        planes += 3 + (v > 0 ? 3 : 0) + (v < s.W() ? 3 : 0);
+    }
+    return planes;
+}
+
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
     {"StretchOver", [](int32_t n) { lv::StretchOver(lv::PlainCall::over(0, n - 1, lv::kSwap), 1); }, stretchTraffic},
+    {"Squeeze", [](int32_t n) { lv::Squeeze(lv::PlainCall::over(0, n - 1, lv::kSwap), 1); }, squeezeTraffic},
 });
 
 }  // namespace
