@@ -5,6 +5,7 @@
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
+#include "support/KernelSpy.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace lv;
 using enum Direction;
@@ -346,4 +348,86 @@ TEST_F(SqueezeNearItsEnds, NoFrameInsideTheRangeShowsTheOutgoingPictureWholeOnce
             EXPECT_EQ(frame(c.arrow == To ? 0 : 40), own(c.arrow == To ? 0 : 40)) << what;
             EXPECT_EQ(frame(c.arrow == To ? 40 : 0), source(c.arrow == To ? 40 : 0)) << what;
         }
+}
+
+// The kernel calls of the centre stretches and the squeezes: which frames reach a kernel and with which band,
+// part or gap, at sizes where the rounding shows (W = 639: 319.5 to 320; H = 479, 481: 239.5 and 240.5 to 240).
+TEST_F(StretchProceduresTest, CentreStretchesAndSqueezesPassTheirBandsAndPartsToTheKernels) {
+    struct Call {
+        int frame, at, far;  // the band's near and far edge, a part (far unused) or a gap
+        bool operator==(const Call&) const = default;
+    };
+    const struct {
+        const char* what;
+        Plain run;
+        int16_t mode;
+        Direction arrow;
+        int32_t W, H;
+        const char* kernel;
+        size_t at, far;  // the scalar arguments recorded
+        std::vector<Call> calls;
+    } cases[] = {
+        // x = 320 240 160 80 0; frame 0 skipped by its frame test
+        {"from the centre, W = 639", StretchCenter, 1, To, 639, 2, "StretchOverlay", 4, 2,
+         {{1, 240, 399}, {2, 160, 479}, {3, 80, 559}, {4, 0, 639}}},
+        {"from the centre, W = 639", StretchCenter, 1, From, 639, 2, "StretchOverlay", 4, 2,
+         {{1, 240, 399}, {2, 160, 479}, {3, 80, 559}, {4, 0, 639}}},
+        // x = 0 80 160 240 320: To skips frame 4, From passes its crossed band
+        {"to the centre, W = 639", StretchCenter, 3, To, 639, 2, "StretchOverlay", 4, 2,
+         {{0, 0, 639}, {1, 80, 559}, {2, 160, 479}, {3, 240, 399}}},
+        {"to the centre, W = 639", StretchCenter, 3, From, 639, 2, "StretchOverlay", 4, 2,
+         {{0, 0, 639}, {1, 80, 559}, {2, 160, 479}, {3, 240, 399}, {4, 320, 319}}},
+        // rows: y = 0 60 120 180 240; the empty end skipped only where y = H - y
+        {"rows to the centre, H = 480", StretchCenter, 4, To, 2, 480, "StretchOverlay", 5, 3,
+         {{0, 0, 480}, {1, 60, 420}, {2, 120, 360}, {3, 180, 300}}},
+        {"rows to the centre, H = 479", StretchCenter, 4, From, 2, 479, "StretchOverlay", 5, 3,
+         {{0, 0, 479}, {1, 60, 419}, {2, 120, 359}, {3, 180, 299}, {4, 240, 239}}},
+        {"rows to the centre, H = 481", StretchCenter, 4, To, 2, 481, "StretchOverlay", 5, 3,
+         {{0, 0, 481}, {1, 60, 421}, {2, 120, 361}, {3, 180, 301}, {4, 240, 241}}},
+        {"rows from the centre, H = 480", StretchCenter, 2, To, 2, 480, "StretchOverlay", 5, 3,
+         {{1, 180, 300}, {2, 120, 360}, {3, 60, 420}, {4, 0, 480}}},
+        // v = 75 50 25; the end frames written whole without the kernel
+        {"to the left, W = 100", Squeeze, 1, To, 100, 2, "SqueezeOverlay", 2, 2, {{1, 75, 75}, {2, 50, 50}, {3, 25, 25}}},
+        {"to the left, W = 100", Squeeze, 1, From, 100, 2, "SqueezeOverlay", 2, 2, {{1, 75, 75}, {2, 50, 50}, {3, 25, 25}}},
+        // g = 0 12 25 38 (12.5 and 37.5 to the even neighbours); the first frame through the kernel whole
+        {"to the centre, W = 100", Squeeze, 5, To, 100, 2, "StretchOverlay", 4, 2,
+         {{0, 0, 100}, {1, 12, 88}, {2, 25, 75}, {3, 38, 62}}},
+        {"to the centre, W = 100", Squeeze, 5, From, 100, 2, "DoorMix", 2, 2, {{0, 0, 0}, {1, 12, 12}, {2, 25, 25}, {3, 38, 38}}},
+        {"rows to the centre, H = 100", Squeeze, 6, From, 2, 100, "StretchOverlay", 5, 3,
+         {{0, 0, 100}, {1, 12, 88}, {2, 25, 75}, {3, 38, 62}}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.what) + " mode " + std::to_string(c.mode) + (c.arrow == To ? " To" : " From");
+        W = c.W;
+        H = c.H;
+        animation(5);
+        lvtest::KernelSpy spy;
+        spy.watch<kern::StretchOverlay>();
+        spy.watch<kern::SqueezeOverlay>();
+        spy.watch<kern::DoorMix>();
+        c.run(plainCall(0, 4, kSwap, c.arrow), c.mode);
+        std::vector<Call> calls;
+        for (const lvtest::KernelCall& k : spy.calls)
+            if (k.name == c.kernel) calls.push_back({k.frame, int(k.scalars.at(c.at)), int(k.scalars.at(c.far))});
+        EXPECT_EQ(calls, c.calls) << what;
+        if (c.mode >= 5 && c.run == Squeeze) {
+            EXPECT_EQ(spy.count("StretchOverlay"), spy.count("DoorMix")) << what << ": a door after every band";
+        }
+    }
+}
+
+TEST_F(StretchProceduresTest, TheStoredHorizontalCloseToTheCentreSkipsItsLastFrameUnderEitherArrow) {
+    // W = 639 over a five-frame walk: x = 0 80 160 240, the last frame (x = 320) left to the kernel's skip.
+    W = 639;
+    H = 2;
+    for (Direction arrow : {To, From}) {
+        animation(6);
+        lvtest::writeSlot(tempDir.path(), 0, 5, W, H);
+        lvtest::KernelSpy spy;
+        spy.watch<kern::StretchOverlay>();
+        (arrow == To ? StretchCenterToStored : StretchCenterFromStored)(
+            storedCall(arrow == To ? 1 : 4, "Stretch Horizontally To Center", arrow));
+        EXPECT_EQ(spy.scalars("StretchOverlay", 4), (std::vector<int64_t>{0, 80, 160, 240})) << (arrow == To ? "To" : "From");
+        EXPECT_EQ(frame(arrow == To ? 5 : 4), arrow == To ? stored(4) : own(4));
+    }
 }
