@@ -158,6 +158,7 @@ RgbPlanes HostObject::getBuffer() {
     p.B = Quo_GetBBuffer();
     return p;
 }
+const RgbPlanes& HostObject::viewBuffer() { return h_.model().current(); }
 void HostObject::setBuffer(const RgbPlanes& p) {
     Quo_SetRbuffer(p.R);
     Quo_SetGbuffer(p.G);

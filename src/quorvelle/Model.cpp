@@ -83,7 +83,7 @@ void Model::setBuffer(Channel c, const lv::ColorPlane& p) {
 }
 void Model::setBuffer(Channel c, lv::ColorPlane&& p) {
     checkPlane(p, "Quo_SetBuffer");
-    currentMut()[static_cast<int>(c)] = std::move(p);
+    std::swap(currentMut()[static_cast<int>(c)], p);
 }
 
 const lv::RgbPlanes& Model::frameRef(int32_t frame) const {

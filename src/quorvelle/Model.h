@@ -41,7 +41,7 @@ public:
 
     lv::ColorPlane buffer(Channel c) const;
     void setBuffer(Channel c, const lv::ColorPlane& p);
-    void setBuffer(Channel c, lv::ColorPlane&& p);
+    void setBuffer(Channel c, lv::ColorPlane&& p);  // p takes the plane the picture held, to be written again
     lv::ColorPlane frame(Channel c, int32_t frame) const;
     void setFrame(Channel c, const lv::ColorPlane& p, int32_t frame);
     void setFrame(Channel c, lv::ColorPlane&& p, int32_t frame);

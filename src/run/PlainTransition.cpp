@@ -56,6 +56,8 @@ std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject
 }  // namespace
 
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainKernel& kernel) {
+    if (d.read == FrameRead::View && d.filter == FilterFrom::CopyOfFrame)
+        throw std::logic_error("a frame read in place has no copy to filter");
     if (d.unknownText == UnknownText::Refused && !isPlainSource(call.source))
         throw SourceTextError("\"" + call.source.toStdString() + "\" is not a source this transition takes.");
     HostObject host;
@@ -82,18 +84,23 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
     if (d.renew == Renewal::KeptCopy) kept = fixed.planes;
     if (d.beforeFrames) d.beforeFrames(host);
 
+    RgbPlanes spare;  // with View, the planes the host gave back when it took the last frame
     for (int32_t i = first + d.visitFrom; i <= last + d.visitTo; ++i) {
         host.Quo_GotoFrame(i);
-        RgbPlanes frame = host.getBuffer();
+        const bool view = d.read == FrameRead::View;
+        RgbPlanes frame = view ? std::move(spare) : host.getBuffer();
+        const RgbPlanes* shown = view ? &host.viewBuffer() : nullptr;
+        if (view && (frame.W() != W || frame.H() != H)) frame = RgbPlanes(W, H);
         renew(d, host, call.source, W, H, fixed, kept);
         std::optional<RgbPlanes> filtered = filterSource(d, host, call.source, frame, W, H);
         RgbPlanes* source = filtered ? &*filtered : (fixed.planes ? &*fixed.planes : nullptr);
 
-        PlainStep step{host, i, first, last, span, W, H, frame, source, fixed.colour};
+        PlainStep step{host, i, first, last, span, W, H, frame, shown, source, fixed.colour};
         const Written w = kernel(step);
         RgbPlanes& written = w == Written::Source && source ? *source : frame;
         if (fixed.planes && &written == &*fixed.planes && carriesOver(d.renew)) host.setBuffer(written);
         else host.setBuffer(std::move(written));
+        if (view) spare = std::move(frame);
 
         if (d.progress == Progress::Absolute)
             host.quo_status(static_cast<double>(i) / static_cast<double>(total - 1) * 100.0);

@@ -27,6 +27,12 @@ enum class Progress { None, Absolute, Relative };   // Absolute: i / (total - 1)
 // (no host call), or nowhere: the family filters the frame itself.
 enum class FilterFrom { SecondRead, CopyOfFrame, OnFrame };
 
+// How a frame reaches the step: Copy, the frame read from the host into the step's planes; View, the host's
+// frame to read in place, beside planes of the picture's size holding bytes left from earlier, every one of
+// which the step writes (for a family that makes each frame from the frame as it stands and a source, row by
+// row, so that each byte is met once).
+enum class FrameRead { Copy, View };
+
 // What happens at the top of every frame, after the frame is read, to the source made at the start, so that
 // what a step wrote into it lasts one frame. A filter source is made anew from every frame whatever this says.
 enum class Renewal {
@@ -66,6 +72,7 @@ struct PlainFrameDescription {
     Progress progress = Progress::None;
     ColourPlanes colour = ColourPlanes::New;
     FilterFrom filter = FilterFrom::SecondRead;
+    FrameRead read = FrameRead::Copy;  // View takes no filter source made from the frame in hand
     Renewal renew = Renewal::None;
     UnknownText unknownText = UnknownText::Accepted;
     PlainBeforeLock beforeLock;
@@ -80,6 +87,7 @@ struct PlainStep {
     int32_t i, first, last, span;
     int32_t W, H;
     RgbPlanes& frame;
+    const RgbPlanes* shown;  // with FrameRead::View, the host's frame i as it stands; null otherwise
     RgbPlanes* source;  // null when the text names no source planes of this family
     Rgb colour;         // the primary colour's bytes, for "Primary Color"
 };

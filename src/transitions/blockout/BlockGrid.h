@@ -42,7 +42,9 @@ int32_t marksFor(int32_t j, int32_t span, double cells);
 class CellTable {
 public:
     explicit CellTable(const Grid& grid);
-    bool marked(int32_t c, int32_t r) const;
+    bool marked(int32_t c, int32_t r) const {
+        return cells_[static_cast<size_t>(r) * static_cast<size_t>(grid_.tableCols + 1) + static_cast<size_t>(c)] != 0;
+    }
     int32_t markedCount() const { return count_; }
     int32_t size() const { return static_cast<int32_t>(cells_.size()); }
 
@@ -69,8 +71,9 @@ struct Source {
     uint8_t red = 0, green = 0, blue = 0;
 };
 
-// Paints every block of frame i that the rule selects.
+// Paints every block of frame i that the rule selects. With `under`, the frame's planes hold nothing yet: each
+// row is taken from `under` just before its blocks are painted, so the frame's bytes are met once, in cache.
 void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const CellTable& table, Direction dir,
-                int32_t i, int32_t first, int32_t last);
+                int32_t i, int32_t first, int32_t last, const RgbPlanes* under = nullptr);
 
 }  // namespace lv::blockout

@@ -40,6 +40,7 @@ void plainBlockOut(const PlainCall& call) {
     d.progress = Progress::Relative;
     d.bracket.refreshBeforeClose = true;
     d.bracket.statusZero = true;
+    d.read = FrameRead::View;  // each frame made from the frame as it stands and the source, row by row
     d.beforeLock = [&](HostObject& host, const PlainStart& st) {
         grid = blockout::wholeGrid(st.W, st.H, st.last - st.first);
         if (!grid) {
@@ -53,7 +54,7 @@ void plainBlockOut(const PlainCall& call) {
     runPlainTransition(d, call, [&](PlainStep& s) {
         markFrame(*table, *grid, s.i, s.first, s.last);
         const blockout::Source source{s.source, s.colour.r, s.colour.g, s.colour.b};
-        blockout::paintFrame(s.frame, source, *grid, *table, D, s.i, s.first, s.last);
+        blockout::paintFrame(s.frame, source, *grid, *table, D, s.i, s.first, s.last, s.shown);
         return Written::Frame;
     });
 }

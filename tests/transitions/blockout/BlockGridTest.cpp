@@ -171,27 +171,33 @@ TEST(BlockGrid, EndFramesAreWhollyOrNotAtAllPainted) {
 }
 
 TEST(BlockGrid, RunsOfNeighbouringBlocksPaintWhatBlockByBlockPaints) {
-    // Gaps, runs reaching the clipped right edge, rows of blocks sharing a cell, whole and fractional grids.
+    // Gaps, runs reaching the clipped right edge, rows of blocks sharing a cell, whole and fractional grids;
+    // wide pictures with few and with many runs a row. Painted over the frame in hand, or made row by row from
+    // the picture under the blocks into planes holding anything: the same bytes.
     struct Case {
         int W, H;
         std::optional<Grid> grid;
     };
-    const Case cases[] = {{22, 13, wholeGrid(22, 13, 4)}, {30, 17, fractionalGrid(30, 17, 9)},
-                          {25, 25, fractionalGrid(25, 25, 4)}, {40, 9, wholeGrid(40, 9, 6)}};
-    const lv::RgbPlanes src = lvtest::patterned(40, 25);
+    const Case cases[] = {{22, 13, wholeGrid(22, 13, 4)},    {30, 17, fractionalGrid(30, 17, 9)},
+                          {25, 25, fractionalGrid(25, 25, 4)}, {40, 9, wholeGrid(40, 9, 6)},
+                          {199, 20, wholeGrid(199, 20, 20)},   {150, 30, fractionalGrid(150, 30, 14)}};
+    const lv::RgbPlanes src = lvtest::patterned(199, 30);
     lv::Random::start(5);
     for (const auto& k : cases) {
         ASSERT_TRUE(k.grid);
         const Grid& g = *k.grid;
-        lv::RgbPlanes source(k.W, k.H);
+        lv::RgbPlanes source(k.W, k.H), under(k.W, k.H);
         for (int c = 0; c < 3; ++c)
             for (int y = 0; y <= k.H; ++y)
-                for (int x = 0; x <= k.W; ++x) source[c].at(x, y) = src[c].at(x, y);
-        for (int marks : {3, 12, 40}) {
+                for (int x = 0; x <= k.W; ++x) {
+                    source[c].at(x, y) = src[c].at(x, y);
+                    under[c].at(x, y) = static_cast<uint8_t>(src[c].at(k.W - x, k.H - y) ^ 0x5a);
+                }
+        for (int marks : {3, 12, 40, 300}) {
             CellTable table(g);
             table.markFrame(marks);
             for (Direction dir : {Direction::To, Direction::From}) {
-                lv::RgbPlanes expected(k.W, k.H, 1, 2, 3);
+                lv::RgbPlanes expected = under;
                 for (int y = 0; y <= k.H; y += g.step)
                     for (int x = 0; x <= k.W; x += g.step) {
                         if (!painted(dir, table.marked(lv::roundEvenInt(x / g.size), lv::roundEvenInt(y / g.size)), 5, 3, 8))
@@ -201,9 +207,12 @@ TEST(BlockGrid, RunsOfNeighbouringBlocksPaintWhatBlockByBlockPaints) {
                                 for (int px = x; px <= std::min(x + g.extent, k.W); ++px)
                                     expected[c].at(px, py) = source[c].at(px, py);
                     }
-                lv::RgbPlanes frame(k.W, k.H, 1, 2, 3);
+                lv::RgbPlanes frame = under;
                 paintFrame(frame, Source{&source}, g, table, dir, 5, 3, 8);
                 EXPECT_EQ(frame, expected) << k.W << "x" << k.H << ", " << marks << " marks";
+                lv::RgbPlanes made(k.W, k.H, 0xab, 0xab, 0xab);
+                paintFrame(made, Source{&source}, g, table, dir, 5, 3, 8, &under);
+                EXPECT_EQ(made, expected) << k.W << "x" << k.H << ", " << marks << " marks, made from under";
             }
         }
     }
