@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,8 @@ struct DialogDescription : FrameDescription {
     bool undoNeedsKind = false;  // "Save Undo" writes the undo files only while a kind is chosen
     bool stripeSizes = false;    // the stripe size group: lblHSize, cmdHsize, lblVSize, cmdVsize
     bool drawingSurface = false; // PreviewBox: a picture box the dialog never touches, handed to its runs to draw on
+    // Apply_Theme puts option 0's top this many twips above lblHSize's and option 1's above lblVSize's.
+    std::optional<int> optionsAboveSizes;
 
     QStringList extraLabels;  // labels of the family's own ("Label3"), placed by the layout, wrapping their text
     bool sourceValidateUpdates = false;  // leaving the source list for another control runs Update_Source_Mode

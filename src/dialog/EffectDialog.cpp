@@ -92,6 +92,15 @@ void EffectDialog::Fill_Source_List() {
 
 void EffectDialog::Apply_Theme() {
     DialogFrame::Apply_Theme();
+    if (d_.optionsAboveSizes) {
+        const QString labels[] = {QStringLiteral("lblHSize"), QStringLiteral("lblVSize")};
+        for (size_t i = 0; i < std::min<size_t>(2, kindOptions.size()); ++i) {
+            const auto label = std::find_if(d_.layout.begin(), d_.layout.end(),
+                                            [&](const ControlPlace& c) { return c.name == labels[i]; });
+            if (label != d_.layout.end())
+                kindOptions[i]->move(kindOptions[i]->x(), twips(label->top - *d_.optionsAboveSizes));
+        }
+    }
     if (kindList) {
         const QSignalBlocker block(kindList);
         kindList->clear();

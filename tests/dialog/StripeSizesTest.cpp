@@ -5,6 +5,7 @@
 #include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace lv;
 
@@ -89,4 +90,27 @@ TEST_F(StripeSizesTest, EveryDialogStartsAtOnePixelAndKeepsItsOwnPair) {
     EXPECT_EQ(calls.snapshot.hSize, 6);
     second->cmd_Run_Click();
     EXPECT_EQ(calls.snapshot.vSize, 2);
+}
+
+// Where the description asks for it, the theme lifts the first two options to just above the size labels'
+// tops (worked out in twips, then cut to pixels); without it they stay where the layout put them.
+TEST_F(StripeSizesTest, TheThemeCanSetTheOptionsOnTheSizeRows) {
+    makeAnimation(9, 9, 3);
+    for (const std::optional<int> above : {std::optional<int>(), std::optional<int>(5)}) {
+        lv::DialogDescription d = lvtest::probeDescription(calls);
+        d.stripeSizes = true;
+        d.kind = KindControl::Options;
+        d.kindName = "optDirection";
+        d.kindEntries = {"Kind A", "Kind B"};
+        d.optionsAboveSizes = above;
+        d.layout.push_back({"optDirection(0)", "Kind A", 120, 1245, 1575, 375});
+        d.layout.push_back({"optDirection(1)", "Kind B", 120, 1665, 1575, 375});
+        d.layout.push_back({"lblHSize", "Size: 1 pixel high", 1800, 1320, 1695, 255});
+        d.layout.push_back({"lblVSize", "Size: 1 pixel wide", 1800, 1740, 1695, 255});
+        lvtest::ProbeDialog dialog(std::move(d));
+        // 1315 and 1735 twips are 87 and 115 pixels; the layout's 1245 and 1665 are 83 and 111.
+        EXPECT_EQ(dialog.kindOptions[0]->geometry(), QRect(8, above ? 87 : 83, 105, 25));
+        EXPECT_EQ(dialog.kindOptions[1]->geometry(), QRect(8, above ? 115 : 111, 105, 25));
+        EXPECT_EQ(dialog.stripeSizes->lblHSize->y(), 88);
+    }
 }

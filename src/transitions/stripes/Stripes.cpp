@@ -4,6 +4,7 @@
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
+#include "transitions/stripes/StripeFrame.h"
 #include "transitions/stripes/StripePosition.h"
 
 namespace lv {
@@ -13,8 +14,6 @@ namespace {
 using enum Direction;
 
 enum class Kind { Horizontal, Vertical, Weave };
-
-constexpr StoredBounds kBounds{3, 2};
 
 // StripeMix writes a in place and only reads b; code 1 lays horizontal stripes over the width, 2 vertical
 // stripes over the height.
@@ -32,16 +31,11 @@ void mixStripes(RgbPlanes& a, const RgbPlanes& b, int32_t n, int32_t span, int32
     if (K != Kind::Vertical) stripeMix(a, b, W, H, sizes.hSize, stripes::position(n, span, W), 1);
 }
 
-// Locked first; the swap copied whatever the text, "Primary Color" painted into it, a filter made on a copy
-// of the frame in hand. To lays the source over frames first + 1 .. last; From lays frames first .. last - 1
-// over the source, which starts every frame as it was made.
+// To lays the source over frames first + 1 .. last; From lays frames first .. last - 1 over the source, which
+// starts every frame as it was made.
 template <Kind K, Direction D>
 void plainStripes(const PlainCall& call) {
-    PlainFrameDescription d;
-    d.range = RangeFrom::DialogIndices;
-    d.lock = LockPoint::BeforeSource;
-    d.colour = ColourPlanes::IntoSwapCopy;
-    d.filter = FilterFrom::CopyOfFrame;
+    PlainFrameDescription d = stripes::plainFrame();
     d.renew = D == From ? Renewal::KeptCopy : Renewal::None;
     d.visitFrom = D == To ? 1 : 0;
     d.visitTo = D == From ? -1 : 0;
@@ -57,7 +51,7 @@ void plainStripes(const PlainCall& call) {
 template <Kind K, Direction D>
 void storedStripes(const StoredCall& call) {
     StoredFrameDescription d;
-    d.bounds = kBounds;
+    d.bounds = stripes::kBounds;
     d.rereadSizeAfterLock = true;
     runStoredTransition(d, D, call, [&call](StoredStep& s) {
         if (s.j > 0) {
@@ -84,54 +78,22 @@ constinit const StoredProcedure VStripesFromStored = storedStripes<Kind::Vertica
 constinit const StoredProcedure WeaveFromStored = storedStripes<Kind::Weave, From>;
 
 DialogDescription frmStripes::description() {
-    DialogDescription d;
-    d.formName = QStringLiteral("frmStripes");
-    d.caption = QStringLiteral("Lumvane-Stripes/Weaves");
-    d.clientWidth = 4680;
-    d.clientHeight = 3465;
-    d.layout = {
-        {"Label1", "Main Buffer", 120, 240, 975, 255},
-        {"lblToggle", kToggleTo, 1080, 240, 975, 255},
-        {"cboStripeOptions", "", 2160, 240, 2415, 330, 5},
-        {"StoredPreview", "", 2160, 600, 375, 375},
-        {"lblStoredDesc", "100 Frames, 1600X1600", 2760, 660, 1815, 255},
-        {"optDirection(0)", "Horizontal Stripes", 120, 1125, 1575, 375, 8},
-        {"optDirection(1)", "Vertical Stripes", 120, 1545, 1575, 375, 9},
-        {"optDirection(2)", " Weaves", 120, 1965, 1575, 375, 10},
-        {"lblHSize", "Size: 1 pixel high", 1800, 1200, 1695, 255},
-        {"cmdHsize", "Set Height", 3480, 1200, 975, 255, 11},
-        {"lblVSize", "Size: 1 pixel wide", 1800, 1620, 1695, 255},
-        {"cmdVsize", "Set Width", 3480, 1560, 975, 255, 12},
-        {"lblKeyIn", "Frame Start", 2760, 2160, 975, 255},
-        {"cboFrameStart", "", 3840, 2160, 735, 330, 1},
-        {"lblKeyOut", "Frame End", 2760, 2520, 975, 255},
-        {"cboFrameEnd", "", 3840, 2520, 735, 330, 2},
-        {"chkUndoSave", "Save Undo", 120, 2580, 1335, 375, 7},
-        {"cmd_Run", "Apply", 120, 3000, 1455, 375, 3},
-        {"cmdUndo", "Undo", 1680, 3000, 1215, 375, 6},
-        {"cmdCancel", "Done", 3000, 3000, 1575, 375, 4},
-    };
-    d.sourceListName = QStringLiteral("cboStripeOptions");
-    d.sources = sourceListFull();
-    d.kind = KindControl::Options;
-    d.kindName = QStringLiteral("optDirection");
-    d.kindEntries = {"Horizontal Stripes", "Vertical Stripes", " Weaves"};
-    d.undoNeedsKind = true;
-    d.stripeSizes = true;
-    d.emptyMessage = QStringLiteral("Slot Empty.");
-    d.stored = kBounds;
-    d.apply = {ApplyStep::Remember,   ApplyStep::SizeCheck, ApplyStep::StopAnimation, ApplyStep::Offer,
-               ApplyStep::EmptyCheck, ApplyStep::SpanCheck, ApplyStep::StoredBoundsCheck, ApplyStep::SaveUndo,
-               ApplyStep::Disable,    ApplyStep::Run,       ApplyStep::Enable,        ApplyStep::ReturnAndRefresh};
-    d.dispatch = {
-        {"HStripesTo", To, 0, HStripesTo},       {"HStripes2Stored", To, 0, HStripes2Stored},
-        {"HStripesFrom", From, 0, HStripesFrom}, {"HStripesFromStored", From, 0, HStripesFromStored},
-        {"VStripesTo", To, 1, VStripesTo},       {"VStripes2Stored", To, 1, VStripes2Stored},
-        {"VStripesFrom", From, 1, VStripesFrom}, {"VStripesFromStored", From, 1, VStripesFromStored},
-        {"WeaveTo", To, 2, WeaveTo},             {"Weave2Stored", To, 2, Weave2Stored},
-        {"WeaveFrom", From, 2, WeaveFrom},       {"WeaveFromStored", From, 2, WeaveFromStored},
-    };
-    return d;
+    return stripes::dialog({"frmStripes", "Lumvane-Stripes/Weaves", 3465, sourceListFull(),
+                            {"Horizontal Stripes", "Vertical Stripes", " Weaves"}, 0, 0, std::nullopt},
+                           {
+                               {"HStripesTo", To, 0, HStripesTo},
+                               {"HStripes2Stored", To, 0, HStripes2Stored},
+                               {"HStripesFrom", From, 0, HStripesFrom},
+                               {"HStripesFromStored", From, 0, HStripesFromStored},
+                               {"VStripesTo", To, 1, VStripesTo},
+                               {"VStripes2Stored", To, 1, VStripes2Stored},
+                               {"VStripesFrom", From, 1, VStripesFrom},
+                               {"VStripesFromStored", From, 1, VStripesFromStored},
+                               {"WeaveTo", To, 2, WeaveTo},
+                               {"Weave2Stored", To, 2, Weave2Stored},
+                               {"WeaveFrom", From, 2, WeaveFrom},
+                               {"WeaveFromStored", From, 2, WeaveFromStored},
+                           });
 }
 
 frmStripes::frmStripes()
