@@ -44,6 +44,7 @@
 #include "transitions/shapes/Shapes.h"
 #include "transitions/slides/Slides.h"
 #include "transitions/stretches/Stretches.h"
+#include "transitions/stripes/PushSlideStripes.h"
 #include "transitions/stripes/Stripes.h"
 #include "transitions/thresholdmask/ThresholdMask.h"
 #include "transitions/wipes/Wipes.h"
@@ -61,6 +62,8 @@ const std::vector<DispatchRow>& dispatchTable() {
         dialogRow<frmSlides>("Slides"),
         dialogRow<frmPushes>("Pushes"),
         dialogRow<frmStripes>("Stripes/Weaves"),
+        dialogRow<frmPushStripes>("Push Stripes"),
+        dialogRow<frmSlideStripes>("Slide Stripes"),
         dialogRow<frmDiamonds>("Diamonds"),
         dialogRow<frmIris>("Iris"),
         dialogRow<frmX>("X Transition"),

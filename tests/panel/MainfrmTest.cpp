@@ -170,20 +170,10 @@ TEST_F(PanelTest, DoubleClickWithNothingSelectedOnlyStopsPlayback) {
     EXPECT_TRUE(panel->isVisible());
 }
 
-TEST_F(PanelTest, EntriesNotBuiltYetDoWhatAnUnknownTextDoes) {
-    int unbuilt = 0;
+// Every effect of the panel is built: each entry it lists has its row.
+TEST_F(PanelTest, EveryListedEntryHasItsRow) {
     for (const auto& c : kExpected)
-        for (const QString& entry : c.second) {
-            if (lv::findRow(entry)) continue;
-            ++unbuilt;
-            select(entry);
-            host->clearCalls();
-            doubleClick();
-            EXPECT_EQ(host->calls(), QStringList{"Quo_StopAnimation"}) << entry.toStdString();
-            EXPECT_TRUE(panel->isVisible()) << entry.toStdString();
-        }
-    EXPECT_GT(unbuilt, 0);
-    EXPECT_TRUE(ui.log.isEmpty());
+        for (const QString& entry : c.second) EXPECT_NE(lv::findRow(entry), nullptr) << entry.toStdString();
 }
 
 TEST_F(PanelTest, EveryRowIsAListedEntryOrTheGifMenu) {

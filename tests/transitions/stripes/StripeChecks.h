@@ -12,11 +12,15 @@ struct StripeCall {
     int32_t size, position, code;
 };
 
-// a with b laid over it by the calls, in order.
-inline lv::RgbPlanes striped(lv::RgbPlanes a, const lv::RgbPlanes& b, std::initializer_list<StripeCall> calls) {
+// One of the three stripe kernels, which share their arguments.
+using StripeKernel = lv::kern::Proc<decltype(::StripeMix)>;
+
+// a with b laid over it by the calls, in order (or, with the push or slide kernel, a moved in over b).
+inline lv::RgbPlanes striped(lv::RgbPlanes a, const lv::RgbPlanes& b, std::initializer_list<StripeCall> calls,
+                             const StripeKernel& kernel = lv::kern::StripeMix) {
     for (const StripeCall& c : calls)
-        lv::kern::StripeMix(a.R.data(), a.G.data(), a.B.data(), b.R.data(), b.G.data(), b.B.data(), a.W(), a.H(),
-                            c.size, c.position, c.code);
+        kernel(a.R.data(), a.G.data(), a.B.data(), b.R.data(), b.G.data(), b.B.data(), a.W(), a.H(), c.size,
+               c.position, c.code);
     return a;
 }
 
