@@ -19,8 +19,9 @@ Rgb unpackColor(int32_t c);
 
 // Where "Primary Color" goes: into planes of its own, into the copy of the swap buffer that the family
 // fetches for every source, or nowhere (Bytes: the family mixes the three bytes in itself).
-// IntoSwapCopyAfterLock: into the swap copy too, the colour read before the lock whatever the text but
-// painted only once the host is locked (by the top of every frame instead, where the source is remade there).
+// IntoSwapCopyAfterLock: into the swap copy too, the colour read with the source whatever the text (before
+// the lock where the family locks after it) but painted only once the host is locked: by the top of every
+// frame instead, where the source is remade there, so that no fill goes into a copy no frame uses.
 enum class ColourPlanes { New, IntoSwapCopy, IntoSwapCopyAfterLock, Bytes };
 
 // A source made at the start of a run: its planes (none where the text names none) and, for

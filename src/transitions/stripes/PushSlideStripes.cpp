@@ -43,12 +43,14 @@ struct PlainRow {
 };
 
 // To moves the source in over the frame and writes the source, which the kernel has changed: it is fetched
-// and painted anew every frame. From moves the frame in over the source, made once, and writes the frame.
+// and painted anew every frame (and "Primary Color" painted only then). From moves the frame in over the
+// source, made once, and writes the frame.
 template <PlainRow Row>
 void plainRun(const PlainCall& call) {
     constexpr bool to = Row.direction == To;
     PlainFrameDescription d = stripes::plainFrame();
     d.renew = to ? Renewal::Remade : Renewal::None;
+    if (to) d.colour = ColourPlanes::IntoSwapCopyAfterLock;
     d.visitFrom = Row.from;
     d.visitTo = Row.to;
     runPlainTransition(d, call, [&call](PlainStep& s) {

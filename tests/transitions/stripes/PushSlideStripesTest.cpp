@@ -1,6 +1,7 @@
 // The eight push stripe and eight slide stripe procedures: the positions each frame gets, the ends of the
 // range, the sources, the frames a run visits and the stored walks.
 #include "run/SourceKind.h"
+#include "support/KernelSpy.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
@@ -9,6 +10,7 @@
 #include "transitions/stripes/StripeChecks.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 using namespace lv;
@@ -70,6 +72,8 @@ struct PlainCase {
     std::vector<int> frames;  // frames 1 .. n of a run over 1 .. n
 };
 
+// Each case checks the kernel's calls (which kernel, on which frame, with which size, position and code) and
+// the pictures they leave.
 TEST_F(PushSlideStripesTest, EachFrameOfAPlainRunGetsItsPosition) {
     const std::vector<int> eleven = {0, 64, 128, 192, 256, 320, 383, 447, 511, 575, 639};
     const PlainCase cases[] = {
@@ -98,7 +102,20 @@ TEST_F(PushSlideStripesTest, EachFrameOfAPlainRunGetsItsPosition) {
         H = c.H;
         const int n = static_cast<int>(c.frames.size());
         animation(n + 2);
+        lvtest::KernelSpy spy;
+        spy.watch<kern::PushStripeMix>();
+        spy.watch<kern::SlideStripeMix>();
         runPlain(c.proc, 1, n, kSwap);
+        std::vector<lvtest::KernelCall> calls;
+        for (int i = 1; i <= n; ++i)
+            if (const int p = c.frames[static_cast<size_t>(i - 1)]; p >= 0)
+                calls.push_back({c.kernel.name(), i, {c.W, c.H, c.across ? 6 : 8, p, c.across ? 1 : 2}});
+        ASSERT_EQ(spy.calls.size(), calls.size()) << c.name;
+        for (size_t k = 0; k < calls.size(); ++k) {
+            EXPECT_EQ(spy.calls[k].name, calls[k].name) << c.name;
+            EXPECT_EQ(spy.calls[k].frame, calls[k].frame) << c.name;
+            EXPECT_EQ(spy.calls[k].scalars, calls[k].scalars) << c.name << ", call " << k;
+        }
         EXPECT_EQ(frame(0), own(0)) << c.name;
         EXPECT_EQ(frame(n + 1), own(n + 1)) << c.name;
         for (int i = 1; i <= n; ++i) {
@@ -109,24 +126,35 @@ TEST_F(PushSlideStripesTest, EachFrameOfAPlainRunGetsItsPosition) {
                                        : c.to             ? striped(swap(), own(i), {call}, c.kernel)
                                                           : striped(own(i), swap(), {call}, c.kernel);
             EXPECT_EQ(frame(i), expected) << c.name << ", frame " << i;
+            // The kernel's ends: position 0 shows the picture moved over, the whole travel the one moved in.
+            const int32_t d = c.across ? c.W : c.H;
+            if (shows == 0 || shows == d) {
+                EXPECT_EQ(frame(i), (shows == 0) == c.to ? own(i) : swap()) << c.name << ", end frame " << i;
+            }
         }
         EXPECT_EQ(host->model().swap(quorvelle::Channel::G), swap().G) << c.name << ": the swap buffer only read";
     }
 }
 
+// To paints the colour into the swap copy fetched for each frame, From once into the copy fetched first.
 TEST_F(PushSlideStripesTest, ThePrimaryColourIsPaintedIntoTheSourceOfEveryFrame) {
     // W = 63: frame 2 of 1..3 at 32 (31.5); H = 47: at 24 (23.5).
     host->setPrimaryColor(64 + 128 * 256 + 255 * 65536);
     const RgbPlanes colour = lvtest::solid(W, H, 64, 128, 255);
     animation(5);
+    lvtest::KernelSpy spy;
+    spy.watch<kern::FillBufferColor>();
     runPlain(PushHStripesTo, 1, 3, kPrimaryColor);
+    EXPECT_EQ(spy.perFrame("FillBufferColor"), (std::map<int32_t, int>{{2, 1}, {3, 1}})) << "after each fresh fetch";
     EXPECT_EQ(frame(1), own(1));
     EXPECT_EQ(frame(2), striped(colour, own(2), {across(32)}, kPush));
     EXPECT_EQ(frame(3), colour) << "one plain colour, column W and row H included";
     EXPECT_EQ(host->model().swap(quorvelle::Channel::R), swap().R);
 
     animation(5);
+    spy.calls.clear();
     runPlain(SlideVStripesFrom, 1, 3, kPrimaryColor);
+    EXPECT_EQ(spy.count("FillBufferColor"), 1) << "once, before the walk";
     EXPECT_EQ(frame(1), colour);
     EXPECT_EQ(frame(2), striped(own(2), colour, {down(24)}, kSlide));
     EXPECT_EQ(frame(3), own(3));
@@ -175,7 +203,9 @@ struct StoredCase {
     const StripeKernel& kernel;
     bool to, across;
     int T, frame, F;
-    std::vector<Shown> frames;  // the whole animation after the run
+    int firstMoved;              // the frame of the kernel's first call
+    std::vector<int> positions;  // of the kernel's calls, one frame after another
+    std::vector<Shown> frames;   // the whole animation after the run
 };
 
 TEST_F(PushSlideStripesTest, StoredRunsPairTheFramesAndKeepOrLeaveOutTheEnds) {
@@ -183,27 +213,38 @@ TEST_F(PushSlideStripesTest, StoredRunsPairTheFramesAndKeepOrLeaveOutTheEnds) {
     const StoredCase cases[] = {
         // s = T - F: nothing appended; frame s moved at 0 (its own), the last frame the stored one as it is.
         // Steps of 5 over 63: 12.6, 25.2, 37.8, 50.4.
-        {"PushHStripes2Stored", PushHStripes2Stored, kPush, true, true, 10, 4, 6,
+        {"PushHStripes2Stored", PushHStripes2Stored, kPush, true, true, 10, 4, 6, 4, {0, 13, 25, 38, 50},
          {keeps(0), keeps(1), keeps(2), keeps(3), keeps(4), moved(5, 1, 13), moved(6, 2, 25), moved(7, 3, 38),
           moved(8, 4, 50), takes(5)}},
         // e = F - 1: nothing inserted; frame 0 moved at 0 (the stored one), frame e its own. Steps of 5 over 47:
         // 9.4, 18.8, 28.2, 37.6.
-        {"PushVStripesFromStored", PushVStripesFromStored, kPush, false, false, 8, 5, 6,
+        {"PushVStripesFromStored", PushVStripesFromStored, kPush, false, false, 8, 5, 6, 0, {0, 9, 19, 28, 38},
          {takes(0), moved(1, 1, 9), moved(2, 2, 19), moved(3, 3, 28), moved(4, 4, 38), keeps(5), keeps(6),
           keeps(7)}},
         // Slides move both ends; stored 5 .. 7 appended. Steps of 4 over 47: 11.75, 23.5, 35.25.
-        {"SlideVStripes2Stored", SlideVStripes2Stored, kSlide, true, false, 10, 5, 8,
+        {"SlideVStripes2Stored", SlideVStripes2Stored, kSlide, true, false, 10, 5, 8, 5, {0, 12, 24, 35, 47},
          {keeps(0), keeps(1), keeps(2), keeps(3), keeps(4), keeps(5), moved(6, 1, 12), moved(7, 2, 24),
           moved(8, 3, 35), takes(4), takes(5), takes(6), takes(7)}},
         // Stored 0 .. 6 inserted; the animation's 0 .. 2 over stored 7 .. 9 at 0, 32 (31.5) and 63.
-        {"SlideHStripesFromStored", SlideHStripesFromStored, kSlide, false, true, 5, 2, 10,
+        {"SlideHStripesFromStored", SlideHStripesFromStored, kSlide, false, true, 5, 2, 10, 7, {0, 32, 63},
          {takes(0), takes(1), takes(2), takes(3), takes(4), takes(5), takes(6), takes(7), moved(1, 8, 32), keeps(2),
           keeps(3), keeps(4)}},
     };
     for (const StoredCase& c : cases) {
         animation(c.T);
         slot(2, c.F);
+        lvtest::KernelSpy spy;
+        spy.watch<kern::PushStripeMix>();
+        spy.watch<kern::SlideStripeMix>();
         c.proc(StoredCall{c.frame, 2, sizes()});
+        std::map<int32_t, int> moves;
+        for (int k = 0; k < static_cast<int>(c.positions.size()); ++k) moves[c.firstMoved + k] = 1;
+        EXPECT_EQ(spy.perFrame(c.kernel.name()), moves) << c.name;
+        EXPECT_EQ(spy.scalars(c.kernel.name(), 3), std::vector<int64_t>(c.positions.begin(), c.positions.end()))
+            << c.name;
+        EXPECT_EQ(spy.scalars(c.kernel.name(), 2), std::vector<int64_t>(c.positions.size(), c.across ? 6 : 8))
+            << c.name;
+        EXPECT_EQ(spy.calls.size(), c.positions.size()) << c.name;
         ASSERT_EQ(host->model().totalFrames(), static_cast<int>(c.frames.size())) << c.name;
         for (size_t i = 0; i < c.frames.size(); ++i) {
             const Shown& s = c.frames[i];
