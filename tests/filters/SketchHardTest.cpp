@@ -85,15 +85,15 @@ TEST_F(SketchHardTest, EachKindOfRunFollowsItsColumnOfTheTables) {
         spy.calls.clear();
         SketchHardFilter::Filter_Current_Frame(FilterCall{settings(c.option, 2), true, nullptr});
         EXPECT_EQ(lvtest::kernelSequence(spy), preview + c.then) << c.option;
-        if (c.option == 3) EXPECT_EQ(spy.scalars("ChalkFilter", 2), std::vector<int64_t>{51});
+        if (c.option == 3) { EXPECT_EQ(spy.scalars("ChalkFilter", 2), std::vector<int64_t>{51}); }
         spy.calls.clear();
         SketchHardFilter::Filter_Current_Frame(FilterCall{settings(c.option, 2), false, nullptr});
         EXPECT_EQ(lvtest::kernelSequence(spy), picture + c.thenFull) << c.option;
         spy.calls.clear();
         SketchHardFilter::Filter_Frame_Range(settings(c.option, 2));
         EXPECT_EQ(lvtest::kernelSequence(spy), range + c.thenFull) << c.option;
-        if (c.option == 2) EXPECT_EQ(spy.scalars("Posterize", 0), std::vector<int64_t>{200});
-        if (c.option == 3) EXPECT_EQ(spy.scalars("ChalkFilter", 2), std::vector<int64_t>{50});
+        if (c.option == 2) { EXPECT_EQ(spy.scalars("Posterize", 0), std::vector<int64_t>{200}); }
+        if (c.option == 3) { EXPECT_EQ(spy.scalars("ChalkFilter", 2), std::vector<int64_t>{50}); }
     }
     spy.calls.clear();
     SketchHardFilter::Filter_Current_Frame(FilterCall{settings(0, 1, 128), true, nullptr});
