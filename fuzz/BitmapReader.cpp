@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         for (int32_t W : {1, 2, 3, 4}) {
             lv::RgbPlanes p(W, 2);
             for (size_t i = 0; i < p.R.px.size(); ++i) p.R.px[i] = p.G.px[i] = static_cast<uint8_t>(37 * i);
-            lv::writeBitmap24(tempPath("seed.bmp"), p.R, p.G, p.B);
-            files.push_back(takeFile("seed.bmp"));
+            lv::writeBitmap24(tempPath("start.bmp"), p.R, p.G, p.B);
+            files.push_back(takeFile("start.bmp"));
         }
         return files;
     });
