@@ -51,16 +51,17 @@ std::array<uint8_t, 3> flickerColour(HostObject& host, int32_t f) {
 // the run ends on frame 0.
 template <class Blend>
 void flickerRange(HostObject& host, const RunSnapshot& s, Blend blend) {
+    RgbPlanes p;  // the host hands back the planes it held when it takes a frame: no frame allocates
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         const std::array<uint8_t, 3> colour = flickerColour(host, f);
         host.Quo_GotoFrame(f);
-        // Each plane blended as soon as it is fetched, while its bytes are still in the cache.
-        RgbPlanes p;
-        p.R = host.Quo_GetRBuffer();
+        // Each plane blended as soon as it is copied, while its bytes are still in the cache.
+        const RgbPlanes& shown = host.viewBuffer();
+        p.R = shown.R;
         blend(p.R, colour[0]);
-        p.G = host.Quo_GetGBuffer();
+        p.G = shown.G;
         blend(p.G, colour[1]);
-        p.B = host.Quo_GetBBuffer();
+        p.B = shown.B;
         blend(p.B, colour[2]);
         host.setBuffer(std::move(p));
     }
