@@ -14,10 +14,11 @@ lv::RunSnapshot flickerSettings(int32_t frames) {
     return s;
 }
 
-// Every frame read, its three planes blended in place and handed back; through the alpha plane each plane's
-// blend also reads the run's weights, and the run reads the alpha plane and writes the weights once.
-double flickerTraffic(const Shape& s) { return (kPictureCopy + 6.0) * s.frames; }
-double flickerAlphaTraffic(const Shape& s) { return (kPictureCopy + 9.0) * s.frames + 2.0; }
+// Every frame's three planes read and blended into the planes the host handed back for the last frame (the
+// first frame's copied once to have them); through the alpha plane each row of the run's weights is read too,
+// once for the three planes, and the run reads the alpha plane and writes the weights once.
+double flickerTraffic(const Shape& s) { return 6.0 * s.frames + kPictureCopy; }
+double flickerAlphaTraffic(const Shape& s) { return 7.0 * s.frames + kPictureCopy + 2.0; }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
     {"Flicker", [](int32_t n) { lv::Flicker(flickerSettings(n)); }, flickerTraffic},

@@ -3,41 +3,22 @@
 #include "core/VbText.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lv {
 
+const std::vector<const FlickerRows*>& flickerRowSets() {
+    static const std::vector<const FlickerRows*> sets = [] {
+        std::vector<const FlickerRows*> v{&sse2::kFlickerRows};
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx2")) v.push_back(&avx2::kFlickerRows);  // libgcc also asks the system
+        return v;
+    }();
+    return sets;
+}
+
 namespace {
-
-#if defined(__SSE2__)
-// n / 100 rounded, a half to the even neighbour, in each 16-bit lane of n 0..25500: (n + 50) / 100 is
-// (n + 50) * 5243 >> 19 exactly below 43690; where n + 50 is a multiple of 100 (a half) and that quotient is
-// odd, it is one too high.
-struct Hundredths {
-    // Constants the optimiser must treat as unknown: g++ otherwise turns the multiplication by 100 into a chain
-    // of shifts and adds, where one pmullw does.
-    static __m128i lanes(short v) {
-        __m128i x = _mm_set1_epi16(v);
-        asm("" : "+x"(x));
-        return x;
-    }
-    __m128i fifty = lanes(50), hundred = lanes(100), magic = lanes(5243), one = lanes(1);
-
-    __m128i rounded(__m128i n) const {
-        const __m128i up = _mm_add_epi16(n, fifty);
-        const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(up, magic), 3);
-        const __m128i half = _mm_cmpeq_epi16(_mm_mullo_epi16(q, hundred), up);
-        return _mm_sub_epi16(q, _mm_and_si128(half, _mm_and_si128(q, one)));
-    }
-};
-
-inline __m128i load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void store(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-#endif
 
 // A frame's flicker colour, asked from the host for every frame: the pairs of frames are counted from
 // frame 0, not from the start of the range.
@@ -47,22 +28,32 @@ std::array<uint8_t, 3> flickerColour(HostObject& host, int32_t f) {
             static_cast<uint8_t>((c & 16711680) / 65536)};
 }
 
-// Every frame of the range: its colour, its planes blended by blend(plane, colour byte), written back;
-// the run ends on frame 0.
-template <class Blend>
-void flickerRange(HostObject& host, const RunSnapshot& s, Blend blend) {
+// Every frame of the range: its colour, and its planes blended by row(to, from, offset, colour byte) over
+// x < W of each row y < H from the host's picture into the planes the host handed back for the last frame,
+// which are then set back; column W and row H are copied as they stand. The run ends on frame 0.
+// One pass over the bytes, no copy before the blend; the three planes' rows are taken in turn, so a row the
+// blend reads beside them (the weights) comes from memory once for all three.
+template <class Row>
+void flickerRange(HostObject& host, const RunSnapshot& s, int32_t W, int32_t H, Row row) {
     RgbPlanes p;  // the host hands back the planes it held when it takes a frame: no frame allocates
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         const std::array<uint8_t, 3> colour = flickerColour(host, f);
         host.Quo_GotoFrame(f);
-        // Each plane blended as soon as it is copied, while its bytes are still in the cache.
         const RgbPlanes& shown = host.viewBuffer();
-        p.R = shown.R;
-        blend(p.R, colour[0]);
-        p.G = shown.G;
-        blend(p.G, colour[1]);
-        p.B = shown.B;
-        blend(p.B, colour[2]);
+        if (!p.R.sameSize(shown.R) || !p.G.sameSize(shown.G) || !p.B.sameSize(shown.B))
+            p = shown;  // the first frame: planes of the picture's size
+        if (W >= 0 && H >= 0) {
+            const size_t stride = static_cast<size_t>(W) + 1;
+            for (int32_t y = 0; y < H; ++y) {
+                const size_t at = static_cast<size_t>(y) * stride;
+                for (int c = 0; c < 3; ++c) {
+                    row(p[c].data() + at, shown[c].data() + at, at, colour[static_cast<size_t>(c)]);
+                    p[c].data()[at + static_cast<size_t>(W)] = shown[c].data()[at + static_cast<size_t>(W)];
+                }
+            }
+            const size_t last = static_cast<size_t>(H) * stride;
+            for (int c = 0; c < 3; ++c) std::memcpy(p[c].data() + last, shown[c].data() + last, stride);
+        }
         host.setBuffer(std::move(p));
     }
     host.Quo_SetProgress(0);
@@ -73,48 +64,13 @@ void flickerRange(HostObject& host, const RunSnapshot& s, Blend blend) {
 
 int32_t flickerWeight(uint8_t a, int32_t s) { return roundEvenInt(a / 255.0 * s); }
 
-void flickerRow(uint8_t* row, int32_t n, uint8_t k, int32_t w) {
-    int32_t x = 0;
-#if defined(__SSE2__)
-    // k w + (100 - w) v
-    const __m128i keep = _mm_set1_epi16(static_cast<short>(100 - w)),
-                  colour = _mm_set1_epi16(static_cast<short>(k * w));
-    const __m128i zero = _mm_setzero_si128();
-    const Hundredths d;
-    for (; x + 16 <= n; x += 16) {
-        const __m128i v = load(row + x);
-        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), keep), colour);
-        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), keep), colour);
-        store(row + x, _mm_packus_epi16(d.rounded(lo), d.rounded(hi)));
-    }
-#endif
-    for (; x < n; ++x) row[x] = flickerBlend(k, w, row[x]);
-}
-
-void flickerRowWeighted(uint8_t* row, const uint8_t* weights, int32_t n, uint8_t k) {
-    int32_t x = 0;
-#if defined(__SSE2__)
-    // 100 v + w (k - v): the same sum, with w in each lane
-    const __m128i colour = _mm_set1_epi16(k), zero = _mm_setzero_si128();
-    const Hundredths d;
-    auto blend = [&](__m128i v, __m128i w) {
-        return d.rounded(_mm_add_epi16(_mm_mullo_epi16(v, d.hundred), _mm_mullo_epi16(_mm_sub_epi16(colour, v), w)));
-    };
-    for (; x + 16 <= n; x += 16) {
-        const __m128i v = load(row + x), w = load(weights + x);
-        store(row + x, _mm_packus_epi16(blend(_mm_unpacklo_epi8(v, zero), _mm_unpacklo_epi8(w, zero)),
-                                        blend(_mm_unpackhi_epi8(v, zero), _mm_unpackhi_epi8(w, zero))));
-    }
-#endif
-    for (; x < n; ++x) row[x] = flickerBlend(k, weights[x], row[x]);
-}
-
 void Flicker(const RunSnapshot& s) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     const int32_t strength = s.value(QStringLiteral("Slider1"));
-    flickerRange(host, s, [&](ColorPlane& plane, uint8_t k) {
-        for (int32_t y = 0; y < H; ++y) flickerRow(&plane.at(0, y), W, k, strength);
+    const FlickerRows& rows = flickerRows();
+    flickerRange(host, s, W, H, [&](uint8_t* d, const uint8_t* from, size_t, uint8_t k) {
+        rows.row(d, from, W, k, strength);
     });
 }
 
@@ -129,11 +85,9 @@ void FlickerAlpha(const RunSnapshot& s) {
         weightOf[static_cast<size_t>(a)] = static_cast<uint8_t>(flickerWeight(static_cast<uint8_t>(a), strength));
     std::vector<uint8_t> weights(A.size());
     for (size_t i = 0; i < weights.size(); ++i) weights[i] = weightOf[A.px[i]];
-    flickerRange(host, s, [&](ColorPlane& plane, uint8_t k) {
-        for (int32_t y = 0; y < H; ++y) {
-            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(plane.stride());
-            flickerRowWeighted(plane.data() + at, weights.data() + at, W, k);
-        }
+    const FlickerRows& rows = flickerRows();
+    flickerRange(host, s, W, H, [&](uint8_t* d, const uint8_t* from, size_t at, uint8_t k) {
+        rows.weighted(d, from, weights.data() + at, W, k);
     });
 }
 

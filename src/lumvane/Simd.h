@@ -95,6 +95,11 @@ struct V128 {
         lo = _mm_add_epi16(_mm_mullo_epi16(lo8(a), w.a), _mm_mullo_epi16(lo8(b), w.b));
         hi = _mm_add_epi16(_mm_mullo_epi16(hi8(a), w.a), _mm_mullo_epi16(hi8(b), w.b));
     }
+    // the same with each byte's own pair of weights (vectors of bytes wa and wb, within the same limits)
+    LV_V128 void pairMulEach(T a, T b, T wa, T wb, T& lo, T& hi) {
+        lo = _mm_add_epi16(_mm_mullo_epi16(lo8(a), lo8(wa)), _mm_mullo_epi16(lo8(b), lo8(wb)));
+        hi = _mm_add_epi16(_mm_mullo_epi16(hi8(a), hi8(wa)), _mm_mullo_epi16(hi8(b), hi8(wb)));
+    }
 
     LV_V128 F tofloat(T v) { return _mm_cvtepi32_ps(v); }
     LV_V128 T truncate(F v) { return _mm_cvttps_epi32(v); }
@@ -170,6 +175,10 @@ struct V256 {
     LV_V256 void pairMul(T a, T b, const Weights& w, T& lo, T& hi) {
         lo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), w.ab);
         hi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), w.ab);
+    }
+    LV_V256 void pairMulEach(T a, T b, T wa, T wb, T& lo, T& hi) {
+        lo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), _mm256_unpacklo_epi8(wa, wb));
+        hi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), _mm256_unpackhi_epi8(wa, wb));
     }
 
     LV_V256 F tofloat(T v) { return _mm256_cvtepi32_ps(v); }

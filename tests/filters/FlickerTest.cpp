@@ -29,30 +29,40 @@ TEST(FlickerBlend, HalvesGoToTheEvenNeighbour) {
         EXPECT_EQ(flickerBlend(static_cast<uint8_t>(c.k), c.s, static_cast<uint8_t>(c.v)), c.out) << c.k << " " << c.v;
 }
 
-// The rows sixteen bytes at a time and their tails: every colour byte, weight and value as flickerBlend.
-TEST(FlickerBlend, RowsBlendByteForByte) {
+// Every instruction set the machine has, whole vectors and the tails after them: every colour byte, weight and
+// value as flickerBlend, written into another row and in place.
+TEST(FlickerBlend, RowsBlendByteForByteOnEverySet) {
+    ASSERT_EQ(flickerRowSets().size(), __builtin_cpu_supports("avx2") ? 2u : 1u);
     std::vector<uint8_t> values, weights;
     for (int w = 0; w <= 100; ++w)
         for (int v = 0; v < 256; ++v) {
             values.push_back(static_cast<uint8_t>(v));
             weights.push_back(static_cast<uint8_t>(w));
         }
-    for (int extra = 0; extra < 5; ++extra) {  // a tail after the last sixteen
-        values.push_back(static_cast<uint8_t>(250 + extra));
+    for (int extra = 0; extra < 31; ++extra) {  // a tail after the last whole vector
+        values.push_back(static_cast<uint8_t>(250 - extra));
         weights.push_back(static_cast<uint8_t>(49 + extra));
     }
-    const int32_t n = static_cast<int32_t>(values.size());
-    for (int k = 0; k < 256; ++k) {
-        const auto colour = static_cast<uint8_t>(k);
-        std::vector<uint8_t> row = values;
-        flickerRowWeighted(row.data(), weights.data(), n, colour);
-        for (size_t i = 0; i < row.size(); ++i)
-            ASSERT_EQ(row[i], flickerBlend(colour, weights[i], values[i])) << k << " " << i;
-        for (int w = 0; w <= 100; ++w) {
-            row.assign(values.begin(), values.begin() + 256 + 7);
-            flickerRow(row.data(), 256 + 7, colour, w);
-            for (size_t i = 0; i < row.size(); ++i)
-                ASSERT_EQ(row[i], flickerBlend(colour, w, values[i])) << k << " " << w << " " << i;
+    const int32_t n = static_cast<int32_t>(values.size()), m = 256 + 31;
+    for (size_t set = 0; set < flickerRowSets().size(); ++set) {
+        const FlickerRows& rows = *flickerRowSets()[set];
+        for (int k = 0; k < 256; ++k) {
+            const auto colour = static_cast<uint8_t>(k);
+            std::vector<uint8_t> out(values.size()), row = values;
+            rows.weighted(out.data(), values.data(), weights.data(), n, colour);
+            rows.weighted(row.data(), row.data(), weights.data(), n, colour);
+            for (size_t i = 0; i < values.size(); ++i) {
+                const uint8_t expected = flickerBlend(colour, weights[i], values[i]);
+                ASSERT_EQ(out[i], expected) << set << " " << k << " " << i;
+                ASSERT_EQ(row[i], expected) << set << " " << k << " " << i << " in place";
+            }
+            for (int w = 0; w <= 100; ++w) {
+                std::vector<uint8_t> tinted(m + 1, 7);  // the byte after the row stays
+                rows.row(tinted.data(), values.data() + 100, m, colour, w);
+                for (int32_t i = 0; i < m; ++i)
+                    ASSERT_EQ(tinted[i], flickerBlend(colour, w, values[100 + i])) << set << " " << k << " " << w;
+                ASSERT_EQ(tinted[m], 7);
+            }
         }
     }
 }
@@ -116,4 +126,31 @@ TEST_F(FlickerTest, ThroughTheAlphaPlane) {
     EXPECT_EQ(frame(2).B, lvtest::plane(W, H, {230, 115, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(frame(3), lvtest::solid(W, H, 0, 0, 0));
     EXPECT_EQ(host->model().currentFrame(), 0);
+}
+
+// Frames of their own values (frame i all 10 i): each comes out of its own bytes, the column and row outside
+// included, whether the blend goes by the strength or through a full alpha plane (weight = strength).
+TEST_F(FlickerTest, EachFrameFromItsOwnBytes) {
+    using Run = void (*)(const RunSnapshot&);
+    for (Run run : {Run{Flicker}, Run{FlickerAlpha}}) {
+        host->model().newBuffer(W, H);
+        std::vector<RgbPlanes> frames;
+        for (int f = 0; f < 6; ++f) frames.push_back(lvtest::solid(W, H, 10 * f, 10 * f, 10 * f));
+        host->model().load(lvtest::solid(W, H, 0, 0, 0), frames);
+        host->model().setAlpha(lvtest::solid(W, H, 255, 255, 255).R);
+        host->setPrimaryColor(0x0080FF);
+        host->setSecondaryColor(0xFF0000);
+        run(strength(0, 5, 50));
+        for (int f = 0; f < 6; ++f) {
+            const int v = 10 * f;
+            const bool primary = f % 4 < 2;
+            auto tint = [&](int k) { return flickerBlend(static_cast<uint8_t>(k), 50, static_cast<uint8_t>(v)); };
+            RgbPlanes expected = primary ? inside(tint(255), tint(128), tint(0)) : inside(tint(0), tint(0), tint(255));
+            for (int c = 0; c < 3; ++c) {
+                for (int32_t y = 0; y <= H; ++y) expected[c].at(W, y) = static_cast<uint8_t>(v);
+                for (int32_t x = 0; x <= W; ++x) expected[c].at(x, H) = static_cast<uint8_t>(v);
+            }
+            EXPECT_EQ(frame(f), expected) << f;
+        }
+    }
 }
