@@ -94,27 +94,21 @@ void ChalkFilter(u8* R, u8* G, u8* B, int32_t W, int32_t H, int32_t strength) {
     u8 lift[256];
     for (u32 g = 0; g < 256; ++g) lift[g] = static_cast<u8>(g > thr ? (g - thr) * 255 / (256 - thr) : 0);
     // The grain repeats every 256 columns and 256 rows: a table of 64 rows of 4 (y / 4 mod 64) by 256 diagonals
-    // ((x - y) mod 256), built per call; each picture row is a rotated copy of one table row.
-    Bytes table(64 * 256);
+    // ((x - y) mod 256), built per call, each row held twice over, so that the lift of any 256 columns of a
+    // picture row is one run of the table row from (x - y) mod 256: every 256 columns read the same run, in place.
+    Bytes table(64 * 512);
     for (u32 r = 0; r < 64; ++r)
-        for (u32 d = 0; d < 256; ++d) table[r * 256 + d] = lift[hash32(d * 0x9e3779b1U ^ (r * 0x85ebca77U)) & 255];
+        for (u32 d = 0; d < 256; ++d)
+            table[r * 512 + d] = table[r * 512 + 256 + d] = lift[hash32(d * 0x9e3779b1U ^ (r * 0x85ebca77U)) & 255];
     Planes p = distinct(R, G, B);
     const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
-    const Bands bands = bandsFor(rows, 2 * stride * static_cast<size_t>(p.n));
-    Bytes lifts(bands.n * stride);  // one row of lift per band
     const auto chalk = loops().chalk;
-    forBands(bands, [&](size_t b, size_t e) {
-        u8* a = lifts.data() + (bands.per ? b / bands.per : 0) * stride;
+    forBands(rows, 2 * stride * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
         for (size_t y = b; y < e; ++y) {
-            const u8* t = table.data() + ((y >> 2) & 63) * 256;
-            size_t idx = (256 - (y & 255)) & 255;  // (x - y) mod 256 at x = 0
-            for (size_t x = 0; x < stride;) {
-                const size_t len = std::min<size_t>(256 - idx, stride - x);
-                std::memcpy(a + x, t + idx, len);
-                x += len;
-                idx = 0;
-            }
-            for (int c = 0; c < p.n; ++c) chalk(p.d[c] + y * stride, a, stride);
+            const u8* a = table.data() + ((y >> 2) & 63) * 512 + ((256 - (y & 255)) & 255);  // at x = 0
+            for (int c = 0; c < p.n; ++c)
+                for (size_t x = 0; x < stride; x += 256)
+                    chalk(p.d[c] + y * stride + x, a, std::min<size_t>(256, stride - x));
         }
     });
 }

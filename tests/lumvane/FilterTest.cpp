@@ -96,6 +96,23 @@ TEST(ChalkFilter, LightensInGrainsNeverDarkens) {
     EXPECT_EQ(none, p);
 }
 
+// The grain on black, wider and taller than its 256-column, 256-row repeat: whole strokes along the diagonals
+// (4 rows long), the columns repeating every 256, and every byte as the grain has always been (its digest).
+TEST(ChalkFilter, GrainRepeatsAlongItsStrokesAndColumns) {
+    const int W = 599, H = 299;
+    Pic black(W, H);
+    ChalkFilter(black.r(), black.g(), black.b(), W, H, 70);
+    uint32_t digest = 2166136261u;
+    for (int y = 0; y <= H; ++y)
+        for (int x = 0; x <= W; ++x) {
+            const uint8_t a = black.at(0, x, y);
+            digest = (digest ^ a) * 16777619u;
+            if (x >= 256) ASSERT_EQ(a, black.at(0, x - 256, y)) << x << " " << y;
+            if (x >= 1 && y % 4 != 0) ASSERT_EQ(a, black.at(0, x - 1, y - 1)) << x << " " << y;
+        }
+    EXPECT_EQ(digest, 475263258u);
+}
+
 TEST(ChalkFilter, LiftMatchesTheFormulaWithTheGrainOfABlackPicture) {
     // on black the result is the grain's lift a itself; any picture then becomes v + (255 - v) a / 255 rounded
     const int W = 300, H = 40;
