@@ -41,6 +41,13 @@ inline u8 div100y(u16 y) {
 }
 // n / 100 rounded to nearest, a half to the even neighbour; n <= 25500.
 inline u8 div100(u16 n) { return div100y(static_cast<u16>(2 * n + 100)); }
+// div100(n) by one multiply-high, n <= 25500: t = floor((n + 51) 41943 / 65536) = floor(0.64 (n + 50) + e) with
+// 0.36 <= e < 0.64 over that range, so t / 64 = floor((n + 50) / 100) and t is a multiple of 64 exactly when n is a
+// half; a half with an odd t / 64 goes down one, to the even neighbour.
+inline u8 div100q(u16 n) {
+    const u16 t = static_cast<u16>((static_cast<u32>(n + 51) * 41943u) >> 16);
+    return static_cast<u8>(static_cast<u16>(t - static_cast<u16>(static_cast<u16>(t >> 6) & 1)) >> 6);
+}
 // level % of a plus (100 - level) % of b, rounded to nearest (halves to even); level 0..100.
 inline u8 mixPct(u16 a, u16 b, u16 level) {
     return static_cast<u8>(div100(static_cast<u16>(static_cast<u16>(level * a) + static_cast<u16>((100 - level) * b))));

@@ -1,6 +1,7 @@
 // The exact integer helpers of the kernel library over their whole input ranges, and the loops that use them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,36 @@ namespace {
 // To nearest, halves to even.
 int nearestEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
+// The bytes a noise call started from start takes for its planes of n bytes: each plane whole steps of 64 bytes of
+// the stream, then the first bytes of one more.
+std::vector<u8> streamBytes(uint64_t start, size_t n, int planes) {
+    NoiseStream ref(splitmix(start));
+    std::vector<u8> noise;
+    for (int plane = 0; plane < planes; ++plane)
+        for (size_t i = 0; i < n; i += 64) {
+            ref.step();
+            const u8* w = reinterpret_cast<const u8*>(ref.w);
+            noise.insert(noise.end(), w, w + std::min<size_t>(64, n - i));
+        }
+    return noise;
+}
+
+// WhiteNoise, or WhiteNoiseAlpha where alpha is given, on three planes of W + 1 bytes held one after another.
+void noiseCall(std::vector<u8>& pic, const u8* alpha, int level, int W, uint64_t start) {
+    const size_t n = static_cast<size_t>(W) + 1;
+    LumvaneNextNoiseStart(start);
+    if (alpha)
+        WhiteNoiseAlpha(pic.data(), pic.data() + n, pic.data() + 2 * n, alpha, level, W, 0);
+    else
+        WhiteNoise(pic.data(), pic.data() + n, pic.data() + 2 * n, level, W, 0);
+}
+
+// (level noise + (100 - level) v) / 100, then (v (255 - a) + noisy a) / 255 where there is an alpha byte.
+int noiseFormula(int v, int noise, int level, const int* a) {
+    const int noisy = nearestEven((level * noise + (100 - level) * v) / 100.0);
+    return a ? nearestEven((v * (255 - *a) + noisy * *a) / 255.0) : noisy;
+}
+
 }  // namespace
 
 TEST(Arithmetic, Div100EveryNumerator) {
@@ -21,6 +52,7 @@ TEST(Arithmetic, Div100EveryNumerator) {
         const int expect = nearestEven(n / 100.0);
         ASSERT_EQ(div100y(static_cast<u16>(2 * n + 100)), expect) << n;
         ASSERT_EQ(div100(static_cast<u16>(n)), expect) << n;
+        ASSERT_EQ(div100q(static_cast<u16>(n)), expect) << n;
     }
 }
 
@@ -57,31 +89,45 @@ TEST(Arithmetic, NoiseIsTheGeneratorsStreamMixedByTheFormula) {
     for (int W : {0, 62, 63, 100, 4095, 4160}) {
         const size_t n = static_cast<size_t>(W) + 1;
         const uint64_t start = 977 + n;
-        NoiseStream ref(splitmix(start));
-        std::vector<u8> noise;
-        for (int plane = 0; plane < 3; ++plane)
-            for (size_t i = 0; i < n; i += 64) {
-                ref.step();
-                const u8* w = reinterpret_cast<const u8*>(ref.w);
-                noise.insert(noise.end(), w, w + std::min<size_t>(64, n - i));
-            }
+        const std::vector<u8> noise = streamBytes(start, n, 3);
         std::vector<u8> alpha(n), pic(3 * n);
         for (size_t i = 0; i < n; ++i) alpha[i] = static_cast<u8>(i * 37);
         for (size_t i = 0; i < 3 * n; ++i) pic[i] = static_cast<u8>(i * 11 + 3);
         for (int level : {100, 37}) {
             for (bool withAlpha : {false, true}) {
                 std::vector<u8> got = pic;
-                LumvaneNextNoiseStart(start);
-                if (withAlpha)
-                    WhiteNoiseAlpha(got.data(), got.data() + n, got.data() + 2 * n, alpha.data(), level, W, 0);
-                else
-                    WhiteNoise(got.data(), got.data() + n, got.data() + 2 * n, level, W, 0);
+                noiseCall(got, withAlpha ? alpha.data() : nullptr, level, W, start);
                 for (size_t i = 0; i < 3 * n; ++i) {
-                    const int v = pic[i], a = alpha[i % n];
-                    const int noisy = nearestEven((level * noise[i] + (100 - level) * v) / 100.0);
-                    const int want = withAlpha ? nearestEven((v * (255 - a) + noisy * a) / 255.0) : noisy;
-                    ASSERT_EQ(got[i], want) << W << " " << level << " " << withAlpha << " " << i;
+                    const int a = alpha[i % n];
+                    ASSERT_EQ(got[i], noiseFormula(pic[i], noise[i], level, withAlpha ? &a : nullptr))
+                        << W << " " << level << " " << withAlpha << " " << i;
                 }
+            }
+        }
+    }
+}
+
+TEST(Arithmetic, NoiseMixesEveryPictureByteWithEveryNoiseByteAtEveryLevel) {
+    // The stream is known ahead, so each picture byte is chosen against its noise byte: the k-th time a noise
+    // value comes, the picture byte is k mod 256, and every pair of the two occurs (each of the 256 noise values
+    // comes well over 256 times in 3 x 65536 bytes). Alpha bytes run through every value along the planes.
+    constexpr int W = 65535;
+    const size_t n = W + 1;
+    const uint64_t start = 31337;
+    const std::vector<u8> noise = streamBytes(start, n, 3);
+    std::vector<u8> pic(3 * n), alpha(n);
+    std::vector<int> seen(256, 0);
+    for (size_t i = 0; i < 3 * n; ++i) pic[i] = static_cast<u8>(seen[noise[i]]++);
+    ASSERT_GE(*std::min_element(seen.begin(), seen.end()), 256);
+    for (size_t i = 0; i < n; ++i) alpha[i] = static_cast<u8>(i * 97 + i / 256);
+    for (int level = 1; level < 100; ++level) {
+        for (bool withAlpha : {false, true}) {
+            std::vector<u8> got = pic;
+            noiseCall(got, withAlpha ? alpha.data() : nullptr, level, W, start);
+            for (size_t i = 0; i < 3 * n; ++i) {
+                const int a = alpha[i % n];
+                ASSERT_EQ(got[i], noiseFormula(pic[i], noise[i], level, withAlpha ? &a : nullptr))
+                    << level << " " << withAlpha << " " << i;
             }
         }
     }
