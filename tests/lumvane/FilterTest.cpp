@@ -107,8 +107,12 @@ TEST(ChalkFilter, GrainRepeatsAlongItsStrokesAndColumns) {
         for (int x = 0; x <= W; ++x) {
             const uint8_t a = black.at(0, x, y);
             digest = (digest ^ a) * 16777619u;
-            if (x >= 256) ASSERT_EQ(a, black.at(0, x - 256, y)) << x << " " << y;
-            if (x >= 1 && y % 4 != 0) ASSERT_EQ(a, black.at(0, x - 1, y - 1)) << x << " " << y;
+            if (x >= 256) {
+                ASSERT_EQ(a, black.at(0, x - 256, y)) << x << " " << y;
+            }
+            if (x >= 1 && y % 4 != 0) {
+                ASSERT_EQ(a, black.at(0, x - 1, y - 1)) << x << " " << y;
+            }
         }
     EXPECT_EQ(digest, 475263258u);
 }
@@ -188,7 +192,7 @@ TEST(GreyOut, EveryPixelOfAWidePictureMatchesTheFormula) {
     const Pic p = mixedColours();
     for (int channel : {1, 2, 3})
         for (int pct : {1, 37, 50, 100, 250})
-            for (int tol : {-255, -20, 0, 20, 255}) {
+            for (int tol : {-256, -255, -20, -1, 0, 20, 254, 255, 256}) {
                 Pic q = p;
                 GreyOut(q.r(), q.g(), q.b(), int16_t(pct), channel, tol, p.W, p.H);
                 const int P = std::min(pct, 100);
