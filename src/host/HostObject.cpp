@@ -159,6 +159,7 @@ RgbPlanes HostObject::getBuffer() {
     return p;
 }
 const RgbPlanes& HostObject::viewBuffer() { return h_.model().current(); }
+RgbPlanes HostObject::takeBuffer(RgbPlanes&& spare) { return h_.model().exchangeCurrent(std::move(spare)); }
 void HostObject::setBuffer(const RgbPlanes& p) {
     Quo_SetRbuffer(p.R);
     Quo_SetGbuffer(p.G);

@@ -106,6 +106,12 @@ public:
     // The current picture as the host holds it, read without a copy; valid until the next call that changes
     // the host.
     const RgbPlanes& viewBuffer();
+    // The current picture handed over instead of copied, with the calls getBuffer records: spare, planes of the
+    // picture's size, stands in for it until the caller hands the picture back, either written with
+    // setBuffer(RgbPlanes&&), which returns spare, or unwritten with takeBuffer itself, which records nothing.
+    // Meanwhile the host shows spare's bytes, so nothing may read the picture in between. A spare of another
+    // size is refused with HostError and changes nothing.
+    RgbPlanes takeBuffer(RgbPlanes&& spare);
     void setBuffer(const RgbPlanes& p);
     void setBuffer(RgbPlanes&& p);
     RgbPlanes getSwap();

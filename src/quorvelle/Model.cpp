@@ -86,6 +86,12 @@ void Model::setBuffer(Channel c, lv::ColorPlane&& p) {
     std::swap(currentMut()[static_cast<int>(c)], p);
 }
 
+lv::RgbPlanes Model::exchangeCurrent(lv::RgbPlanes&& p) {
+    for (int c = 0; c < 3; ++c) checkPlane(p[c], "Quo_GetBuffer");  // all three before any is traded
+    std::swap(currentMut(), p);
+    return std::move(p);
+}
+
 const lv::RgbPlanes& Model::frameRef(int32_t frame) const {
     checkFrame(frame, "Quo_GetFrame");
     return frames_[static_cast<size_t>(frame)];

@@ -55,6 +55,8 @@ public:
     const lv::RgbPlanes& current() const;
     void setCurrent(const lv::RgbPlanes& p);
     const lv::RgbPlanes& frameRef(int32_t frame) const;
+    // The current picture's planes traded for p's, which must have the picture's size: no byte is copied.
+    lv::RgbPlanes exchangeCurrent(lv::RgbPlanes&& p);
 
     // The window's swap commands: a whole new swap picture, and the current picture and the swap traded.
     void setSwapPicture(const lv::RgbPlanes& p);

@@ -126,6 +126,51 @@ TEST_F(HostObjectTest, PlanesHandedOverAreSetAsCopiesAreAndAWrongSizeIsRefused) 
     EXPECT_EQ(h.getFrame(0), b);
 }
 
+// A picture taken instead of copied: the caller holds the host's own planes while its spare stands in, and the
+// move-set after it swaps them back, so the same planes serve every frame of a run.
+TEST_F(HostObjectTest, APictureTakenIsTheHostsOwnAndItsSpareComesBackForTheNextFrame) {
+    makeAnimation(2, 1, 3);
+    host->setRecording(true);
+    HostObject h;
+    h.Quo_GotoFrame(1);
+    const lv::RgbPlanes copy = h.getBuffer();
+    h.setBuffer(lv::RgbPlanes(copy));
+    const QStringList copyCalls = host->calls();
+
+    host->clearCalls();
+    h.Quo_GotoFrame(1);
+    const uint8_t* own = h.viewBuffer().G.data();
+    lv::RgbPlanes spare = lvtest::solid(2, 1, 0, 0, 0);
+    const uint8_t* spareBytes = spare.G.data();
+    lv::RgbPlanes taken = h.takeBuffer(std::move(spare));
+    EXPECT_EQ(taken, lvtest::animationFrame(2, 1, 1));
+    EXPECT_EQ(taken.G.data(), own) << "no copy";
+    EXPECT_EQ(h.viewBuffer().G.data(), spareBytes) << "the spare stands in";
+    taken.G.px[1] = 99;
+    h.setBuffer(std::move(taken));
+    EXPECT_EQ(host->calls(), copyCalls) << "the calls a copy makes";
+    EXPECT_EQ(taken.G.data(), spareBytes) << "the spare comes back";
+    lv::RgbPlanes expected = lvtest::animationFrame(2, 1, 1);
+    expected.G.px[1] = 99;
+    EXPECT_EQ(h.getFrame(1), expected);
+
+    // Handed back unwritten: the picture is the host's again, and nothing is recorded.
+    host->clearCalls();
+    lv::RgbPlanes again = h.takeBuffer(std::move(taken));
+    taken = h.takeBuffer(std::move(again));
+    EXPECT_EQ(taken.G.data(), spareBytes);
+    EXPECT_EQ(h.getFrame(1), expected);
+    EXPECT_TRUE(host->calls().isEmpty());
+
+    // A spare of another size (one plane is enough) is refused before any plane is traded.
+    for (lv::RgbPlanes wrong : {lv::RgbPlanes(), lvtest::solid(1, 1, 0, 0, 0)}) {
+        wrong.R = lv::ColorPlane(2, 1);
+        EXPECT_THROW(h.takeBuffer(std::move(wrong)), quorvelle::HostError);
+        EXPECT_EQ(h.getFrame(1), expected);
+        EXPECT_EQ(h.viewBuffer().G.data(), own);
+    }
+}
+
 TEST_F(HostObjectTest, ColoursArePackedRedLowest) {
     host->setPrimaryColor(0x00336699);  // red 0x99, green 0x66, blue 0x33
     HostObject h;

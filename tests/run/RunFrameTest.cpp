@@ -300,6 +300,75 @@ TEST_F(RunFrameTest, AFrameReadInPlaceIsTheHostsOwnAndWhatTheStepMakesIsWrittenW
                  std::logic_error);
 }
 
+// A frame taken from the host gives the bytes and the calls a copied frame gives: each step sees its own frame
+// and source, writes a byte of the frame in place and one of the source, and the frame or the source is
+// written back. Only the frames after the first are the host's own planes; a filter source that is a second
+// read of the frame makes every frame a copy, since that read must find the frame in the host.
+TEST_F(RunFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
+    const struct {
+        FilterFrom filter;
+        const char* text;
+        Written written;
+        bool owned;  // whether the later frames are the host's own planes
+    } cases[] = {
+        {FilterFrom::SecondRead, "Swap", Written::Frame, true},
+        {FilterFrom::SecondRead, "Swap", Written::Source, true},
+        {FilterFrom::SecondRead, "Negative", Written::Frame, false},
+        {FilterFrom::SecondRead, "Negative", Written::Source, false},
+        {FilterFrom::CopyOfFrame, "Negative", Written::Source, true},
+        {FilterFrom::OnFrame, "GreyScale", Written::Frame, true},
+    };
+    struct Outcome {
+        std::vector<RgbPlanes> seen;  // each step's frame and source as it found them
+        std::vector<RgbPlanes> frames;
+        QStringList calls;
+        std::vector<bool> owned;
+    };
+    auto run = [&](FrameRead read, FilterFrom filter, const char* text, Written written, int failAt) {
+        makeAnimation(2, 1, 4);
+        host->model().setSwap(quorvelle::Channel::R, ColorPlane(2, 1, 77));
+        host->setRecording(true);
+        host->clearCalls();
+        std::vector<const uint8_t*> before;
+        for (int i = 0; i < 4; ++i) before.push_back(host->model().frameRef(i).R.data());
+        PlainFrameDescription d;
+        d.read = read;
+        d.filter = filter;
+        Outcome o;
+        auto step = [&](PlainStep& s) {
+            if (s.i == failAt) throw std::runtime_error("kernel failed");
+            o.seen.push_back(s.frame);
+            o.seen.push_back(s.source ? *s.source : RgbPlanes());
+            o.owned.push_back(s.frame.R.data() == before[static_cast<size_t>(s.i)]);
+            s.frame.G.px[1] = static_cast<uint8_t>(200 + s.i);
+            if (s.source) ++s.source->B.px[0];
+            return written;
+        };
+        if (failAt < 0) runPlainTransition(d, PlainCall::over(0, 3, text), step);
+        else EXPECT_THROW(runPlainTransition(d, PlainCall::over(0, 3, text), step), std::runtime_error);
+        for (int i = 0; i < 4; ++i) o.frames.push_back(host->model().frameRef(i));
+        o.calls = host->calls();
+        return o;
+    };
+    for (const auto& c : cases) {
+        for (int failAt : {-1, 2}) {
+            const std::string what = std::string(c.text) + " " + std::to_string(static_cast<int>(c.filter)) + " " +
+                                     std::to_string(static_cast<int>(c.written)) + " failing at " + std::to_string(failAt);
+            const Outcome copied = run(FrameRead::Copy, c.filter, c.text, c.written, failAt);
+            const Outcome taken = run(FrameRead::Take, c.filter, c.text, c.written, failAt);
+            EXPECT_EQ(taken.seen, copied.seen) << what;
+            EXPECT_EQ(taken.frames, copied.frames) << what;
+            EXPECT_EQ(taken.calls, copied.calls) << what;
+            if (failAt < 0) {
+                EXPECT_EQ(taken.owned, (std::vector<bool>{false, c.owned, c.owned, c.owned})) << what;
+            } else {
+                EXPECT_FALSE(host->locked()) << what;
+                for (int i = 2; i < 4; ++i) EXPECT_EQ(taken.frames[static_cast<size_t>(i)], lvtest::animationFrame(2, 1, i)) << what;
+            }
+        }
+    }
+}
+
 TEST_F(RunFrameTest, AFamilyThatTakesOnlyTheTenSourcesRefusesAnyOtherTextBeforeTheLock) {
     makeAnimation(2, 1, 3);
     host->setRecording(true);
