@@ -16,17 +16,18 @@ using lvbench::Shape;
 
 lv::PlainCall wholeAnimation(int32_t frames) { return lv::PlainCall::over(0, frames - 1, lv::kSwap); }
 
-// The swap buffer copied once; every frame read and handed back; MixBuffers (reads 6 planes, writes 3) on
-// every frame but the first.
-double fadeTraffic(const Shape& s) { return kPictureCopy + kPictureCopy * s.frames + 9.0 * (s.frames - 1); }
+// Each run copies the swap buffer once and the first frame out of the host and back; the other frames are
+// taken from the host without a copy, so what a run moves beyond that is its kernels' work in the frame.
 
-// The mask made (one plane cleared, then filled with noise) and the swap buffer copied once; every frame read
-// and handed back; AlphaMixThresh (reads 7 planes, writes 3) on every frame but the first.
-double dissolveTraffic(const Shape& s) { return 2 + kPictureCopy + kPictureCopy * s.frames + 10.0 * (s.frames - 1); }
+// MixBuffers (reads 6 planes, writes 3) on every frame but the first.
+double fadeTraffic(const Shape& s) { return 2 * kPictureCopy + 9.0 * (s.frames - 1); }
 
-// The swap buffer copied once; every frame read and handed back; the painted share of each frame copied from
-// the source. That share is taken as the share of marked cells (their count is fixed by the frame; where
-// they fall is not), none on the first frame, all on the last.
+// The mask made (one plane cleared, then filled with noise); AlphaMixThresh (reads 7 planes, writes 3) on every
+// frame but the first.
+double dissolveTraffic(const Shape& s) { return 2 + 2 * kPictureCopy + 10.0 * (s.frames - 1); }
+
+// The painted share of each frame copied from the source. That share is taken as the share of marked cells
+// (their count is fixed by the frame; where they fall is not), none on the first frame, all on the last.
 double blockOutTraffic(const Shape& s) {
     const int32_t span = s.frames - 1;
     const auto grid = lv::blockout::wholeGrid(s.W(), s.H(), span);
@@ -36,7 +37,7 @@ double blockOutTraffic(const Shape& s) {
         marked = std::min(cells, marked + lv::blockout::marksFor(j, span, grid->cells));
         if (j > 0) painted += marked / cells;
     }
-    return kPictureCopy + kPictureCopy * s.frames + kPictureCopy * painted;
+    return 2 * kPictureCopy + kPictureCopy * painted;
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({

@@ -10,13 +10,13 @@ namespace {
 using lvbench::kPictureCopy;
 using lvbench::Shape;
 
-// The swap buffer copied once; frames 1 .. n - 1 read and handed back, each after BoxMix copied the source's
-// box (columns 0 to the edge) into it.
+// The swap buffer copied once; frame 1 read and handed back, frames 2 .. n - 1 taken from the host without a
+// copy; into each, BoxMix copies the source's box (columns 0 to the edge).
 double wipeTraffic(const Shape& s) {
     const int32_t span = s.frames - 1;
     double boxes = 0;
     for (int32_t j = 1; j <= span; ++j) boxes += lvbench::boxShare(lv::wipes::Side::Right, lv::Direction::To, s, j, span);
-    return kPictureCopy + kPictureCopy * span + kPictureCopy * boxes;
+    return 2 * kPictureCopy + kPictureCopy * boxes;
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({

@@ -130,7 +130,7 @@ struct Under {
     }
 };
 
-// A row that takes `from` where the mask's byte is 0xff and `under` where it is 0.
+// A row that takes `from` where the mask's byte is 0xff and `under` where it is 0; `under` may be the row itself.
 void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* under, const uint8_t* mask, size_t n) {
     size_t x = 0;
 #if defined(__SSE2__)
@@ -148,11 +148,12 @@ void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* under, const uin
 // it is not yet. Neighbouring painted blocks come as one run: the source is the same for every block, so
 // painting their union gives the bytes that painting them one by one gives; a row shared with the band
 // before keeps that band's blocks. Each pixel row is painted from left to right, so memory is met in order.
-// A row still to be taken, crossed by many short runs, is made in one pass through a mask of the runs.
+// A row crossed by many short runs is made in one pass through a mask of the runs, from the row under the
+// blocks if it is still to be taken, else in place.
 void paintBand(RgbPlanes& frame, const From (&from)[3], const std::vector<Run>& runs, int32_t y, int32_t y2,
                Under& under, std::vector<uint8_t>& mask) {
     const size_t stride = static_cast<size_t>(frame.W()) + 1;
-    const bool select = under.planes && runs.size() * kRunBytesPerSelect > stride;
+    const bool select = runs.size() * kRunBytesPerSelect > stride;
     if (select) {
         mask.assign(stride, 0);
         for (const Run& r : runs) std::fill(mask.begin() + r.x1, mask.begin() + r.x2 + 1, uint8_t{0xff});
@@ -161,8 +162,10 @@ void paintBand(RgbPlanes& frame, const From (&from)[3], const std::vector<Run>& 
         for (int32_t py = y; py <= y2; ++py) {
             uint8_t* to = frame[c].data() + static_cast<size_t>(py) * stride;
             const uint8_t* row = from[c].row(py);
-            if (select && py >= under.next) {
-                selectRow(to, row, (*under.planes)[c].data() + static_cast<size_t>(py) * stride, mask.data(), stride);
+            if (select) {
+                const bool taken = !under.planes || py < under.next;
+                selectRow(to, row, taken ? to : (*under.planes)[c].data() + static_cast<size_t>(py) * stride,
+                          mask.data(), stride);
                 continue;
             }
             under.takeRow(frame, c, py);

@@ -40,7 +40,7 @@ void plainBlockOut(const PlainCall& call) {
     d.progress = Progress::Relative;
     d.bracket.refreshBeforeClose = true;
     d.bracket.statusZero = true;
-    d.read = FrameRead::View;  // each frame made from the frame as it stands and the source, row by row
+    d.read = FrameRead::Take;  // only the painted blocks are written into the frame
     d.beforeLock = [&](HostObject& host, const PlainStart& st) {
         grid = blockout::wholeGrid(st.W, st.H, st.last - st.first);
         if (!grid) {

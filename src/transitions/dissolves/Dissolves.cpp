@@ -30,6 +30,7 @@ void plainDissolve(const PlainCall& call) {
     d.lock = LockPoint::BeforeSource;
     d.colour = call.source == kPrimaryColor ? ColourPlanes::IntoSwapCopy : ColourPlanes::New;
     d.bracket.refreshBeforeClose = true;
+    d.read = FrameRead::Take;  // the threshold mix writes into the frame in place
     d.beforeLock = [&mask](HostObject&, const PlainStart& st) {
         if (D == To) {
             mask = dissolves::noiseMask(st.W, st.H);

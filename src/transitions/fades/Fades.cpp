@@ -23,6 +23,8 @@ void plainFade(const PlainCall& call) {
     d.lock = LockPoint::BeforeSource;
     d.colour = ColourPlanes::Bytes;
     d.filter = FilterFrom::OnFrame;
+    // Every kernel mixes into the frame in place; "GreyScale" reads the frame from the host again in its step.
+    d.read = call.source == kGreyScale ? FrameRead::Copy : FrameRead::Take;
     runPlainTransition(d, call, [&call](PlainStep& s) {
         // FadeTo leaves frame first as it is; FadeFrom mixes every frame, the last at keep 100.
         if (D == To && s.i == s.first) return Written::Frame;

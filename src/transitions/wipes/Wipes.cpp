@@ -25,6 +25,7 @@ void plainWipe(const PlainCall& call) {
     frame.range = RangeFrom::DialogIndices;
     frame.progress = Progress::Absolute;
     frame.visitFrom = (D == To && !top) ? 1 : 0;
+    frame.read = FrameRead::Take;  // a To step copies only the box into the frame
     runPlainTransition(frame, call, [](PlainStep& s) {
         if (s.source && (boxFirst || s.i > s.first))
             wipes::boxStep(S, D, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
