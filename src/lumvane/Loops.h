@@ -52,8 +52,8 @@ struct Loops {
     void (*noise)(u8* d, const u8* A, u32 L, size_t n, NoiseStream& rng);
     void (*noiseFill)(NoiseStream& rng, u8* d, size_t n);
 
-    // Resampling: one source row to the rw samples of the horizontal axis (8 extra bits), and destination row y
-    // from the horizontal pass of its source rows (rows[k] for its tap k).
+    // Resampling: one source row to the rw samples of the horizontal axis (8 extra bits, held less 32768), and
+    // destination row y from the horizontal pass of its source rows (rows[k] for its tap k).
     void (*resampleRow)(const ResampleAxis& ax, const u8* s, u16* t);
     // The same row rounded on to bytes, as the column pass of an axis that keeps its size gives them.
     void (*resampleRowBytes)(const ResampleAxis& ax, const u8* s, u8* d);
@@ -79,18 +79,25 @@ struct ResampleAxis {
     bool identity = false;
     std::vector<int32_t> first, taps;
     std::vector<u16> w;
-    // AVX2 horizontal pass. Shuffled: while every 4 outputs read within 16 input bytes from the first one's first
+    // AVX2 horizontal pass (built for the horizontal axis only). Paired, for two taps at most: while every 8
+    // outputs read within 16 input bytes from the first one's first tap, the first `paired` outputs (groups of 16)
+    // take their tap pairs from two 16-byte windows (outputs 0-7 and 8-15 of a group): for group g,
+    // pairPick[g 64 + o 32 + h 16 + ...] selects the bytes of the even (o = 0) or odd (o = 1) outputs of half h and
+    // pairPickW[g 32 + o 16 + h 8 + ...] holds their weights. Shuffled: while every 4 outputs read within 16 input bytes from the first one's first
     // tap, the first `shuffled` outputs (groups of 8) take their taps in pairs from two 16-byte windows (outputs 0-3
     // and 4-7 of a group): for group g and tap pair p, pick[(g P + p) 32 + ...] selects the bytes and
     // pairW[(g P + p) 16 + ...] holds the weights, P the number of tap pairs. Dotted: the first `dotted` outputs
     // (groups of 4) read C windows of 16 bytes from their first tap, dotW[(x C + c) 16 + k] the weight of tap
     // 16 c + k (zero past the output's taps).
+    int32_t paired = 0;
+    std::vector<u8> pairPick;
+    std::vector<u16> pairPickW;
     int32_t pairs = 0, shuffled = 0;
     std::vector<u8> pick;
     std::vector<u16> pairW;
     int32_t chunks = 0, dotted = 0;
     std::vector<u16> dotW;
 };
-void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a);
+void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal);
 
 }  // namespace lvk

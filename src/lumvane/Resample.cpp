@@ -12,12 +12,18 @@ namespace lvk {
 
 namespace {
 
+// a / b for the tables, by the 32-bit divide where both fit (several times quicker than the 64-bit one).
+int64_t quotient(int64_t a, int64_t b) {
+    if (a >= 0 && b > 0 && a <= INT32_MAX && b <= INT32_MAX) return static_cast<uint32_t>(a) / static_cast<uint32_t>(b);
+    return a / b;
+}
+
 constexpr u32 kOne = 1u << 14;
 constexpr size_t kMaxRingTaps = 64;  // row pointers on the stack up to this many taps
 
 }  // namespace
 
-void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a) {
+void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal) {
     a.nIn = nIn;
     a.nOut = nOut;
     a.identity = (nIn == nOut);
@@ -38,8 +44,8 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a) {
             const int64_t den = 2 * static_cast<int64_t>(nOut);
             int64_t j0 = 0, f = 0;
             if (num > 0) {
-                j0 = num / den;
-                f = ((num - j0 * den) * kOne + den / 2) / den;
+                j0 = quotient(num, den);
+                f = quotient((num - j0 * den) * kOne + den / 2, den);
             }
             if (j0 >= nIn - 1) {
                 j0 = nIn - 1;
@@ -58,12 +64,12 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a) {
             // one and none is negative, however many input samples one output sample takes (rounding each
             // weight alone lets the roundings pile up over hundreds of samples).
             const int64_t lo = static_cast<int64_t>(i) * nIn, hi = lo + nIn;
-            const int64_t j0 = lo / nOut, j1 = (hi - 1) / nOut;
+            const int64_t j0 = quotient(lo, nOut), j1 = quotient(hi - 1, nOut);
             a.first[ui] = static_cast<int32_t>(j0);
             int64_t upToBefore = 0;  // the rounded share of the input samples before j
             for (int64_t j = j0; j <= j1; ++j) {
                 const int64_t covered = std::min(hi, (j + 1) * nOut) - lo;
-                const int64_t upTo = (covered * kOne + nIn / 2) / nIn;
+                const int64_t upTo = quotient(covered * kOne + nIn / 2, nIn);
                 w.push_back(static_cast<u16>(upTo - upToBefore));
                 upToBefore = upTo;
             }
@@ -77,23 +83,50 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a) {
         std::copy_n(w.begin() + static_cast<std::ptrdiff_t>(at), a.taps[i], a.w.begin() + static_cast<std::ptrdiff_t>(i * K));
 
     while (static_cast<size_t>(a.whole) < n && a.first[static_cast<size_t>(a.whole)] + a.K <= nIn) ++a.whole;
+    if (!horizontal) return;
+    auto tapAt = [&](size_t x, size_t k) { return k < static_cast<size_t>(a.taps[x]) ? a.w[x * K + k] : u16{0}; };
+    // The leading run of groups of `size` outputs whose `parts` windows of 16 bytes (one from the first tap of each
+    // part's first output) hold every tap of their part's outputs and stay inside the row.
+    auto fitting = [&](size_t size, size_t parts) {
+        const size_t each = size / parts;
+        size_t groups = 0;
+        for (; size * groups + size <= n; ++groups) {
+            bool fits = true;
+            for (size_t h = 0; h < parts; ++h) {
+                const size_t x0 = size * groups + each * h;
+                const int64_t base = a.first[x0];
+                fits &= base + 16 <= nIn;
+                for (size_t j = 0; j < each; ++j) fits &= a.first[x0 + j] - base + a.taps[x0 + j] <= 16;
+            }
+            if (!fits) break;
+        }
+        return groups;
+    };
+
+    // The paired layout (two taps at most): groups of 16 outputs, 8 to a window.
+    if (a.K <= 2) {
+        const size_t groups = fitting(16, 2);
+        a.paired = static_cast<int32_t>(16 * groups);
+        a.pairPick.assign(groups * 64, 0x80);
+        a.pairPickW.assign(groups * 32, 0);
+        for (size_t g = 0; g < groups; ++g)
+            for (size_t j = 0; j < 16; ++j) {
+                const size_t x = 16 * g + j, h = j / 8, odd = j % 2, slot = (j % 8) / 2;
+                const size_t base = static_cast<size_t>(a.first[16 * g + 8 * h]);
+                u8* m = a.pairPick.data() + g * 64 + odd * 32 + h * 16 + slot * 4;
+                u16* wt = a.pairPickW.data() + g * 32 + odd * 16 + h * 8 + slot * 2;
+                for (size_t q = 0; q < 2; ++q) {
+                    if (q < static_cast<size_t>(a.taps[x])) m[2 * q] = static_cast<u8>(a.first[x] - base + q);
+                    wt[q] = tapAt(x, q);
+                }
+            }
+    }
 
     // The shuffled layout: groups of 8 outputs whose two windows of 16 bytes hold every tap of their 4 outputs
     // and stay inside the row; the leading run of such groups.
     a.pairs = (a.K + 1) / 2;
     const size_t P = static_cast<size_t>(a.pairs);
-    auto tapAt = [&](size_t x, size_t k) { return k < static_cast<size_t>(a.taps[x]) ? a.w[x * K + k] : u16{0}; };
-    size_t groups = 0;
-    for (; 8 * groups + 8 <= n; ++groups) {
-        bool fits = true;
-        for (size_t h = 0; h < 2; ++h) {
-            const size_t x0 = 8 * groups + 4 * h;
-            const int64_t base = a.first[x0];
-            fits &= base + 16 <= nIn;
-            for (size_t j = 0; j < 4; ++j) fits &= a.first[x0 + j] - base + a.taps[x0 + j] <= 16;
-        }
-        if (!fits) break;
-    }
+    const size_t groups = static_cast<size_t>(a.paired) < n ? fitting(8, 2) : 0;  // (none where the paired layout takes the row)
     a.shuffled = static_cast<int32_t>(8 * groups);
     a.pick.assign(groups * P * 32, 0x80);
     a.pairW.assign(groups * P * 16, 0);
@@ -116,6 +149,7 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a) {
     size_t inside = 0;
     while (inside < n && a.first[inside] + 16 * a.chunks <= nIn) ++inside;
     a.dotted = static_cast<int32_t>(inside / 4 * 4);
+    if (a.dotted <= std::max(a.paired, a.shuffled)) a.dotted = 0;  // the layouts before it take those outputs
     a.dotW.assign(static_cast<size_t>(a.dotted) * C * 16, 0);
     for (size_t x = 0; x < static_cast<size_t>(a.dotted); ++x)
         for (size_t k = 0; k < static_cast<size_t>(a.taps[x]); ++k) a.dotW[x * C * 16 + k] = a.w[x * K + k];
@@ -136,40 +170,44 @@ void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride
         });
         return;
     }
+    // rows [b, e) of the planes one after another, as plane c's row y
+    auto eachRow = [urh](size_t b, size_t e, auto&& f) {
+        int c = static_cast<int>(b / urh);
+        for (size_t i = b, y = b % urh; i < e; ++i, ++y) {
+            if (y == urh) {
+                ++c;
+                y = 0;
+            }
+            f(c, y);
+        }
+    };
     ResampleAxis ax, ay;
-    buildAxis(sw, rw, ax);
+    buildAxis(sw, rw, ax, true);
     const Loops& L = loops();
     if (rh == sh) {  // rows keep their count: each destination row is its source row resampled, in one pass
         forBands(planes * urh, urw + usw, [&](size_t b, size_t e) {
-            for (size_t i = b; i < e; ++i) {
-                const int c = static_cast<int>(i / urh);
-                L.resampleRowBytes(ax, src[c] + (i % urh) * usw, at(c, i % urh));
-            }
+            eachRow(b, e, [&](int c, size_t y) { L.resampleRowBytes(ax, src[c] + y * usw, at(c, y)); });
         });
         return;
     }
-    buildAxis(sh, rh, ay);
+    buildAxis(sh, rh, ay, false);
     // Each band of destination rows keeps the horizontal pass (every source row to rw samples, with 8 extra bits)
-    // of the source rows it needs in a ring of K rows, K the most taps of a destination row: the rows a
-    // destination row reads lie within K of its first one, which never goes back.
+    // of the source rows it needs in a ring of R rows, R the least power of two at or above K, the most taps of a
+    // destination row: the rows a destination row reads lie within K of its first one, which never goes back.
     const size_t K = static_cast<size_t>(ay.K);
+    size_t R = 1;
+    while (R < K) R *= 2;
     forBands(planes * urh, urw * (1 + 2 * K), [&](size_t b, size_t e) {
-        std::vector<u16> ring(K * urw);
-        std::vector<int64_t> held(K, -1);  // the source row in each slot
+        std::vector<u16> ring(R * urw);
+        std::vector<int64_t> held(R, -1);  // the source row in each slot
         const u16* rows[kMaxRingTaps];
         std::vector<const u16*> manyRows(K > kMaxRingTaps ? K : 0);
         const u16** use = K > kMaxRingTaps ? manyRows.data() : rows;
-        int held0 = -1;  // the plane the ring holds
-        for (size_t i = b; i < e; ++i) {
-            const int c = static_cast<int>(i / urh);
-            const size_t y = i % urh;
-            if (c != held0) {
-                std::fill(held.begin(), held.end(), -1);
-                held0 = c;
-            }
+        eachRow(b, e, [&](int c, size_t y) {
+            if (y == 0) std::fill(held.begin(), held.end(), -1);  // a new plane: nothing of the ring is its own
             const size_t first = static_cast<size_t>(ay.first[y]);
             for (int32_t k = 0; k < ay.taps[y]; ++k) {
-                const size_t r = first + static_cast<size_t>(k), slot = r % K;
+                const size_t r = first + static_cast<size_t>(k), slot = r & (R - 1);
                 u16* row = ring.data() + slot * urw;
                 if (held[slot] != static_cast<int64_t>(r)) {
                     L.resampleRow(ax, src[c] + r * usw, row);
@@ -178,7 +216,7 @@ void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride
                 use[k] = row;
             }
             L.resampleColumn(ay, y, use, urw, at(c, y));
-        }
+        });
     });
 }
 

@@ -2,6 +2,8 @@
 // rows split into bands over several threads (tiny bands, odd bands, and the default for a large picture).
 #include "Procedures.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 using namespace kt;
@@ -19,6 +21,15 @@ std::vector<Proc> resamplings() {
                      }, true});
         v.push_back({"ResizeBuffer up", [fx, fy](u8* r, u8* g, u8* b, C sr, C sg, C sb, C, int W, int H) {
                          ResizeBuffer(r, g, b, sr, sg, sb, W, H, W / fx, H / fy);
+                     }, true});
+    }
+    // 2:3 enlargements (1280 to 1920), and ratios near one, either way (k < 0: to k samples fewer), where groups
+    // of outputs just fit their windows of source bytes or just miss them
+    for (auto [kx, ky] : {std::pair{0, 0}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{-9, 2}, std::pair{9, 3}}) {
+        v.push_back({"ResizeBuffer near", [kx, ky](u8* r, u8* g, u8* b, C sr, C sg, C sb, C, int W, int H) {
+                         auto less = [](int n, int k) { return k == 0 ? n * 2 / 3 : std::max(0, n - std::abs(k)); };
+                         ResizeBuffer(r, g, b, sr, sg, sb, kx < 0 ? less(W, kx) : W, ky < 0 ? less(H, ky) : H,
+                                      kx < 0 ? W : less(W, kx), ky < 0 ? H : less(H, ky));
                      }, true});
     }
     v.push_back({"ResizeBuffer across", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C, int W, int H) {

@@ -1,8 +1,9 @@
 // The two passes of the separable resampling. Included by Table.cpp inside its path's namespace after Math.h.
 
-// One source row s to the ax.nOut samples of t, with 8 extra bits: (sum of weight x sample + 32) >> 6. With
-// bytes out (a resampling whose other axis keeps its size) each sample goes on to its byte as the column pass of
-// one tap would round it: (that + 128) >> 8.
+// One source row s to the ax.nOut samples of t, with 8 extra bits: (sum of weight x sample + 32) >> 6, held less
+// 32768 (the column pass multiplies and adds signed 16-bit lanes). With bytes out (a resampling whose other axis
+// keeps its size) each sample goes on to its byte as the column pass of one tap would round it: (that + 128) >> 8,
+// which is (sum + 32 + 8192) >> 14.
 template <class Out>
 void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
     constexpr bool bytes = std::is_same_v<Out, u8>;
@@ -13,27 +14,61 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
             std::memcpy(t, s, nOut);
         } else {
             constexpr size_t L = V::kBytes / 2;
-            for (; x + L <= nOut; x += L) V::store(t + x, V::sll16<8>(V::widen(s + x)));
-            for (; x < nOut; ++x) t[x] = static_cast<u16>(s[x] << 8);
+            const T bias = V::set16(-32768);
+            for (; x + L <= nOut; x += L) V::store(t + x, V::xor_(V::sll16<8>(V::widen(s + x)), bias));
+            for (; x < nOut; ++x) t[x] = static_cast<u16>((s[x] << 8) ^ 0x8000);
         }
         return;
     }
     auto sample = [](u32 acc) {
         const u32 v = (acc + 32) >> 6;
-        return static_cast<Out>(bytes ? (v + 128) >> 8 : v);
+        return static_cast<Out>(bytes ? (v + 128) >> 8 : v ^ 0x8000);
     };
 #if LV_AVX2
-    // 16-bit samples on to bytes in their lanes (a sample is at most 65280: no lane overflows)
-    auto toBytes = [](__m256i v) { return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), 8); };
-    // 8 outputs a step; the sums (in 32-bit lanes, in order) are rounded and packed to 16 bits
-    auto finish = [&](size_t at, __m256i r) {  // r: the 8 rounded sums
-        const __m256i p = _mm256_permute4x64_epi64(_mm256_packus_epi32(r, r), 0x08);
-        if constexpr (bytes)
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(t + at),
-                             _mm256_castsi256_si128(_mm256_packus_epi16(toBytes(p), toBytes(p))));
-        else
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(t + at), _mm256_castsi256_si128(p));
+    // The sums of 32-bit lanes rounded on to their samples (less 32768, in the lanes' low halves) or bytes.
+    const __m256i round = _mm256_set1_epi32(bytes ? 32 + 8192 : 32 - (1 << 21));
+    auto rounded = [&](__m256i sum) {
+        sum = _mm256_add_epi32(sum, round);
+        return bytes ? _mm256_srli_epi32(sum, 14) : _mm256_srai_epi32(sum, 6);
     };
+    // 16 samples in order (16-bit lanes) to t: as they are, or on to bytes
+    auto put16 = [&](size_t at, __m256i v) {
+        if constexpr (bytes)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(t + at),
+                             _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08)));
+        else
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + at), v);
+    };
+    // Paired (two taps at most): a group of 16 outputs reads two windows of 16 bytes, one for outputs 0-7 and one
+    // for 8-15; the even and the odd outputs of each window are picked into 16-bit tap pairs and multiplied and
+    // added to their weights, and the two sets of sums meet in order by one blend of 16-bit lanes (the odd sums
+    // shifted into the high halves).
+    {
+        const int32_t* first = ax.first.data();
+        const u8* pick = ax.pairPick.data();
+        const u16* pw = ax.pairPickW.data();
+        const size_t end = static_cast<size_t>(ax.paired);
+        auto sixteen = [&](size_t at) {
+            const size_t g = at / 16;
+            const __m256i win = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s + first[at + 8]),
+                                                    reinterpret_cast<const __m128i*>(s + first[at]));
+            auto sums = [&](size_t odd) {
+                return _mm256_add_epi32(
+                    _mm256_madd_epi16(
+                        _mm256_shuffle_epi8(win, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pick + g * 64 + odd * 32))),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pw + g * 32 + odd * 16))),
+                    round);
+            };
+            const __m256i e = sums(0), o = sums(1);
+            return bytes ? _mm256_blend_epi16(_mm256_srli_epi32(e, 14), _mm256_slli_epi32(o, 2), 0xAA)
+                         : _mm256_blend_epi16(_mm256_srli_epi32(e, 6), _mm256_slli_epi32(o, 10), 0xAA);
+        };
+        if constexpr (bytes)
+            for (; x + 32 <= end; x += 32)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + x),
+                                    _mm256_permute4x64_epi64(_mm256_packus_epi16(sixteen(x), sixteen(x + 16)), 0xD8));
+        for (; x < end; x += 16) put16(x, sixteen(x));
+    }
     // Shuffled: outputs 0-3 from a window at the first one's first tap, 4-7 from another; each tap pair is
     // picked into 16-bit pairs and multiplied and added to its weights at once.
     {
@@ -41,7 +76,7 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
         const u8* pick = ax.pick.data();
         const u16* pw = ax.pairW.data();
         const size_t P = static_cast<size_t>(ax.pairs), end = static_cast<size_t>(ax.shuffled);
-        auto group = [&](size_t at, auto pairsOf) {  // the 8 sums of the group at output at
+        auto group = [&](size_t at, auto pairsOf) {  // the 8 rounded sums of the group at output at
             const size_t pairs = pairsOf(), g = at / 8 * pairs;
             const __m256i win = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s + first[at + 4]),
                                                     reinterpret_cast<const __m128i*>(s + first[at]));
@@ -53,24 +88,33 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
                 const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pw + (g + p) * 16));
                 sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_shuffle_epi8(win, m), w));
             }
-            return _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(32)), 6);
+            return rounded(sum);
         };
         auto run = [&](auto pairsOf) {
-            for (; x + 16 <= end; x += 16) {  // two groups packed at once
-                const __m256i p = _mm256_permute4x64_epi64(
-                    _mm256_packus_epi32(group(x, pairsOf), group(x + 8, pairsOf)), 0xD8);
-                if constexpr (bytes) {  // each half's 8 bytes twice, the two halves' first copies joined
-                    const __m256i b = _mm256_packus_epi16(toBytes(p), toBytes(p));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(t + x),
-                                     _mm256_castsi256_si128(_mm256_permute4x64_epi64(b, 0x08)));
-                } else {
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + x), p);
+            if constexpr (bytes) {  // four groups at once: their bytes in order by one permutation of 32-bit lanes
+                const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+                for (; x + 32 <= end; x += 32) {
+                    const __m256i ab = _mm256_packs_epi32(group(x, pairsOf), group(x + 8, pairsOf));
+                    const __m256i cd = _mm256_packs_epi32(group(x + 16, pairsOf), group(x + 24, pairsOf));
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + x),
+                                        _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), order));
                 }
             }
-            for (; x < end; x += 8) finish(x, group(x, pairsOf));
+            for (; x + 16 <= end; x += 16)  // two groups packed at once
+                put16(x, _mm256_permute4x64_epi64(_mm256_packs_epi32(group(x, pairsOf), group(x + 8, pairsOf)), 0xD8));
+            for (; x < end; x += 8) {
+                const __m128i r = _mm256_castsi256_si128(
+                    _mm256_permute4x64_epi64(_mm256_packs_epi32(group(x, pairsOf), group(x, pairsOf)), 0x08));
+                if constexpr (bytes)
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(t + x), _mm_packus_epi16(r, r));
+                else
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(t + x), r);
+            }
         };
-        if (P == 1)  // one or two taps: every enlargement
+        if (P == 1)  // one or two taps
             run([] { return size_t{1}; });
+        else if (P == 2)  // three or four taps: reductions to two thirds and more
+            run([] { return size_t{2}; });
         else
             run([P] { return P; });
     }
@@ -90,14 +134,14 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
         };
         for (; x < end; x += 4) {
             const __m256i h = _mm256_hadd_epi32(_mm256_hadd_epi32(dot(x), dot(x + 1)), _mm256_hadd_epi32(dot(x + 2), dot(x + 3)));
-            __m128i r = _mm_add_epi32(_mm256_castsi256_si128(h), _mm256_extracti128_si256(h, 1));
-            r = _mm_srli_epi32(_mm_add_epi32(r, _mm_set1_epi32(32)), 6);
+            const __m128i r = _mm256_castsi256_si128(rounded(_mm256_castsi128_si256(
+                _mm_add_epi32(_mm256_castsi256_si128(h), _mm256_extracti128_si256(h, 1)))));
+            const __m128i p = _mm_packs_epi32(r, r);
             if constexpr (bytes) {
-                r = _mm_srli_epi32(_mm_add_epi32(r, _mm_set1_epi32(128)), 8);
-                const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(r, r), r));
+                const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(p, p));
                 std::memcpy(t + x, &four, 4);
             } else {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(t + x), _mm_packus_epi32(r, r));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(t + x), p);
             }
         }
     }
@@ -129,8 +173,8 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
 }
 
 // Destination row y from the rows of the horizontal pass (rw samples each): (sum of weight x row + 2^21) >> 22.
-// In vectors the taps go in pairs through one multiply-add of signed 16-bit lanes: the samples (up to 65280) are
-// taken less 32768, and 32768 times the pair's weights is added back; a last odd tap pairs with weight 0.
+// The rows hold each sample less 32768, so the taps go in pairs through one multiply-add of signed 16-bit lanes
+// as they are, and 32768 times the pair's weights is added back; a last odd tap pairs with weight 0.
 void resampleColumnL(const ResampleAxis& ay, size_t y, const u16* const* r, size_t rw, u8* d) {
     const u16* w = ay.w.data() + y * static_cast<size_t>(ay.K);
     const int32_t taps = ay.taps[y];
@@ -145,12 +189,12 @@ void resampleColumnL(const ResampleAxis& ay, size_t y, const u16* const* r, size
             pw[p] = V::set32(static_cast<int32_t>(static_cast<u32>(w1) << 16 | w0));
             back += 32768 * (w0 + w1);
         }
-    const T bias = V::set16(-32768), round = V::set32(back);
+    const T round = V::set32(back);
     auto half = [&](size_t x) {  // L samples from x, in order when packed
         T a0 = round, a1 = round;
         for (int32_t p = 0; p < pairs; ++p) {
-            const T v0 = V::xor_(V::load(r[2 * p] + x), bias);
-            const T v1 = 2 * p + 1 < taps ? V::xor_(V::load(r[2 * p + 1] + x), bias) : v0;
+            const T v0 = V::load(r[2 * p] + x);
+            const T v1 = 2 * p + 1 < taps ? V::load(r[2 * p + 1] + x) : v0;
             a0 = V::add32(a0, V::madd16(V::zip16lo(v0, v1), pw[p]));
             a1 = V::add32(a1, V::madd16(V::zip16hi(v0, v1), pw[p]));
         }
@@ -162,7 +206,7 @@ void resampleColumnL(const ResampleAxis& ay, size_t y, const u16* const* r, size
         const u16* r1 = taps > 1 ? r[1] : r[0];
         const T w01 = pw[0];
         auto one = [&](size_t at) {
-            const T v0 = V::xor_(V::load(r0 + at), bias), v1 = V::xor_(V::load(r1 + at), bias);
+            const T v0 = V::load(r0 + at), v1 = V::load(r1 + at);
             return V::packs32(V::srl32<22>(V::add32(round, V::madd16(V::zip16lo(v0, v1), w01))),
                               V::srl32<22>(V::add32(round, V::madd16(V::zip16hi(v0, v1), w01))));
         };
@@ -172,7 +216,7 @@ void resampleColumnL(const ResampleAxis& ay, size_t y, const u16* const* r, size
     }
     for (; x < rw; ++x) {
         u32 acc = 0;
-        for (int32_t k = 0; k < taps; ++k) acc += static_cast<u32>(w[k]) * r[k][x];
+        for (int32_t k = 0; k < taps; ++k) acc += static_cast<u32>(w[k]) * (r[k][x] ^ 0x8000u);
         d[x] = static_cast<u8>((acc + (1u << 21)) >> 22);
     }
 }
