@@ -88,7 +88,8 @@ struct ResampleAxis {
     // and 4-7 of a group): for group g and tap pair p, pick[(g P + p) 32 + ...] selects the bytes and
     // pairW[(g P + p) 16 + ...] holds the weights, P the number of tap pairs. Dotted: the first `dotted` outputs
     // (groups of 4) read C windows of 16 bytes from their first tap, dotW[(x C + c) 16 + k] the weight of tap
-    // 16 c + k (zero past the output's taps).
+    // 16 c + k (zero past the output's taps); with one window (groups of 8), each even x and the next share 32
+    // weights: dotW[16 x + 16 (k / 8) + 8 j + k % 8] the weight of tap k of output x + j.
     int32_t paired = 0;
     std::vector<u8> pairPick;
     std::vector<u16> pairPickW;

@@ -143,16 +143,20 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal) {
                 }
             }
 
-    // The dotted layout: the leading outputs whose windows stay inside the row, 4 at a time.
+    // The dotted layout: the leading outputs whose windows stay inside the row, 4 at a time (8 with one window).
     a.chunks = (a.K + 15) / 16;
     const size_t C = static_cast<size_t>(a.chunks);
     size_t inside = 0;
     while (inside < n && a.first[inside] + 16 * a.chunks <= nIn) ++inside;
-    a.dotted = static_cast<int32_t>(inside / 4 * 4);
+    a.dotted = static_cast<int32_t>(C == 1 ? inside / 8 * 8 : inside / 4 * 4);
     if (a.dotted <= std::max(a.paired, a.shuffled)) a.dotted = 0;  // the layouts before it take those outputs
     a.dotW.assign(static_cast<size_t>(a.dotted) * C * 16, 0);
     for (size_t x = 0; x < static_cast<size_t>(a.dotted); ++x)
-        for (size_t k = 0; k < static_cast<size_t>(a.taps[x]); ++k) a.dotW[x * C * 16 + k] = a.w[x * K + k];
+        for (size_t k = 0; k < static_cast<size_t>(a.taps[x]); ++k) {
+            // one window: the outputs in pairs, taps 0-7 of both and then taps 8-15 of both
+            const size_t at = C == 1 ? (x & ~size_t{1}) * 16 + (k / 8) * 16 + (x & 1) * 8 + k % 8 : x * C * 16 + k;
+            a.dotW[at] = a.w[x * K + k];
+        }
 }
 
 void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw,

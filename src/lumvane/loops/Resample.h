@@ -132,6 +132,28 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
             }
             return acc;
         };
+        if (C == 1) {
+            // two outputs a vector (a window each half), widened by unpacking: three horizontal adds leave the 8
+            // sums as outputs 0, 2, 4, 6 | 1, 3, 5, 7, put in order by one permutation of 32-bit lanes
+            const __m256i zero = _mm256_setzero_si256(), order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+            auto two = [&](size_t at) {
+                const __m256i win = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s + first[at + 1]),
+                                                        reinterpret_cast<const __m128i*>(s + first[at]));
+                const __m256i* w = reinterpret_cast<const __m256i*>(dw + at * 16);
+                return _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi8(win, zero), _mm256_loadu_si256(w)),
+                                        _mm256_madd_epi16(_mm256_unpackhi_epi8(win, zero), _mm256_loadu_si256(w + 1)));
+            };
+            for (; x < end; x += 8) {
+                const __m256i h = _mm256_hadd_epi32(_mm256_hadd_epi32(two(x), two(x + 2)),
+                                                    _mm256_hadd_epi32(two(x + 4), two(x + 6)));
+                const __m256i r = rounded(_mm256_permutevar8x32_epi32(h, order));
+                const __m128i p = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(r, r), 0x08));
+                if constexpr (bytes)
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(t + x), _mm_packus_epi16(p, p));
+                else
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(t + x), p);
+            }
+        }
         for (; x < end; x += 4) {
             const __m256i h = _mm256_hadd_epi32(_mm256_hadd_epi32(dot(x), dot(x + 1)), _mm256_hadd_epi32(dot(x + 2), dot(x + 3)));
             const __m128i r = _mm256_castsi256_si128(rounded(_mm256_castsi128_si256(
