@@ -52,7 +52,7 @@ struct Loops {
     void (*noise)(u8* d, const u8* A, u32 L, size_t n, NoiseStream& rng);
     void (*noiseFill)(NoiseStream& rng, u8* d, size_t n);
 
-    // Resampling: one source row to the rw samples of the horizontal axis (8 extra bits, held less 32768), and
+    // Resampling: one source row to the rw samples of the horizontal axis (8 extra bits, held less 32640), and
     // destination row y from the horizontal pass of its source rows (rows[k] for its tap k).
     void (*resampleRow)(const ResampleAxis& ax, const u8* s, u16* t);
     // The same row rounded on to bytes, as the column pass of an axis that keeps its size gives them.

@@ -52,6 +52,7 @@ struct V128 {
     // kBytes / 2 bytes from p in 16-bit lanes, in order; two such vectors back to bytes (unsigned saturation)
     LV_V128 T widen(const void* p) { return lo8(_mm_loadl_epi64(static_cast<const T*>(p))); }
     LV_V128 T narrow(T a, T b) { return _mm_packus_epi16(a, b); }
+    LV_V128 T narrowSigned(T a, T b) { return _mm_packs_epi16(a, b); }  // signed saturation, in order
     LV_V128 T packs16(T lo, T hi) { return _mm_packs_epi16(lo, hi); }
     LV_V128 T packs32(T lo, T hi) { return _mm_packs_epi32(lo, hi); }
 
@@ -78,6 +79,7 @@ struct V128 {
     template <int K> LV_V128 T sll16(T v) { return _mm_slli_epi16(v, K); }
     template <int K> LV_V128 T srl32(T v) { return _mm_srli_epi32(v, K); }
     template <int K> LV_V128 T sll32(T v) { return _mm_slli_epi32(v, K); }
+    template <int K> LV_V128 T sra32(T v) { return _mm_srai_epi32(v, K); }
     LV_V128 T and_(T a, T b) { return _mm_and_si128(a, b); }
     LV_V128 T or_(T a, T b) { return _mm_or_si128(a, b); }
     LV_V128 T xor_(T a, T b) { return _mm_xor_si128(a, b); }
@@ -133,6 +135,7 @@ struct V256 {
     LV_V256 T packu16(T lo, T hi) { return _mm256_packus_epi16(lo, hi); }
     LV_V256 T widen(const void* p) { return _mm256_cvtepu8_epi16(_mm_loadu_si128(static_cast<const __m128i*>(p))); }
     LV_V256 T narrow(T a, T b) { return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8); }
+    LV_V256 T narrowSigned(T a, T b) { return _mm256_permute4x64_epi64(_mm256_packs_epi16(a, b), 0xD8); }
     LV_V256 T packs16(T lo, T hi) { return _mm256_packs_epi16(lo, hi); }
     LV_V256 T packs32(T lo, T hi) { return _mm256_packs_epi32(lo, hi); }
 
@@ -159,6 +162,7 @@ struct V256 {
     template <int K> LV_V256 T sll16(T v) { return _mm256_slli_epi16(v, K); }
     template <int K> LV_V256 T srl32(T v) { return _mm256_srli_epi32(v, K); }
     template <int K> LV_V256 T sll32(T v) { return _mm256_slli_epi32(v, K); }
+    template <int K> LV_V256 T sra32(T v) { return _mm256_srai_epi32(v, K); }
     LV_V256 T and_(T a, T b) { return _mm256_and_si256(a, b); }
     LV_V256 T or_(T a, T b) { return _mm256_or_si256(a, b); }
     LV_V256 T xor_(T a, T b) { return _mm256_xor_si256(a, b); }

@@ -1,7 +1,11 @@
 // The two passes of the separable resampling. Included by Table.cpp inside its path's namespace after Math.h.
 
+// What the horizontal pass's samples are held less of: a sample (up to 65280) less it fits a signed 16-bit lane,
+// and a column's weights (summing to 16384) times it make 2^29 - 2^21, the column pass's rounding less 128 bytes.
+constexpr int32_t kHeldLess = 32640;
+
 // One source row s to the ax.nOut samples of t, with 8 extra bits: (sum of weight x sample + 32) >> 6, held less
-// 32768 (the column pass multiplies and adds signed 16-bit lanes). With bytes out (a resampling whose other axis
+// 32640 (the column pass multiplies and adds signed 16-bit lanes). With bytes out (a resampling whose other axis
 // keeps its size) each sample goes on to its byte as the column pass of one tap would round it: (that + 128) >> 8,
 // which is (sum + 32 + 8192) >> 14.
 template <class Out>
@@ -14,19 +18,19 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
             std::memcpy(t, s, nOut);
         } else {
             constexpr size_t L = V::kBytes / 2;
-            const T bias = V::set16(-32768);
-            for (; x + L <= nOut; x += L) V::store(t + x, V::xor_(V::sll16<8>(V::widen(s + x)), bias));
-            for (; x < nOut; ++x) t[x] = static_cast<u16>((s[x] << 8) ^ 0x8000);
+            const T bias = V::set16(kHeldLess);
+            for (; x + L <= nOut; x += L) V::store(t + x, V::sub16(V::sll16<8>(V::widen(s + x)), bias));
+            for (; x < nOut; ++x) t[x] = static_cast<u16>((s[x] << 8) - kHeldLess);
         }
         return;
     }
     auto sample = [](u32 acc) {
         const u32 v = (acc + 32) >> 6;
-        return static_cast<Out>(bytes ? (v + 128) >> 8 : v ^ 0x8000);
+        return static_cast<Out>(bytes ? (v + 128) >> 8 : v - kHeldLess);
     };
 #if LV_AVX2
-    // The sums of 32-bit lanes rounded on to their samples (less 32768, in the lanes' low halves) or bytes.
-    const __m256i round = _mm256_set1_epi32(bytes ? 32 + 8192 : 32 - (1 << 21));
+    // The sums of 32-bit lanes rounded on to their samples (less 32640, in the lanes' low halves) or bytes.
+    const __m256i round = _mm256_set1_epi32(bytes ? 32 + 8192 : 32 - 64 * kHeldLess);
     auto rounded = [&](__m256i sum) {
         sum = _mm256_add_epi32(sum, round);
         return bytes ? _mm256_srli_epi32(sum, 14) : _mm256_srai_epi32(sum, 6);
@@ -195,32 +199,32 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
 }
 
 // Destination row y from the rows of the horizontal pass (rw samples each): (sum of weight x row + 2^21) >> 22.
-// The rows hold each sample less 32768, so the taps go in pairs through one multiply-add of signed 16-bit lanes
-// as they are, and 32768 times the pair's weights is added back; a last odd tap pairs with weight 0.
+// The rows hold each sample less 32640 and a row's weights sum to 16384, so the sum of weight x held sample is the
+// sum wanted plus 2^21 less 2^29: shifted by 22 with its sign it is the result less 128, with no rounding to add.
+// The taps go in pairs through one multiply-add of signed 16-bit lanes (a last odd tap pairs with weight 0), and
+// the results less 128 pack with signed saturation to bytes, 128 added back by flipping each byte's top bit.
 void resampleColumnL(const ResampleAxis& ay, size_t y, const u16* const* r, size_t rw, u8* d) {
     const u16* w = ay.w.data() + y * static_cast<size_t>(ay.K);
     const int32_t taps = ay.taps[y];
     constexpr size_t L = V::kBytes / 2;
     constexpr int32_t kMaxPairs = 32;
-    int32_t back = 1 << 21;
     T pw[kMaxPairs];
     const int32_t pairs = (taps + 1) / 2;
     if (pairs <= kMaxPairs)
         for (int32_t p = 0; p < pairs; ++p) {
             const int32_t w0 = w[2 * p], w1 = 2 * p + 1 < taps ? w[2 * p + 1] : 0;
             pw[p] = V::set32(static_cast<int32_t>(static_cast<u32>(w1) << 16 | w0));
-            back += 32768 * (w0 + w1);
         }
-    const T round = V::set32(back);
+    const T flip = V::set8(0x80);
     auto half = [&](size_t x) {  // L samples from x, in order when packed
-        T a0 = round, a1 = round;
+        T a0 = V::zero(), a1 = V::zero();
         for (int32_t p = 0; p < pairs; ++p) {
             const T v0 = V::load(r[2 * p] + x);
             const T v1 = 2 * p + 1 < taps ? V::load(r[2 * p + 1] + x) : v0;
             a0 = V::add32(a0, V::madd16(V::zip16lo(v0, v1), pw[p]));
             a1 = V::add32(a1, V::madd16(V::zip16hi(v0, v1), pw[p]));
         }
-        return V::packs32(V::srl32<22>(a0), V::srl32<22>(a1));
+        return V::packs32(V::sra32<22>(a0), V::sra32<22>(a1));
     };
     size_t x = 0;
     if (pairs == 1) {  // one or two taps (every enlargement): the pair's rows and weights held
@@ -229,16 +233,16 @@ void resampleColumnL(const ResampleAxis& ay, size_t y, const u16* const* r, size
         const T w01 = pw[0];
         auto one = [&](size_t at) {
             const T v0 = V::load(r0 + at), v1 = V::load(r1 + at);
-            return V::packs32(V::srl32<22>(V::add32(round, V::madd16(V::zip16lo(v0, v1), w01))),
-                              V::srl32<22>(V::add32(round, V::madd16(V::zip16hi(v0, v1), w01))));
+            return V::packs32(V::sra32<22>(V::madd16(V::zip16lo(v0, v1), w01)),
+                              V::sra32<22>(V::madd16(V::zip16hi(v0, v1), w01)));
         };
-        for (; x + 2 * L <= rw; x += 2 * L) V::store(d + x, V::narrow(one(x), one(x + L)));
+        for (; x + 2 * L <= rw; x += 2 * L) V::store(d + x, V::xor_(V::narrowSigned(one(x), one(x + L)), flip));
     } else if (pairs <= kMaxPairs) {
-        for (; x + 2 * L <= rw; x += 2 * L) V::store(d + x, V::narrow(half(x), half(x + L)));
+        for (; x + 2 * L <= rw; x += 2 * L) V::store(d + x, V::xor_(V::narrowSigned(half(x), half(x + L)), flip));
     }
     for (; x < rw; ++x) {
         u32 acc = 0;
-        for (int32_t k = 0; k < taps; ++k) acc += static_cast<u32>(w[k]) * (r[k][x] ^ 0x8000u);
+        for (int32_t k = 0; k < taps; ++k) acc += static_cast<u32>(w[k]) * static_cast<u16>(r[k][x] + kHeldLess);
         d[x] = static_cast<u8>((acc + (1u << 21)) >> 22);
     }
 }
