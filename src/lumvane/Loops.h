@@ -81,9 +81,9 @@ struct ResampleAxis {
     std::vector<u16> w;
     // AVX2 horizontal pass (built for the horizontal axis only). Paired, for two taps at most: while every 8
     // outputs read within 16 input bytes from the first one's first tap, the first `paired` outputs (groups of 16)
-    // take their tap pairs from two 16-byte windows (outputs 0-7 and 8-15 of a group): for group g,
-    // pairPick[g 64 + o 32 + h 16 + ...] selects the bytes of the even (o = 0) or odd (o = 1) outputs of half h and
-    // pairPickW[g 32 + o 16 + h 8 + ...] holds their weights. Shuffled: while every 4 outputs read within 16 input bytes from the first one's first
+    // take their tap pairs from two 16-byte windows (outputs 0-7 and 8-15 of a group): group g's 128 bytes of
+    // pairTable from g 128 hold at o 32 + h 16 the picks of the bytes of the even (o = 0) or odd (o = 1) outputs of
+    // half h, and at 64 + o 32 + h 16 their weights (16-bit). Shuffled: while every 4 outputs read within 16 input bytes from the first one's first
     // tap, the first `shuffled` outputs (groups of 8) take their taps in pairs from two 16-byte windows (outputs 0-3
     // and 4-7 of a group): for group g and tap pair p, pick[(g P + p) 32 + ...] selects the bytes and
     // pairW[(g P + p) 16 + ...] holds the weights, P the number of tap pairs. Dotted: the first `dotted` outputs
@@ -91,8 +91,7 @@ struct ResampleAxis {
     // 16 c + k (zero past the output's taps); with one window (groups of 8), each even x and the next share 32
     // weights: dotW[16 x + 16 (k / 8) + 8 j + k % 8] the weight of tap k of output x + j.
     int32_t paired = 0;
-    std::vector<u8> pairPick;
-    std::vector<u16> pairPickW;
+    std::vector<u8> pairTable;
     int32_t pairs = 0, shuffled = 0;
     std::vector<u8> pick;
     std::vector<u16> pairW;

@@ -107,19 +107,21 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal) {
     if (a.K <= 2) {
         const size_t groups = fitting(16, 2);
         a.paired = static_cast<int32_t>(16 * groups);
-        a.pairPick.assign(groups * 64, 0x80);
-        a.pairPickW.assign(groups * 32, 0);
-        for (size_t g = 0; g < groups; ++g)
+        a.pairTable.assign(groups * 128, 0);
+        for (size_t g = 0; g < groups; ++g) {
+            std::fill_n(a.pairTable.begin() + static_cast<std::ptrdiff_t>(g * 128), 64, u8{0x80});
             for (size_t j = 0; j < 16; ++j) {
                 const size_t x = 16 * g + j, h = j / 8, odd = j % 2, slot = (j % 8) / 2;
                 const size_t base = static_cast<size_t>(a.first[16 * g + 8 * h]);
-                u8* m = a.pairPick.data() + g * 64 + odd * 32 + h * 16 + slot * 4;
-                u16* wt = a.pairPickW.data() + g * 32 + odd * 16 + h * 8 + slot * 2;
+                u8* m = a.pairTable.data() + g * 128 + odd * 32 + h * 16 + slot * 4;
+                u8* wt = a.pairTable.data() + g * 128 + 64 + odd * 32 + h * 16 + slot * 4;
                 for (size_t q = 0; q < 2; ++q) {
                     if (q < static_cast<size_t>(a.taps[x])) m[2 * q] = static_cast<u8>(a.first[x] - base + q);
-                    wt[q] = tapAt(x, q);
+                    const u16 v = tapAt(x, q);
+                    std::memcpy(wt + 2 * q, &v, 2);
                 }
             }
+        }
     }
 
     // The shuffled layout: groups of 8 outputs whose two windows of 16 bytes hold every tap of their 4 outputs

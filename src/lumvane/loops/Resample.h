@@ -49,18 +49,15 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
     // shifted into the high halves).
     {
         const int32_t* first = ax.first.data();
-        const u8* pick = ax.pairPick.data();
-        const u16* pw = ax.pairPickW.data();
+        const u8* table = ax.pairTable.data();
         const size_t end = static_cast<size_t>(ax.paired);
         auto sixteen = [&](size_t at) {
-            const size_t g = at / 16;
+            const __m256i* g = reinterpret_cast<const __m256i*>(table + at * 8);  // 128 bytes a group of 16
             const __m256i win = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s + first[at + 8]),
                                                     reinterpret_cast<const __m128i*>(s + first[at]));
             auto sums = [&](size_t odd) {
                 return _mm256_add_epi32(
-                    _mm256_madd_epi16(
-                        _mm256_shuffle_epi8(win, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pick + g * 64 + odd * 32))),
-                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pw + g * 32 + odd * 16))),
+                    _mm256_madd_epi16(_mm256_shuffle_epi8(win, _mm256_loadu_si256(g + odd)), _mm256_loadu_si256(g + 2 + odd)),
                     round);
             };
             const __m256i e = sums(0), o = sums(1);
