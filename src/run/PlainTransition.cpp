@@ -56,8 +56,6 @@ std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject
 }  // namespace
 
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainKernel& kernel) {
-    if (d.read == FrameRead::View && d.filter == FilterFrom::CopyOfFrame)
-        throw std::logic_error("a frame read in place has no copy to filter");
     if (d.unknownText == UnknownText::Refused && !isPlainSource(call.source))
         throw SourceTextError("\"" + call.source.toStdString() + "\" is not a source this transition takes.");
     HostObject host;
@@ -84,16 +82,13 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
     if (d.renew == Renewal::KeptCopy) kept = fixed.planes;
     if (d.beforeFrames) d.beforeFrames(host);
 
-    const bool view = d.read == FrameRead::View;
     const bool take = d.read == FrameRead::Take && !(d.filter == FilterFrom::SecondRead && isFilterSource(call.source));
-    RgbPlanes spare;  // with View or Take, the planes the host gave back when it took the last frame
+    RgbPlanes spare;  // with Take, the planes the host gave back when it took the last frame
     for (int32_t i = first + d.visitFrom; i <= last + d.visitTo; ++i) {
         host.Quo_GotoFrame(i);
         // The first frame taken is copied: its write hands back the planes that stand in for the next one.
         const bool taken = take && !spare.R.empty();
-        RgbPlanes frame = view ? std::move(spare) : taken ? host.takeBuffer(std::move(spare)) : host.getBuffer();
-        const RgbPlanes* shown = view ? &host.viewBuffer() : nullptr;
-        if (view && (frame.W() != W || frame.H() != H)) frame = RgbPlanes(W, H);
+        RgbPlanes frame = taken ? host.takeBuffer(std::move(spare)) : host.getBuffer();
         Written w = Written::Frame;
         std::optional<RgbPlanes> filtered;
         RgbPlanes* source = nullptr;
@@ -101,7 +96,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
             renew(d, host, call.source, W, H, fixed, kept);
             filtered = filterSource(d, host, call.source, frame, W, H);
             source = filtered ? &*filtered : (fixed.planes ? &*fixed.planes : nullptr);
-            PlainStep step{host, i, first, last, span, W, H, frame, shown, source, fixed.colour};
+            PlainStep step{host, i, first, last, span, W, H, frame, source, fixed.colour};
             w = kernel(step);
         } catch (...) {
             if (taken) host.takeBuffer(std::move(frame));  // the host's planes go back, as the step left them
@@ -110,7 +105,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
         RgbPlanes& written = w == Written::Source && source ? *source : frame;
         if (fixed.planes && &written == &*fixed.planes && carriesOver(d.renew)) host.setBuffer(written);
         else host.setBuffer(std::move(written));
-        if (view || take) spare = std::move(frame);
+        if (take) spare = std::move(frame);
 
         if (d.progress == Progress::Absolute)
             host.quo_status(static_cast<double>(i) / static_cast<double>(total - 1) * 100.0);

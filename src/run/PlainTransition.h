@@ -27,14 +27,12 @@ enum class Progress { None, Absolute, Relative };   // Absolute: i / (total - 1)
 // (no host call), or nowhere: the family filters the frame itself.
 enum class FilterFrom { SecondRead, CopyOfFrame, OnFrame };
 
-// How a frame reaches the step: Copy, the frame read from the host into the step's planes; View, the host's
-// frame to read in place, beside planes of the picture's size holding bytes left from earlier, every one of
-// which the step writes (for a family that makes each frame from the frame as it stands and a source, row by
-// row, so that each byte is met once); Take, the host's own planes handed to the step, with the planes the
-// host gave back for the frame before standing in until the frame is written (for a family whose step
-// changes only part of the frame, or changes it in place, and reads nothing of the host's picture). A frame
-// whose filter source is a second read from the host is copied instead: that read must find the frame.
-enum class FrameRead { Copy, View, Take };
+// How a frame reaches the step: Copy, the frame read from the host into the step's planes; Take, the host's
+// own planes handed to the step, with the planes the host gave back for the frame before standing in until
+// the frame is written (for a family whose step changes only part of the frame, or changes it in place, and
+// reads nothing of the host's picture). A frame whose filter source is a second read from the host is copied
+// instead: that read must find the frame.
+enum class FrameRead { Copy, Take };
 
 // What happens at the top of every frame, after the frame is read, to the source made at the start, so that
 // what a step wrote into it lasts one frame. A filter source is made anew from every frame whatever this says.
@@ -75,7 +73,7 @@ struct PlainFrameDescription {
     Progress progress = Progress::None;
     ColourPlanes colour = ColourPlanes::New;
     FilterFrom filter = FilterFrom::SecondRead;
-    FrameRead read = FrameRead::Copy;  // View takes no filter source made from the frame in hand
+    FrameRead read = FrameRead::Copy;
     Renewal renew = Renewal::None;
     UnknownText unknownText = UnknownText::Accepted;
     PlainBeforeLock beforeLock;
@@ -90,7 +88,6 @@ struct PlainStep {
     int32_t i, first, last, span;
     int32_t W, H;
     RgbPlanes& frame;
-    const RgbPlanes* shown;  // with FrameRead::View, the host's frame i as it stands; null otherwise
     RgbPlanes* source;  // null when the text names no source planes of this family
     Rgb colour;         // the primary colour's bytes, for "Primary Color"
 };

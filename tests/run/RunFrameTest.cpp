@@ -271,35 +271,6 @@ TEST_F(RunFrameTest, AFilterOnACopyOfTheFrameInHandIsEachFramesOwn) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(host->model().frameRef(i), lvtest::animationFrame(2, 1, i)) << i;
 }
 
-TEST_F(RunFrameTest, AFrameReadInPlaceIsTheHostsOwnAndWhatTheStepMakesIsWrittenWithTheSameCalls) {
-    makeAnimation(2, 1, 4);
-    host->setRecording(true);
-    PlainFrameDescription d;
-    d.read = FrameRead::View;
-    runPlainTransition(d, PlainCall::over(0, 3, kSwap), [&](PlainStep& s) {
-        EXPECT_EQ(s.shown, &host->model().frameRef(s.i)) << "the host's frame, not a copy";
-        EXPECT_EQ(s.frame.W(), 2);
-        EXPECT_EQ(s.frame.H(), 1);
-        EXPECT_NE(s.frame.R.data(), s.shown->R.data());
-        s.frame = *s.shown;
-        for (int c = 0; c < 3; ++c) s.frame[c].px[1] = static_cast<uint8_t>(200 + s.i);
-        return Written::Frame;
-    });
-    for (int i = 0; i < 4; ++i) {
-        RgbPlanes expected = lvtest::animationFrame(2, 1, i);
-        for (int c = 0; c < 3; ++c) expected[c].px[1] = static_cast<uint8_t>(200 + i);
-        EXPECT_EQ(host->model().frameRef(i), expected) << i;
-    }
-    EXPECT_EQ(host->calls().mid(2, 4), (QStringList{"Quo_GotoFrame(0)", "Quo_SetRbuffer", "Quo_SetGbuffer",
-                                                    "Quo_SetBbuffer"}));
-
-    PlainFrameDescription copyFilter;
-    copyFilter.read = FrameRead::View;
-    copyFilter.filter = FilterFrom::CopyOfFrame;
-    EXPECT_THROW(runPlainTransition(copyFilter, PlainCall::over(0, 3, kNegative), [](PlainStep&) { return Written::Frame; }),
-                 std::logic_error);
-}
-
 // A frame taken from the host gives the bytes and the calls a copied frame gives: each step sees its own frame
 // and source, writes a byte of the frame in place and one of the source, and the frame or the source is
 // written back. Only the frames after the first are the host's own planes; a filter source that is a second

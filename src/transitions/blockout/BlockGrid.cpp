@@ -111,47 +111,26 @@ struct From {
     const uint8_t* row(int32_t y) const { return data + static_cast<size_t>(y) * stride; }
 };
 
-// The frame's rows not yet taken from the picture under the blocks (none when the frame holds it already).
-struct Under {
-    const RgbPlanes* planes = nullptr;
-    int32_t next = 0;  // the first row not yet taken
-
-    // Row py of plane c, unless it is taken already.
-    void takeRow(RgbPlanes& frame, int c, int32_t py) const {
-        if (!planes || py < next) return;
-        const size_t stride = static_cast<size_t>(frame.W()) + 1, at = static_cast<size_t>(py) * stride;
-        std::memcpy(frame[c].data() + at, (*planes)[c].data() + at, stride);
-    }
-    // Rows next..y of every plane.
-    void takeTo(RgbPlanes& frame, int32_t y) {
-        for (int c = 0; c < 3; ++c)
-            for (int32_t py = next; py <= y; ++py) takeRow(frame, c, py);
-        next = std::max(next, y + 1);
-    }
-};
-
-// A row that takes `from` where the mask's byte is 0xff and `under` where it is 0; `under` may be the row itself.
-void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* under, const uint8_t* mask, size_t n) {
+// A row that takes `from` where the mask's byte is 0xff and keeps its own byte where it is 0.
+void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, size_t n) {
     size_t x = 0;
 #if defined(__SSE2__)
     for (; x + 16 <= n; x += 16) {
         const auto at = [&](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)); };
         const __m128i m = at(mask);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
-                         _mm_or_si128(_mm_and_si128(m, at(from)), _mm_andnot_si128(m, at(under))));
+                         _mm_or_si128(_mm_and_si128(m, at(from)), _mm_andnot_si128(m, at(to))));
     }
 #endif
-    for (; x < n; ++x) to[x] = mask[x] ? from[x] : under[x];
+    for (; x < n; ++x) to[x] = mask[x] ? from[x] : to[x];
 }
 
-// Rows y..y2 take the source over the band's runs, each row first taken from the picture under the blocks if
-// it is not yet. Neighbouring painted blocks come as one run: the source is the same for every block, so
-// painting their union gives the bytes that painting them one by one gives; a row shared with the band
-// before keeps that band's blocks. Each pixel row is painted from left to right, so memory is met in order.
-// A row crossed by many short runs is made in one pass through a mask of the runs, from the row under the
-// blocks if it is still to be taken, else in place.
+// Rows y..y2 take the source over the band's runs. Neighbouring painted blocks come as one run: the source is
+// the same for every block, so painting their union gives the bytes that painting them one by one gives; a row
+// shared with the band before keeps that band's blocks. Each pixel row is painted from left to right, so memory
+// is met in order. A row crossed by many short runs is painted in one pass through a mask of the runs.
 void paintBand(RgbPlanes& frame, const From (&from)[3], const std::vector<Run>& runs, int32_t y, int32_t y2,
-               Under& under, std::vector<uint8_t>& mask) {
+               std::vector<uint8_t>& mask) {
     const size_t stride = static_cast<size_t>(frame.W()) + 1;
     const bool select = runs.size() * kRunBytesPerSelect > stride;
     if (select) {
@@ -162,22 +141,16 @@ void paintBand(RgbPlanes& frame, const From (&from)[3], const std::vector<Run>& 
         for (int32_t py = y; py <= y2; ++py) {
             uint8_t* to = frame[c].data() + static_cast<size_t>(py) * stride;
             const uint8_t* row = from[c].row(py);
-            if (select) {
-                const bool taken = !under.planes || py < under.next;
-                selectRow(to, row, taken ? to : (*under.planes)[c].data() + static_cast<size_t>(py) * stride,
-                          mask.data(), stride);
-                continue;
-            }
-            under.takeRow(frame, c, py);
-            for (const Run& r : runs) copyRow(to + r.x1, row + r.x1, static_cast<size_t>(r.x2 - r.x1 + 1));
+            if (select) selectRow(to, row, mask.data(), stride);
+            else
+                for (const Run& r : runs) copyRow(to + r.x1, row + r.x1, static_cast<size_t>(r.x2 - r.x1 + 1));
         }
-    under.next = std::max(under.next, y2 + 1);
 }
 
 }  // namespace
 
 void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const CellTable& table, Direction dir,
-                int32_t i, int32_t first, int32_t last, const RgbPlanes* underPlanes) {
+                int32_t i, int32_t first, int32_t last) {
     const int32_t W = frame.W(), H = frame.H();
     const size_t stride = static_cast<size_t>(W) + 1;
     std::vector<uint8_t> colours;
@@ -198,7 +171,6 @@ void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const 
     const bool markedPainted = painted(dir, true, i, first, last);
     const bool unmarkedPainted = painted(dir, false, i, first, last);
     std::vector<Run> runs;
-    Under under{underPlanes};
     std::vector<uint8_t> mask;
     for (int32_t y = 0; y <= H; y += grid.step) {
         const int32_t r = roundEvenInt(y / grid.size);
@@ -210,10 +182,8 @@ void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const 
             if (!runs.empty() && x <= runs.back().x2 + 1) runs.back().x2 = std::max(runs.back().x2, end);
             else runs.push_back({x, end});
         }
-        under.takeTo(frame, y - 1);  // rows no block covers
-        if (!runs.empty()) paintBand(frame, from, runs, y, std::min(y + grid.extent, H), under, mask);
+        if (!runs.empty()) paintBand(frame, from, runs, y, std::min(y + grid.extent, H), mask);
     }
-    under.takeTo(frame, H);
 }
 
 }  // namespace lv::blockout

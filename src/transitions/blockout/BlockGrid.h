@@ -71,9 +71,8 @@ struct Source {
     uint8_t red = 0, green = 0, blue = 0;
 };
 
-// Paints every block of frame i that the rule selects. With `under`, the frame's planes hold nothing yet: each
-// row is taken from `under` just before its blocks are painted, so the frame's bytes are met once, in cache.
+// Paints every block of frame i that the rule selects into the frame, in place.
 void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const CellTable& table, Direction dir,
-                int32_t i, int32_t first, int32_t last, const RgbPlanes* under = nullptr);
+                int32_t i, int32_t first, int32_t last);
 
 }  // namespace lv::blockout

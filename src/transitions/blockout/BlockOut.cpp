@@ -54,7 +54,7 @@ void plainBlockOut(const PlainCall& call) {
     runPlainTransition(d, call, [&](PlainStep& s) {
         markFrame(*table, *grid, s.i, s.first, s.last);
         const blockout::Source source{s.source, s.colour.r, s.colour.g, s.colour.b};
-        blockout::paintFrame(s.frame, source, *grid, *table, D, s.i, s.first, s.last, s.shown);
+        blockout::paintFrame(s.frame, source, *grid, *table, D, s.i, s.first, s.last);
         return Written::Frame;
     });
 }

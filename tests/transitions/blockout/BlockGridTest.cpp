@@ -172,8 +172,7 @@ TEST(BlockGrid, EndFramesAreWhollyOrNotAtAllPainted) {
 
 TEST(BlockGrid, RunsOfNeighbouringBlocksPaintWhatBlockByBlockPaints) {
     // Gaps, runs reaching the clipped right edge, rows of blocks sharing a cell, whole and fractional grids;
-    // wide pictures with few and with many runs a row. Painted over the frame in hand, or made row by row from
-    // the picture under the blocks into planes holding anything: the same bytes.
+    // wide pictures with few and with many runs a row.
     struct Case {
         int W, H;
         std::optional<Grid> grid;
@@ -210,9 +209,6 @@ TEST(BlockGrid, RunsOfNeighbouringBlocksPaintWhatBlockByBlockPaints) {
                 lv::RgbPlanes frame = under;
                 paintFrame(frame, Source{&source}, g, table, dir, 5, 3, 8);
                 EXPECT_EQ(frame, expected) << k.W << "x" << k.H << ", " << marks << " marks";
-                lv::RgbPlanes made(k.W, k.H, 0xab, 0xab, 0xab);
-                paintFrame(made, Source{&source}, g, table, dir, 5, 3, 8, &under);
-                EXPECT_EQ(made, expected) << k.W << "x" << k.H << ", " << marks << " marks, made from under";
             }
         }
     }
