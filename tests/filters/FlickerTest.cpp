@@ -29,8 +29,8 @@ TEST(FlickerBlend, HalvesGoToTheEvenNeighbour) {
         EXPECT_EQ(flickerBlend(static_cast<uint8_t>(c.k), c.s, static_cast<uint8_t>(c.v)), c.out) << c.k << " " << c.v;
 }
 
-// Every instruction set the machine has, whole vectors and the tails after them: every colour byte, weight and
-// value as flickerBlend, written into another row and in place.
+// Every instruction set the machine has, whole vectors and the tails after them (one vector over the row's end
+// written into another row, byte by byte in place): every colour byte, weight and value as flickerBlend.
 TEST(FlickerBlend, RowsBlendByteForByteOnEverySet) {
     ASSERT_EQ(flickerRowSets().size(), __builtin_cpu_supports("avx2") ? 2u : 1u);
     std::vector<uint8_t> values, weights;
@@ -56,13 +56,14 @@ TEST(FlickerBlend, RowsBlendByteForByteOnEverySet) {
                 ASSERT_EQ(out[i], expected) << set << " " << k << " " << i;
                 ASSERT_EQ(row[i], expected) << set << " " << k << " " << i << " in place";
             }
-            for (int w = 0; w <= 100; ++w) {
-                std::vector<uint8_t> tinted(m + 1, 7);  // the byte after the row stays
-                rows.row(tinted.data(), values.data() + 100, m, colour, w);
-                for (int32_t i = 0; i < m; ++i)
-                    ASSERT_EQ(tinted[i], flickerBlend(colour, w, values[100 + i])) << set << " " << k << " " << w;
-                ASSERT_EQ(tinted[m], 7);
-            }
+            for (int w = 0; w <= 100; ++w)
+                for (int32_t len : {m, 20}) {  // and a row shorter than a wide vector
+                    std::vector<uint8_t> tinted(len + 1, 7);  // the byte after the row stays
+                    rows.row(tinted.data(), values.data() + 100, len, colour, w);
+                    for (int32_t i = 0; i < len; ++i)
+                        ASSERT_EQ(tinted[i], flickerBlend(colour, w, values[100 + i])) << set << " " << k << " " << w;
+                    ASSERT_EQ(tinted[len], 7);
+                }
         }
     }
 }
