@@ -1,7 +1,8 @@
 // The two passes of the separable resampling. Included by Table.cpp inside its path's namespace after Math.h.
 
 // What the horizontal pass's samples are held less of: a sample (up to 65280) less it fits a signed 16-bit lane,
-// and a column's weights (summing to 16384) times it make 2^29 - 2^21, the column pass's rounding less 128 bytes.
+// and a column's weights (summing to 16384) times it are 2^29 - 2^21, so a column's sum over held samples is its
+// sum with the rounding 2^21 added, less 128 whole results (2^29 = 128 x 2^22): no rounding add is left to do.
 constexpr int32_t kHeldLess = 32640;
 
 // One source row s to the ax.nOut samples of t, with 8 extra bits: (sum of weight x sample + 32) >> 6, held less
