@@ -83,6 +83,25 @@ TEST(Arithmetic, EveryByteForEveryMixOfAByteAndAConstant) {
     }
 }
 
+namespace {
+
+// The picture after the noise call, with and without alpha, against the formula byte by byte.
+void expectNoiseMixed(const std::vector<u8>& pic, const std::vector<u8>& alpha, const std::vector<u8>& noise,
+                      int level, int W, uint64_t start) {
+    const size_t n = static_cast<size_t>(W) + 1;
+    for (bool withAlpha : {false, true}) {
+        std::vector<u8> got = pic;
+        noiseCall(got, withAlpha ? alpha.data() : nullptr, level, W, start);
+        for (size_t i = 0; i < 3 * n; ++i) {
+            const int a = alpha[i % n];
+            ASSERT_EQ(got[i], noiseFormula(pic[i], noise[i], level, withAlpha ? &a : nullptr))
+                << W << " " << level << " " << withAlpha << " " << i;
+        }
+    }
+}
+
+}  // namespace
+
 TEST(Arithmetic, NoiseIsTheGeneratorsStreamMixedByTheFormula) {
     // each plane takes the next bytes of the stream started from the call's start value: whole steps of 64
     // bytes, then the first bytes of one more; then (level noise + (100 - level) v) / 100 and the alpha weighting
@@ -94,15 +113,8 @@ TEST(Arithmetic, NoiseIsTheGeneratorsStreamMixedByTheFormula) {
         for (size_t i = 0; i < n; ++i) alpha[i] = static_cast<u8>(i * 37);
         for (size_t i = 0; i < 3 * n; ++i) pic[i] = static_cast<u8>(i * 11 + 3);
         for (int level : {100, 37}) {
-            for (bool withAlpha : {false, true}) {
-                std::vector<u8> got = pic;
-                noiseCall(got, withAlpha ? alpha.data() : nullptr, level, W, start);
-                for (size_t i = 0; i < 3 * n; ++i) {
-                    const int a = alpha[i % n];
-                    ASSERT_EQ(got[i], noiseFormula(pic[i], noise[i], level, withAlpha ? &a : nullptr))
-                        << W << " " << level << " " << withAlpha << " " << i;
-                }
-            }
+            expectNoiseMixed(pic, alpha, noise, level, W, start);
+            if (HasFatalFailure()) return;
         }
     }
 }
@@ -121,15 +133,8 @@ TEST(Arithmetic, NoiseMixesEveryPictureByteWithEveryNoiseByteAtEveryLevel) {
     ASSERT_GE(*std::min_element(seen.begin(), seen.end()), 256);
     for (size_t i = 0; i < n; ++i) alpha[i] = static_cast<u8>(i * 97 + i / 256);
     for (int level = 1; level < 100; ++level) {
-        for (bool withAlpha : {false, true}) {
-            std::vector<u8> got = pic;
-            noiseCall(got, withAlpha ? alpha.data() : nullptr, level, W, start);
-            for (size_t i = 0; i < 3 * n; ++i) {
-                const int a = alpha[i % n];
-                ASSERT_EQ(got[i], noiseFormula(pic[i], noise[i], level, withAlpha ? &a : nullptr))
-                    << level << " " << withAlpha << " " << i;
-            }
-        }
+        expectNoiseMixed(pic, alpha, noise, level, W, start);
+        if (HasFatalFailure()) return;
     }
 }
 
