@@ -12,7 +12,9 @@ const std::vector<const FlickerRows*>& flickerRowSets() {
     static const std::vector<const FlickerRows*> sets = [] {
         std::vector<const FlickerRows*> v{&sse2::kFlickerRows};
         __builtin_cpu_init();
+#if LV_FLICKER_AVX2
         if (__builtin_cpu_supports("avx2")) v.push_back(&avx2::kFlickerRows);  // libgcc also asks the system
+#endif
         return v;
     }();
     return sets;
