@@ -1,5 +1,6 @@
 // A fade, a dissolve and a block-out toward the swap buffer, each a whole run over the host's animation, at
 // every shape of the shared measure (see support/FrameHost.h).
+#include "core/Random.h"
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
 #include "transitions/blockout/BlockGrid.h"
@@ -8,6 +9,7 @@
 #include "transitions/fades/Fades.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -26,18 +28,34 @@ double fadeTraffic(const Shape& s) { return 2 * kPictureCopy + 9.0 * (s.frames -
 // frame but the first.
 double dissolveTraffic(const Shape& s) { return 2 + 2 * kPictureCopy + 10.0 * (s.frames - 1); }
 
-// The painted share of each frame copied from the source. That share is taken as the share of marked cells
-// (their count is fixed by the frame; where they fall is not), none on the first frame, all on the last.
+// Each painted run copied from the source, counted in whole lines of 64 bytes: memory moves by the line, so a
+// run of a few bytes reads and writes its lines as a copy of those lines does (the memcpy that prices the bound
+// moves whole lines too). The marks are drawn as a run draws them, from a fixed start: their count on each frame
+// is fixed and where they fall changes the count of lines by little.
 double blockOutTraffic(const Shape& s) {
+    constexpr size_t kLine = 64;
     const int32_t span = s.frames - 1;
     const auto grid = lv::blockout::wholeGrid(s.W(), s.H(), span);
-    const double cells = (grid->tableCols + 1.0) * (grid->tableRows + 1.0);
-    double painted = 1, marked = 0;
-    for (int32_t j = 0; j < span; ++j) {
-        marked = std::min(cells, marked + lv::blockout::marksFor(j, span, grid->cells));
-        if (j > 0) painted += marked / cells;
+    lv::blockout::CellTable table(*grid);
+    lv::blockout::FrameRuns painted;
+    const size_t stride = static_cast<size_t>(s.width);
+    std::vector<uint8_t> touched(stride * static_cast<size_t>(s.height) / kLine + 1);
+    lv::Random::start(1);
+    double lines = 0;
+    for (int32_t i = 0; i <= span; ++i) {
+        table.markFrame(i < span ? lv::blockout::marksFor(i, span, grid->cells) : 0);
+        lv::blockout::paintedRuns(painted, s.W(), s.H(), *grid, table, lv::Direction::To, i, 0, span);
+        std::fill(touched.begin(), touched.end(), uint8_t{0});
+        for (const lv::blockout::Band& b : painted.bands)
+            for (int32_t y = b.y; y <= b.y2; ++y)
+                for (size_t k = b.begin; k < b.end; ++k) {
+                    const size_t row = static_cast<size_t>(y) * stride;
+                    for (size_t l = (row + painted.runs[k].x1) / kLine; l <= (row + painted.runs[k].x2) / kLine; ++l)
+                        if (!touched[l]) touched[l] = 1, ++lines;
+                }
     }
-    return 2 * kPictureCopy + kPictureCopy * painted;
+    const double planeBytes = static_cast<double>(stride) * s.height;
+    return 2 * kPictureCopy + kPictureCopy * lines * kLine / planeBytes;
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({

@@ -83,10 +83,6 @@ namespace {
 // A row pass through a mask costs about what a run costs per this many bytes of the row.
 constexpr size_t kRunBytesPerSelect = 48;
 
-struct Run {
-    int32_t x1, x2;  // painted columns, inclusive
-};
-
 // Most runs are a block or two wide, a few bytes each: moved 4, 8 or 16 bytes at a time, the last move ending
 // on the run's last byte, they spare a library call per row.
 void copyRow(uint8_t* to, const uint8_t* from, size_t n) {
@@ -125,17 +121,17 @@ void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, size_t n) 
     for (; x < n; ++x) to[x] = mask[x] ? from[x] : to[x];
 }
 
-// Rows y..y2 take the source over the band's runs. Neighbouring painted blocks come as one run: the source is
-// the same for every block, so painting their union gives the bytes that painting them one by one gives; a row
-// shared with the band before keeps that band's blocks. Each pixel row is painted from left to right, so memory
-// is met in order. A row crossed by many short runs is painted in one pass through a mask of the runs.
-void paintBand(RgbPlanes& frame, const From (&from)[3], const std::vector<Run>& runs, int32_t y, int32_t y2,
+// Rows y..y2 take the source over the band's runs; a row shared with the band before keeps that band's blocks.
+// Each pixel row is painted from left to right, so memory is met in order. A row crossed by many short runs is
+// painted in one pass through a mask of the runs.
+void paintBand(RgbPlanes& frame, const From (&from)[3], const Run* runs, size_t count, int32_t y, int32_t y2,
                std::vector<uint8_t>& mask) {
     const size_t stride = static_cast<size_t>(frame.W()) + 1;
-    const bool select = runs.size() * kRunBytesPerSelect > stride;
+    const bool select = count * kRunBytesPerSelect > stride;
     if (select) {
         mask.assign(stride, 0);
-        for (const Run& r : runs) std::fill(mask.begin() + r.x1, mask.begin() + r.x2 + 1, uint8_t{0xff});
+        for (size_t k = 0; k < count; ++k)
+            std::fill(mask.begin() + runs[k].x1, mask.begin() + runs[k].x2 + 1, uint8_t{0xff});
     }
     for (int c = 0; c < 3; ++c)
         for (int32_t py = y; py <= y2; ++py) {
@@ -143,15 +139,44 @@ void paintBand(RgbPlanes& frame, const From (&from)[3], const std::vector<Run>& 
             const uint8_t* row = from[c].row(py);
             if (select) selectRow(to, row, mask.data(), stride);
             else
-                for (const Run& r : runs) copyRow(to + r.x1, row + r.x1, static_cast<size_t>(r.x2 - r.x1 + 1));
+                for (size_t k = 0; k < count; ++k)
+                    copyRow(to + runs[k].x1, row + runs[k].x1, static_cast<size_t>(runs[k].x2 - runs[k].x1 + 1));
         }
 }
 
 }  // namespace
 
+void paintedRuns(FrameRuns& out, int32_t W, int32_t H, const Grid& grid, const CellTable& table, Direction dir,
+                 int32_t i, int32_t first, int32_t last) {
+    out.runs.clear();
+    out.bands.clear();
+    const bool markedPainted = painted(dir, true, i, first, last);
+    const bool unmarkedPainted = painted(dir, false, i, first, last);
+    if (!markedPainted && !unmarkedPainted) return;
+    // The cell column of every block column, the same in every band.
+    std::vector<int32_t> cellOf;
+    for (int32_t x = 0; x <= W; x += grid.step) cellOf.push_back(roundEvenInt(x / grid.size));
+    for (int32_t y = 0; y <= H; y += grid.step) {
+        const int32_t r = roundEvenInt(y / grid.size);
+        const size_t begin = out.runs.size();
+        for (size_t k = 0; k < cellOf.size(); ++k) {
+            if (!(table.marked(cellOf[k], r) ? markedPainted : unmarkedPainted)) continue;
+            const auto x = static_cast<int32_t>(k) * grid.step;
+            const int32_t end = std::min(x + grid.extent, W);
+            Run* const previous = out.runs.size() > begin ? &out.runs.back() : nullptr;
+            if (previous && x <= previous->x2 + 1) previous->x2 = std::max(previous->x2, end);
+            else out.runs.push_back({x, end});
+        }
+        if (out.runs.size() > begin) out.bands.push_back({y, std::min(y + grid.extent, H), begin, out.runs.size()});
+    }
+}
+
 void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const CellTable& table, Direction dir,
                 int32_t i, int32_t first, int32_t last) {
     const int32_t W = frame.W(), H = frame.H();
+    FrameRuns painted;
+    paintedRuns(painted, W, H, grid, table, dir, i, first, last);
+    if (painted.bands.empty()) return;
     const size_t stride = static_cast<size_t>(W) + 1;
     std::vector<uint8_t> colours;
     From from[3];
@@ -165,25 +190,9 @@ void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const 
             from[c] = {colours.data() + c * stride, 0};
         }
     }
-    // The cell column of every block column, the same in every band.
-    std::vector<int32_t> cellOf;
-    for (int32_t x = 0; x <= W; x += grid.step) cellOf.push_back(roundEvenInt(x / grid.size));
-    const bool markedPainted = painted(dir, true, i, first, last);
-    const bool unmarkedPainted = painted(dir, false, i, first, last);
-    std::vector<Run> runs;
     std::vector<uint8_t> mask;
-    for (int32_t y = 0; y <= H; y += grid.step) {
-        const int32_t r = roundEvenInt(y / grid.size);
-        runs.clear();
-        for (size_t k = 0; k < cellOf.size(); ++k) {
-            if (!(table.marked(cellOf[k], r) ? markedPainted : unmarkedPainted)) continue;
-            const auto x = static_cast<int32_t>(k) * grid.step;
-            const int32_t end = std::min(x + grid.extent, W);
-            if (!runs.empty() && x <= runs.back().x2 + 1) runs.back().x2 = std::max(runs.back().x2, end);
-            else runs.push_back({x, end});
-        }
-        if (!runs.empty()) paintBand(frame, from, runs, y, std::min(y + grid.extent, H), mask);
-    }
+    for (const Band& b : painted.bands)
+        paintBand(frame, from, painted.runs.data() + b.begin, b.end - b.begin, b.y, b.y2, mask);
 }
 
 }  // namespace lv::blockout

@@ -71,6 +71,24 @@ struct Source {
     uint8_t red = 0, green = 0, blue = 0;
 };
 
+// The blocks frame i paints, as runs of pixel columns: neighbouring painted blocks of a band come as one run
+// (the source is the same for every block, so painting their union gives the bytes that painting them one by one
+// gives). Bands run top to bottom, runs left to right; a band's last row is the next band's first where blocks
+// overlap, and the later band paints it last.
+struct Run {
+    int32_t x1, x2;  // inclusive
+};
+struct Band {
+    int32_t y, y2;      // pixel rows, inclusive
+    size_t begin, end;  // its runs in FrameRuns::runs
+};
+struct FrameRuns {
+    std::vector<Run> runs;
+    std::vector<Band> bands;  // only bands with something painted
+};
+void paintedRuns(FrameRuns& out, int32_t W, int32_t H, const Grid& grid, const CellTable& table, Direction dir,
+                 int32_t i, int32_t first, int32_t last);
+
 // Paints every block of frame i that the rule selects into the frame, in place.
 void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const CellTable& table, Direction dir,
                 int32_t i, int32_t first, int32_t last);
