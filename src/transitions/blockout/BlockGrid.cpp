@@ -107,12 +107,24 @@ struct From {
     const uint8_t* row(int32_t y) const { return data + static_cast<size_t>(y) * stride; }
 };
 
+// The frame comes from memory, seldom from the cache, and the processor's own prefetching leaves the painting
+// waiting on it at each row: the lines two rows down are asked for while a row is painted.
+void prefetch(const uint8_t* p, size_t ahead) {
+#if defined(__SSE2__)
+    // the address may lie past the plane: a prefetch never faults, and integer arithmetic keeps it defined
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) + ahead), _MM_HINT_T0);
+#else
+    (void)p, (void)ahead;
+#endif
+}
+
 // A row that takes `from` where the mask's byte is 0xff and keeps its own byte where it is 0.
-void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, size_t n) {
+void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, size_t n, size_t ahead) {
     size_t x = 0;
 #if defined(__SSE2__)
     for (; x + 16 <= n; x += 16) {
         const auto at = [&](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)); };
+        if ((x & 63) == 0) prefetch(to + x, ahead);
         const __m128i m = at(mask);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
                          _mm_or_si128(_mm_and_si128(m, at(from)), _mm_andnot_si128(m, at(to))));
@@ -137,10 +149,13 @@ void paintBand(RgbPlanes& frame, const From (&from)[3], const Run* runs, size_t 
         for (int32_t py = y; py <= y2; ++py) {
             uint8_t* to = frame[c].data() + static_cast<size_t>(py) * stride;
             const uint8_t* row = from[c].row(py);
-            if (select) selectRow(to, row, mask.data(), stride);
+            if (select) selectRow(to, row, mask.data(), stride, 2 * stride);
             else
-                for (size_t k = 0; k < count; ++k)
+                for (size_t k = 0; k < count; ++k) {
+                    prefetch(to + runs[k].x1, 2 * stride);  // the run's first and last lines
+                    prefetch(to + runs[k].x2, 2 * stride);
                     copyRow(to + runs[k].x1, row + runs[k].x1, static_cast<size_t>(runs[k].x2 - runs[k].x1 + 1));
+                }
         }
 }
 
