@@ -83,9 +83,9 @@ struct ResampleAxis {
     // outputs read within 16 input bytes from the first one's first tap, the first `paired` outputs (groups of 16)
     // take their tap pairs from two 16-byte windows (outputs 0-7 and 8-15 of a group): group g's 128 bytes of
     // pairTable from g 128 hold at o 32 + h 16 the picks of the bytes of the even (o = 0) or odd (o = 1) outputs of
-    // half h, and at 64 + o 32 + h 16 their weights (16-bit). Shuffled: while every 4 outputs read within 16 input bytes from the first one's first
-    // tap, the first `shuffled` outputs (groups of 8) take their taps in pairs from two 16-byte windows (outputs 0-3
-    // and 4-7 of a group): for group g and tap pair p, pick[(g P + p) 32 + ...] selects the bytes and
+    // half h, and at 64 + o 32 + h 16 their weights (16-bit). Shuffled: while every 4 outputs read within 16 input
+    // bytes from the first one's first tap, the first `shuffled` outputs (groups of 8) take their taps in pairs from
+    // two 16-byte windows (outputs 0-3 and 4-7 of a group): for group g and tap pair p, pick[(g P + p) 32 + ...] selects the bytes and
     // pairW[(g P + p) 16 + ...] holds the weights, P the number of tap pairs. Dotted: the first `dotted` outputs
     // (groups of 4) read C windows of 16 bytes from their first tap, dotW[(x C + c) 16 + k] the weight of tap
     // 16 c + k (zero past the output's taps); with one window (groups of 8), each even x and the next share 32

@@ -128,7 +128,8 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal) {
     // and stay inside the row; the leading run of such groups.
     a.pairs = (a.K + 1) / 2;
     const size_t P = static_cast<size_t>(a.pairs);
-    const size_t groups = static_cast<size_t>(a.paired) < n ? fitting(8, 2) : 0;  // (none where the paired layout takes the row)
+    // none where the paired layout takes the whole row
+    const size_t groups = static_cast<size_t>(a.paired) < n ? fitting(8, 2) : 0;
     a.shuffled = static_cast<int32_t>(8 * groups);
     a.pick.assign(groups * P * 32, 0x80);
     a.pairW.assign(groups * P * 16, 0);

@@ -324,7 +324,8 @@ TEST_F(RunFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
     for (const auto& c : cases) {
         for (int failAt : {-1, 2}) {
             const std::string what = std::string(c.text) + " " + std::to_string(static_cast<int>(c.filter)) + " " +
-                                     std::to_string(static_cast<int>(c.written)) + " failing at " + std::to_string(failAt);
+                                     std::to_string(static_cast<int>(c.written)) + " failing at " +
+                                     std::to_string(failAt);
             const Outcome copied = run(FrameRead::Copy, c.filter, c.text, c.written, failAt);
             const Outcome taken = run(FrameRead::Take, c.filter, c.text, c.written, failAt);
             EXPECT_EQ(taken.seen, copied.seen) << what;
@@ -334,7 +335,8 @@ TEST_F(RunFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
                 EXPECT_EQ(taken.owned, (std::vector<bool>{false, c.owned, c.owned, c.owned})) << what;
             } else {
                 EXPECT_FALSE(host->locked()) << what;
-                for (int i = 2; i < 4; ++i) EXPECT_EQ(taken.frames[static_cast<size_t>(i)], lvtest::animationFrame(2, 1, i)) << what;
+                for (int i = 2; i < 4; ++i)
+                    EXPECT_EQ(taken.frames[static_cast<size_t>(i)], lvtest::animationFrame(2, 1, i)) << what;
             }
         }
     }

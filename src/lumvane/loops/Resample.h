@@ -57,9 +57,8 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
             const __m256i win = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s + first[at + 8]),
                                                     reinterpret_cast<const __m128i*>(s + first[at]));
             auto sums = [&](size_t odd) {
-                return _mm256_add_epi32(
-                    _mm256_madd_epi16(_mm256_shuffle_epi8(win, _mm256_loadu_si256(g + odd)), _mm256_loadu_si256(g + 2 + odd)),
-                    round);
+                const __m256i picked = _mm256_shuffle_epi8(win, _mm256_loadu_si256(g + odd));
+                return _mm256_add_epi32(_mm256_madd_epi16(picked, _mm256_loadu_si256(g + 2 + odd)), round);
             };
             const __m256i e = sums(0), o = sums(1);
             return bytes ? _mm256_blend_epi16(_mm256_srli_epi32(e, 14), _mm256_slli_epi32(o, 2), 0xAA)
