@@ -1,6 +1,7 @@
 #include "dialog/ActivationTracker.h"
 
 #include "quorvelle/HostUi.h"
+#include "quorvelle/RunHold.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -29,6 +30,18 @@ bool ActivationTracker::isHostWindow(const QWindow* w) {
 }
 
 void ActivationTracker::windowFocused(QWindow* w) {
+    // A window activated while a run paints reaches its form once the run is over, as the queued activation
+    // would if nothing ran during the run.
+    if (quorvelle::RunHold::holding()) {
+        if (!waiting_) {
+            waiting_ = true;
+            quorvelle::RunHold::whenDone([this] {
+                waiting_ = false;
+                windowFocused(QGuiApplication::focusWindow());
+            });
+        }
+        return;
+    }
     // Lost to another application, or back from it. The host's window belongs to the host application,
     // not to this program, even though it runs in the same process.
     if (!w || w == last_ || isHostWindow(w)) return;

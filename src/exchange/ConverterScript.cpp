@@ -1,6 +1,7 @@
 #include "exchange/ConverterScript.h"
 
 #include "host/HostObject.h"
+#include "quorvelle/RunHold.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -137,6 +138,7 @@ bool ConverterScript::waitFor(const std::function<bool()>& done) {
             return false;
         }
         process_.waitForFinished(kPollMs);
+        quorvelle::RunHold::paintWindows();
         collectErrors(false);
     }
 }

@@ -1,6 +1,7 @@
 #include "host/HostObject.h"
 
 #include "quorvelle/Quorvelle.h"
+#include "quorvelle/RunHold.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,7 @@ void HostObject::Quo_NewBuffer(int32_t width, int32_t height) {
 }
 void HostObject::Quo_ShowScrub(int32_t frame, int32_t count) {
     REC(QStringLiteral("Quo_ShowScrub(%1, %2)").arg(frame).arg(count));
-    h_.view().showScrub(frame, count);
+    h_.showScrub(frame, count);
 }
 
 int32_t HostObject::Quo_BufferWidth() { return h_.model().width(); }
@@ -88,7 +89,7 @@ void HostObject::Quo_SetAbuffer(const ColorPlane& p) {
 }
 void HostObject::Quo_AlphaOff() { REC("Quo_AlphaOff"); h_.setAlphaShown(false); }
 void HostObject::Quo_AlphaOn() { REC("Quo_AlphaOn"); h_.setAlphaShown(true); }
-void HostObject::Quo_InitMarquee() { REC("Quo_InitMarquee"); h_.view().refresh(); }
+void HostObject::Quo_InitMarquee() { REC("Quo_InitMarquee"); h_.refresh(); }
 int32_t HostObject::Quo_GetCurrentLayer() { return 0; }
 // The stand-in has one layer, index 0, whose planes are the main buffer.
 ColorPlane HostObject::Quo_GetLayerR(int32_t) { return h_.model().buffer(Channel::R); }
@@ -119,7 +120,7 @@ void HostObject::Quo_ChangePointer(int32_t pointer) {
 void HostObject::Quo_RestorePointer() { REC("Quo_RestorePointer"); h_.setBusyPointer(false); }
 void HostObject::Quo_Unlock() { REC("Quo_Unlock"); h_.setLocked(false); }
 void HostObject::Quo_StopAnimation() { REC("Quo_StopAnimation"); h_.view().stopPlayback(); }
-void HostObject::Quo_Refresh() { REC("Quo_Refresh"); h_.view().refresh(); }
+void HostObject::Quo_Refresh() { REC("Quo_Refresh"); h_.refresh(); }
 void HostObject::Quo_SetProgress(double p) {
     REC("Quo_SetProgress(" + num(p) + ")");
     h_.setProgress(percent(p));
@@ -192,6 +193,8 @@ RgbPlanes HostObject::getFrame(int32_t f) {
     p.R = Quo_GetRFrame(f);
     p.G = Quo_GetGFrame(f);
     p.B = Quo_GetBFrame(f);
+    // A run that reads the frames one after another (a save) lets the windows paint as one that writes them.
+    quorvelle::RunHold::paintWindows();
     return p;
 }
 void HostObject::setFrame(const RgbPlanes& p, int32_t f) {

@@ -16,8 +16,8 @@ public:
     virtual QString requestFileSave(const QString& title, const QString& name, const QString& filter) = 0;
 };
 
-// What the host's window shows of the model. Every call repaints at once, never through the event loop,
-// except modelChanged.
+// What the host's window shows of the model. Every call but modelChanged sets what it shows at once, laid
+// out; the painting follows from the event loop, or inside a run from RunHold::paintWindows.
 class HostView {
 public:
     virtual ~HostView() = default;

@@ -231,7 +231,6 @@ void HostWindow::refresh() {
         pm = pm.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture_->setPixmap(pm);
     updateScrubber();
-    if (isVisible()) repaint();
 }
 
 void HostWindow::modelChanged() { follow_->start(); }
@@ -256,10 +255,9 @@ void HostWindow::statusClose() {
 }
 
 void HostWindow::showStatusBar() {
-    // A longer text or a display shown asks for a new layout through the event loop, which does not run
-    // inside a run: lay the bar out and paint it now.
+    // A longer text or a display shown asks for a new layout through the event loop, which a run passes over
+    // to paint: lay the bar out now, so that what is painted is whole.
     if (QLayout* l = statusBar()->layout()) l->activate();
-    statusBar()->repaint();
 }
 
 void HostWindow::busyPointer(bool on) {

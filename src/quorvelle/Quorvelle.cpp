@@ -1,5 +1,7 @@
 #include "quorvelle/Quorvelle.h"
 
+#include "quorvelle/RunHold.h"
+
 namespace quorvelle {
 
 namespace {
@@ -32,21 +34,41 @@ void Quorvelle::setBusyPointer(bool on) {
     view().busyPointer(on);
 }
 
+// What a run shows of itself, and its steps through the frames: the windows get their chance to paint
+// (RunHold).
+void Quorvelle::changed() {
+    view().modelChanged();
+    RunHold::paintWindows();
+}
+
 void Quorvelle::setProgress(int p) {
     progress_ = p;
     view().progress(p);
+    RunHold::paintWindows();
 }
 
 void Quorvelle::setStatus(int p) {
     statusShown_ = true;
     statusPercent_ = p;
     view().status(p);
+    RunHold::paintWindows();
 }
 
 void Quorvelle::closeStatus() {
     if (!statusShown_) return;
     statusShown_ = false;
     view().statusClose();
+    RunHold::paintWindows();
+}
+
+void Quorvelle::refresh() {
+    view().refresh();
+    RunHold::paintWindows();
+}
+
+void Quorvelle::showScrub(int frame, int count) {
+    view().showScrub(frame, count);
+    RunHold::paintWindows();
 }
 
 void Quorvelle::setAlphaShown(bool on) {

@@ -41,8 +41,9 @@ public:
 
     bool locked() const { return locked_; }
     void setLocked(bool on);
-    // A member changed the picture, the frames or the current frame.
-    void changed() { view().modelChanged(); }
+    // A member changed the picture, the frames or the current frame: a run's step, after which the windows
+    // may paint (RunHold).
+    void changed();
     bool busyPointer() const { return busy_; }
     void setBusyPointer(bool on);
     int progress() const { return progress_; }
@@ -51,6 +52,8 @@ public:
     int statusPercent() const { return statusPercent_; }
     void setStatus(int p);
     void closeStatus();
+    void refresh();
+    void showScrub(int frame, int count);
     bool alphaShown() const { return alphaShown_; }
     void setAlphaShown(bool on);
 

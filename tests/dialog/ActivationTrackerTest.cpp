@@ -1,8 +1,11 @@
 // "Activate" comes only when the focus moves between the program's own windows.
 #include "dialog/ActivationTracker.h"
 #include "quorvelle/HostUi.h"
+#include "quorvelle/RunHold.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -78,4 +81,24 @@ TEST(ActivationTracker, TheHostsWindowIsAnotherApplication) {
     t.windowFocused(windowOf(host));
     t.windowFocused(windowOf(form));
     EXPECT_EQ(form.count, 2);  // the program's active window went from the panel to the form
+}
+
+// A window activated while a run holds the thread (the window system's focus reaching a window as the run
+// paints) activates its form only once the run is over.
+TEST(ActivationTracker, AnActivationDuringARunWaitsForItsEnd) {
+    ActivationTracker& t = ActivationTracker::instance();
+    CountingForm form;
+    QWidget panel(nullptr, Qt::Window);
+    panel.show();
+    form.show();
+    t.windowFocused(windowOf(panel));
+    {
+        quorvelle::RunHold hold;
+        form.activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        t.windowFocused(windowOf(form));
+        EXPECT_EQ(form.count, 0);
+    }
+    EXPECT_EQ(QGuiApplication::focusWindow(), windowOf(form));
+    EXPECT_EQ(form.count, 1);
 }
