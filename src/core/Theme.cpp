@@ -103,8 +103,11 @@ void setColors(QWidget& w, int32_t back, int32_t text) {
     QPalette p = w.palette();
     const QColor t = packedColor(text);
     p.setColor(QPalette::WindowText, t);
-    p.setColor(QPalette::ButtonText, t);
-    if (showsItems(w)) p.setColor(QPalette::Text, t);
+    // A form's text colour is its own: the buttons on it keep their captions' colours, as its lists theirs.
+    if (showsItems(w)) {
+        p.setColor(QPalette::ButtonText, t);
+        p.setColor(QPalette::Text, t);
+    }
     w.setPalette(p);
 }
 

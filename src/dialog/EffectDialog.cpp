@@ -25,9 +25,7 @@ EffectDialog::EffectDialog(DialogDescription description)
         return w;
     };
     lblToggle = named(new ClickLabel(this), QStringLiteral("lblToggle"));
-    QFont toggleFont = formFont();
-    toggleFont.setPointSizeF(9.75);
-    lblToggle->setFont(toggleFont);
+    lblToggle->setFont(formFont(9.75));
     sourceList = named(new QComboBox(this), d_.sourceListName);
     StoredPreview = named(new QLabel(this), QStringLiteral("StoredPreview"));
     StoredPreview->setScaledContents(true);

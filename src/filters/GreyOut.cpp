@@ -36,7 +36,7 @@ const FilterDescription& frmGreyOut::filter() {
 }
 
 FrameDescription frmGreyOut::description() {
-    return channelFrame(QStringLiteral("frmGreyOut"), QStringLiteral("Lumvane - GreyOut Filter"), 4695, 4275,
+    return channelFrame(QStringLiteral("frmGreyOut"), QStringLiteral("Lumvane - GreyOut Filter"), 4695, 4575,
                         {
                             {"Label1", "Desaturate Filter By Channel", 120, 120, 4455, 255},
                             {"ImageBox", "", 120, 480, 1935, 1935},
@@ -59,10 +59,11 @@ FrameDescription frmGreyOut::description() {
                             {"Label5", "Tolerance", 120, 3660, 1035, 255},
                             {"ToleranceSlider", "", 1200, 3600, 2535, 375, 14},
                             {"lblTolerance", "", 3840, 3630, 735, 315, 15},
-                            {"chkUndoSave", "Save Undo", 120, 3780, 1335, 375, 16},
-                            {"cmd_Run", "Apply", 1560, 3840, 1035, 375, 3},
-                            {"cmdUndo", "Undo", 2640, 3840, 915, 375, 17},
-                            {"cmdCancel", "Done", 3600, 3840, 975, 375, 4},
+                            // The last row stands below the tolerance row.
+                            {"chkUndoSave", "Save Undo", 120, 4080, 1335, 375, 16},
+                            {"cmd_Run", "Apply", 1560, 4080, 1035, 375, 3},
+                            {"cmdUndo", "Undo", 2640, 4080, 915, 375, 17},
+                            {"cmdCancel", "Done", 3600, 4080, 975, 375, 4},
                         });
 }
 
