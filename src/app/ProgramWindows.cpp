@@ -1,14 +1,43 @@
 #include "app/ProgramWindows.h"
 
+#include <QScreen>
+#include <algorithm>
+
 namespace lv {
+
+namespace {
+
+// The frame a window manager puts around a window is known only once it has framed the window, after both are
+// placed; this is room for a title bar and borders of common managers.
+const QMargins kFrameAllowance(6, 30, 6, 6);
+constexpr int kGap = 8;
+
+// x within [low, high - width], preferring low when the room is too small.
+int keptWithin(int x, int width, int low, int high) { return std::max(low, std::min(x, high - width)); }
+
+}  // namespace
+
+OpeningPlaces openingPlaces(const QRect& available, QSize hostFrame, QSize panelFrame) {
+    const int right = available.x() + available.width(), bottom = available.y() + available.height();
+    const QPoint host(keptWithin(available.x() + kGap, hostFrame.width(), available.x(), right),
+                      keptWithin(available.y() + kGap, hostFrame.height(), available.y(), bottom));
+    const QPoint panel(keptWithin(host.x() + hostFrame.width() + kGap, panelFrame.width(), available.x(), right),
+                       keptWithin(host.y(), panelFrame.height(), available.y(), bottom));
+    return {host, panel};
+}
 
 ProgramWindows::ProgramWindows(quorvelle::Quorvelle& host) : window_(host) {
     window_.closing = [this] { panel_.menuQuit_Click(); };
 }
 
 void ProgramWindows::show() {
+    auto framed = [](const QWidget& w) { return w.size().grownBy(kFrameAllowance); };
+    if (const QScreen* screen = window_.screen()) {
+        const OpeningPlaces at = openingPlaces(screen->availableGeometry(), framed(window_), framed(panel_));
+        window_.move(at.host);
+        panel_.move(at.panel);
+    }
     window_.show();
-    panel_.move(window_.frameGeometry().topRight() + QPoint(8, 0));
     panel_.show();
 }
 

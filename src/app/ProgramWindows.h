@@ -5,7 +5,19 @@
 #include "panel/Mainfrm.h"
 #include "quorvelle/HostWindow.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 namespace lv {
+
+// Where the two windows open on a screen's free area, given their sizes with the window manager's frames: the
+// host's at the top left, the panel at its right with the tops level, so that neither covers the other's
+// title bar; each is kept on the screen when the screen is too small for both side by side.
+struct OpeningPlaces {
+    QPoint host, panel;  // the frames' top left corners
+};
+OpeningPlaces openingPlaces(const QRect& available, QSize hostFrame, QSize panelFrame);
 
 class ProgramWindows {
 public:

@@ -157,6 +157,8 @@ void frmMultiAnims::LoadAnimFromSlot() {
                 host_.Quo_GotoFrame(i);
                 host_.setBuffer(slot->readFrame());
             }
+            // The host's window names what it now shows.
+            host_.Quo_RenameBuffer(QStringLiteral("Stored Animation #%1").arg(CurrentSlot + 1));
         }
         host_.Quo_GotoFrame(0);
         Refresh_Slots();

@@ -54,6 +54,7 @@ void HostObject::Quo_CreateAnimAdv(double count, int32_t mode) {
 void HostObject::Quo_NewBuffer(int32_t width, int32_t height) {
     REC(QStringLiteral("Quo_NewBuffer(%1, %2)").arg(width).arg(height));
     h_.model().newBuffer(width, height);
+    h_.setPictureName(QStringLiteral("Untitled"));  // a new picture has no name yet
     h_.changed();
 }
 void HostObject::Quo_ShowScrub(int32_t frame, int32_t count) {
@@ -145,7 +146,9 @@ double HostObject::Quo_ValueBox(const QString& prompt, double min, double max) {
 }
 QString HostObject::Quo_RequestFile_open(const QString& title, const QString& name, const QString& filter) {
     REC("Quo_RequestFile_open(" + title + ")");
-    return h_.ui().requestFileOpen(title, name, filter);
+    const QString path = h_.ui().requestFileOpen(title, name, filter);
+    if (!path.isEmpty()) h_.chosenToOpen(path);
+    return path;
 }
 QString HostObject::Quo_RequestFile_save(const QString& title, const QString& name, const QString& filter) {
     REC("Quo_RequestFile_save(" + title + ")");

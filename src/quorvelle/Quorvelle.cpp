@@ -2,6 +2,8 @@
 
 #include "quorvelle/RunHold.h"
 
+#include <QFileInfo>
+
 namespace quorvelle {
 
 namespace {
@@ -78,7 +80,8 @@ void Quorvelle::setAlphaShown(bool on) {
 
 void Quorvelle::setPictureName(const QString& n) {
     name_ = n;
-    view().title(n);
+    const bool internal = n.startsWith(tempDir_ + u'/');
+    view().title(internal && !chosen_.isEmpty() ? QFileInfo(chosen_).fileName() : n);
 }
 
 void Quorvelle::saveUndo() { undo_.emplace(model_.currentFrame(), model_.current()); }

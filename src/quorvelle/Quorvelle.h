@@ -59,8 +59,11 @@ public:
 
     QString pictureName() const { return name_; }
     QString fileName() const { return fileName_; }
+    // The window's title names the picture, or, when the name is a file of the host's temporary folder (an
+    // import names the picture after the last frame file it read), the file the user last chose to open.
     void setPictureName(const QString& n);
     void setFileName(const QString& n) { fileName_ = n; }
+    void chosenToOpen(const QString& path) { chosen_ = path; }
 
     // The host's own one-step undo of the current picture.
     void saveUndo();
@@ -86,7 +89,7 @@ private:
     int32_t secondary_ = 0xFFFFFF;  // white
     bool locked_ = false, busy_ = false, statusShown_ = false, alphaShown_ = false;
     int progress_ = 0, statusPercent_ = 0;
-    QString name_ = QStringLiteral("Untitled"), fileName_;
+    QString name_ = QStringLiteral("Untitled"), fileName_, chosen_;
     std::optional<std::pair<int32_t, lv::RgbPlanes>> undo_;
     std::vector<QPointer<QObject>> forms_;
     bool recording_ = false;

@@ -47,3 +47,20 @@ TEST_F(ProgramWindowsTest, ClosingTheHostWindowQuitsAsThePanelDoes) {
 }
 
 }  // namespace
+
+// The panel opens at the host window's right, the tops level, on any screen that holds both side by side; on
+// a smaller one both still stand on it.
+TEST(OpeningPlaces, ThePanelBesideTheHostWindowBothOnTheScreen) {
+    const QSize host(732, 666), panel(321, 256);
+    for (const QRect& screen : {QRect(0, 0, 1280, 800), QRect(0, 0, 1920, 1080), QRect(1280, 24, 1280, 776)}) {
+        const lv::OpeningPlaces at = lv::openingPlaces(screen, host, panel);
+        const QRect h(at.host, host), p(at.panel, panel);
+        EXPECT_TRUE(screen.contains(h) && screen.contains(p)) << screen.x() << " " << screen.width();
+        EXPECT_GE(p.left(), h.right() + 1);
+        EXPECT_EQ(p.top(), h.top());
+    }
+    const QRect small(0, 0, 1024, 600);
+    const lv::OpeningPlaces at = lv::openingPlaces(small, host, panel);
+    EXPECT_TRUE(small.contains(QRect(at.panel, panel)));
+    EXPECT_EQ(at.host.x(), 8);
+}

@@ -120,6 +120,7 @@ TEST_F(MultiAnimsTest, LoadAlwaysAsksAndTakesTheStoredSize) {
     EXPECT_EQ(model().currentFrame(), 0);
     EXPECT_FALSE(host->calls().contains("Quo_Refresh"));
     EXPECT_TRUE(host->calls().contains("Quo_NewBuffer(4, 3)"));
+    EXPECT_EQ(host->pictureName(), "Stored Animation #4");  // what the host's window names
     expectReleased();
     for (int n = 0; n < 4; ++n) EXPECT_TRUE(f.cmdSave[n]->isEnabled());
 }

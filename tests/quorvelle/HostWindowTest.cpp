@@ -206,3 +206,20 @@ TEST_F(HostWindowTest, ProgressAndStatusShowWholeInsideARun) {
     h.Quo_SetProgress(0);
     EXPECT_FALSE(w.progressBar()->isVisible());
 }
+
+// The title names what the user sees: a new picture is untitled, and a picture named after a file of the
+// host's temporary folder (an import's last frame file) by the file the user chose to open.
+TEST_F(HostWindowTest, TheTitleNamesTheFileTheUserChose) {
+    quorvelle::HostWindow w(*host);
+    lv::HostObject h;
+    h.Quo_RenameBuffer("walk");
+    h.Quo_NewBuffer(4, 3);
+    EXPECT_EQ(w.windowTitle(), "Quorvelle - Untitled");
+    ui.fileAnswers = {"/home/me/pictures/dance.gif"};
+    h.Quo_RequestFile_open("Import animated gif", "", "gif(*.gif)|*.gif");
+    h.Quo_RenameBuffer(temp("gif_frame-782.bmp"));
+    EXPECT_EQ(w.windowTitle(), "Quorvelle - dance.gif");
+    EXPECT_EQ(host->pictureName(), temp("gif_frame-782.bmp"));  // the name the system gave stays the host's
+    h.Quo_RenameBuffer("Stored Animation #2");
+    EXPECT_EQ(w.windowTitle(), "Quorvelle - Stored Animation #2");
+}
