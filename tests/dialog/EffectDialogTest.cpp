@@ -3,6 +3,7 @@
 #include "core/FormHost.h"
 #include "core/UndoStore.h"
 #include "dialog/DialogProbe.h"
+#include "support/DialogHelpers.h"
 #include "quorvelle/HostWindow.h"
 #include "quorvelle/QtHostUi.h"
 #include "support/HostFixture.h"
@@ -535,14 +536,7 @@ TEST_F(EffectDialogTest, ClicksAndKeysDuringARunAreDropped) {
     d->chkUndoSave->setChecked(true);
     DisabledPaintWatch paints(d->cmd_Run);
 
-    auto click = [](QWidget* w) {
-        const QPointF at = QRectF(w->rect()).center();
-        const QPointF global = w->mapToGlobal(at);
-        QCoreApplication::postEvent(
-            w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(
-            w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-    };
+    const auto click = lvtest::postClick;
     calls.during = [&] {
         if (calls.log.size() > 1) return;
         EXPECT_TRUE(paints.disabledPaint);  // the window looks disabled while it runs

@@ -7,7 +7,6 @@
 #include "support/DialogHelpers.h"
 #include "support/TransitionTestKit.h"
 
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -16,22 +15,13 @@ using namespace lv;
 
 namespace {
 
-void postClick(QWidget* w) {
-    const QPointF at = QRectF(w->rect()).center();
-    const QPointF global = w->mapToGlobal(at);
-    QCoreApplication::postEvent(
-        w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(
-        w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-}
-
 // Counts the paints of the progress bar; at the first one the user clicks a button that takes input.
 class ProgressPaints : public QObject {
 public:
     ProgressPaints(QProgressBar* bar, QWidget* button) : button_(button) { bar->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::Paint) return false;
-        if (paints++ == 0) postClick(button_);
+        if (paints++ == 0) lvtest::postClick(button_);
         return false;
     }
     int paints = 0;

@@ -2,6 +2,7 @@
 // Reading and driving a dialog's combo boxes in tests.
 #include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -27,6 +28,16 @@ inline void choose(QComboBox* list, const QString& text) {
     const int i = list->findText(text);
     ASSERT_GE(i, 0) << text.toStdString();
     list->setCurrentIndex(i);
+}
+
+// A click of the left button in the middle of w, posted as the window system delivers one.
+inline void postClick(QWidget* w) {
+    const QPointF at = QRectF(w->rect()).center();
+    const QPointF global = w->mapToGlobal(at);
+    QCoreApplication::postEvent(
+        w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 // Makes a shown window the active one, through the platform as a user's click on it would.
