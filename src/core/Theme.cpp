@@ -103,7 +103,7 @@ void setColors(QWidget& w, int32_t back, int32_t text) {
     QPalette p = w.palette();
     const QColor t = packedColor(text);
     p.setColor(QPalette::WindowText, t);
-    // A form's text colour is its own: the buttons on it keep their captions' colours, as its lists theirs.
+    // The text colour is the control's own and a list's entries': the buttons on a form keep their captions' colours.
     if (showsItems(w)) {
         p.setColor(QPalette::ButtonText, t);
         p.setColor(QPalette::Text, t);

@@ -116,8 +116,9 @@ std::optional<TextPlace> textPlace(QWidget* w) {
         o.initFrom(c);
         o.editable = c->isEditable();
         o.frame = c->hasFrame();
-        TextPlace t{style->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).adjusted(1, 0, -1, 0),
-                    {}, QPalette::Text};
+        // The entry is drawn one pixel in from each side of the edit field.
+        const QRect field = style->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        TextPlace t{field.adjusted(1, 0, -1, 0), {}, QPalette::Text};
         for (int i = 0; i < c->count(); ++i) t.texts << c->itemText(i);
         return t;
     }
@@ -187,8 +188,9 @@ private:
         const int room = list->viewport()->width() - 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
         for (int i = 0; i < list->count(); ++i) {
             const QString s = list->item(i)->text();
-            if (fm.horizontalAdvance(s) > room)
-                fault(window, list, QStringLiteral("clipped: \"%1\" needs %2, has %3").arg(s).arg(fm.horizontalAdvance(s)).arg(room));
+            const int need = fm.horizontalAdvance(s);
+            if (need > room)
+                fault(window, list, QStringLiteral("clipped: \"%1\" needs %2, has %3").arg(s).arg(need).arg(room));
         }
         if (list->isEnabled())
             colours(window, list, list->palette().color(QPalette::Active, QPalette::Text),
