@@ -3,12 +3,15 @@
 #include "host/HostObject.h"
 #include "quorvelle/RunHold.h"
 
-#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <csignal>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -16,14 +19,13 @@ namespace lv {
 
 namespace {
 
-// Ten minutes: the longest exports (one converter call per frame and another that rewrites the whole
-// output each time) take minutes for a few hundred frames.
-int& timeLimit() {
-    static int ms = 600000;
+int& idleLimit() {
+    static int ms = 120000;
     return ms;
 }
 
-constexpr int kPollMs = 10;
+// The longest a wait sleeps before it looks at the script again when the folder stays quiet.
+constexpr int kTickMs = 100;
 constexpr int kEndWaitMs = 5000;
 constexpr int kFirstErrorMax = 4096;
 
@@ -31,8 +33,44 @@ const QDir::Filters kFiles = QDir::Files | QDir::Hidden | QDir::System | QDir::C
 
 }  // namespace
 
-int converterTimeLimitMs() { return timeLimit(); }
-void setConverterTimeLimitMs(int ms) { timeLimit() = ms; }
+int converterIdleLimitMs() { return idleLimit(); }
+void setConverterIdleLimitMs(int ms) { idleLimit() = ms; }
+
+// The changes in one folder (files made, written, moved or removed), as the kernel reports them.
+class ConverterScript::FolderWatch {
+public:
+    explicit FolderWatch(const QString& dir) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        constexpr uint32_t kChanges = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+        if (fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(dir).constData(), kChanges) < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FolderWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // Whether the folder's changes can be followed; without it every tick counts as a change.
+    bool works() const { return fd_ >= 0; }
+    // Sleeps until the folder changes or ms have passed; true when it changed.
+    bool changed(int ms) {
+        if (fd_ < 0) {
+            QThread::msleep(static_cast<unsigned long>(ms));
+            return true;
+        }
+        pollfd p{fd_, POLLIN, 0};
+        ::poll(&p, 1, ms);
+        bool any = false;
+        alignas(inotify_event) char events[4096];
+        while (::read(fd_, events, sizeof events) > 0) any = true;
+        return any;
+    }
+
+private:
+    int fd_;
+};
 
 QString converterPath(HostObject& host) { return host.Quo_GetAppDir() + QStringLiteral("/convert"); }
 
@@ -96,7 +134,7 @@ bool ConverterScript::start(const QString& converter) {
     process_.setStandardOutputFile(QProcess::nullDevice());
     // A group of its own, so that ending the script ends the converter it started as well.
     process_.setChildProcessModifier([] { ::setpgid(0, 0); });
-    deadline_ = QDateTime::currentMSecsSinceEpoch() + timeLimit();
+    watch_ = std::make_unique<FolderWatch>(dir_);
     process_.start();
     if (!process_.waitForStarted(kEndWaitMs)) {
         error_ = QStringLiteral("cannot start the script: ") + process_.errorString();
@@ -128,25 +166,32 @@ void ConverterScript::collectErrors(bool ended) {
 }
 
 bool ConverterScript::waitFor(const std::function<bool()>& done) {
-    for (;;) {
-        if (done()) return true;
-        if (process_.state() == QProcess::NotRunning) return done();
-        if (QDateTime::currentMSecsSinceEpoch() >= deadline_) {
+    if (!started_) return done();
+    QElapsedTimer quiet;
+    quiet.start();
+    for (bool look = true;;) {
+        if (look && done()) return true;
+        const bool ended = process_.state() == QProcess::NotRunning || process_.waitForFinished(0);
+        collectErrors(false);
+        if (ended) return done();
+        look = watch_->changed(kTickMs);
+        if (look) {
+            quiet.restart();
+        } else if (watch_->works() && quiet.elapsed() >= idleLimit()) {
             end();
-            timedOut_ = true;
-            error_ = QStringLiteral("the converter did not finish within %1 seconds").arg(timeLimit() / 1000.0);
+            idle_ = true;
+            error_ = QStringLiteral("the converter changed nothing for %1 seconds and was stopped").arg(idleLimit() / 1000.0);
             return false;
         }
-        process_.waitForFinished(kPollMs);
+        // The windows get their chance to paint between the looks (input stays held back).
         quorvelle::RunHold::paintWindows();
-        collectErrors(false);
     }
 }
 
 bool ConverterScript::finish() {
     if (!started_) return false;
     waitFor([] { return false; });
-    if (timedOut_) return false;
+    if (idle_) return false;
     collectErrors(true);
     if (process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0) return true;
     if (error_.isEmpty())

@@ -5,14 +5,17 @@
 // through `run`, which skips the lines after a failed one; the script then removes its temporary files,
 // itself last, and exits non-zero when a line failed. The program's own working folder never changes.
 //
-// Waiting polls with a short sleep on the calling thread; no event loop runs meanwhile. A script has a
-// bounded time from its start: past it, the script and its converter are ended.
+// Waiting blocks on the calling thread (no event loop runs meanwhile) until the temporary folder changes or
+// the script ends; what a wait waits for is checked again only then. A script has no limit of time while it
+// works; one that changes nothing in the folder (no file made, written or removed) for converterIdleLimitMs()
+// is ended with its converter.
 #include "core/RunBracket.h"
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace lv {
 
@@ -21,9 +24,10 @@ class HostObject;
 // Every converter run clears the host's progress display however it ends.
 inline constexpr BracketStyle kProgressOnly{.lock = false, .statusClose = false, .progressZero = true};
 
-// How long one script may run, in milliseconds. Tests shorten it.
-int converterTimeLimitMs();
-void setConverterTimeLimitMs(int ms);
+// How long a script may go without changing anything in the temporary folder, in milliseconds: two
+// minutes. Tests shorten it.
+int converterIdleLimitMs();
+void setConverterIdleLimitMs(int ms);
 
 // The converter: the link "convert" in the host's application folder.
 QString converterPath(HostObject& host);
@@ -62,24 +66,27 @@ public:
 
     // Writes the script and starts it; false (see error()) when it cannot be written or started.
     bool start(const QString& converter);
-    // Polls until done() holds (true), or the script has ended or run out of time first (false; one out of
-    // time has been ended).
+    // Waits until done() holds (true), or the script has ended or stood idle too long first (false; an idle
+    // one has been ended). done() is asked at the start, and again whenever the temporary folder has changed
+    // and when the script has ended.
     bool waitFor(const std::function<bool()>& done);
     // Waits for the script's end: true when it ran through and every converter line succeeded.
     bool finish();
     // Why the script failed: the first line the converter (or the shell) wrote to its error output, or a
-    // line of the program's own when it could not start or ran out of time.
+    // line of the program's own when it could not start or stood idle too long.
     QString error() const { return error_; }
 
 private:
+    class FolderWatch;
+
     void collectErrors(bool ended);
     void end();  // the script's whole process group
 
     QString dir_, name_;
     QStringList lines_, removals_;
     QProcess process_;
-    qint64 deadline_ = 0;
-    bool started_ = false, timedOut_ = false;
+    std::unique_ptr<FolderWatch> watch_;
+    bool started_ = false, idle_ = false;
     QByteArray pending_;
     QString error_;
 };

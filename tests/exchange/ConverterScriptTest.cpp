@@ -1,4 +1,5 @@
-// The converter's scripts: what they hold, how they end, and that no wait outlives its time.
+// The converter's scripts: what they hold, how they end, and that a wait ends a script only when it stands
+// idle.
 #include "exchange/ConverterScript.h"
 
 #include "ExchangeFixture.h"
@@ -91,19 +92,16 @@ TEST_F(ConverterScriptTest, NoConverterIsAFailureWithTheShellsWords) {
     EXPECT_TRUE(tempFiles().isEmpty());
 }
 
-TEST_F(ConverterScriptTest, AScriptPastItsTimeIsEndedWithItsConverter) {
-    lv::setConverterTimeLimitMs(2000);
+TEST_F(ConverterScriptTest, AScriptThatChangesNothingForTooLongIsEndedWithItsConverter) {
+    lv::setConverterIdleLimitMs(1500);
     fakeConverter(R"(echo $$ > pid.tmp; mv pid.tmp pid.txt; sleep 60)");
     lv::ConverterScript s(T(), "Job.sh");
     s.addLine(R"("$1")");
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_TRUE(s.start(app("convert")));
     ASSERT_TRUE(s.waitFor([&] { return QFile::exists(T() + "/pid.txt"); }));
     EXPECT_FALSE(s.waitFor([] { return false; }));
     EXPECT_FALSE(s.finish());
-    EXPECT_LT(clock.elapsed(), 20000);
-    EXPECT_TRUE(s.error().contains("did not finish")) << s.error().toStdString();
+    EXPECT_EQ(s.error(), "the converter changed nothing for 1.5 seconds and was stopped");
     QFile pid(T() + "/pid.txt");
     ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
     const pid_t converter = static_cast<pid_t>(pid.readAll().trimmed().toInt());
@@ -113,6 +111,35 @@ TEST_F(ConverterScriptTest, AScriptPastItsTimeIsEndedWithItsConverter) {
     grace.start();
     while (alive(converter) && grace.elapsed() < 10000) QThread::msleep(10);
     EXPECT_FALSE(alive(converter)) << "the converter still runs";
+}
+
+TEST_F(ConverterScriptTest, AScriptThatKeepsWritingRunsPastTheIdleLimit) {
+    // Two seconds of work in steps of a tenth, under an idle limit of one second.
+    lv::setConverterIdleLimitMs(1000);
+    fakeConverter(R"(i=0; while [ $i -lt 20 ]; do echo $i >> "$2"; sleep 0.1; i=$((i + 1)); done)");
+    lv::ConverterScript s(T(), "Job.sh");
+    s.addLine(R"("$1" -x out.txt)");
+    ASSERT_TRUE(s.start(app("convert")));
+    EXPECT_TRUE(s.finish()) << s.error().toStdString();
+    QFile out(T() + "/out.txt");
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().count('\n'), 20);
+}
+
+TEST_F(ConverterScriptTest, AWaitAsksAgainOnlyWhenTheFolderChanges) {
+    // A converter that works a second without touching the folder, then makes one file and ends.
+    fakeConverter(R"(sleep 1; : > "$2")");
+    lv::ConverterScript s(T(), "Job.sh");
+    s.addLine(R"("$1" -x made.txt)");
+    ASSERT_TRUE(s.start(app("convert")));
+    int asked = 0;
+    EXPECT_TRUE(s.waitFor([&] {
+        ++asked;
+        return QFile::exists(T() + "/made.txt");
+    }));
+    // At the start, then once or twice for the file's making (its creation, its closing).
+    EXPECT_LE(asked, 3);
+    EXPECT_TRUE(s.finish());
 }
 
 TEST_F(ConverterScriptTest, WaitsEndWhenTheFileAppearsOrTheScriptEnds) {

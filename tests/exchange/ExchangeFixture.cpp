@@ -1,12 +1,11 @@
 #include "ExchangeFixture.h"
 
 #include "exchange/ConverterScript.h"
-#include "exchange/ImportGif.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QProcess>
+#include <gif_lib.h>
 
 namespace lvtest {
 
@@ -65,28 +64,58 @@ GifFacts gifFacts(const QString& path) {
     return facts;
 }
 
-QString runConverter(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/convert"), args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+Animation readAnimation(const QString& path, size_t maxFrames) {
+    Animation a;
+    QImageReader reader(path);
+    for (QImage f; a.frames.size() < maxFrames && reader.read(&f);) {
+        a.frames.push_back(f.convertToFormat(QImage::Format_ARGB32));
+        a.delays.push_back((reader.nextImageDelay() + 5) / 10);
+    }
+    a.loops = reader.loopCount();
+    return a;
+}
+
+std::vector<QImage> storedGifFrames(const QString& path) {
+    std::vector<QImage> frames;
+    int error = 0;
+    GifFileType* g = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
+    if (!g) return frames;
+    if (DGifSlurp(g) == GIF_OK) {
+        for (int i = 0; i < g->ImageCount; ++i) {
+            const SavedImage& s = g->SavedImages[i];
+            GraphicsControlBlock control{};
+            control.TransparentColor = NO_TRANSPARENT_COLOR;
+            DGifSavedExtensionToGCB(g, i, &control);
+            const ColorMapObject* map = s.ImageDesc.ColorMap ? s.ImageDesc.ColorMap : g->SColorMap;
+            QImage f(g->SWidth, g->SHeight, QImage::Format_ARGB32);
+            f.fill(0);
+            for (int y = 0; y < s.ImageDesc.Height; ++y)
+                for (int x = 0; x < s.ImageDesc.Width; ++x) {
+                    const int c = s.RasterBits[y * s.ImageDesc.Width + x];
+                    const int fx = s.ImageDesc.Left + x, fy = s.ImageDesc.Top + y;
+                    if (c == control.TransparentColor || !f.rect().contains(fx, fy)) continue;
+                    const GifColorType& rgb = map->Colors[c];
+                    f.setPixel(fx, fy, qRgb(rgb.Red, rgb.Green, rgb.Blue));
+                }
+            frames.push_back(f);
+        }
+    }
+    DGifCloseFile(g, &error);
+    return frames;
 }
 
 ExchangeFixture::ExchangeFixture()
     : oddTemp(QDir::tempPath() + kOdd),
       appDir(QDir::tempPath() + kOdd),
-      timeLimit_(lv::converterTimeLimitMs()),
-      splitPixels_(lv::splitPixels()) {
+      idleLimit_(lv::converterIdleLimitMs()) {
     host = std::make_unique<quorvelle::Quorvelle>(ui, oddTemp.path(), appDir.path());
     quorvelle::Quorvelle::setRunning(host.get());
-    QFile::link(QStringLiteral("/usr/bin/convert"), app("convert"));
-    lv::setConverterTimeLimitMs(60000);
+    QFile::link(QStringLiteral(CONVERTER), app("convert"));
 }
 
 ExchangeFixture::~ExchangeFixture() {
     EXPECT_FALSE(shellRan("ran-dollar") || shellRan("ran-backquote")) << "a path reached the shell";
-    lv::setConverterTimeLimitMs(timeLimit_);
-    lv::setSplitPixels(splitPixels_);
+    lv::setConverterIdleLimitMs(idleLimit_);
 }
 
 void ExchangeFixture::fakeConverter(const QString& script) {

@@ -1,7 +1,7 @@
 #pragma once
 // A host whose temporary and application folders have names that a shell would act on (blanks, quotes,
-// "$(...)", backquotes), with the real converter linked into the application folder unless a test puts a
-// stand-in there. Converter scripts get a short time limit.
+// "$(...)", backquotes), with the program's converter linked into the application folder unless a test puts a
+// stand-in there.
 #include "support/HostFixture.h"
 #include "support/QtPrint.h"
 
@@ -26,8 +26,19 @@ struct GifFacts {
 };
 GifFacts gifFacts(const QString& path);
 
-// Runs the real converter with the arguments; its standard output.
-QString runConverter(const QStringList& args);
+// An animation as Qt's image readers take it (GIF, and MNG through libmng): its frames, each frame's delay in
+// hundredths of a second (rounded: libmng takes a millisecond off), and its loop count as Qt counts it (the
+// showings after the first, -1 for ever). Reading stops after maxFrames, as a looping MNG goes on for ever.
+struct Animation {
+    std::vector<QImage> frames;
+    std::vector<int> delays;
+    int loops = 0;
+};
+Animation readAnimation(const QString& path, size_t maxFrames = 100000);
+
+// The frames of a GIF as stored, read with giflib without drawing one over another: each frame's pixels at
+// its place on the screen, transparent ones and those outside it 0.
+std::vector<QImage> storedGifFrames(const QString& path);
 
 class ExchangeFixture : public HostFixture {
 protected:
@@ -49,8 +60,7 @@ protected:
     QTemporaryDir appDir;
 
 private:
-    int timeLimit_;
-    int64_t splitPixels_;
+    int idleLimit_;
 };
 
 }  // namespace lvtest

@@ -107,12 +107,14 @@ TEST_F(GifExportTest, DelaysPerFrameAndThePrimaryColourTransparent) {
     ASSERT_TRUE(facts.valid);
     EXPECT_EQ(facts.delays, (std::vector<int>{0, 12, 7}));
     EXPECT_EQ(facts.loops, 0);
-    // All of frame 1 is the primary colour. (The converter's reading: the independent one shows frame 0 again
-    // under frame 1, as it skips the "previous" disposal of a first frame.)
-    QTemporaryDir plain;
-    ASSERT_TRUE(QFile::copy(out, plain.filePath("copy.gif")));
-    EXPECT_EQ(runConverter({plain.filePath("copy.gif"), "-format", "%[pixel:p{0,0}] %[pixel:p{3,2}]\n", "info:"}),
-              "srgb(1,2,3) srgb(1,2,3)\nsrgba(0,0,0,0) srgba(0,0,0,0)\nsrgb(21,22,23) srgb(21,22,23)\n");
+    // All of frame 1 is the primary colour, so all of it is transparent.
+    const std::vector<QImage> stored = storedGifFrames(out);
+    ASSERT_EQ(stored.size(), 3u);
+    for (auto [x, y] : {std::pair(0, 0), std::pair(3, 2)}) {
+        EXPECT_EQ(stored[0].pixel(x, y), frameColour(0));
+        EXPECT_EQ(stored[1].pixel(x, y), 0u);
+        EXPECT_EQ(stored[2].pixel(x, y), frameColour(2));
+    }
     EXPECT_EQ(host->model().currentFrame(), 1);  // the per-frame export stays where it was
     expectClean();
 }
@@ -287,15 +289,14 @@ TEST_F(ExportTest, MngWithOneDelay) {
     d.cmdSave->click();
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
     EXPECT_EQ(ui.log.first(), "save: Save as MNG");
-    // Read back through a copy under a plain name.
-    QTemporaryDir plain;
-    const QString copy = plain.filePath("copy.mng");
-    ASSERT_TRUE(QFile::copy(out, copy));
-    EXPECT_EQ(runConverter({copy, "-format", "%T %w %h\n", "info:"}), "7 4 3\n7 4 3\n7 4 3\n");
-    EXPECT_TRUE(runConverter({copy, "-verbose", "info:"}).contains("Iterations: 2"));
-    QTemporaryDir frames;
-    runConverter({copy, "PNG32:" + frames.path() + "/f-%d.png"});
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(QImage(frames.path() + QStringLiteral("/f-%1.png").arg(i)).pixel(1, 1), frameColour(i));
+    const Animation mng = readAnimation(out);
+    ASSERT_EQ(mng.frames.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(mng.frames[i].size(), QSize(4, 3));
+        EXPECT_EQ(mng.frames[i].pixel(1, 1), frameColour(i));
+        EXPECT_EQ(mng.delays[i], 7);
+    }
+    EXPECT_EQ(mng.loops, 1);  // two showings
     EXPECT_EQ(host->model().currentFrame(), 2);
     expectClean();
 }

@@ -86,16 +86,15 @@ TEST_F(PanelRoundTripTest, OnlyTheEntryRefillsTheDelays) {
     EXPECT_EQ(d.cboFrameList->itemText(1), "Frame: 1 (Delay = 0)");
 }
 
-TEST_F(PanelRoundTripTest, MngOutAndBackThroughTheImport) {
+TEST_F(PanelRoundTripTest, MngOutReadBackWhole) {
     run("Export Anim To MNG");
     auto& d = lv::openForm<lv::frmSave2MNG>();
     ui.fileAnswers.push_back(file("out.mng"));
     d.cmdSave->click();
-    scramble();
-    ui.fileAnswers.push_back(file("out.mng"));
-    run("Import AnimGif");
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
-    expectOriginalFrames();
+    const Animation mng = readAnimation(file("out.mng"), original.size());  // it loops for ever
+    ASSERT_EQ(mng.frames.size(), original.size());
+    for (size_t i = 0; i < original.size(); ++i) EXPECT_EQ(mng.frames[i].convertToFormat(original[i].format()), original[i]) << i;
 }
 
 TEST_F(PanelRoundTripTest, TransparentPngOfTheCurrentPicture) {

@@ -1,0 +1,363 @@
+#include "converter/Gif.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace converter {
+
+namespace {
+
+uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+void putLe16(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v & 255);
+    p[1] = static_cast<uint8_t>((v >> 8) & 255);
+}
+size_t tableBytes(uint8_t flags) { return (flags & 0x80) ? 3u << ((flags & 7) + 1) : 0; }
+
+constexpr uint8_t kLoopExtension[] = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1};
+
+// Where a looping extension's count lies, when the bytes from `at` (an application extension's sub-blocks)
+// are one; its offset otherwise 0.
+size_t loopCountAt(const std::vector<uint8_t>& b, size_t at) {
+    if (at + 16 > b.size() || b[at] != 11) return 0;
+    const bool named = std::memcmp(&b[at + 1], "NETSCAPE2.0", 11) == 0 || std::memcmp(&b[at + 1], "ANIMEXTS1.0", 11) == 0;
+    return named && b[at + 12] >= 3 && b[at + 13] == 1 ? at + 14 : 0;
+}
+
+// The offset after the sub-blocks starting at `at`, or 0 when they run past the end.
+size_t skipSubBlocks(const std::vector<uint8_t>& b, size_t at) {
+    while (at < b.size()) {
+        const size_t n = b[at++];
+        if (n == 0) return at;
+        at += n;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool isGif(const std::vector<uint8_t>& b) {
+    return b.size() >= 6 && (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0);
+}
+
+GifFile parseGif(const std::vector<uint8_t>& b, const std::string& path) {
+    const auto damaged = [&](const char* why) { return Error(path + ": " + why); };
+    if (!isGif(b) || b.size() < 13) throw damaged("not a GIF file");
+    GifFile gif;
+    gif.width = le16(&b[6]);
+    gif.height = le16(&b[8]);
+    size_t at = 13;
+    const size_t globalBytes = tableBytes(b[10]);
+    if (at + globalBytes > b.size()) throw damaged("a GIF cut short");
+    const std::vector<uint8_t> global(b.begin() + 13, b.begin() + static_cast<ptrdiff_t>(13 + globalBytes));
+    at += globalBytes;
+    GifFrame next;
+    while (at < b.size()) {
+        const uint8_t kind = b[at++];
+        if (kind == 0x3B) return gif;
+        if (kind == 0x21) {
+            if (at >= b.size()) break;
+            const uint8_t label = b[at++];
+            if (label == 0xF9 && at + 5 < b.size() && b[at] >= 4) {
+                next.dispose = static_cast<Dispose>(std::min((b[at + 1] >> 2) & 7, 3));
+                next.delay = le16(&b[at + 2]);
+                next.transparent = (b[at + 1] & 1) ? b[at + 4] : -1;
+            } else if (label == 0xFF) {
+                if (const size_t count = loopCountAt(b, at)) gif.loopField = le16(&b[count]);
+            }
+            if (!(at = skipSubBlocks(b, at))) break;
+        } else if (kind == 0x2C) {
+            if (at + 9 > b.size()) break;
+            GifFrame f = std::move(next);
+            next = GifFrame{};
+            f.left = le16(&b[at]);
+            f.top = le16(&b[at + 2]);
+            f.width = le16(&b[at + 4]);
+            f.height = le16(&b[at + 6]);
+            const uint8_t flags = b[at + 8];
+            f.interlaced = flags & 0x40;
+            at += 9;
+            const size_t localBytes = tableBytes(flags);
+            if (at + localBytes > b.size()) break;
+            if (localBytes > 0)
+                f.colours.assign(b.begin() + static_cast<ptrdiff_t>(at), b.begin() + static_cast<ptrdiff_t>(at + localBytes));
+            else if (!global.empty())
+                f.colours = global;
+            else
+                throw damaged("a GIF frame without colours");
+            at += localBytes;
+            const size_t start = at;
+            if (at >= b.size() || !(at = skipSubBlocks(b, at + 1))) break;
+            f.data.assign(b.begin() + static_cast<ptrdiff_t>(start), b.begin() + static_cast<ptrdiff_t>(at));
+            gif.frames.push_back(std::move(f));
+        } else {
+            throw damaged("a damaged GIF");
+        }
+    }
+    throw damaged("a GIF cut short");
+}
+
+std::optional<int32_t> loopFieldFor(int32_t loops) {
+    if (loops == 1) return std::nullopt;
+    return loops > 1 ? loops - 1 : 0;
+}
+
+void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
+    const size_t n = pic.px.size();
+    out.width = pic.width;
+    out.height = pic.height;
+    out.index.resize(n);
+    out.palette.clear();
+    out.transparent = -1;
+    out.exact = true;
+    const size_t limit = pic.opaque ? 256 : 255;
+
+    // The exact colours, by an open-addressed table keyed by the colour, a run of one colour looked up once.
+    std::array<uint32_t, 1024> keys;
+    std::array<int16_t, 1024> slots;
+    slots.fill(-1);
+    uint32_t last = 0;
+    uint8_t lastIndex = 0;
+    bool haveLast = false;
+    for (size_t i = 0; i < n && out.exact; ++i) {
+        const uint32_t c = pic.px[i];
+        if (alphaOf(c) < 128) continue;  // its index is set below
+        if (haveLast && c == last) {
+            out.index[i] = lastIndex;
+            continue;
+        }
+        const uint32_t rgb = rgbOf(c);
+        uint32_t h = (rgb * 2654435761u) >> 22;
+        while (slots[h] >= 0 && keys[h] != rgb) h = (h + 1) & 1023;
+        if (slots[h] < 0) {
+            if (out.palette.size() == limit) {
+                out.exact = false;
+                break;
+            }
+            keys[h] = rgb;
+            slots[h] = static_cast<int16_t>(out.palette.size());
+            out.palette.push_back(rgb);
+        }
+        last = c;
+        haveLast = true;
+        lastIndex = static_cast<uint8_t>(slots[h]);
+        out.index[i] = lastIndex;
+    }
+
+    if (!out.exact) {
+        // The library's quantizer over the pixels that are not transparent.
+        std::vector<uint8_t> red, green, blue, mapped;
+        red.reserve(n);
+        green.reserve(n);
+        blue.reserve(n);
+        for (uint32_t c : pic.px) {
+            if (alphaOf(c) < 128) continue;
+            red.push_back(static_cast<uint8_t>(c >> 16));
+            green.push_back(static_cast<uint8_t>(c >> 8));
+            blue.push_back(static_cast<uint8_t>(c));
+        }
+        mapped.resize(red.size());
+        std::array<GifColorType, 256> map{};
+        int size = static_cast<int>(limit);
+        if (GifQuantizeBuffer(static_cast<unsigned>(red.size()), 1, &size, red.data(), green.data(), blue.data(),
+                              mapped.data(), map.data()) == GIF_ERROR)
+            throw Error("the colours of a picture could not be reduced");
+        out.palette.clear();
+        for (int i = 0; i < size; ++i) out.palette.push_back(uint32_t{map[i].Red} << 16 | map[i].Green << 8 | map[i].Blue);
+        size_t k = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (alphaOf(pic.px[i]) >= 128) out.index[i] = mapped[k++];
+    }
+
+    if (!pic.opaque) {
+        out.transparent = static_cast<int32_t>(out.palette.size());
+        out.palette.push_back(rgbOf(background));
+        for (size_t i = 0; i < n; ++i)
+            if (alphaOf(pic.px[i]) < 128) out.index[i] = static_cast<uint8_t>(out.transparent);
+    }
+    if (out.palette.empty()) out.palette.push_back(0);
+
+    if (out.exact && pic.opaque) {
+        out.shown = pic.px.data();
+    } else {
+        out.shownStore.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            out.shownStore[i] = out.index[i] == out.transparent ? 0 : kOpaque | out.palette[out.index[i]];
+        out.shown = out.shownStore.data();
+    }
+}
+
+Rect changedRect(const Indexed& now, const Indexed& before) {
+    const int32_t w = now.width, h = now.height;
+    const auto row = [w](const Indexed& p, int32_t y) { return p.shown + static_cast<size_t>(y) * static_cast<size_t>(w); };
+    const size_t rowBytes = static_cast<size_t>(w) * sizeof(uint32_t);
+    int32_t top = 0, bottom = h - 1;
+    while (top < h && std::memcmp(row(now, top), row(before, top), rowBytes) == 0) ++top;
+    if (top == h) return Rect{0, 0, 1, 1};
+    while (std::memcmp(row(now, bottom), row(before, bottom), rowBytes) == 0) --bottom;
+    int32_t left = w, right = -1;
+    for (int32_t y = top; y <= bottom; ++y) {
+        const uint32_t *a = row(now, y), *b = row(before, y);
+        for (int32_t x = 0; x < left; ++x)
+            if (a[x] != b[x]) {
+                left = x;
+                break;
+            }
+        for (int32_t x = w - 1; x > right; --x)
+            if (a[x] != b[x]) {
+                right = x;
+                break;
+            }
+    }
+    return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+GifFrame encodeFrame(Indexed& pic, Rect r) {
+    int bits = 1;
+    while ((size_t{1} << bits) < pic.palette.size()) ++bits;
+    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
+    if (!map) throw Error("out of memory");
+    for (size_t i = 0; i < pic.palette.size(); ++i)
+        map->Colors[i] = GifColorType{static_cast<GifByteType>(pic.palette[i] >> 16), static_cast<GifByteType>(pic.palette[i] >> 8),
+                                      static_cast<GifByteType>(pic.palette[i])};
+
+    std::vector<uint8_t> bytes;
+    const auto sink = [](GifFileType* g, const GifByteType* data, int n) {
+        auto* into = static_cast<std::vector<uint8_t>*>(g->UserData);
+        into->insert(into->end(), data, data + n);
+        return n;
+    };
+    int error = 0;
+    GifFileType* g = EGifOpen(&bytes, sink, &error);
+    bool ok = g && EGifPutScreenDesc(g, r.x + r.w, r.y + r.h, bits, 0, nullptr) == GIF_OK &&
+              EGifPutImageDesc(g, r.x, r.y, r.w, r.h, false, map) == GIF_OK;
+    for (int32_t y = 0; ok && y < r.h; ++y)
+        ok = EGifPutLine(g, &pic.index[static_cast<size_t>(r.y + y) * static_cast<size_t>(pic.width) + static_cast<size_t>(r.x)], r.w) == GIF_OK;
+    if (g && EGifCloseFile(g, &error) != GIF_OK) ok = false;
+    GifFreeMapObject(map);
+    if (!ok) throw Error(std::string("GIF compression failed: ") + GifErrorString(error));
+
+    // What giflib wrote: its 13-byte header and screen, the image descriptor, the colour table, the data,
+    // the trailer.
+    GifFrame f;
+    f.left = r.x;
+    f.top = r.y;
+    f.width = r.w;
+    f.height = r.h;
+    const size_t table = size_t{3} << bits, at = 13 + 10;
+    f.colours.assign(bytes.begin() + at, bytes.begin() + static_cast<ptrdiff_t>(at + table));
+    f.data.assign(bytes.begin() + static_cast<ptrdiff_t>(at + table), bytes.end() - 1);
+    f.transparent = pic.transparent;
+    return f;
+}
+
+GifWriter::GifWriter(std::string path, FILE* file, int32_t width, int32_t height)
+    : path_(std::move(path)), file_(file), width_(width), height_(height), screenWidth_(width), screenHeight_(height) {
+    if (!file_) throw Error(path_ + ": " + std::strerror(errno));
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+}
+
+GifWriter::GifWriter(const std::string& path, int32_t width, int32_t height, std::optional<int32_t> loopField)
+    : GifWriter(path, std::fopen(path.c_str(), "wbe"), width, height) {
+    uint8_t head[13] = {'G', 'I', 'F', '8', '9', 'a'};
+    putLe16(head + 6, static_cast<uint32_t>(width));
+    putLe16(head + 8, static_cast<uint32_t>(height));
+    head[10] = 0x70;  // no global colour table; 8 bits of colour resolution
+    put(head, sizeof head);
+    if (loopField) {
+        uint8_t count[4] = {0, 0, 0, 0};
+        putLe16(count, static_cast<uint32_t>(*loopField));
+        put(kLoopExtension, sizeof kLoopExtension);
+        put(count, 3);  // the count and the blocks' terminator
+    }
+}
+
+std::optional<GifWriter> GifWriter::append(const std::string& path, bool setLoop, std::optional<int32_t> loopField) {
+    FILE* file = std::fopen(path.c_str(), "r+be");
+    if (!file) throw Error(path + ": " + std::strerror(errno));
+    GifWriter w(path, file, 0, 0);
+    // The head of the file up to its first frame, and its last byte.
+    std::vector<uint8_t> head(1 << 16);
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    if (!isGif(head) || head.size() < 13) throw Error(path + ": not a GIF file");
+    uint8_t last = 0;
+    if (std::fseek(file, -1, SEEK_END) != 0 || std::fread(&last, 1, 1, file) != 1 || last != 0x3B)
+        throw Error(path + ": a GIF cut short");
+    const long end = std::ftell(file) - 1;
+    w.width_ = w.screenWidth_ = le16(&head[6]);
+    w.height_ = w.screenHeight_ = le16(&head[8]);
+    size_t at = 13 + tableBytes(head[10]), countAt = 0;
+    for (;;) {
+        if (at + 2 > head.size()) return std::nullopt;  // the first frame lies beyond the head
+        if (head[at] == 0x2C || head[at] == 0x3B) break;
+        if (head[at] != 0x21) throw Error(path + ": a damaged GIF");
+        if (head[at + 1] == 0xFF && !countAt) countAt = loopCountAt(head, at + 2);
+        if (!(at = skipSubBlocks(head, at + 2))) return std::nullopt;
+    }
+    // The loop count can be changed in place, not added or taken away.
+    if (setLoop && static_cast<bool>(countAt) != loopField.has_value()) return std::nullopt;
+    const auto patch = [&](long offset, const void* bytes, size_t n) {
+        if (std::fseek(file, offset, SEEK_SET) != 0 || std::fwrite(bytes, 1, n, file) != n)
+            throw Error(path + ": " + std::strerror(errno));
+    };
+    if (setLoop && loopField && le16(&head[countAt]) != *loopField) {
+        uint8_t count[2];
+        putLe16(count, static_cast<uint32_t>(*loopField));
+        patch(static_cast<long>(countAt), count, 2);
+    }
+    patch(4, "9a", 2);  // frames with a graphic control extension
+    if (std::fseek(file, end, SEEK_SET) != 0) throw Error(path + ": " + std::strerror(errno));
+    return w;
+}
+
+GifWriter::GifWriter(GifWriter&& o) noexcept
+    : path_(std::move(o.path_)), file_(std::exchange(o.file_, nullptr)), width_(o.width_), height_(o.height_),
+      screenWidth_(o.screenWidth_), screenHeight_(o.screenHeight_) {}
+
+GifWriter::~GifWriter() {
+    if (file_) std::fclose(file_);
+}
+
+void GifWriter::put(const void* bytes, size_t n) {
+    if (std::fwrite(bytes, 1, n, file_) != n) throw Error(path_ + ": " + std::strerror(errno));
+}
+
+void GifWriter::add(const GifFrame& f) {
+    const uint8_t packed = static_cast<uint8_t>(static_cast<uint8_t>(f.dispose) << 2 | (f.transparent >= 0 ? 1 : 0));
+    uint8_t control[18] = {0x21, 0xF9, 4, packed, 0, 0, static_cast<uint8_t>(std::max(f.transparent, 0)), 0, 0x2C};
+    putLe16(control + 4, static_cast<uint32_t>(std::clamp(f.delay, 0, 65535)));
+    putLe16(control + 9, static_cast<uint32_t>(f.left));
+    putLe16(control + 11, static_cast<uint32_t>(f.top));
+    putLe16(control + 13, static_cast<uint32_t>(f.width));
+    putLe16(control + 15, static_cast<uint32_t>(f.height));
+    int bits = 0;
+    while ((size_t{3} << (bits + 1)) < f.colours.size()) ++bits;
+    control[17] = static_cast<uint8_t>(0x80 | (f.interlaced ? 0x40 : 0) | bits);
+    put(control, sizeof control);
+    put(f.colours.data(), f.colours.size());
+    put(f.data.data(), f.data.size());
+    width_ = std::max(width_, f.left + f.width);
+    height_ = std::max(height_, f.top + f.height);
+    // A file in the making shows its progress as it grows.
+    if (std::fflush(file_) != 0) throw Error(path_ + ": " + std::strerror(errno));
+}
+
+void GifWriter::finish() {
+    put("\x3B", 1);
+    if (width_ > screenWidth_ || height_ > screenHeight_) {
+        uint8_t size[4];
+        putLe16(size, static_cast<uint32_t>(std::max(width_, screenWidth_)));
+        putLe16(size + 2, static_cast<uint32_t>(std::max(height_, screenHeight_)));
+        if (std::fseek(file_, 6, SEEK_SET) != 0) throw Error(path_ + ": " + std::strerror(errno));
+        put(size, 4);
+    }
+    const bool failed = std::fclose(std::exchange(file_, nullptr)) != 0;
+    if (failed) throw Error(path_ + ": " + std::strerror(errno));
+}
+
+}  // namespace converter

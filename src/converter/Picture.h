@@ -1,0 +1,38 @@
+#pragma once
+// What the converter works on: pictures of packed pixels, read whole from bitmap files or made by its
+// operators, and the error that ends a conversion with a message of its own.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace converter {
+
+// A conversion that cannot go on; what() is the message the converter prints.
+struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// 0xAARRGGBB.
+inline constexpr uint32_t kOpaque = 0xFF000000u;
+inline constexpr uint32_t rgbOf(uint32_t argb) { return argb & 0x00FFFFFFu; }
+inline constexpr uint8_t alphaOf(uint32_t argb) { return static_cast<uint8_t>(argb >> 24); }
+
+// Width x height pixels, rows top-down.
+struct Picture {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> px;
+    bool opaque = true;  // every pixel's alpha is 255
+
+    Picture() = default;
+    Picture(int32_t w, int32_t h) : width(w), height(h), px(static_cast<size_t>(w) * static_cast<size_t>(h), kOpaque) {}
+    uint32_t* row(int32_t y) { return px.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
+    const uint32_t* row(int32_t y) const { return px.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
+};
+
+// The whole file, or an Error naming it.
+std::vector<uint8_t> readFile(const std::string& path);
+// Its first n bytes, fewer when it is shorter.
+std::vector<uint8_t> readHead(const std::string& path, size_t n);
+
+}  // namespace converter
