@@ -6,7 +6,9 @@
 //     in, in the same round: x_import is the export's median time over the import's;
 //   - exports of made-up animations: 100 frames of 640 x 480 with about 40000 colours each (the converter
 //     reduces every frame to 256), 12 frames of 20 x 10 and 1001 frames of 8 x 8, in ms per frame.
-// Every round is one whole run of each step; the reported time is the median round's.
+// Every round is one whole run of each step; the reported time is the median round's. Each step starts with
+// the host holding a small picture and the memory the last one freed given back to the system, so that no
+// step finds the pages another one touched.
 #include "exchange/ImportGif.h"
 #include "exchange/frmSave2AnimGif.h"
 #include "quorvelle/HostWindow.h"
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -32,6 +35,12 @@ double seconds(const std::function<void()>& step) {
     const auto start = std::chrono::steady_clock::now();
     step();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The host back to a picture of 2 x 2 and the freed memory back to the system.
+void release(quorvelle::Quorvelle& host) {
+    host.model().newBuffer(2, 2);
+    malloc_trim(0);
 }
 
 double median(std::vector<double> v) {
@@ -78,11 +87,11 @@ void BM_Import_Anim_Gif(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         opens.push_back(seconds([&] { ok = window.openFile(kGif) && ok; }));
-        h.host.model().newBuffer(2, 2);  // the opened frames go before the import
+        release(h.host);
         const double t = seconds([&] { ok = h.importGif(783) && ok; });
         imports.push_back(t);
         state.SetIterationTime(t);
-        h.host.model().newBuffer(2, 2);
+        release(h.host);
     }
     state.counters["x_host_open"] = median(imports) / median(opens);
     state.counters["host_open_s"] = median(opens);
@@ -100,7 +109,7 @@ void BM_Export_783(benchmark::State& state) {
         const double t = seconds([&] { ok = h.exportGif(oneShot) && ok; });
         exports.push_back(t);
         state.SetIterationTime(t);
-        h.host.model().newBuffer(2, 2);
+        release(h.host);
     }
     state.counters["x_import"] = median(exports) / median(imports);
     state.counters["import_s"] = median(imports);

@@ -11,9 +11,9 @@ uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 
 }  // namespace
 
-bool isBitmap(const std::vector<uint8_t>& bytes) { return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M'; }
+bool isBitmap(Bytes bytes) { return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M'; }
 
-void decodeBitmap(const std::vector<uint8_t>& b, const std::string& path, Picture& out) {
+void decodeBitmap(Bytes b, const std::string& path, Picture& out) {
     const auto refuse = [&](const char* why) { return Error(path + ": " + why); };
     if (!isBitmap(b) || b.size() < 54) throw refuse("not a bitmap file");
     const uint32_t dataAt = le32(&b[10]), headerSize = le32(&b[14]);

@@ -9,10 +9,10 @@
 namespace converter {
 
 // Whether the bytes start as a bitmap file does.
-bool isBitmap(const std::vector<uint8_t>& bytes);
+bool isBitmap(Bytes bytes);
 
 // The picture the bytes hold, into `out` (its storage is reused); an Error naming `path` when they hold none
 // the converter reads, or less than their headers promise.
-void decodeBitmap(const std::vector<uint8_t>& bytes, const std::string& path, Picture& out);
+void decodeBitmap(Bytes bytes, const std::string& path, Picture& out);
 
 }  // namespace converter

@@ -79,7 +79,7 @@ Picture& loaded(Item& item) {
     if (item.stored) throw Error(item.path + ": the frames of a GIF are copied as they are, not changed");
     if (!item.picture) {
         item.picture.emplace();
-        decodeBitmap(readFile(item.path), item.path, *item.picture);
+        decodeBitmap(FileBytes(item.path).bytes(), item.path, *item.picture);
     }
     return *item.picture;
 }
@@ -93,7 +93,7 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
         case Step::Kind::Read: {
             const std::vector<uint8_t> head = readHead(step.path, 6);
             if (isGif(head)) {
-                GifFile gif = parseGif(readFile(step.path), step.path);
+                GifFile gif = parseGif(FileBytes(step.path).bytes(), step.path);
                 for (GifFrame& f : gif.frames) {
                     Item item{step.path, std::nullopt, std::move(f), step.settings, gif.width, gif.height, gif.loopField};
                     if (step.settings.delay) item.stored->delay = *step.settings.delay;
@@ -161,7 +161,7 @@ void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t
             if (item.picture)
                 s.picture = std::move(*item.picture);
             else
-                decodeBitmap(readFile(item.path), item.path, s.picture);
+                decodeBitmap(FileBytes(item.path).bytes(), item.path, s.picture);
             item.picture.reset();
             indexPicture(s.picture, background, s.indexed);
         });

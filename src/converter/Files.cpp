@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,27 +30,29 @@ std::vector<uint8_t> readHead(const std::string& path, size_t n) {
     return bytes;
 }
 
-std::vector<uint8_t> readFile(const std::string& path) {
+FileBytes::FileBytes(const std::string& path) {
     const int fd = openToRead(path);
     struct stat st {};
-    std::vector<uint8_t> bytes;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.resize(static_cast<size_t>(st.st_size));
-    size_t have = 0;
-    for (;;) {
-        if (have == bytes.size()) bytes.resize(bytes.size() + 65536);
-        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        throw Error(path + ": " + std::strerror(e));
+    }
+    size_ = static_cast<size_t>(st.st_size);
+    if (size_ > 0) {
+        void* at = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (at == MAP_FAILED) {
             const int e = errno;
             ::close(fd);
             throw Error(path + ": " + std::strerror(e));
         }
-        if (n == 0) break;
-        have += static_cast<size_t>(n);
+        data_ = static_cast<const uint8_t*>(at);
     }
     ::close(fd);
-    bytes.resize(have);
-    return bytes;
+}
+
+FileBytes::~FileBytes() {
+    if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
 }
 
 }  // namespace converter

@@ -23,14 +23,14 @@ constexpr uint8_t kLoopExtension[] = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', '
 
 // Where a looping extension's count lies, when the bytes from `at` (an application extension's sub-blocks)
 // are one; its offset otherwise 0.
-size_t loopCountAt(const std::vector<uint8_t>& b, size_t at) {
+size_t loopCountAt(Bytes b, size_t at) {
     if (at + 16 > b.size() || b[at] != 11) return 0;
     const bool named = std::memcmp(&b[at + 1], "NETSCAPE2.0", 11) == 0 || std::memcmp(&b[at + 1], "ANIMEXTS1.0", 11) == 0;
     return named && b[at + 12] >= 3 && b[at + 13] == 1 ? at + 14 : 0;
 }
 
 // The offset after the sub-blocks starting at `at`, or 0 when they run past the end.
-size_t skipSubBlocks(const std::vector<uint8_t>& b, size_t at) {
+size_t skipSubBlocks(Bytes b, size_t at) {
     while (at < b.size()) {
         const size_t n = b[at++];
         if (n == 0) return at;
@@ -41,11 +41,11 @@ size_t skipSubBlocks(const std::vector<uint8_t>& b, size_t at) {
 
 }  // namespace
 
-bool isGif(const std::vector<uint8_t>& b) {
+bool isGif(Bytes b) {
     return b.size() >= 6 && (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0);
 }
 
-GifFile parseGif(const std::vector<uint8_t>& b, const std::string& path) {
+GifFile parseGif(Bytes b, const std::string& path) {
     const auto damaged = [&](const char* why) { return Error(path + ": " + why); };
     if (!isGif(b) || b.size() < 13) throw damaged("not a GIF file");
     GifFile gif;

@@ -31,8 +31,8 @@ struct GifFile {
     std::vector<GifFrame> frames;
 };
 
-bool isGif(const std::vector<uint8_t>& bytes);
-GifFile parseGif(const std::vector<uint8_t>& bytes, const std::string& path);
+bool isGif(Bytes bytes);
+GifFile parseGif(Bytes bytes, const std::string& path);
 
 // The file's count of repeats after the first showing for a loop setting as the converter's command lines
 // give it: 0 forever (field 0), 1 once (no field), n > 1 n times (field n - 1); below 0 as 0.

@@ -2,6 +2,7 @@
 // What the converter works on: pictures of packed pixels, read whole from bitmap files or made by its
 // operators, and the error that ends a conversion with a message of its own.
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,9 +31,24 @@ struct Picture {
     const uint32_t* row(int32_t y) const { return px.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
 };
 
-// The whole file, or an Error naming it.
-std::vector<uint8_t> readFile(const std::string& path);
-// Its first n bytes, fewer when it is shorter.
+using Bytes = std::span<const uint8_t>;
+
+// A whole file, mapped into memory as it lies in the page cache (no copy); an Error naming it when it
+// cannot be read.
+class FileBytes {
+public:
+    explicit FileBytes(const std::string& path);
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    Bytes bytes() const { return {data_, size_}; }
+
+private:
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+// The first n bytes of a file, fewer when it is shorter.
 std::vector<uint8_t> readHead(const std::string& path, size_t n);
 
 }  // namespace converter

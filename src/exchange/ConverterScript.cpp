@@ -100,7 +100,14 @@ ConverterScript::~ConverterScript() {
     if (process_.state() != QProcess::NotRunning) end();
 }
 
-void ConverterScript::addLine(const QString& converterLine) { lines_ << converterLine; }
+void ConverterScript::addLine(const QString& converterLine, int after) {
+    lines_ << (after >= 0 ? QStringLiteral("await %1; run ").arg(after) : QStringLiteral("run ")) + converterLine;
+}
+
+int ConverterScript::addAhead(const QString& converterLine) {
+    lines_ << QStringLiteral("ahead %1 ").arg(ahead_) + converterLine;
+    return ahead_++;
+}
 
 void ConverterScript::addRemoval(const QString& pattern) { removals_ << pattern; }
 
@@ -111,7 +118,14 @@ QString ConverterScript::text() const {
         "# skipped, the temporary files still go, and the exit status tells the failure.\n"
         "failed=0\n"
         "run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; }\n");
-    for (const QString& line : lines_) s += QStringLiteral("run ") + line + u'\n';
+    if (ahead_ > 0)
+        s += QStringLiteral(
+            "# A line started ahead runs beside the others; its process number is kept as job<n> for the line\n"
+            "# that awaits it.\n"
+            "ahead() { n=$1; shift; if [ \"$failed\" = 0 ]; then \"$@\" & eval \"job$n=\\$!\"; fi; }\n"
+            "await() { eval \"p=\\${job$1:-}\"; if [ -n \"$p\" ]; then wait \"$p\" || failed=1; fi; }\n");
+    for (const QString& line : lines_) s += line + u'\n';
+    if (ahead_ > 0) s += QStringLiteral("wait\n");
     for (const QString& r : removals_) s += QStringLiteral("rm -f -- ") + r + u'\n';
     s += QStringLiteral("rm -f -- ") + name_ + u'\n';
     s += QStringLiteral("exit \"$failed\"\n");

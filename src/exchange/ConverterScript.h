@@ -58,8 +58,12 @@ public:
     ConverterScript(const ConverterScript&) = delete;
     ConverterScript& operator=(const ConverterScript&) = delete;
 
-    // A converter line, "$1" standing for the converter: `"$1" -delay 10 temp?.bmp out.gif`.
-    void addLine(const QString& converterLine);
+    // A converter line, "$1" standing for the converter: `"$1" -delay 10 temp?.bmp out.gif`. It runs once
+    // the lines before it have ended, and the line started ahead as `after` too.
+    void addLine(const QString& converterLine, int after = -1);
+    // A converter line started at once, to run beside the lines after it; its number is what a later line
+    // waits for. Every line started ahead has ended before the closing deletions.
+    int addAhead(const QString& converterLine);
     // A closing deletion, by name or pattern relative to TempDir; the script's own comes last by itself.
     void addRemoval(const QString& pattern);
     QString text() const;
@@ -84,6 +88,7 @@ private:
 
     QString dir_, name_;
     QStringList lines_, removals_;
+    int ahead_ = 0;
     QProcess process_;
     std::unique_ptr<FolderWatch> watch_;
     bool started_ = false, idle_ = false;

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QFocusEvent>
+#include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -141,27 +143,36 @@ void frmSave2AnimGif::Export_Gif_Per_Frame() {
     const QString rgb = QStringLiteral("\"rgb(%1,%2,%3)\"").arg(c & 255).arg((c & 65280) / 256).arg((c & 16711680) / 65536);
 
     const int16_t globalDelay = DelayValue;
-    ConverterScript script(T, "GifConvert.sh");
+    QStringList conversions, assemblies;
     for (int32_t i = 0; i < F; ++i) {
         host.Quo_SetProgress(static_cast<double>(i + 1) / F * 50);
         Save_Frame_Bitmap(*TempPic, static_cast<int16_t>(i));
         if (chkGifTransparent->isChecked())
-            script.addLine(QStringLiteral(R"("$1" %1 -background %2  -transparent %2 %3)")
-                               .arg(tempName(i, "bmp"), rgb, tempName(i, "gif")));
+            conversions << QStringLiteral(R"("$1" %1 -background %2  -transparent %2 %3)").arg(tempName(i, "bmp"), rgb, tempName(i, "gif"));
         else
-            script.addLine(QStringLiteral(R"("$1" %1 %2)").arg(tempName(i, "bmp"), tempName(i, "gif")));
+            conversions << QStringLiteral(R"("$1" %1 %2)").arg(tempName(i, "bmp"), tempName(i, "gif"));
         DelayValue = chkGlobalDelay->isChecked() ? globalDelay : static_cast<int16_t>(FrameDelays[static_cast<size_t>(i)]);
         if (i == 0)
-            script.addLine(QStringLiteral(R"("$1" -dispose previous -delay %1 -loop %2 +page %3 %4)")
-                               .arg(DelayValue)
-                               .arg(LoopCount)
-                               .arg(tempName(0, "gif"), converted));
+            assemblies << QStringLiteral(R"("$1" -dispose previous -delay %1 -loop %2 +page %3 %4)")
+                              .arg(DelayValue)
+                              .arg(LoopCount)
+                              .arg(tempName(0, "gif"), converted);
         else
-            script.addLine(QStringLiteral(R"("$1" -dispose previous %1 -delay %2 -loop %3 +page %4 %1)")
-                               .arg(converted)
-                               .arg(DelayValue)
-                               .arg(LoopCount)
-                               .arg(tempName(i, "gif")));
+            assemblies << QStringLiteral(R"("$1" -dispose previous %1 -delay %2 -loop %3 +page %4 %1)")
+                              .arg(converted)
+                              .arg(DelayValue)
+                              .arg(LoopCount)
+                              .arg(tempName(i, "gif"));
+    }
+    // Each frame's GIF is added to the output in frame order, once its conversion has ended; the
+    // conversions run ahead of the adding, one a core.
+    ConverterScript script(T, "GifConvert.sh");
+    const int32_t ahead = std::clamp(QThread::idealThreadCount(), 1, 16);
+    std::vector<int> started;
+    for (int32_t i = 0; i < std::min(ahead, F); ++i) started.push_back(script.addAhead(conversions[i]));
+    for (int32_t i = 0; i < F; ++i) {
+        script.addLine(assemblies[i], started[static_cast<size_t>(i)]);
+        if (i + ahead < F) started.push_back(script.addAhead(conversions[i + ahead]));
     }
     for (const char* pattern : {"temp*.gif", "temp*.bmp"}) script.addRemoval(pattern);
     if (!startExport(host, script, out)) return;

@@ -1,0 +1,277 @@
+// The converter program on the command lines the exchange's scripts give it, its files read back by Qt's
+// readers (frames as shown, delays, loops) and by the blocks they are made of.
+#include "support/QtPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <array>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a GIF's blocks say of each frame, and its loop count (-1 without the looping extension).
+struct StoredFrame {
+    int left, top, width, height, delay, disposal, transparent;
+};
+struct Blocks {
+    std::vector<StoredFrame> frames;
+    int loopField = -1;
+};
+
+Blocks blocksOf(const QByteArray& b) {
+    Blocks out;
+    auto at = [&](qsizetype i) { return i < b.size() ? static_cast<uint8_t>(b[i]) : 0; };
+    auto word = [&](qsizetype i) { return at(i) | at(i + 1) << 8; };
+    auto skip = [&](qsizetype i) {
+        while (i < b.size() && at(i) != 0) i += at(i) + 1;
+        return i + 1;
+    };
+    qsizetype i = 13 + ((at(10) & 0x80) ? 3 * (2 << (at(10) & 7)) : 0);
+    int delay = 0, disposal = 0, transparent = -1;
+    while (i < b.size() && at(i) != 0x3B) {
+        if (at(i) == 0x21 && at(i + 1) == 0xF9) {
+            disposal = at(i + 3) >> 2 & 7;
+            delay = word(i + 4);
+            transparent = (at(i + 3) & 1) ? at(i + 6) : -1;
+            i = skip(i + 2);
+        } else if (at(i) == 0x21 && at(i + 1) == 0xFF && b.mid(i + 3, 11) == "NETSCAPE2.0") {
+            out.loopField = word(i + 16);
+            i = skip(i + 2);
+        } else if (at(i) == 0x21) {
+            i = skip(i + 2);
+        } else {
+            out.frames.push_back({word(i + 1), word(i + 3), word(i + 5), word(i + 7), delay, disposal, transparent});
+            const uint8_t flags = at(i + 9);
+            i = skip(i + 10 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0) + 1);
+            delay = disposal = 0;
+            transparent = -1;
+        }
+    }
+    return out;
+}
+
+class ConverterTest : public ::testing::Test {
+protected:
+    // Runs the converter in the test's folder; its exit code, its error output in `errors`.
+    int convert(const QStringList& args) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(CONVERTER), args);
+        p.waitForFinished(60000);
+        errors = QString::fromLocal8Bit(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QByteArray bytes(const QString& name) const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void save(const QImage& img, const QString& name) { ASSERT_TRUE(img.save(path(name), "BMP")); }
+    // The frames as Qt's reader shows them, with their delays in hundredths.
+    std::vector<QImage> shown(const QString& name, std::vector<int>* delays = nullptr, int* loops = nullptr) {
+        std::vector<QImage> frames;
+        QImageReader r(path(name));
+        for (QImage f; frames.size() < 10000 && r.read(&f);) {
+            frames.push_back(f.convertToFormat(QImage::Format_ARGB32));
+            if (delays) delays->push_back((r.nextImageDelay() + 5) / 10);
+        }
+        if (loops) *loops = r.loopCount();
+        return frames;
+    }
+
+    QTemporaryDir dir;
+    QString errors;
+};
+
+// A picture of w x h whose pixel (x, y) is f(x, y).
+template <class F>
+QImage picture(int w, int h, F f) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, f(x, y));
+    return img;
+}
+
+TEST_F(ConverterTest, NamesAreNamesAndNothingElse) {
+    const QStringList names = {"a %d[0].bmp", "*.bmp", "$(touch ran).bmp"};
+    for (int i = 0; i < 3; ++i) save(picture(2, 2, [i](int, int) { return qRgb(10 * i, 0, 0); }), names[i]);
+    ASSERT_EQ(convert({names[0], names[1], names[2], "out %d[1] *.gif"}), 0) << errors.toStdString();
+    EXPECT_EQ(shown("out %d[1] *.gif").size(), 3u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);  // nothing beside the output
+    // A name that starts as an option does is an option: the scripts never write one.
+    EXPECT_EQ(convert({"-x", "out.gif"}), 1);
+    EXPECT_EQ(errors, "convert: unrecognized option '-x'\n");
+}
+
+TEST_F(ConverterTest, ExactColoursAndOnlyTheChangedRectangleOfEachFrame) {
+    // 300 colours in all, at most 24 in one frame; frame 1 differs from frame 0 in a 2 x 1 box, frame 2
+    // equals frame 1.
+    const auto base = [](int k) { return [k](int x, int y) { return qRgb(20 * x + k, 30 * y, 7 * k); }; };
+    QImage f1 = picture(6, 4, base(100));
+    f1.setPixel(2, 1, qRgb(1, 2, 3));
+    f1.setPixel(3, 1, qRgb(4, 5, 6));
+    save(picture(6, 4, base(100)), "temp0.bmp");
+    save(f1, "temp1.bmp");
+    save(f1, "temp2.bmp");
+    ASSERT_EQ(convert({"-delay", "7", "temp0.bmp", "temp1.bmp", "temp2.bmp", "-adjoin", "-loop", "3", "out.gif"}), 0)
+        << errors.toStdString();
+    std::vector<int> delays;
+    int loops = 0;
+    const std::vector<QImage> frames = shown("out.gif", &delays, &loops);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0], picture(6, 4, base(100)).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(frames[1], f1.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(frames[2], f1.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(delays, (std::vector<int>{7, 7, 7}));
+    EXPECT_EQ(loops, 2);  // three showings
+    const Blocks blocks = blocksOf(bytes("out.gif"));
+    ASSERT_EQ(blocks.frames.size(), 3u);
+    const std::vector<std::array<int, 4>> rects = {{0, 0, 6, 4}, {2, 1, 2, 1}, {0, 0, 1, 1}};
+    for (size_t i = 0; i < 3; ++i) {
+        const StoredFrame& f = blocks.frames[i];
+        EXPECT_EQ((std::array<int, 4>{f.left, f.top, f.width, f.height}), rects[i]) << i;
+        EXPECT_EQ(f.disposal, 1) << i;  // each stays for the next to be drawn over
+    }
+}
+
+TEST_F(ConverterTest, LoopCountsAsTheFileHoldsThem) {
+    save(picture(1, 1, [](int, int) { return qRgb(1, 2, 3); }), "a.bmp");
+    const struct {
+        const char* loops;
+        int field;  // -1: no looping extension
+    } cases[] = {{"0", 0}, {"1", -1}, {"2", 1}, {"3", 2}, {"-5", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loops);
+        ASSERT_EQ(convert({"-delay", "1", "a.bmp", "a.bmp", "-adjoin", "-loop", c.loops, "out.gif"}), 0);
+        EXPECT_EQ(blocksOf(bytes("out.gif")).loopField, c.field);
+    }
+}
+
+TEST_F(ConverterTest, FramesAreAddedToTheOutputWithoutRewritingIt) {
+    save(picture(3, 2, [](int x, int) { return qRgb(50 * x, 0, 0); }), "temp0.bmp");
+    save(picture(3, 2, [](int x, int y) { return x == y ? qRgb(9, 9, 9) : qRgb(0, 80, 0); }), "temp1.bmp");
+    ASSERT_EQ(convert({"temp0.bmp", "temp0.gif"}), 0) << errors.toStdString();
+    ASSERT_EQ(convert({"temp1.bmp", "-background", "rgb(9,9,9)", "-transparent", "rgb(9,9,9)", "temp1.gif"}), 0)
+        << errors.toStdString();
+    ASSERT_EQ(convert({"-dispose", "previous", "-delay", "12", "-loop", "2", "+page", "temp0.gif", "out.gif"}), 0)
+        << errors.toStdString();
+    const QByteArray first = bytes("out.gif");
+    ASSERT_EQ(convert({"-dispose", "previous", "out.gif", "-delay", "5", "-loop", "2", "+page", "temp1.gif", "out.gif"}), 0)
+        << errors.toStdString();
+    const QByteArray both = bytes("out.gif");
+    EXPECT_EQ(both.left(first.size() - 1), first.left(first.size() - 1));  // all but the old trailer as it was
+    const Blocks blocks = blocksOf(both);
+    ASSERT_EQ(blocks.frames.size(), 2u);
+    EXPECT_EQ(blocks.loopField, 1);
+    EXPECT_EQ(blocks.frames[0].delay, 12);
+    EXPECT_EQ(blocks.frames[1].delay, 5);
+    EXPECT_EQ(blocks.frames[0].disposal, 3);
+    EXPECT_EQ(blocks.frames[1].disposal, 3);
+    ASSERT_GE(blocks.frames[1].transparent, 0);
+    // Frame 1 as stored: its diagonal transparent, the rest green.
+    const std::vector<QImage> frames = shown("temp1.gif");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(qAlpha(frames[0].pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(frames[0].pixel(1, 1)), 0);
+    EXPECT_EQ(frames[0].pixel(1, 0), qRgb(0, 80, 0));
+}
+
+// The mean over frames of each frame's peak signal-to-noise ratio against its source, in dB.
+double meanPsnr(const std::vector<QImage>& got, const std::vector<QImage>& sources) {
+    double sum = 0;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        double squares = 0;
+        for (int y = 0; y < sources[i].height(); ++y)
+            for (int x = 0; x < sources[i].width(); ++x) {
+                const QRgb a = got[i].pixel(x, y), b = sources[i].pixel(x, y);
+                for (int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) squares += d * d;
+            }
+        const double mse = squares / (3.0 * sources[i].width() * sources[i].height());
+        sum += 10 * std::log10(255.0 * 255.0 / mse);
+    }
+    return sum / static_cast<double>(sources.size());
+}
+
+TEST_F(ConverterTest, FramesOfMoreThan256ColoursThroughGiflibsQuantizer) {
+    // Continuous tone, as in a photograph: waves of every channel over each other, a little different in
+    // each frame; thousands of colours a frame.
+    std::vector<QImage> sources;
+    QStringList args{"-delay", "4"};
+    for (int f = 0; f < 3; ++f) {
+        sources.push_back(picture(64, 48, [f](int x, int y) {
+            const auto wave = [](double v) { return static_cast<int>(127.5 + 127.5 * std::sin(v)); };
+            return qRgb(wave(x * 0.11 + f), wave(y * 0.13 + x * 0.05), wave((x + y) * 0.07 - f));
+        }));
+        save(sources.back(), QStringLiteral("temp%1.bmp").arg(f));
+        args << QStringLiteral("temp%1.bmp").arg(f);
+    }
+    args << "-adjoin" << "-loop" << "0" << "out.gif";
+    ASSERT_EQ(convert(args), 0) << errors.toStdString();
+    const std::vector<QImage> frames = shown("out.gif");
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_GE(meanPsnr(frames, sources), 26.7);
+}
+
+TEST_F(ConverterTest, OpacityFromTheMaskAndColoursFromThePicture) {
+    const QImage colours = picture(4, 1, [](int x, int) { return qRgb(10 + x, 20 + x, 30 + x); });
+    const std::vector<QRgb> mask = {qRgb(0, 0, 0), qRgb(77, 77, 77), qRgb(255, 255, 255), qRgb(255, 0, 0)};
+    save(colours, "png_main.bmp");
+    save(picture(4, 1, [&](int x, int) { return mask[static_cast<size_t>(x)]; }), "png_mask.bmp");
+    ASSERT_EQ(convert({"png_main.bmp", "png_mask.bmp", "-compose", "copyopacity", "-composite", "out.png"}), 0)
+        << errors.toStdString();
+    const QImage png = QImage(path("out.png")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(png.size(), QSize(4, 1));
+    const int alpha[] = {0, 77, 255, 54};  // a coloured mask by its luma: 0.2127 of red
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(qAlpha(png.pixel(x, 0)), alpha[x]) << x;
+        if (alpha[x] > 0) {
+            EXPECT_EQ(png.pixel(x, 0) & 0xFFFFFF, colours.pixel(x, 0) & 0xFFFFFF) << x;
+        }
+    }
+}
+
+TEST_F(ConverterTest, MngFramesWithTheirDelayAndLoops) {
+    for (int i = 0; i < 3; ++i) save(picture(3, 2, [i](int, int) { return qRgb(40 * i, 1, 2); }), QStringLiteral("temp%1.bmp").arg(i));
+    ASSERT_EQ(convert({"-delay", "9", "temp0.bmp", "temp1.bmp", "temp2.bmp", "-adjoin", "-loop", "2", "out.mng"}), 0)
+        << errors.toStdString();
+    std::vector<int> delays;
+    int loops = 0;
+    const std::vector<QImage> frames = shown("out.mng", &delays, &loops);
+    ASSERT_EQ(frames.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frames[static_cast<size_t>(i)].pixel(2, 1), qRgb(40 * i, 1, 2));
+    EXPECT_EQ(delays, (std::vector<int>{9, 9, 9}));
+    EXPECT_EQ(loops, 1);
+}
+
+TEST_F(ConverterTest, CommandLinesItCannotCarryOutAreRefused) {
+    save(picture(1, 1, [](int, int) { return qRgb(1, 2, 3); }), "a.bmp");
+    QFile text(path("text.bmp"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    const struct {
+        QStringList args;
+        const char* error;
+    } cases[] = {
+        {{"a.bmp", "out.jpg"}, "convert: out.jpg: no encoder for this file's extension (gif, png, mng)\n"},
+        {{"missing.bmp", "out.gif"}, "convert: missing.bmp: No such file or directory\n"},
+        {{"text.bmp", "out.gif"}, "convert: text.bmp: no decoder for this file (bitmap or GIF)\n"},
+        {{"a.bmp", "a.bmp", "out.png"}, "convert: out.png: a PNG file holds one picture\n"},
+        {{"a.bmp", "a.bmp", "-composite", "out.png"}, "convert: -composite needs -compose copyopacity\n"},
+        {{"-delay", "x", "a.bmp", "out.gif"}, "convert: invalid argument for -delay: 'x'\n"},
+        {{"out.gif"}, "convert: usage: convert [options] file... output\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(convert(c.args), 1);
+        EXPECT_EQ(errors, c.error);
+        EXPECT_FALSE(QFile::exists(path(c.args.last())) && c.args.last().startsWith("out"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// real-anim-783.gif imported, exported by either GIF export and imported again: the same frames byte for
+// byte, with the delays and loop count the export was given as an independent reader takes them.
+#include "exchange/ImportGif.h"
+#include "exchange/frmSave2AnimGif.h"
+#include "ExchangeFixture.h"
+
+#include <memory>
+
+using namespace lvtest;
+
+namespace {
+
+class RoundTripTest : public ExchangeFixture {
+protected:
+    void importGif(const QString& gif) {
+        ui.fileAnswers.push_back(gif);
+        lv::Import_Anim_Gif();
+        ASSERT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+        ASSERT_EQ(host->model().totalFrames(), 783);
+    }
+    std::vector<lv::RgbPlanes> frames() {
+        std::vector<lv::RgbPlanes> all;
+        for (int i = 0; i < host->model().totalFrames(); ++i) all.push_back(host->model().frameRef(i));
+        return all;
+    }
+    // Exports the host's frames with the dialog set up by `setUp`, checks what Qt reads of the file, and
+    // imports it again over other frames.
+    template <class SetUp>
+    void roundTrip(SetUp setUp, const std::vector<int>& delays, int qtLoops) {
+        importGif(dataFile("real-anim-783.gif"));
+        const std::vector<lv::RgbPlanes> before = frames();
+        auto d = std::make_unique<lv::frmSave2AnimGif>();
+        setUp(*d);
+        const QString out = oddTemp.path() + "/out.gif";
+        ui.fileAnswers.push_back(out);
+        d->cmdSave->click();
+        ASSERT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+        const Animation read = readAnimation(out);
+        EXPECT_EQ(read.frames.size(), 783u);
+        EXPECT_EQ(read.delays, delays);
+        EXPECT_EQ(read.loops, qtLoops);
+        makeAnimation(2, 2, 3);
+        importGif(out);
+        const std::vector<lv::RgbPlanes> after = frames();
+        for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(after[i], before[i]) << "frame " << i;
+    }
+};
+
+TEST_F(RoundTripTest, OneDelayForAllFrames) {
+    roundTrip(
+        [](lv::frmSave2AnimGif& d) {
+            d.chkGlobalDelay->setChecked(true);
+            d.txtDelay->setText("7");
+            d.txtLoops->setText("2");
+        },
+        std::vector<int>(783, 7), 1);
+}
+
+TEST_F(RoundTripTest, ADelayForEachFrame) {
+    std::vector<int> delays;
+    for (int i = 0; i < 783; ++i) delays.push_back(i % 9 + 2);  // Qt reads a delay of 1 as 10
+    roundTrip(
+        [&](lv::frmSave2AnimGif& d) {
+            for (int i = 0; i < 783; ++i) d.FrameDelays[static_cast<size_t>(i)] = delays[static_cast<size_t>(i)];
+            d.txtLoops->setText("0");
+        },
+        delays, -1);
+}
+
+}  // namespace
