@@ -1,5 +1,7 @@
 #include "converter/Gif.h"
 
+#include "converter/Quantize.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -150,25 +152,12 @@ void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
     }
 
     if (!out.exact) {
-        // The library's quantizer over the pixels that are not transparent.
-        std::vector<uint8_t> red, green, blue, mapped;
-        red.reserve(n);
-        green.reserve(n);
-        blue.reserve(n);
-        for (uint32_t c : pic.px) {
-            if (alphaOf(c) < 128) continue;
-            red.push_back(static_cast<uint8_t>(c >> 16));
-            green.push_back(static_cast<uint8_t>(c >> 8));
-            blue.push_back(static_cast<uint8_t>(c));
-        }
-        mapped.resize(red.size());
-        std::array<GifColorType, 256> map{};
-        int size = static_cast<int>(limit);
-        if (GifQuantizeBuffer(static_cast<unsigned>(red.size()), 1, &size, red.data(), green.data(), blue.data(),
-                              mapped.data(), map.data()) == GIF_ERROR)
-            throw Error("the colours of a picture could not be reduced");
-        out.palette.clear();
-        for (int i = 0; i < size; ++i) out.palette.push_back(uint32_t{map[i].Red} << 16 | map[i].Green << 8 | map[i].Blue);
+        std::vector<uint32_t> colours;
+        colours.reserve(n);
+        for (uint32_t c : pic.px)
+            if (alphaOf(c) >= 128) colours.push_back(rgbOf(c));
+        std::vector<uint8_t> mapped;
+        quantize(colours, static_cast<int>(limit), out.palette, mapped);
         size_t k = 0;
         for (size_t i = 0; i < n; ++i)
             if (alphaOf(pic.px[i]) >= 128) out.index[i] = mapped[k++];

@@ -2,7 +2,7 @@
 // GIF files as the converter reads and writes them. A GIF it reads is taken apart into its frames as they are
 // stored (colour table and compressed data), never decoded: its frames go into the output as they are. A
 // picture becomes a frame through a colour table of its own: its exact colours when it has at most 256
-// (255 beside a transparent one), otherwise giflib's quantizer's; giflib compresses it.
+// (255 beside a transparent one), otherwise Leptonica's quantizer's (Quantize.h); giflib compresses it.
 #include "converter/Picture.h"
 
 #include <cstdio>

@@ -197,7 +197,7 @@ double meanPsnr(const std::vector<QImage>& got, const std::vector<QImage>& sourc
     return sum / static_cast<double>(sources.size());
 }
 
-TEST_F(ConverterTest, FramesOfMoreThan256ColoursThroughGiflibsQuantizer) {
+TEST_F(ConverterTest, FramesOfMoreThan256ColoursThroughLeptonicasQuantizer) {
     // Continuous tone, as in a photograph: waves of every channel over each other, a little different in
     // each frame; thousands of colours a frame.
     std::vector<QImage> sources;
@@ -214,7 +214,7 @@ TEST_F(ConverterTest, FramesOfMoreThan256ColoursThroughGiflibsQuantizer) {
     ASSERT_EQ(convert(args), 0) << errors.toStdString();
     const std::vector<QImage> frames = shown("out.gif");
     ASSERT_EQ(frames.size(), 3u);
-    EXPECT_GE(meanPsnr(frames, sources), 26.7);
+    EXPECT_GE(meanPsnr(frames, sources), 28.1);
 }
 
 TEST_F(ConverterTest, OpacityFromTheMaskAndColoursFromThePicture) {

@@ -64,11 +64,11 @@ GifFacts gifFacts(const QString& path) {
     return facts;
 }
 
-Animation readAnimation(const QString& path, size_t maxFrames) {
+Animation readAnimation(const QString& path, size_t maxFrames, bool keepFrames) {
     Animation a;
     QImageReader reader(path);
-    for (QImage f; a.frames.size() < maxFrames && reader.read(&f);) {
-        a.frames.push_back(f.convertToFormat(QImage::Format_ARGB32));
+    for (QImage f; a.delays.size() < maxFrames && reader.read(&f);) {
+        if (keepFrames) a.frames.push_back(f.convertToFormat(QImage::Format_ARGB32));
         a.delays.push_back((reader.nextImageDelay() + 5) / 10);
     }
     a.loops = reader.loopCount();

@@ -28,13 +28,14 @@ GifFacts gifFacts(const QString& path);
 
 // An animation as Qt's image readers take it (GIF, and MNG through libmng): its frames, each frame's delay in
 // hundredths of a second (rounded: libmng takes a millisecond off), and its loop count as Qt counts it (the
-// showings after the first, -1 for ever). Reading stops after maxFrames, as a looping MNG goes on for ever.
+// showings after the first, -1 for ever). Reading stops after maxFrames, as a looping MNG goes on for ever;
+// without keepFrames only the delays and the loop count are kept.
 struct Animation {
     std::vector<QImage> frames;
     std::vector<int> delays;
     int loops = 0;
 };
-Animation readAnimation(const QString& path, size_t maxFrames = 100000);
+Animation readAnimation(const QString& path, size_t maxFrames = 100000, bool keepFrames = true);
 
 // The frames of a GIF as stored, read with giflib without drawing one over another: each frame's pixels at
 // its place on the screen, transparent ones and those outside it 0.

@@ -18,9 +18,15 @@ protected:
         ASSERT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
         ASSERT_EQ(host->model().totalFrames(), 783);
     }
-    std::vector<lv::RgbPlanes> frames() {
-        std::vector<lv::RgbPlanes> all;
-        for (int i = 0; i < host->model().totalFrames(); ++i) all.push_back(host->model().frameRef(i));
+    // A digest of each frame's planes (FNV-1a over their bytes), to compare frames without keeping them.
+    std::vector<uint64_t> frames() {
+        std::vector<uint64_t> all;
+        for (int i = 0; i < host->model().totalFrames(); ++i) {
+            uint64_t h = 14695981039346656037u;
+            for (int c = 0; c < 3; ++c)
+                for (uint8_t b : host->model().frameRef(i)[c].px) h = (h ^ b) * 1099511628211u;
+            all.push_back(h);
+        }
         return all;
     }
     // Exports the host's frames with the dialog set up by `setUp`, checks what Qt reads of the file, and
@@ -28,21 +34,20 @@ protected:
     template <class SetUp>
     void roundTrip(SetUp setUp, const std::vector<int>& delays, int qtLoops) {
         importGif(dataFile("real-anim-783.gif"));
-        const std::vector<lv::RgbPlanes> before = frames();
+        const std::vector<uint64_t> before = frames();
         auto d = std::make_unique<lv::frmSave2AnimGif>();
         setUp(*d);
         const QString out = oddTemp.path() + "/out.gif";
         ui.fileAnswers.push_back(out);
         d->cmdSave->click();
         ASSERT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
-        const Animation read = readAnimation(out);
-        EXPECT_EQ(read.frames.size(), 783u);
+        const Animation read = readAnimation(out, 100000, false);
+        EXPECT_EQ(read.delays.size(), 783u);
         EXPECT_EQ(read.delays, delays);
         EXPECT_EQ(read.loops, qtLoops);
         makeAnimation(2, 2, 3);
         importGif(out);
-        const std::vector<lv::RgbPlanes> after = frames();
-        for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(after[i], before[i]) << "frame " << i;
+        EXPECT_EQ(frames(), before);
     }
 };
 
