@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <optional>
+#include <unistd.h>
 
 namespace lv {
 
@@ -44,8 +45,16 @@ public:
             host_.Quo_Refresh();
             return true;
         }
-        if (!bitmapSizeAccepted(scan_.W, scan_.H)) {
+        if (!bitmapSizeAccepted(scan_.W, scan_.H) || !hostAcceptsFrameCount(scan_.frames)) {
             readError();
+            return true;
+        }
+        // A few bytes of GIF can stand for frames of any size: what the host would have to hold is weighed
+        // against the machine's memory before anything is made.
+        const double bytes = 3.0 * scan_.frames * (scan_.W + 1.0) * (scan_.H + 1.0);
+        if (bytes > static_cast<double>(::sysconf(_SC_PHYS_PAGES)) * static_cast<double>(::sysconf(_SC_PAGE_SIZE))) {
+            host_.Quo_MessageBox(tooLargeGifText(G_, scan_.frames, scan_.W, scan_.H));
+            progress_->close();
             return true;
         }
         return false;
@@ -95,6 +104,14 @@ QImage pictureOf(const RgbPlanes& p) {
 }
 
 }  // namespace
+
+QString tooLargeGifText(const QString& path, int32_t frames, int32_t W, int32_t H) {
+    return QStringLiteral("%1 is too large to import: its %2 frames of %3 x %4 need more memory than this machine has.")
+        .arg(QFileInfo(path).fileName())
+        .arg(frames)
+        .arg(W)
+        .arg(H);
+}
 
 QString damagedGifText(const QString& path, int32_t frames) {
     const QString read = frames == 1 ? QStringLiteral("1 frame was read") : QStringLiteral("%1 frames were read").arg(frames);

@@ -22,5 +22,7 @@ void Load_Bitmap_Frame(const QString& path, int32_t frame);
 
 // What the user is told of a damaged GIF: "name.gif is damaged: 5 frames were read."
 QString damagedGifText(const QString& path, int32_t frames);
+// ... and of one whose frames would not fit in the machine's memory.
+QString tooLargeGifText(const QString& path, int32_t frames, int32_t W, int32_t H);
 
 }  // namespace lv

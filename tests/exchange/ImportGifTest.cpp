@@ -264,6 +264,20 @@ TEST_F(ImportGifTest, ADamagedGifComesInAsFarAsItReads) {
     EXPECT_EQ(lv::damagedGifText("/a/b c.gif", 5), "b c.gif is damaged: 5 frames were read.");
 }
 
+TEST_F(ImportGifTest, FramesThatWouldNotFitInMemoryAreRefused) {
+    // 2000 frames of a pixel each on a screen of 30000 x 30000: over 5 TB of planes, from a few kilobytes.
+    const QString gif = odd("large.gif");
+    writeGif(gif, 30000, 30000, std::vector<MadeFrame>(2000, MadeFrame{0, 0, 1, 1, {qRgb(1, 2, 3), qRgb(0, 0, 0)}, {0}}));
+    for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
+        ui.clear();
+        import(entry, gif);
+        EXPECT_EQ(ui.messages, QStringList{lv::tooLargeGifText(gif, 2000, 30000, 30000)});
+        expectHostUnchanged();
+    }
+    EXPECT_EQ(lv::tooLargeGifText("/a/b.gif", 2, 3, 4),
+              "b.gif is too large to import: its 2 frames of 3 x 4 need more memory than this machine has.");
+}
+
 TEST_F(ImportGifTest, ACancelledRequesterChangesNothing) {
     for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
         host->clearCalls();
