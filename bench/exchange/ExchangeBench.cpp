@@ -97,7 +97,11 @@ void BM_Import_Anim_Gif(benchmark::State& state) {
     state.counters["host_open_s"] = median(opens);
     state.counters["ok"] = ok;
 }
-BENCHMARK(BM_Import_Anim_Gif)->Name("Import_Anim_Gif/real-anim-783")->UseManualTime()->Unit(benchmark::kSecond)->Iterations(kRounds);
+BENCHMARK(BM_Import_Anim_Gif)
+    ->Name("Import_Anim_Gif/real-anim-783")
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(kRounds);
 
 void BM_Export_783(benchmark::State& state) {
     const bool oneShot = state.range(0) == 1;
@@ -115,8 +119,18 @@ void BM_Export_783(benchmark::State& state) {
     state.counters["import_s"] = median(imports);
     state.counters["ok"] = ok;
 }
-BENCHMARK(BM_Export_783)->Name("Export_Gif_Adjoin/real-anim-783")->Arg(1)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(kRounds);
-BENCHMARK(BM_Export_783)->Name("Export_Gif_Per_Frame/real-anim-783")->Arg(0)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(kRounds);
+BENCHMARK(BM_Export_783)
+    ->Name("Export_Gif_Adjoin/real-anim-783")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(kRounds);
+BENCHMARK(BM_Export_783)
+    ->Name("Export_Gif_Per_Frame/real-anim-783")
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(kRounds);
 
 // An animation of made-up frames: a smooth field of many colours with a moving band, so that every frame
 // differs from the last one over most of its area.

@@ -26,7 +26,8 @@ void decodeBitmap(Bytes b, const std::string& path, Picture& out) {
     if (w <= 0 || h == 0 || h == INT32_MIN) throw refuse("a bitmap without pixels");
     const int32_t height = h < 0 ? -h : h;
     const uint64_t stride = (static_cast<uint64_t>(w) * bits + 31) / 32 * 4;
-    if (dataAt > b.size() || stride * static_cast<uint64_t>(height) > b.size() - dataAt) throw refuse("bitmap rows cut short");
+    if (dataAt > b.size() || stride * static_cast<uint64_t>(height) > b.size() - dataAt)
+        throw refuse("bitmap rows cut short");
 
     uint32_t palette[256] = {};
     if (bits == 8) {

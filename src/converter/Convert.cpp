@@ -24,7 +24,8 @@ std::string lower(std::string s) {
 int32_t number(const std::string& option, const std::string& text) {
     int32_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) throw Error("invalid argument for " + option + ": '" + text + "'");
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw Error("invalid argument for " + option + ": '" + text + "'");
     return v;
 }
 
@@ -32,7 +33,8 @@ uint32_t colour(const std::string& option, const std::string& text) {
     const std::string t = lower(text);
     unsigned r = 0, g = 0, b = 0;
     char tail = 0;
-    if (t.size() == 7 && t[0] == '#' && std::sscanf(t.c_str() + 1, "%2x%2x%2x%c", &r, &g, &b, &tail) == 3) return r << 16 | g << 8 | b;
+    if (t.size() == 7 && t[0] == '#' && std::sscanf(t.c_str() + 1, "%2x%2x%2x%c", &r, &g, &b, &tail) == 3)
+        return r << 16 | g << 8 | b;
     if (std::sscanf(t.c_str(), " rgb ( %u , %u , %u ) %c", &r, &g, &b, &tail) == 3 && r < 256 && g < 256 && b < 256)
         return r << 16 | g << 8 | b;
     throw Error("unrecognized color for " + option + ": '" + text + "'");
@@ -51,7 +53,8 @@ enum class Format { Gif, Png, Mng };
 
 Format formatOf(const std::string& path) {
     const size_t slash = path.find_last_of('/'), dot = path.find_last_of('.');
-    const std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : lower(path.substr(dot + 1));
+    const std::string ext =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : lower(path.substr(dot + 1));
     if (ext == "gif") return Format::Gif;
     if (ext == "png") return Format::Png;
     if (ext == "mng") return Format::Mng;
@@ -59,8 +62,9 @@ Format formatOf(const std::string& path) {
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    struct stat sa = {}, sb = {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 // One frame on its way to the output: a bitmap still to be read, a picture, or a frame of a GIF as stored.
@@ -70,7 +74,7 @@ struct Item {
     std::optional<GifFrame> stored;
     Settings settings;
     int32_t screenWidth = 0, screenHeight = 0;  // of the GIF a stored frame comes from
-    std::optional<int32_t> loopField;            // ... and its looping extension's count
+    std::optional<int32_t> loopField;  // ... and its looping extension's count
 
     bool isPicture() const { return !stored; }
 };
@@ -95,7 +99,8 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
             if (isGif(head)) {
                 GifFile gif = parseGif(FileBytes(step.path).bytes(), step.path);
                 for (GifFrame& f : gif.frames) {
-                    Item item{step.path, std::nullopt, std::move(f), step.settings, gif.width, gif.height, gif.loopField};
+                    Item item{step.path, std::nullopt, std::move(f), step.settings, gif.width, gif.height};
+                        item.loopField = gif.loopField;
                     if (step.settings.delay) item.stored->delay = *step.settings.delay;
                     if (step.settings.dispose) item.stored->dispose = *step.settings.dispose;
                     out.push_back(std::move(item));
@@ -123,7 +128,8 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
         case Step::Kind::Composite: {
             if (out.size() < 2) throw Error("-composite needs two pictures");
             Picture &dest = loaded(out[out.size() - 2]), &mask = loaded(out.back());
-            if (dest.width != mask.width || dest.height != mask.height) throw Error("-composite: the pictures differ in size");
+            if (dest.width != mask.width || dest.height != mask.height)
+                throw Error("-composite: the pictures differ in size");
             // The mask's luma (Rec. 709) becomes the opacity; a grey mask's value exactly.
             for (size_t i = 0; i < dest.px.size(); ++i) {
                 const uint32_t m = mask.px[i];
@@ -201,7 +207,8 @@ void writeFrames(GifWriter& out, std::vector<Item>& list, uint32_t background) {
 
 void writeGif(const Command& c) {
     const std::optional<int32_t> loopField = c.loops ? loopFieldFor(*c.loops) : std::nullopt;
-    const bool operators = std::any_of(c.steps.begin(), c.steps.end(), [](const Step& s) { return s.kind != Step::Kind::Read; });
+    const bool operators =
+        std::any_of(c.steps.begin(), c.steps.end(), [](const Step& s) { return s.kind != Step::Kind::Read; });
     // Frames added to the output itself go after what it holds, which is neither read nor written again.
     if (!operators && !c.steps.empty() && sameFile(c.steps.front().path, c.output)) {
         std::vector<Item> added = items(c.steps, 1);

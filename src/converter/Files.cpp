@@ -32,7 +32,7 @@ std::vector<uint8_t> readHead(const std::string& path, size_t n) {
 
 FileBytes::FileBytes(const std::string& path) {
     const int fd = openToRead(path);
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
         ::close(fd);

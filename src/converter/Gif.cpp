@@ -27,7 +27,8 @@ constexpr uint8_t kLoopExtension[] = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', '
 // are one; its offset otherwise 0.
 size_t loopCountAt(Bytes b, size_t at) {
     if (at + 16 > b.size() || b[at] != 11) return 0;
-    const bool named = std::memcmp(&b[at + 1], "NETSCAPE2.0", 11) == 0 || std::memcmp(&b[at + 1], "ANIMEXTS1.0", 11) == 0;
+    const bool named =
+        std::memcmp(&b[at + 1], "NETSCAPE2.0", 11) == 0 || std::memcmp(&b[at + 1], "ANIMEXTS1.0", 11) == 0;
     return named && b[at + 12] >= 3 && b[at + 13] == 1 ? at + 14 : 0;
 }
 
@@ -87,7 +88,8 @@ GifFile parseGif(Bytes b, const std::string& path) {
             const size_t localBytes = tableBytes(flags);
             if (at + localBytes > b.size()) break;
             if (localBytes > 0)
-                f.colours.assign(b.begin() + static_cast<ptrdiff_t>(at), b.begin() + static_cast<ptrdiff_t>(at + localBytes));
+                f.colours.assign(b.begin() + static_cast<ptrdiff_t>(at),
+                                 b.begin() + static_cast<ptrdiff_t>(at + localBytes));
             else if (!global.empty())
                 f.colours = global;
             else
@@ -183,7 +185,9 @@ void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
 
 Rect changedRect(const Indexed& now, const Indexed& before) {
     const int32_t w = now.width, h = now.height;
-    const auto row = [w](const Indexed& p, int32_t y) { return p.shown + static_cast<size_t>(y) * static_cast<size_t>(w); };
+    const auto row = [w](const Indexed& p, int32_t y) {
+        return p.shown + static_cast<size_t>(y) * static_cast<size_t>(w);
+    };
     const size_t rowBytes = static_cast<size_t>(w) * sizeof(uint32_t);
     int32_t top = 0, bottom = h - 1;
     while (top < h && std::memcmp(row(now, top), row(before, top), rowBytes) == 0) ++top;
@@ -212,7 +216,8 @@ GifFrame encodeFrame(Indexed& pic, Rect r) {
     ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
     if (!map) throw Error("out of memory");
     for (size_t i = 0; i < pic.palette.size(); ++i)
-        map->Colors[i] = GifColorType{static_cast<GifByteType>(pic.palette[i] >> 16), static_cast<GifByteType>(pic.palette[i] >> 8),
+        map->Colors[i] = GifColorType{static_cast<GifByteType>(pic.palette[i] >> 16),
+                                      static_cast<GifByteType>(pic.palette[i] >> 8),
                                       static_cast<GifByteType>(pic.palette[i])};
 
     std::vector<uint8_t> bytes;
@@ -225,8 +230,10 @@ GifFrame encodeFrame(Indexed& pic, Rect r) {
     GifFileType* g = EGifOpen(&bytes, sink, &error);
     bool ok = g && EGifPutScreenDesc(g, r.x + r.w, r.y + r.h, bits, 0, nullptr) == GIF_OK &&
               EGifPutImageDesc(g, r.x, r.y, r.w, r.h, false, map) == GIF_OK;
-    for (int32_t y = 0; ok && y < r.h; ++y)
-        ok = EGifPutLine(g, &pic.index[static_cast<size_t>(r.y + y) * static_cast<size_t>(pic.width) + static_cast<size_t>(r.x)], r.w) == GIF_OK;
+    for (int32_t y = 0; ok && y < r.h; ++y) {
+        const size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(pic.width) + static_cast<size_t>(r.x);
+        ok = EGifPutLine(g, &pic.index[at], r.w) == GIF_OK;
+    }
     if (g && EGifCloseFile(g, &error) != GIF_OK) ok = false;
     GifFreeMapObject(map);
     if (!ok) throw Error(std::string("GIF compression failed: ") + GifErrorString(error));
@@ -305,8 +312,12 @@ std::optional<GifWriter> GifWriter::append(const std::string& path, bool setLoop
 }
 
 GifWriter::GifWriter(GifWriter&& o) noexcept
-    : path_(std::move(o.path_)), file_(std::exchange(o.file_, nullptr)), width_(o.width_), height_(o.height_),
-      screenWidth_(o.screenWidth_), screenHeight_(o.screenHeight_) {}
+    : path_(std::move(o.path_)),
+      file_(std::exchange(o.file_, nullptr)),
+      width_(o.width_),
+      height_(o.height_),
+      screenWidth_(o.screenWidth_),
+      screenHeight_(o.screenHeight_) {}
 
 GifWriter::~GifWriter() {
     if (file_) std::fclose(file_);

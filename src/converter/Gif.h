@@ -19,10 +19,10 @@ struct GifFrame {
     int32_t left = 0, top = 0, width = 0, height = 0;
     bool interlaced = false;
     std::vector<uint8_t> colours;  // 3 bytes an entry, 2 to 256 entries, a power of two
-    std::vector<uint8_t> data;     // the minimum code size, the data sub-blocks and their terminator
-    int32_t delay = 0;             // hundredths of a second
+    std::vector<uint8_t> data;  // the minimum code size, the data sub-blocks and their terminator
+    int32_t delay = 0;  // hundredths of a second
     Dispose dispose = Dispose::Undefined;
-    int32_t transparent = -1;      // the colour index shown as transparent, -1 for none
+    int32_t transparent = -1;  // the colour index shown as transparent, -1 for none
 };
 
 struct GifFile {
@@ -44,7 +44,7 @@ struct Indexed {
     std::vector<uint8_t> index;
     std::vector<uint32_t> palette;  // RGB
     int32_t transparent = -1;
-    bool exact = true;              // the palette holds every colour of the picture
+    bool exact = true;  // the palette holds every colour of the picture
     // The picture as a reader shows it (pixels below half alpha transparent, as 0): the source's pixels when
     // exact and opaque, otherwise made from the palette.
     const uint32_t* shown = nullptr;

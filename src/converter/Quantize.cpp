@@ -51,16 +51,19 @@ const Leptonica& leptonica() {
 
 }  // namespace
 
-void quantize(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_t>& palette, std::vector<uint8_t>& index) {
+void quantize(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_t>& palette,
+              std::vector<uint8_t>& index) {
     const Leptonica& l = leptonica();
     // The colours as a picture of rows of up to 4096 (Leptonica bounds a picture's width), the last row
     // filled up with the first colour.
-    const size_t n = rgb.size(), width = std::min<size_t>(std::max<size_t>(n, 1), 4096), height = (n + width - 1) / width;
+    const size_t n = rgb.size(), width = std::min<size_t>(std::max<size_t>(n, 1), 4096),
+                 height = (n + width - 1) / width;
     Pix* in = l.create(static_cast<int32_t>(width), static_cast<int32_t>(height), 32);
     if (!in) throw Error("out of memory");
     uint32_t* words = l.data(in);
     const size_t wpl = static_cast<size_t>(l.wordsPerLine(in));
-    for (size_t i = 0; i < width * height; ++i) words[i / width * wpl + i % width] = (i < n ? rgb[i] : rgb[0]) << 8;  // red in the top byte
+    for (size_t i = 0; i < width * height; ++i)
+        words[i / width * wpl + i % width] = (i < n ? rgb[i] : rgb[0]) << 8;  // red in the top byte
     Pix* out = l.medianCut(in, 0, 8, colours, 6, 1, 0);
     l.destroy(&in);
     if (!out) throw Error("the colours of a picture could not be reduced");

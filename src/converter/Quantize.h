@@ -8,6 +8,7 @@
 namespace converter {
 
 // At most `colours` entries for the given RGB colours (one a pixel), and each pixel's entry in `index`.
-void quantize(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_t>& palette, std::vector<uint8_t>& index);
+void quantize(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_t>& palette,
+              std::vector<uint8_t>& index);
 
 }  // namespace converter

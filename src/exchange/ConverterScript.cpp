@@ -194,7 +194,8 @@ bool ConverterScript::waitFor(const std::function<bool()>& done) {
         } else if (watch_->works() && quiet.elapsed() >= idleLimit()) {
             end();
             idle_ = true;
-            error_ = QStringLiteral("the converter changed nothing for %1 seconds and was stopped").arg(idleLimit() / 1000.0);
+            error_ = QStringLiteral("the converter changed nothing for %1 seconds and was stopped")
+                         .arg(idleLimit() / 1000.0);
             return false;
         }
         // The windows get their chance to paint between the looks (input stays held back).

@@ -38,7 +38,8 @@ public:
             GifRecordType type;
             if (DGifGetRecordType(g_, &type) == GIF_ERROR) return Found::Damaged;
             if (type == TERMINATE_RECORD_TYPE) return Found::End;
-            if (type == IMAGE_DESC_RECORD_TYPE) return DGifGetImageDesc(g_) == GIF_ERROR ? Found::Damaged : Found::Frame;
+            if (type == IMAGE_DESC_RECORD_TYPE)
+                return DGifGetImageDesc(g_) == GIF_ERROR ? Found::Damaged : Found::Frame;
             if (type != EXTENSION_RECORD_TYPE) return Found::Damaged;
             int code = 0;
             GifByteType* block = nullptr;

@@ -106,7 +106,8 @@ QImage pictureOf(const RgbPlanes& p) {
 }  // namespace
 
 QString tooLargeGifText(const QString& path, int32_t frames, int32_t W, int32_t H) {
-    return QStringLiteral("%1 is too large to import: its %2 frames of %3 x %4 need more memory than this machine has.")
+    return QStringLiteral(
+               "%1 is too large to import: its %2 frames of %3 x %4 need more memory than this machine has.")
         .arg(QFileInfo(path).fileName())
         .arg(frames)
         .arg(W)
@@ -114,7 +115,8 @@ QString tooLargeGifText(const QString& path, int32_t frames, int32_t W, int32_t 
 }
 
 QString damagedGifText(const QString& path, int32_t frames) {
-    const QString read = frames == 1 ? QStringLiteral("1 frame was read") : QStringLiteral("%1 frames were read").arg(frames);
+    const QString read =
+        frames == 1 ? QStringLiteral("1 frame was read") : QStringLiteral("%1 frames were read").arg(frames);
     return QStringLiteral("%1 is damaged: %2.").arg(QFileInfo(path).fileName(), read);
 }
 

@@ -148,10 +148,12 @@ void frmSave2AnimGif::Export_Gif_Per_Frame() {
         host.Quo_SetProgress(static_cast<double>(i + 1) / F * 50);
         Save_Frame_Bitmap(*TempPic, static_cast<int16_t>(i));
         if (chkGifTransparent->isChecked())
-            conversions << QStringLiteral(R"("$1" %1 -background %2  -transparent %2 %3)").arg(tempName(i, "bmp"), rgb, tempName(i, "gif"));
+            conversions << QStringLiteral(R"("$1" %1 -background %2  -transparent %2 %3)")
+                               .arg(tempName(i, "bmp"), rgb, tempName(i, "gif"));
         else
             conversions << QStringLiteral(R"("$1" %1 %2)").arg(tempName(i, "bmp"), tempName(i, "gif"));
-        DelayValue = chkGlobalDelay->isChecked() ? globalDelay : static_cast<int16_t>(FrameDelays[static_cast<size_t>(i)]);
+        DelayValue =
+            chkGlobalDelay->isChecked() ? globalDelay : static_cast<int16_t>(FrameDelays[static_cast<size_t>(i)]);
         if (i == 0)
             assemblies << QStringLiteral(R"("$1" -dispose previous -delay %1 -loop %2 +page %3 %4)")
                               .arg(DelayValue)

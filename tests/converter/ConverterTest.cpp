@@ -161,7 +161,8 @@ TEST_F(ConverterTest, FramesAreAddedToTheOutputWithoutRewritingIt) {
     ASSERT_EQ(convert({"-dispose", "previous", "-delay", "12", "-loop", "2", "+page", "temp0.gif", "out.gif"}), 0)
         << errors.toStdString();
     const QByteArray first = bytes("out.gif");
-    ASSERT_EQ(convert({"-dispose", "previous", "out.gif", "-delay", "5", "-loop", "2", "+page", "temp1.gif", "out.gif"}), 0)
+    ASSERT_EQ(
+        convert({"-dispose", "previous", "out.gif", "-delay", "5", "-loop", "2", "+page", "temp1.gif", "out.gif"}), 0)
         << errors.toStdString();
     const QByteArray both = bytes("out.gif");
     EXPECT_EQ(both.left(first.size() - 1), first.left(first.size() - 1));  // all but the old trailer as it was
@@ -210,7 +211,7 @@ TEST_F(ConverterTest, FramesOfMoreThan256ColoursThroughLeptonicasQuantizer) {
         save(sources.back(), QStringLiteral("temp%1.bmp").arg(f));
         args << QStringLiteral("temp%1.bmp").arg(f);
     }
-    args << "-adjoin" << "-loop" << "0" << "out.gif";
+    args += QStringList{"-adjoin", "-loop", "0", "out.gif"};
     ASSERT_EQ(convert(args), 0) << errors.toStdString();
     const std::vector<QImage> frames = shown("out.gif");
     ASSERT_EQ(frames.size(), 3u);
@@ -236,7 +237,8 @@ TEST_F(ConverterTest, OpacityFromTheMaskAndColoursFromThePicture) {
 }
 
 TEST_F(ConverterTest, MngFramesWithTheirDelayAndLoops) {
-    for (int i = 0; i < 3; ++i) save(picture(3, 2, [i](int, int) { return qRgb(40 * i, 1, 2); }), QStringLiteral("temp%1.bmp").arg(i));
+    for (int i = 0; i < 3; ++i)
+        save(picture(3, 2, [i](int, int) { return qRgb(40 * i, 1, 2); }), QStringLiteral("temp%1.bmp").arg(i));
     ASSERT_EQ(convert({"-delay", "9", "temp0.bmp", "temp1.bmp", "temp2.bmp", "-adjoin", "-loop", "2", "out.mng"}), 0)
         << errors.toStdString();
     std::vector<int> delays;

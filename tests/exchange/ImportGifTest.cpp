@@ -42,7 +42,8 @@ void writeGif(const QString& path, int width, int height, const std::vector<Made
         ASSERT_EQ(EGifPutExtension(g, GRAPHICS_EXT_FUNC_CODE, 4, ext), GIF_OK);
         ColorMapObject* map = GifMakeMapObject(static_cast<int>(f.colours.size()), nullptr);
         for (size_t i = 0; i < f.colours.size(); ++i)
-            map->Colors[i] = {static_cast<GifByteType>(qRed(f.colours[i])), static_cast<GifByteType>(qGreen(f.colours[i])),
+            map->Colors[i] = {static_cast<GifByteType>(qRed(f.colours[i])),
+                              static_cast<GifByteType>(qGreen(f.colours[i])),
                               static_cast<GifByteType>(qBlue(f.colours[i]))};
         ASSERT_EQ(EGifPutImageDesc(g, f.left, f.top, f.width, f.height, f.interlaced, map), GIF_OK);
         GifFreeMapObject(map);
@@ -148,22 +149,34 @@ TEST_F(ImportGifTest, FramesAreDrawnAsTheirPlacesTransparencyAndDisposalSay) {
         std::vector<MadeFrame> frames;
         std::vector<std::vector<QRgb>> expected;  // each frame's pixels, rows top-down
     } cases[] = {
-        {"a small first frame on a black canvas, a later one cut off at the edge", 4, 3,
+        {"a small first frame on a black canvas, a later one cut off at the edge",
+         4,
+         3,
          {{1, 1, 2, 2, {R, G}, {0, 1, 1, 0}}, {3, 2, 2, 2, {B, G}, {0, 1, 1, 1}}},
          {{K, K, K, K, K, R, G, K, K, G, R, K}, {K, K, K, K, K, R, G, K, K, G, R, B}}},
-        {"transparent pixels leave what lies under them", 3, 1,
+        {"transparent pixels leave what lies under them",
+         3,
+         1,
          {{0, 0, 3, 1, {B, G}, {0, 0, 0}}, {0, 0, 3, 1, {R, G}, {0, 1, 0}, DISPOSAL_UNSPECIFIED, 1}},
          {{B, B, B}, {R, B, R}}},
-        {"a frame to be restored gives back what it covered", 3, 1,
+        {"a frame to be restored gives back what it covered",
+         3,
+         1,
          {{0, 0, 3, 1, {B, G}, {0, 0, 0}}, {0, 0, 2, 1, {R, G}, {0, 0}, DISPOSE_PREVIOUS}, {2, 0, 1, 1, {G, K}, {0}}},
          {{B, B, B}, {R, R, B}, {B, B, G}}},
-        {"a first frame to be restored gives back the black canvas", 2, 1,
+        {"a first frame to be restored gives back the black canvas",
+         2,
+         1,
          {{0, 0, 2, 1, {R, G}, {0, 1}, DISPOSE_PREVIOUS}, {1, 0, 1, 1, {B, K}, {0}}},
          {{R, G}, {K, B}}},
-        {"a frame cleared to the background keeps its colours", 3, 1,
+        {"a frame cleared to the background keeps its colours",
+         3,
+         1,
          {{0, 0, 3, 1, {B, G}, {0, 0, 0}}, {0, 0, 2, 1, {R, G}, {0, 1}, DISPOSE_BACKGROUND}, {2, 0, 1, 1, {G, K}, {0}}},
          {{B, B, B}, {R, G, B}, {R, G, G}}},
-        {"interlaced rows in picture order", 1, 9,
+        {"interlaced rows in picture order",
+         1,
+         9,
          {{0, 0, 1, 9, {K, R, G, B}, {0, 1, 2, 3, 0, 1, 2, 3, 0}, DISPOSAL_UNSPECIFIED, NO_TRANSPARENT_COLOR, true},
           {0, 0, 1, 1, {B, K}, {0}}},
          {{K, R, G, B, K, R, G, B, K}, {B, R, G, B, K, R, G, B, K}}},
@@ -184,8 +197,10 @@ TEST_F(ImportGifTest, FramesAreDrawnAsTheirPlacesTransparencyAndDisposalSay) {
                 for (int y = 0; y <= c.height; ++y)
                     for (int x = 0; x <= c.width; ++x) {
                         // Column W and row H lie outside the picture and stay 0.
-                        const QRgb e = x < c.width && y < c.height ? c.expected[f][static_cast<size_t>(y * c.width + x)] : K;
-                        EXPECT_EQ(qRgb(p.R.at(x, y), p.G.at(x, y), p.B.at(x, y)), e) << "frame " << f << " at " << x << "," << y;
+                        const QRgb e =
+                            x < c.width && y < c.height ? c.expected[f][static_cast<size_t>(y * c.width + x)] : K;
+                        EXPECT_EQ(qRgb(p.R.at(x, y), p.G.at(x, y), p.B.at(x, y)), e)
+                            << "frame " << f << " at " << x << "," << y;
                     }
             }
         }
@@ -267,7 +282,8 @@ TEST_F(ImportGifTest, ADamagedGifComesInAsFarAsItReads) {
 TEST_F(ImportGifTest, FramesThatWouldNotFitInMemoryAreRefused) {
     // 2000 frames of a pixel each on a screen of 30000 x 30000: over 5 TB of planes, from a few kilobytes.
     const QString gif = odd("large.gif");
-    writeGif(gif, 30000, 30000, std::vector<MadeFrame>(2000, MadeFrame{0, 0, 1, 1, {qRgb(1, 2, 3), qRgb(0, 0, 0)}, {0}}));
+    writeGif(gif, 30000, 30000,
+             std::vector<MadeFrame>(2000, MadeFrame{0, 0, 1, 1, {qRgb(1, 2, 3), qRgb(0, 0, 0)}, {0}}));
     for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
         ui.clear();
         import(entry, gif);

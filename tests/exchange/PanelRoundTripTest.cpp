@@ -94,7 +94,8 @@ TEST_F(PanelRoundTripTest, MngOutReadBackWhole) {
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
     const Animation mng = readAnimation(file("out.mng"), original.size());  // it loops for ever
     ASSERT_EQ(mng.frames.size(), original.size());
-    for (size_t i = 0; i < original.size(); ++i) EXPECT_EQ(mng.frames[i].convertToFormat(original[i].format()), original[i]) << i;
+    for (size_t i = 0; i < original.size(); ++i)
+        EXPECT_EQ(mng.frames[i].convertToFormat(original[i].format()), original[i]) << i;
 }
 
 TEST_F(PanelRoundTripTest, TransparentPngOfTheCurrentPicture) {
