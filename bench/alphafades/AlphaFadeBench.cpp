@@ -6,17 +6,13 @@
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
-// The swap buffer and the alpha plane copied once; every frame read, copied as it was and handed back;
-// MixBuffers (reads 6 planes, writes 3) on every frame but the first, AlphaMix (reads 7, writes 3) on all.
-double alphaFadeTraffic(const Shape& s) {
-    return kPictureCopy + 2 + (2 * kPictureCopy + 10.0) * s.frames + 9.0 * (s.frames - 1);
-}
+// Frame 0 comes back as it was; every later frame is mixed whole with the swap buffer through the alpha plane.
+double alphaFadeMin(const Shape& s) { return lvbench::frameMin(1, 1, 1) * (s.frames - 1); }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"AFadeTo", [](int32_t n) { lv::AFadeTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, alphaFadeTraffic},
+    {"AFadeTo", [](int32_t n) { lv::AFadeTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, alphaFadeMin},
 });
 
 }  // namespace

@@ -8,27 +8,24 @@
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
-// The swap buffer copied once; every frame read, read again after the overlay and handed back, each with the
-// alpha plane copied out (2) and a mask of zeros made (1); ASlideOverlay reads and writes the covered part of
-// the three planes and of the mask (8 planes where the source covers the whole picture); Negative on the mask
-// (2); AlphaMix reads 7 planes and writes 3.
-double alphaSlideTraffic(const Shape& s) {
+// The swap buffer moves in over each frame, mixed in through the alpha plane it carries: the covered part of the
+// frame changes (none on the first frame, all on the last).
+double alphaSlideMin(const Shape& s) {
     const int32_t span = s.frames - 1;
-    double planes = kPictureCopy;
+    double planes = 0;
     for (int32_t j = 0; j <= span; ++j) {
         const int32_t o = lv::overlay::offset(lv::overlay::Travel::Falling, j, span, s.W());
         const double covered = o >= s.W() ? 0.0 : static_cast<double>(s.width - o) / s.width;
-        planes += 2 * kPictureCopy + 2 + 1 + 8 * covered + 2 + 10;
+        planes += lvbench::frameMin(covered, covered, covered);
     }
     return planes;
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
     {"ASlideInFromLeftTo", [](int32_t n) { lv::ASlideInFromLeftTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
-     alphaSlideTraffic},
+     alphaSlideMin},
 });
 
 }  // namespace

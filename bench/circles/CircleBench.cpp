@@ -5,21 +5,35 @@
 #include "support/FrameHost.h"
 #include "transitions/circles/CircleMask.h"
 #include "transitions/circles/Circles.h"
+#include "transitions/shapes/ShapeLevels.h"
 
 #include <QApplication>
+#include <array>
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
-// The mask drawn and read back once, through 3-byte pixel arrays and the surface's 4-byte picture (about 22
-// planes read and 36 written). The swap buffer copied once; every frame read and handed back, after the mask
-// copied (2), thresholded in place (2) and AlphaMix (reads 7 planes, writes 3).
-double circleTraffic(const Shape& s) { return 58 + kPictureCopy + (kPictureCopy + 14.0) * s.frames; }
+// The mask made once; every frame reads it whole and changes where its value is at least the frame's level, which
+// takes the swap buffer's.
+double circleMin(const Shape& s) {
+    lv::HostObject host;
+    const lv::ColorPlane mask = lv::Build_Circle_Mask(nullptr, host, lv::CircleRadius::Sum);
+    std::array<double, 257> atLeast{};  // atLeast[t]: the cells whose value is at least t
+    for (const uint8_t v : mask.px) atLeast[v] += 1;
+    for (size_t t = 256; t-- > 0;) atLeast[t] += atLeast[t + 1];
+    const int32_t span = s.frames - 1;
+    double planes = 1;
+    for (int32_t i = 0; i <= span; ++i) {
+        const int32_t t = lv::shapes::level(lv::shapes::Variant::CloseTo, i, 0, span);
+        const double shown = atLeast[static_cast<size_t>(t)] / static_cast<double>(mask.size());
+        planes += lvbench::frameMin(shown, shown, 1);
+    }
+    return planes;
+}
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"CirclesOpenTo", [](int32_t n) { lv::CirclesOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, circleTraffic},
+    {"CirclesOpenTo", [](int32_t n) { lv::CirclesOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, circleMin},
 });
 
 // The mask alone, built once per run whatever its frame count: its share of a run is this over the frames.

@@ -10,24 +10,22 @@
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
-// The swap buffer copied at the start; frames 1 .. n read, each with the swap fetched again, the frame's two
-// panels copied into the source (DoorMix reads and writes 2 gap columns of each plane), and the source handed
-// back.
-double doorOpenTraffic(const Shape& s) {
+// Frames 1 .. n keep their two panels (gap columns from each edge) and take the swap buffer between them.
+double doorOpenMin(const Shape& s) {
     const int32_t span = s.frames - 1;
-    double planes = kPictureCopy;
+    double planes = 0;
     for (int32_t j = 1; j <= span; ++j) {
         const int32_t gap = lv::doors::gap(lv::doors::Motion::Open, j, span, s.W());
-        planes += 2 * kPictureCopy + kPictureCopy * std::min(1.0, 2.0 * gap / s.width);
+        const double middle = 1 - std::min(1.0, 2.0 * gap / s.width);
+        planes += lvbench::frameMin(middle, middle);
     }
     return planes;
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"HDoorOpenTo", [](int32_t n) { lv::HDoorOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, doorOpenTraffic},
+    {"HDoorOpenTo", [](int32_t n) { lv::HDoorOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, doorOpenMin},
 });
 
 }  // namespace

@@ -13,55 +13,61 @@
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
 lv::PlainCall wholeAnimation(int32_t frames) { return lv::PlainCall::over(0, frames - 1, lv::kSwap); }
 
-// Each run copies the swap buffer once and the first frame out of the host and back; the other frames are
-// taken from the host without a copy, so what a run moves beyond that is its kernels' work in the frame.
+// FadeTo leaves frame 0 as it is and mixes every later frame whole with the swap buffer.
+double fadeMin(const Shape& s) { return lvbench::frameMin(1, 1) * (s.frames - 1); }
 
-// MixBuffers (reads 6 planes, writes 3) on every frame but the first.
-double fadeTraffic(const Shape& s) { return 2 * kPictureCopy + 9.0 * (s.frames - 1); }
+// The mask made once; every frame after the first mixed whole with the swap buffer through the mask.
+double dissolveMin(const Shape& s) { return 1 + lvbench::frameMin(1, 1, 1) * (s.frames - 1); }
 
-// The mask made (one plane cleared, then filled with noise); AlphaMixThresh (reads 7 planes, writes 3) on every
-// frame but the first.
-double dissolveTraffic(const Shape& s) { return 2 + 2 * kPictureCopy + 10.0 * (s.frames - 1); }
+// The columns of the sorted, disjoint runs a and b together.
+size_t unionWidth(const lv::blockout::Run* a, size_t na, const lv::blockout::Run* b, size_t nb) {
+    size_t width = 0;
+    int32_t reach = -1;  // the last column counted
+    for (size_t i = 0, j = 0; i < na || j < nb;) {
+        const lv::blockout::Run r = (j == nb || (i < na && a[i].x1 <= b[j].x1)) ? a[i++] : b[j++];
+        if (r.x2 > reach) width += static_cast<size_t>(r.x2 - std::max(r.x1, reach + 1) + 1), reach = r.x2;
+    }
+    return width;
+}
 
-// Each painted run copied from the source, counted in whole lines of 64 bytes: memory moves by the line, so a
-// run of a few bytes reads and writes its lines as a copy of those lines does (the memcpy that prices the bound
-// moves whole lines too). The marks are drawn as a run draws them, from a fixed start: their count on each frame
-// is fixed and where they fall changes the count of lines by little.
-double blockOutTraffic(const Shape& s) {
-    constexpr size_t kLine = 64;
+// The pixels each frame paints from the swap buffer, as a run paints them: the marks drawn as a run draws them,
+// from a fixed start (their count on each frame is fixed, and where they fall changes the count of painted
+// pixels by little). A band's last row that the next band paints again counts once, with both bands' runs.
+double blockOutMin(const Shape& s) {
     const int32_t span = s.frames - 1;
     const auto grid = lv::blockout::wholeGrid(s.W(), s.H(), span);
     lv::blockout::CellTable table(*grid);
     lv::blockout::FrameRuns painted;
-    const size_t stride = static_cast<size_t>(s.width);
-    std::vector<uint8_t> touched(stride * static_cast<size_t>(s.height) / kLine + 1);
     lv::Random::start(1);
-    double lines = 0;
+    double pixels = 0;
     for (int32_t i = 0; i <= span; ++i) {
         table.markFrame(i < span ? lv::blockout::marksFor(i, span, grid->cells) : 0);
         lv::blockout::paintedRuns(painted, s.W(), s.H(), *grid, table, lv::Direction::To, i, 0, span);
-        std::fill(touched.begin(), touched.end(), uint8_t{0});
-        for (const lv::blockout::Band& b : painted.bands)
-            for (int32_t y = b.y; y <= b.y2; ++y)
-                for (size_t k = b.begin; k < b.end; ++k) {
-                    const size_t row = static_cast<size_t>(y) * stride;
-                    for (size_t l = (row + painted.runs[k].x1) / kLine; l <= (row + painted.runs[k].x2) / kLine; ++l)
-                        if (!touched[l]) touched[l] = 1, ++lines;
-                }
+        const lv::blockout::Run* runs = painted.runs.data();
+        for (size_t k = 0; k < painted.bands.size(); ++k) {
+            const lv::blockout::Band& b = painted.bands[k];
+            int32_t rows = b.y2 - b.y + 1;
+            if (k > 0 && painted.bands[k - 1].y2 == b.y) --rows;  // counted with the band above
+            const auto own = static_cast<double>(unionWidth(runs + b.begin, b.end - b.begin, nullptr, 0));
+            pixels += rows * own;
+            if (k + 1 < painted.bands.size() && painted.bands[k + 1].y == b.y2) {
+                const lv::blockout::Band& n = painted.bands[k + 1];
+                const size_t both = unionWidth(runs + b.begin, b.end - b.begin, runs + n.begin, n.end - n.begin);
+                pixels += static_cast<double>(both) - own;
+            }
+        }
     }
-    const double planeBytes = static_cast<double>(stride) * s.height;
-    return 2 * kPictureCopy + kPictureCopy * lines * kLine / planeBytes;
+    return lvbench::frameMin(1, 1) * pixels / (static_cast<double>(s.width) * s.height);
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"FadeTo", [](int32_t n) { lv::FadeTo(wholeAnimation(n)); }, fadeTraffic},
-    {"DissolveTo", [](int32_t n) { lv::DissolveTo(wholeAnimation(n)); }, dissolveTraffic},
-    {"BlockOut2Swap", [](int32_t n) { lv::BlockOut2Swap(wholeAnimation(n)); }, blockOutTraffic},
+    {"FadeTo", [](int32_t n) { lv::FadeTo(wholeAnimation(n)); }, fadeMin},
+    {"DissolveTo", [](int32_t n) { lv::DissolveTo(wholeAnimation(n)); }, dissolveMin},
+    {"BlockOut2Swap", [](int32_t n) { lv::BlockOut2Swap(wholeAnimation(n)); }, blockOutMin},
 });
 
 }  // namespace

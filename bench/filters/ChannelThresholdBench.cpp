@@ -5,7 +5,6 @@
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
 void channelThreshold(int32_t frames) {
@@ -20,12 +19,11 @@ void channelThreshold(int32_t frames) {
     lv::Filter_Frame_Range(lv::frmChannelThreshold::filter(), s);
 }
 
-// Every frame read, and read again as the unfiltered picture; three thresholds (a plane read and written each),
-// the grey step and the mixing (six planes read, three written, each); the planes handed back.
-double channelThresholdTraffic(const Shape& s) { return (2 * kPictureCopy + 6.0 + 9.0 + 9.0) * s.frames; }
+// Every frame changes whole (its channels thresholded and mixed with it).
+double channelThresholdMin(const Shape& s) { return lvbench::frameMin(1, 0) * s.frames; }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"ChannelThresholdRange", channelThreshold, channelThresholdTraffic},
+    {"ChannelThresholdRange", channelThreshold, channelThresholdMin},
 });
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
 lv::RunSnapshot flickerSettings(int32_t frames) {
@@ -14,15 +13,13 @@ lv::RunSnapshot flickerSettings(int32_t frames) {
     return s;
 }
 
-// Every frame's three planes read and blended into the planes the host handed back for the last frame (the
-// first frame's copied once to have them); through the alpha plane each row of the run's weights is read too,
-// once for the three planes, and the run reads the alpha plane and writes the weights once.
-double flickerTraffic(const Shape& s) { return 6.0 * s.frames + kPictureCopy; }
-double flickerAlphaTraffic(const Shape& s) { return 7.0 * s.frames + kPictureCopy + 2.0; }
+// Every frame changes whole, blended with a colour; through the alpha plane, which every frame reads.
+double flickerMin(const Shape& s) { return lvbench::frameMin(1, 0) * s.frames; }
+double flickerAlphaMin(const Shape& s) { return lvbench::frameMin(1, 0, 1) * s.frames; }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"Flicker", [](int32_t n) { lv::Flicker(flickerSettings(n)); }, flickerTraffic},
-    {"FlickerAlpha", [](int32_t n) { lv::FlickerAlpha(flickerSettings(n)); }, flickerAlphaTraffic},
+    {"Flicker", [](int32_t n) { lv::Flicker(flickerSettings(n)); }, flickerMin},
+    {"FlickerAlpha", [](int32_t n) { lv::FlickerAlpha(flickerSettings(n)); }, flickerAlphaMin},
 });
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
 void nightVision(int32_t frames) {
@@ -14,11 +13,11 @@ void nightVision(int32_t frames) {
     lv::NightvisionMod::Filter_Frame_Range(settings);
 }
 
-// Every frame read, filtered in place (NightVision reads and writes 3 planes) and handed back.
-double nightVisionTraffic(const Shape& s) { return (kPictureCopy + 6.0) * s.frames; }
+// Every frame changes whole.
+double nightVisionMin(const Shape& s) { return lvbench::frameMin(1, 0) * s.frames; }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"NightVisionRange", nightVision, nightVisionTraffic},
+    {"NightVisionRange", nightVision, nightVisionMin},
 });
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Every procedure of the kernel library on 1920 x 1080 pictures (W = 1919, H = 1079, the highest indices: planes
 // of 1920 x 1080 = 2,073,600 bytes), each measured against memcpy by one definition: the procedure's bytes read
 // and bytes written, counted per plane (a plane read and written in place counts once read and once written),
-// against a memcpy that moves as much, (read + written) / 2 bytes copied. Every iteration times the procedure
-// and then that memcpy (on one thread), so both meet the same load; the counter x_memcpy is the ratio of the two
-// sums. Each procedure runs on each instruction set the CPU has (path:1 SSE2, path:2 AVX2) on one thread, and on
-// the widest with all cores (threads:0). With --benchmark_repetitions the table at the end gives the medians.
+// against a memcpy that moves as much, (read + written) / 2 bytes copied, out of the cache. Every iteration
+// times the procedure and then that memcpy (on one thread), so both meet the same load; the counter x_memcpy is
+// the ratio of the two sums. Each procedure runs on each instruction set the CPU has (path:1 SSE2, path:2 AVX2)
+// on one thread, and on the widest with all cores (threads:0). With --benchmark_repetitions the table at the end
+// gives the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -148,14 +149,20 @@ std::vector<Case> cases() {
 
 using Clock = std::chrono::steady_clock;
 
-// memcpy moving as many bytes as the procedure reads plus writes.
+// memcpy moving as many bytes as the procedure reads plus writes, out of the cache: each call copies from and to
+// the next place of two pools far larger than the cache, so no byte it moves was moved by the calls just before.
 double copySeconds(size_t bytes) {
-    static std::vector<uint8_t> src(5 * N, 7), dst(5 * N);
+    constexpr size_t kPool = size_t{384} << 20, kPage = 4096;
+    static std::vector<uint8_t> src(kPool, 7), dst(kPool, 0);
+    static size_t at = 0;
+    if (at + bytes > kPool) at = 0;
     const auto t0 = Clock::now();
-    std::memcpy(dst.data(), src.data(), bytes);
+    std::memcpy(dst.data() + at, src.data() + at, bytes);
     benchmark::DoNotOptimize(dst.data());
     benchmark::ClobberMemory();
-    return std::chrono::duration<double>(Clock::now() - t0).count();
+    const double t = std::chrono::duration<double>(Clock::now() - t0).count();
+    at += (bytes + kPage - 1) / kPage * kPage;
+    return t;
 }
 
 void measure(benchmark::State& st, const Case& c) {

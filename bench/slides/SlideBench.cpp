@@ -9,38 +9,35 @@
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
 lv::PlainCall wholeAnimation(int32_t frames) { return lv::PlainCall::over(0, frames - 1, lv::kSwap); }
 
-// The swap buffer copied and a copy of it kept; frames 1 .. n - 1 read and handed back, each after the
-// source was restored from the kept copy and, but on the last, the kernel wrote `kernel(j)` planes (read
-// and written) into it.
-template <class Kernel>
-double overlayTraffic(const Shape& s, Kernel kernel) {
+// Each frame changes whole (on frames 1 .. n - 1 its picture moves); the swap buffer reaches it where the frame
+// has moved off (the slide) or moved in (the push); the last frame is the swap buffer whole.
+template <class Shown>
+double overlayMin(const Shape& s, Shown shown) {
     const int32_t span = s.frames - 1;
-    double planes = 2 * kPictureCopy;
-    for (int32_t j = 1; j <= span; ++j) planes += 2 * kPictureCopy + (j < span ? kernel(j, span) : 0.0);
+    double planes = 0;
+    for (int32_t j = 1; j <= span; ++j) planes += lvbench::frameMin(1, j < span ? shown(j, span) : 1.0);
     return planes;
 }
 
-// SlideOverlay reads and writes the part of the picture the moving frame still covers.
-double slideTraffic(const Shape& s) {
-    return overlayTraffic(s, [&s](int32_t j, int32_t span) {
+// SlideOverlay: the frame moved left by the offset; the swap buffer shows in the columns it has left.
+double slideMin(const Shape& s) {
+    return overlayMin(s, [&s](int32_t j, int32_t span) {
         const int32_t o = lv::overlay::offset(lv::overlay::Travel::Rising, j, span, s.W());
-        return kPictureCopy * (s.width - o) / s.width;
+        return static_cast<double>(o) / s.width;
     });
 }
 
-// PushOverlay writes the whole picture from the two.
-double pushTraffic(const Shape& s) {
-    return overlayTraffic(s, [](int32_t, int32_t) { return kPictureCopy; });
-}
+// PushOverlay code 1, the swap buffer first: the frame moved right by the offset, the swap buffer's right-hand
+// part in the columns left of it.
+double pushMin(const Shape& s) { return slideMin(s); }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"SlideOut2LeftTo", [](int32_t n) { lv::SlideOut2LeftTo(wholeAnimation(n)); }, slideTraffic},
-    {"Push2RightTo", [](int32_t n) { lv::Push2RightTo(wholeAnimation(n)); }, pushTraffic},
+    {"SlideOut2LeftTo", [](int32_t n) { lv::SlideOut2LeftTo(wholeAnimation(n)); }, slideMin},
+    {"Push2RightTo", [](int32_t n) { lv::Push2RightTo(wholeAnimation(n)); }, pushMin},
 });
 
 }  // namespace

@@ -7,38 +7,36 @@
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
-// The swap buffer copied once; every frame read and handed back, after StretchOverlay (where the region holds
-// any of the picture) read the whole source and wrote the region's share of the frame.
-double stretchTraffic(const Shape& s) {
+// Each frame whose region holds any of the picture changes in the region, where the whole swap buffer is fitted.
+double stretchMin(const Shape& s) {
     const int32_t span = s.frames - 1;
-    double planes = kPictureCopy;
+    double planes = 0;
     for (int32_t j = 0; j <= span; ++j) {
-        planes += 2 * kPictureCopy;
         const int32_t v = lv::stretches::regionValue(lv::stretches::Motion::Over, 1, j, span, s.W(), s.H());
-        if (lv::stretches::regionShows(1, v, s.W(), s.H())) planes += 3 + 3.0 * (v >= s.W() ? s.width : v) / s.width;
+        if (lv::stretches::regionShows(1, v, s.W(), s.H()))
+            planes += lvbench::frameMin(v >= s.W() ? 1.0 : static_cast<double>(v) / s.width, 1);
     }
     return planes;
 }
 
-// The swap buffer copied once; every frame read and handed back (the last one the source, copied in); inside
-// the range SqueezeOverlay wrote the frame whole and read whole each picture whose part holds any of it.
-double squeezeTraffic(const Shape& s) {
+// Inside the range each frame changes whole: its picture fitted into the part left of the edge, the whole swap
+// buffer into the rest where it holds any columns; the last frame is the swap buffer whole, the first unchanged.
+double squeezeMin(const Shape& s) {
     const int32_t span = s.frames - 1;
-    double planes = kPictureCopy + s.frames * 2 * kPictureCopy;
-    for (int32_t j = 0; j <= span; ++j) {
+    double planes = lvbench::frameMin(1, 1);
+    for (int32_t j = 0; j < span; ++j) {
         if (!lv::stretches::edgeSqueezed(j, span)) continue;
         const int32_t v = lv::stretches::regionValue(lv::stretches::Motion::Away, 1, j, span, s.W(), s.H());
-        planes += 3 + (v > 0 ? 3 : 0) + (v < s.W() ? 3 : 0);
+        planes += lvbench::frameMin(1, v < s.W() ? 1 : 0);
     }
     return planes;
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"StretchOver", [](int32_t n) { lv::StretchOver(lv::PlainCall::over(0, n - 1, lv::kSwap), 1); }, stretchTraffic},
-    {"Squeeze", [](int32_t n) { lv::Squeeze(lv::PlainCall::over(0, n - 1, lv::kSwap), 1); }, squeezeTraffic},
+    {"StretchOver", [](int32_t n) { lv::StretchOver(lv::PlainCall::over(0, n - 1, lv::kSwap), 1); }, stretchMin},
+    {"Squeeze", [](int32_t n) { lv::Squeeze(lv::PlainCall::over(0, n - 1, lv::kSwap), 1); }, squeezeMin},
 });
 
 }  // namespace

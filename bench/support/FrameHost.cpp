@@ -85,7 +85,7 @@ void measure(benchmark::State& state, const Shape& s, const WholeRun* r) {
     state.counters["ms_frame"] = run / iterations / s.frames * 1e3;
     if (r) {
         state.counters["x_floor"] = run / floor;
-        state.counters["x_traffic"] = run / bound;
+        state.counters["x_min"] = run / bound;
     } else {
         state.counters["x_memcpy"] = run / copy;
     }

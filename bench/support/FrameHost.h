@@ -3,10 +3,11 @@
 // animation held by the host; it is measured at several shapes (picture size, frame count, kernel threads),
 // and at each shape against two floors taken in the same iteration, so that both meet the same load:
 //   - the host floor: every frame read and written back through the host as the run engine does it, no work;
-//   - memcpy of the frames' bytes, out of the host's frames into a buffer of the animation's size.
-// Counters: ms_frame (the run's time per frame), x_floor (its time over the host floor's) and x_traffic (its
-// time over its traffic bound: the bytes it reads and writes at the speed of that memcpy). The floor's own row
-// gives x_memcpy, its time over the memcpy's.
+//   - memcpy of the frames' bytes, out of the host's frames into a buffer of the animation's size (planes of the
+//     run's size, neither of them in the cache).
+// Counters: ms_frame (the run's time per frame), x_floor (its time over the host floor's) and x_min (its time
+// over its minimal traffic moved at the speed of that memcpy). The floor's own row gives x_memcpy, its time over
+// the memcpy's.
 #include "quorvelle/Quorvelle.h"
 
 #include <benchmark/benchmark.h>
@@ -32,10 +33,21 @@ const std::vector<Shape>& shapes();
 // alpha plane of 128; rebuilt when the shape's size or frame count changes.
 quorvelle::Quorvelle& frameHost(const Shape& s);
 
-// What a run reads and writes, counted in planes of the picture: through the host, a picture copied out (or
-// in) reads and writes its three planes (6); in the kernels, each plane a call reads and each it writes, once.
+// A run's minimal traffic: the bytes that any implementation must read and write for the run's result, counted
+// in planes of the picture (a plane read is 1, a plane written 1; the memcpy of a picture is 6):
+//   - of each frame the run changes, the part that changes, read once and written once;
+//   - of each source picture (the swap buffer, a stored frame), the part that reaches the frame, read once per
+//     frame (a colour costs nothing);
+//   - of the alpha plane or a mask, the part the procedure reads, once per frame (and a mask the run makes,
+//     written once).
+// What a run moves beyond that (copies through the host, a pass that reads what it does not change, a second
+// pass over the same bytes) shows in x_min.
 inline constexpr double kPictureCopy = 6;
 using Traffic = double (*)(const Shape&);
+
+// One frame's share of the minimal traffic: `changed` the share of the frame that changes, `source` the share of
+// a source picture that reaches it, `mask` the share of a one-plane mask or alpha read.
+inline double frameMin(double changed, double source, double mask = 0) { return 6 * changed + 3 * source + mask; }
 
 // A whole run over frames 0 .. frames - 1.
 using Run = void (*)(int32_t frames);

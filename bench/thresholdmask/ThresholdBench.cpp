@@ -3,21 +3,28 @@
 // swap buffer nowhere and the second half everywhere; the kernels do the same work either way.
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
+#include "transitions/thresholdmask/ThresholdLevel.h"
 #include "transitions/thresholdmask/ThresholdMask.h"
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
-// The swap buffer copied once; every frame read and handed back, each after its own copy of the alpha plane
-// (2) was inverted in place (2), thresholded in place (2) and the swap mixed in through it (AlphaMix reads 7
-// planes and writes 3).
-double thresholdTraffic(const Shape& s) { return kPictureCopy + (kPictureCopy + 2 + 2 + 2 + 10.0) * s.frames; }
+// Every frame reads the alpha plane; inverted (127 everywhere) and thresholded at the frame's level it shows the
+// swap buffer everywhere once the level is at most 127, nowhere before.
+double thresholdMin(const Shape& s) {
+    const int32_t span = s.frames - 1;
+    double planes = 0;
+    for (int32_t i = 0; i <= span; ++i) {
+        const double shown = lv::thresholdmask::level(span - i, span) <= 127 ? 1 : 0;
+        planes += lvbench::frameMin(shown, shown, 1);
+    }
+    return planes;
+}
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
     {"Threshold2Swap", [](int32_t n) { lv::Threshold2Swap(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
-     thresholdTraffic},
+     thresholdMin},
 });
 
 }  // namespace

@@ -7,20 +7,21 @@
 
 namespace {
 
-using lvbench::kPictureCopy;
 using lvbench::Shape;
 
-// The swap buffer copied once; frame 1 read and handed back, frames 2 .. n - 1 taken from the host without a
-// copy; into each, BoxMix copies the source's box (columns 0 to the edge).
-double wipeTraffic(const Shape& s) {
+// Frames 1 .. n - 1 change in their box (columns 0 to the edge), which takes the swap buffer's.
+double wipeMin(const Shape& s) {
     const int32_t span = s.frames - 1;
-    double boxes = 0;
-    for (int32_t j = 1; j <= span; ++j) boxes += lvbench::boxShare(lv::wipes::Side::Right, lv::Direction::To, s, j, span);
-    return 2 * kPictureCopy + kPictureCopy * boxes;
+    double planes = 0;
+    for (int32_t j = 1; j <= span; ++j) {
+        const double box = lvbench::boxShare(lv::wipes::Side::Right, lv::Direction::To, s, j, span);
+        planes += lvbench::frameMin(box, box);
+    }
+    return planes;
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"Wipe2RightTo", [](int32_t n) { lv::Wipe2RightTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, wipeTraffic},
+    {"Wipe2RightTo", [](int32_t n) { lv::Wipe2RightTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, wipeMin},
 });
 
 }  // namespace
