@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -19,6 +18,7 @@
 
 #include "lumvane/Lumvane.h"
 #include "lumvane/Tuning.h"
+#include "support/Timing.h"
 
 namespace {
 
@@ -147,20 +147,18 @@ std::vector<Case> cases() {
     };
 }
 
-using Clock = std::chrono::steady_clock;
-
 // memcpy moving as many bytes as the procedure reads plus writes, out of the cache: each call copies from and to
 // the next place of two pools far larger than the cache, so no byte it moves was moved by the calls just before.
-double copySeconds(size_t bytes) {
+double copySeconds(bool oneThread, size_t bytes) {
     constexpr size_t kPool = size_t{384} << 20, kPage = 4096;
     static std::vector<uint8_t> src(kPool, 7), dst(kPool, 0);
     static size_t at = 0;
     if (at + bytes > kPool) at = 0;
-    const auto t0 = Clock::now();
-    std::memcpy(dst.data() + at, src.data() + at, bytes);
-    benchmark::DoNotOptimize(dst.data());
-    benchmark::ClobberMemory();
-    const double t = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double t = lvbench::secondsOf(oneThread, [&] {
+        std::memcpy(dst.data() + at, src.data() + at, bytes);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    });
     at += (bytes + kPage - 1) / kPage * kPage;
     return t;
 }
@@ -171,14 +169,15 @@ void measure(benchmark::State& st, const Case& c) {
     c.run();  // the library's threads are made on first need, not in the timed loop
     const size_t copyBytes = static_cast<size_t>((c.read + c.written) / 2 * static_cast<double>(N));
     double kernel = 0, copy = 0;
+    const bool oneThread = st.range(1) == 1;
     for (auto _ : st) {
-        const auto t0 = Clock::now();
-        c.run();
-        benchmark::ClobberMemory();
-        const double k = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double k = lvbench::secondsOf(oneThread, [&] {
+            c.run();
+            benchmark::ClobberMemory();
+        });
         st.SetIterationTime(k);
         kernel += k;
-        copy += copySeconds(copyBytes);
+        copy += copySeconds(oneThread, copyBytes);
     }
     st.counters["x_memcpy"] = copy > 0 ? kernel / copy : 0;
     st.SetBytesProcessed(static_cast<int64_t>(static_cast<double>(st.iterations()) * (c.read + c.written) *

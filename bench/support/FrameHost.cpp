@@ -4,9 +4,9 @@
 #include "host/HostObject.h"
 #include "lumvane/Tuning.h"
 #include "quorvelle/ScriptedUi.h"
+#include "support/Timing.h"
 
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -14,8 +14,6 @@
 namespace lvbench {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Host {
     Host() : host(ui, dir.path(), dir.path()) {
@@ -58,13 +56,6 @@ void memcpyFloor(const Shape& s) {
     benchmark::ClobberMemory();
 }
 
-template <class F>
-double seconds(F f) {
-    const auto t0 = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
 // One row: the run (or, with no run, the host floor itself) timed in each iteration beside the two floors.
 void measure(benchmark::State& state, const Shape& s, const WholeRun* r) {
     frameHost(s);
@@ -72,12 +63,13 @@ void measure(benchmark::State& state, const Shape& s, const WholeRun* r) {
     auto work = [&] { r ? r->run(s.frames) : hostFloor(s); };
     work();  // the kernels' threads, the heap and the pages settle before the first timed run
     double run = 0, floor = 0, copy = 0;
+    const bool oneThread = s.threads == 1;
     for (auto _ : state) {
-        const double t = seconds(work);
+        const double t = secondsOf(oneThread, work);
         state.SetIterationTime(t);
         run += t;
-        if (r) floor += seconds([&] { hostFloor(s); });
-        copy += seconds([&] { memcpyFloor(s); });
+        if (r) floor += secondsOf(oneThread, [&] { hostFloor(s); });
+        copy += secondsOf(oneThread, [&] { memcpyFloor(s); });
     }
     const double traffic = r ? r->traffic(s) : kPictureCopy * s.frames;  // the floor's is the memcpy's
     const double bound = copy * traffic / (kPictureCopy * s.frames);
@@ -104,8 +96,8 @@ void registerRow(const std::string& name, const Shape& s, const WholeRun* r) {
 
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> all{
-        {640, 480, 100, 1},    {1920, 1080, 25, 1},  {1920, 1080, 50, 1}, {1920, 1080, 100, 1},
-        {1920, 1080, 100, 0},  {1920, 1080, 200, 1}, {3840, 2160, 50, 1}, {3840, 2160, 50, 0},
+        {640, 480, 25, 1},    {640, 480, 100, 1},  {640, 480, 200, 1},   {1920, 1080, 25, 1},  {1920, 1080, 50, 1},
+        {1920, 1080, 100, 1}, {1920, 1080, 100, 0}, {1920, 1080, 200, 1}, {3840, 2160, 50, 1}, {3840, 2160, 50, 0},
     };
     return all;
 }

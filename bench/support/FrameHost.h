@@ -1,7 +1,8 @@
 #pragma once
 // The running host the whole-run benchmarks share, and their measure. A whole run goes over every frame of an
 // animation held by the host; it is measured at several shapes (picture size, frame count, kernel threads),
-// and at each shape against two floors taken in the same iteration, so that both meet the same load:
+// and at each shape against two floors taken in the same iteration, so that both meet the same load (each timed
+// by the clock of support/Timing.h):
 //   - the host floor: every frame read and written back through the host as the run engine does it, no work;
 //   - memcpy of the frames' bytes, out of the host's frames into a buffer of the animation's size (planes of the
 //     run's size, neither of them in the cache).
@@ -26,7 +27,7 @@ struct Shape {
 };
 
 // The shapes every whole run is measured at: 640 x 480, 1920 x 1080 and 3840 x 2160 on one thread (frame
-// counts 25 to 200 at 1920 x 1080), and the two larger sizes with all cores.
+// counts 25 to 200 at the two smaller sizes), and the two larger sizes with all cores.
 const std::vector<Shape>& shapes();
 
 // The host holding an animation of the shape (frame i filled with i, 2i, 3i), a swap buffer of 200 and an
