@@ -4,6 +4,7 @@
 // or procedure throws KernelError naming it, to the caller.
 //
 //     lv::kern::Negative(m, m, m, W, H);
+#include "lumvane/Fused.h"
 #include "lumvane/Lumvane.h"
 
 #include <stdexcept>
@@ -106,6 +107,10 @@ LV_KERNEL(PushStripeMix)
 LV_KERNEL(SlideStripeMix)
 LV_KERNEL(SqueezeOverlay)
 LV_KERNEL(StretchOverlay)
+// the library's own fused passes
+LV_KERNEL(LumvaneAlphaMixBox)
+LV_KERNEL(LumvaneTakeAtLeast)
+LV_KERNEL(LumvaneMixThenAlphaMix)
 #undef LV_KERNEL
 
 }  // namespace lv::kern

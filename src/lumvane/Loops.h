@@ -10,6 +10,9 @@ namespace lvk {
 
 struct ResampleAxis;
 
+// The most rows one horizontal pass of a resampling takes at once (the three planes' rows of one picture row).
+constexpr size_t kPassRows = 3;
+
 struct Loops {
     // d[i] := f(d[i], s[i]) over n bytes (d and s the same array or apart), for each blend mode
     enum Blend { Add, Darken, Diff, Fifty, Lighten, Multiply, kBlends };
@@ -18,9 +21,12 @@ struct Loops {
     void (*mix)(u8* d, const u8* s, u16 L, size_t n);
     // d[i] := (a d[i] + b) / 100 rounded through a found one-multiply form (f.ok) or two multiplies
     void (*affine)(u8* d, size_t n, const Affine100& f, int32_t a, int32_t b);
-    // (v (255 - m) + o m) / 255 rounded; o where m < t (t in 1..255); planes may repeat
+    // (v (255 - m) + o m) / 255 rounded; planes may repeat
     void (*alphaMix)(u8* d, const u8* o, const u8* m, size_t n);
-    void (*alphaThresh)(u8* d, const u8* o, const u8* m, u8 t, size_t n);
+    // d := o where m < t [0] or where m >= t [1] (t in 1..255), d untouched elsewhere; planes may repeat
+    void (*takeWhere[2])(u8* d, const u8* o, const u8* m, u8 t, size_t n);
+    // d := alphaMix(d, mix(d, o, L), m): the frame mixed with o as MixBuffers does, laid over it through m; d != o
+    void (*mixThenAlpha)(u8* d, const u8* o, const u8* m, u16 L, size_t n);
     // d[i] := m[i] ? b[i] : a[i] (m 0 or 0xff); d may be a or b
     void (*select)(u8* d, const u8* a, const u8* b, const u8* m, size_t n);
     // GreyThreshold over n bytes of the nd distinct written planes d, against the reference sums
@@ -52,11 +58,12 @@ struct Loops {
     void (*noise)(u8* d, const u8* A, u32 L, size_t n, NoiseStream& rng);
     void (*noiseFill)(NoiseStream& rng, u8* d, size_t n);
 
-    // Resampling: one source row to the rw samples of the horizontal axis (8 extra bits, held less 32640), and
-    // destination row y from the horizontal pass of its source rows (rows[k] for its tap k).
-    void (*resampleRow)(const ResampleAxis& ax, const u8* s, u16* t);
-    // The same row rounded on to bytes, as the column pass of an axis that keeps its size gives them.
-    void (*resampleRowBytes)(const ResampleAxis& ax, const u8* s, u8* d);
+    // Resampling: source rows s[r] (r < rows <= kPassRows) to the rw samples of the horizontal axis each (8 extra
+    // bits, held less 32640), and destination row y from the horizontal pass of its source rows (rows[k] for its
+    // tap k).
+    void (*resampleRow)(const ResampleAxis& ax, const u8* const* s, u16* const* t, size_t rows);
+    // The same rows rounded on to bytes, as the column pass of an axis that keeps its size gives them.
+    void (*resampleRowBytes)(const ResampleAxis& ax, const u8* const* s, u8* const* d, size_t rows);
     void (*resampleColumn)(const ResampleAxis& ay, size_t y, const u16* const* rows, size_t rw, u8* d);
 };
 

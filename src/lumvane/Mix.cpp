@@ -1,4 +1,5 @@
 // Mixes of a picture with a second picture, a colour or a filtered copy of itself, by a percentage or a mask.
+#include "lumvane/Fused.h"
 #include "lumvane/Internal.h"
 #include "lumvane/Loops.h"
 #include "lumvane/Lumvane.h"
@@ -42,6 +43,50 @@ void mixConst(u8* R, u8* G, u8* B, const u8 k[3], int32_t level, size_t n) {
         ++np;
     }
     if (np) affinePlanes(d, np, a, b, n);
+}
+
+// The mask of a call, read as it was on entry where the call writes it (a written plane but the last one, which
+// each pass reads before it writes).
+const u8* maskOnEntry(const Planes& p, const u8* M, size_t n, Bytes& keep) {
+    for (int c = 0; c < p.n; ++c)
+        if (M == p.d[c] && c + 1 < p.n) {
+            keep.assign(M, M + n);
+            return keep.data();
+        }
+    return M;
+}
+
+// f(begin, end) over [b, e) in pieces whose mask stays in the cache while every plane takes its turn.
+template <class F>
+void inPieces(size_t b, size_t e, F&& f) {
+    constexpr size_t kPiece = 16384;
+    for (size_t at = b; at < e; at += kPiece) f(at, std::min(e, at + kPiece));
+}
+
+// The first triple takes the second's pixel where M < level (AtLeast: M >= level), level in 1..255.
+void takeWhere(bool atLeast, u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* iB, const u8* M,
+               int32_t level, size_t n) {
+    Planes p = distinct(R, G, B, iR, iG, iB);
+    Bytes keep[3], keepM;
+    snapshotSources(p, n, keep);
+    M = maskOnEntry(p, M, n, keepM);
+    const u8 t = static_cast<u8>(level);
+    const auto take = loops().takeWhere[atLeast ? 1 : 0];
+    forBytes(n, 1 + 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
+        inPieces(b, e, [&](size_t s, size_t f) {
+            for (int c = 0; c < p.n; ++c)
+                if (p.d[c] != p.s[c]) take(p.d[c] + s, p.s[c] + s, M + s, t, f - s);
+        });
+    });
+}
+
+// The first triple takes the second whole.
+void takeAll(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* iB, size_t n) {
+    Planes p = distinct(R, G, B, iR, iG, iB);
+    Bytes keep[3];
+    snapshotSources(p, n, keep);
+    for (int c = 0; c < p.n; ++c)
+        if (p.d[c] != p.s[c]) copyBytes(p.d[c], p.s[c], n);
 }
 
 }  // namespace
@@ -138,12 +183,7 @@ void AlphaMix(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* iB, con
     Planes p = distinct(R, G, B, iR, iG, iB);
     Bytes keep[3], keepM;
     snapshotSources(p, n, keep);
-    for (int c = 0; c < p.n; ++c)
-        if (M == p.d[c] && c + 1 < p.n) {  // the mask is written by this call: read it as it was on entry
-            keepM.assign(M, M + n);
-            M = keepM.data();
-            break;
-        }
+    M = maskOnEntry(p, M, n, keepM);
     const auto mix = loops().alphaMix;
     forBytes(n, 1 + 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
         for (int c = 0; c < p.n; ++c) mix(p.d[c] + b, p.s[c] + b, M + b, e - b);
@@ -154,24 +194,72 @@ void AlphaMixThresh(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* i
                     int32_t W, int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n || level <= 0) return;
+    if (level > 255) takeAll(R, G, B, iR, iG, iB, n);
+    else takeWhere(false, R, G, B, iR, iG, iB, M, level, n);
+}
+
+void LumvaneAlphaMixBox(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* iB, const u8* M, int32_t W,
+                        int32_t H, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy) {
+    const size_t n = planeBytes(W, H);
+    if (!n) return;
+    // both (x, y) and (x + dx, y + dy) on the planes (64-bit: a displacement may be anything)
+    auto clip = [](int32_t& a, int32_t& b, int32_t d, int32_t D) {
+        a = static_cast<int32_t>(std::max<int64_t>({a, 0, -int64_t{d}}));
+        b = static_cast<int32_t>(std::min<int64_t>({b, D, int64_t{D} - d}));
+    };
+    clip(x1, x2, dx, W);
+    clip(y1, y2, dy, H);
+    if (x1 > x2 || y1 > y2) return;
     Planes p = distinct(R, G, B, iR, iG, iB);
     Bytes keep[3], keepM;
     snapshotSources(p, n, keep);
-    if (level > 255) {
-        for (int c = 0; c < p.n; ++c)
-            if (p.d[c] != p.s[c]) copyBytes(p.d[c], p.s[c], n);
-        return;
-    }
-    for (int c = 0; c < p.n; ++c)
-        if (M == p.d[c] && c + 1 < p.n) {
-            keepM.assign(M, M + n);
-            M = keepM.data();
-            break;
+    M = maskOnEntry(p, M, n, keepM);
+    if (dx != 0 || dy != 0) {  // displaced, a plane read where it is also written is read as it was on entry
+        for (int c = 0; c < p.n; ++c) {
+            if (p.s[c] == p.d[c]) {
+                keep[c].assign(p.s[c], p.s[c] + n);
+                p.s[c] = keep[c].data();
+            }
+            if (M == p.d[c]) {
+                keepM.assign(M, M + n);
+                M = keepM.data();
+            }
         }
-    const u8 t = static_cast<u8>(level);
-    const auto mix = loops().alphaThresh;
+    }
+    const size_t stride = static_cast<size_t>(W) + 1, len = static_cast<size_t>(x2 - x1 + 1);
+    const ptrdiff_t off = static_cast<ptrdiff_t>(dy) * static_cast<ptrdiff_t>(stride) + dx;
+    const auto mix = loops().alphaMix;
+    forBands(static_cast<size_t>(y2 - y1 + 1), (1 + 3 * static_cast<size_t>(p.n)) * len, [&](size_t b, size_t e) {
+        for (size_t y = b; y < e; ++y) {
+            const size_t at = (static_cast<size_t>(y1) + y) * stride + static_cast<size_t>(x1);
+            for (int c = 0; c < p.n; ++c) mix(p.d[c] + at, p.s[c] + at + off, M + at + off, len);
+        }
+    });
+}
+
+void LumvaneTakeAtLeast(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* iB, const u8* M, int32_t level,
+                        int32_t W, int32_t H) {
+    const size_t n = planeBytes(W, H);
+    if (!n || level > 255) return;
+    if (level <= 0) takeAll(R, G, B, iR, iG, iB, n);
+    else takeWhere(true, R, G, B, iR, iG, iB, M, level, n);
+}
+
+void LumvaneMixThenAlphaMix(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, const u8* A,
+                            int32_t level, int32_t W, int32_t H) {
+    const size_t n = planeBytes(W, H);
+    const u16 L = static_cast<u16>(clampi(level, 0, 100));
+    if (!n || L == 100) return;  // the mix leaves the frame as it is, and so does the frame laid over itself
+    Planes p = distinct(R, G, B, sR, sG, sB);
+    Bytes keep[3], keepA;
+    snapshotSources(p, n, keep);
+    A = maskOnEntry(p, A, n, keepA);
+    const auto mix = loops().mixThenAlpha;
     forBytes(n, 1 + 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
-        for (int c = 0; c < p.n; ++c) mix(p.d[c] + b, p.s[c] + b, M + b, t, e - b);
+        inPieces(b, e, [&](size_t s, size_t f) {
+            for (int c = 0; c < p.n; ++c)
+                if (p.d[c] != p.s[c]) mix(p.d[c] + s, p.s[c] + s, A + s, L, f - s);
+        });
     });
 }
 

@@ -191,9 +191,18 @@ void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride
     ResampleAxis ax, ay;
     buildAxis(sw, rw, ax, true);
     const Loops& L = loops();
-    if (rh == sh) {  // rows keep their count: each destination row is its source row resampled, in one pass
-        forBands(planes * urh, urw + usw, [&](size_t b, size_t e) {
-            eachRow(b, e, [&](int c, size_t y) { L.resampleRowBytes(ax, src[c] + y * usw, at(c, y)); });
+    if (rh == sh) {  // rows keep their count: each destination row is its source row resampled, in one pass that
+                     // takes the planes' rows of a picture row together
+        forBands(urh, planes * (urw + usw), [&](size_t b, size_t e) {
+            const u8* in[kPassRows];
+            u8* out[kPassRows];
+            for (size_t y = b; y < e; ++y) {
+                for (int c = 0; c < np; ++c) {
+                    in[c] = src[c] + y * usw;
+                    out[c] = at(c, y);
+                }
+                L.resampleRowBytes(ax, in, out, planes);
+            }
         });
         return;
     }
@@ -217,7 +226,8 @@ void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride
                 const size_t r = first + static_cast<size_t>(k), slot = r & (R - 1);
                 u16* row = ring.data() + slot * urw;
                 if (held[slot] != static_cast<int64_t>(r)) {
-                    L.resampleRow(ax, src[c] + r * usw, row);
+                    const u8* in = src[c] + r * usw;
+                    L.resampleRow(ax, &in, &row, 1);
                     held[slot] = static_cast<int64_t>(r);
                 }
                 use[k] = row;

@@ -85,6 +85,9 @@ struct V128 {
     LV_V128 T xor_(T a, T b) { return _mm_xor_si128(a, b); }
     LV_V128 T andnot(T a, T b) { return _mm_andnot_si128(a, b); }  // ~a & b
     LV_V128 T select(T m, T a, T b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
+    // the top bit of each byte, lane k in bit k; kAllBytes when every one is set
+    LV_V128 uint32_t bits8(T v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); }
+    static constexpr uint32_t kAllBytes = 0xffffu;
 
     template <short K> LV_V128 T mulK(T v) { return _mm_mullo_epi16(v, _mm_load_si128(static_cast<const T*>(lanes16<K>()))); }
 
@@ -168,6 +171,8 @@ struct V256 {
     LV_V256 T xor_(T a, T b) { return _mm256_xor_si256(a, b); }
     LV_V256 T andnot(T a, T b) { return _mm256_andnot_si256(a, b); }
     LV_V256 T select(T m, T a, T b) { return _mm256_blendv_epi8(b, a, m); }
+    LV_V256 uint32_t bits8(T v) { return static_cast<uint32_t>(_mm256_movemask_epi8(v)); }
+    static constexpr uint32_t kAllBytes = 0xffffffffu;
 
     template <short K> LV_V256 T mulK(T v) { return _mm256_mullo_epi16(v, _mm256_load_si256(static_cast<const T*>(lanes16<K>()))); }
 

@@ -1,6 +1,7 @@
 // Every way the library can work gives the same bytes: each instruction set the machine has, one thread, and the
 // rows split into bands over several threads (tiny bands, odd bands, and the default for a large picture).
 #include "Procedures.h"
+#include "lumvane/Fused.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,11 +46,29 @@ std::vector<Proc> resamplings() {
     return v;
 }
 
+// The library's fused passes.
+std::vector<Proc> fused() {
+    using u8 = uint8_t;
+    using C = const uint8_t*;
+    return {
+        {"LumvaneTakeAtLeast", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {
+             LumvaneTakeAtLeast(r, g, b, sr, sg, sb, m, 130, W, H);
+         }, true},
+        {"LumvaneMixThenAlphaMix", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {
+             LumvaneMixThenAlphaMix(r, g, b, sr, sg, sb, m, 37, W, H);
+         }, true},
+        {"LumvaneAlphaMixBox", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {
+             LumvaneAlphaMixBox(r, g, b, sr, sg, sb, m, W, H, W / 3, H / 4, W - 1, H, -W / 5, 1);
+         }, true},
+    };
+}
+
 TEST(Ways, EveryProcedureGivesTheSameBytesEveryWay) {
     const Way plain{1, 1, 0};
     const Way ways[] = {{0, 1, 0}, {0, 4, 1}, {1, 3, 100}, {0, 0, 0}};
     std::vector<Proc> all = procedures();
     for (Proc& p : resamplings()) all.push_back(std::move(p));
+    for (Proc& p : fused()) all.push_back(std::move(p));
     for (auto [W, H] : {std::pair{0, 0}, std::pair{31, 2}, std::pair{32, 3}, std::pair{300, 40}, std::pair{1000, 7},
                         std::pair{63, 130}, std::pair{1919, 199}}) {
         const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));

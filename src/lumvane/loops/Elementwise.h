@@ -35,18 +35,37 @@ void blendMultiply(u8* d, const u8* s, size_t n) {
 
 // ---- mixes ----
 
+// MixBuffers' mix of v with o at level L in vectors of bytes; w = V::weights(L, 100 - L).
+inline T mixV(T v, T o, const typename V::Weights& w) {
+    T lo, hi;
+    V::pairMul(v, o, w, lo, hi);
+    return V::packu16(div100n16(lo), div100n16(hi));
+}
+inline u8 mixAt(u8 v, u8 o, u16 L) {
+    return div100y(static_cast<u16>(static_cast<u16>(2 * L * v) + static_cast<u16>(2 * (100 - L) * o) + 100));
+}
+// AlphaMix of v with o through m in vectors of bytes.
+inline T alphaMixV(T v, T o, T m) {
+    const T im = V::xor_(m, V::set8(-1));
+    const T lo = V::add16(V::mul16(V::lo8(v), V::lo8(im)), V::mul16(V::lo8(o), V::lo8(m)));
+    const T hi = V::add16(V::mul16(V::hi8(v), V::hi8(im)), V::mul16(V::hi8(o), V::hi8(m)));
+    return V::packu16(div255x16(lo), div255x16(hi));
+}
+inline u8 alphaMixAt(u8 v, u8 o, u8 m) {
+    return div255(static_cast<u16>(static_cast<u16>(v * (255 - m)) + static_cast<u16>(o * m)));
+}
+
 void mixL(u8* d, const u8* s, u16 L, size_t n) {
     const auto w = V::weights(L, 100 - L);
-    const u16 A = static_cast<u16>(2 * L), B2 = static_cast<u16>(2 * (100 - L));
-    each2(d, s, n,
-          [&](T v, T o) {
-              T lo, hi;
-              V::pairMul(v, o, w, lo, hi);
-              return V::packu16(div100n16(lo), div100n16(hi));
-          },
-          [=](u8 v, u8 o) {
-              return div100y(static_cast<u16>(static_cast<u16>(A * v) + static_cast<u16>(B2 * o) + 100));
-          });
+    each2(d, s, n, [&](T v, T o) { return mixV(v, o, w); }, [=](u8 v, u8 o) { return mixAt(v, o, L); });
+}
+
+// The frame mixed with o at level L, and that mix laid over the frame through m: one pass of MixBuffers into a
+// copy and AlphaMix of the frame with the copy.
+void mixThenAlphaL(u8* d, const u8* o, const u8* m, u16 L, size_t n) {
+    const auto w = V::weights(L, 100 - L);
+    each3(d, o, m, n, [&](T v, T ov, T mv) { return alphaMixV(v, mixV(v, ov, w), mv); },
+          [=](u8 v, u8 ov, u8 mv) { return alphaMixAt(v, mixAt(v, ov, L), mv); });
 }
 
 void affineL(u8* d, size_t n, const Affine100& f, int32_t a, int32_t b) {
@@ -90,22 +109,27 @@ void affineL(u8* d, size_t n, const Affine100& f, int32_t a, int32_t b) {
 }
 
 void alphaMixL(u8* d, const u8* o, const u8* m, size_t n) {
-    each3(d, o, m, n,
-          [](T v, T ov, T mv) {
-              const T im = V::xor_(mv, V::set8(-1));
-              const T lo = V::add16(V::mul16(V::lo8(v), V::lo8(im)), V::mul16(V::lo8(ov), V::lo8(mv)));
-              const T hi = V::add16(V::mul16(V::hi8(v), V::hi8(im)), V::mul16(V::hi8(ov), V::hi8(mv)));
-              return V::packu16(div255x16(lo), div255x16(hi));
-          },
-          [](u8 v, u8 ov, u8 mv) {
-              return div255(static_cast<u16>(static_cast<u16>(v * (255 - mv)) + static_cast<u16>(ov * mv)));
-          });
+    each3(d, o, m, n, [](T v, T ov, T mv) { return alphaMixV(v, ov, mv); },
+          [](u8 v, u8 ov, u8 mv) { return alphaMixAt(v, ov, mv); });
 }
 
-void alphaThreshL(u8* d, const u8* o, const u8* m, u8 t, size_t n) {
+// d takes o where the mask says so (m < t, or m >= t with AtLeast). The mask is read first: a vector that takes
+// nothing reads and writes nothing of d and o, one that takes every byte writes o without reading d, so a pass
+// whose mask leaves most of the picture alone moves little more than the mask.
+template <bool AtLeast>
+void takeWhereL(u8* d, const u8* o, const u8* m, u8 t, size_t n) {
     const T below = V::set8(t - 1);  // m < t exactly when min(m, t - 1) = m
-    each3(d, o, m, n, [&](T v, T ov, T mv) { return V::select(V::eq8(V::min8(mv, below), mv), ov, v); },
-          [=](u8 v, u8 ov, u8 mv) { return mv < t ? ov : v; });
+    size_t i = 0;
+    for (; i + V::kBytes <= n; i += V::kBytes) {
+        const T mv = V::load(m + i);
+        T take = V::eq8(V::min8(mv, below), mv);
+        if constexpr (AtLeast) take = V::xor_(take, V::set8(-1));
+        const uint32_t bits = V::bits8(take);
+        if (bits == 0) continue;
+        V::store(d + i, bits == V::kAllBytes ? V::load(o + i) : V::select(take, V::load(o + i), V::load(d + i)));
+    }
+    for (; i < n; ++i)
+        if ((m[i] < t) != AtLeast) d[i] = o[i];
 }
 
 void selectL(u8* d, const u8* a, const u8* b, const u8* m, size_t n) {

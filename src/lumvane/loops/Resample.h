@@ -5,23 +5,26 @@
 // sum with the rounding 2^21 added, less 128 whole results (2^29 = 128 x 2^22): no rounding add is left to do.
 constexpr int32_t kHeldLess = 32640;
 
-// One source row s to the ax.nOut samples of t, with 8 extra bits: (sum of weight x sample + 32) >> 6, held less
-// 32640 (the column pass multiplies and adds signed 16-bit lanes). With bytes out (a resampling whose other axis
-// keeps its size) each sample goes on to its byte as the column pass of one tap would round it: (that + 128) >> 8,
-// which is (sum + 32 + 8192) >> 14.
+// Source rows s[r] (r < rows, at most kPassRows) to the ax.nOut samples of t[r], with 8 extra bits: (sum of
+// weight x sample + 32) >> 6, held less 32640 (the column pass multiplies and adds signed 16-bit lanes). With bytes
+// out (a resampling whose other axis keeps its size) each sample goes on to its byte as the column pass of one tap
+// would round it: (that + 128) >> 8, which is (sum + 32 + 8192) >> 14. The rows share the axis's tables: each
+// group of outputs reads its tables once for all the rows.
 template <class Out>
-void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
+void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, size_t rows) {
     constexpr bool bytes = std::is_same_v<Out, u8>;
     const size_t nOut = static_cast<size_t>(ax.nOut);
-    size_t x = 0;
     if (ax.identity) {
-        if constexpr (bytes) {
-            std::memcpy(t, s, nOut);
-        } else {
-            constexpr size_t L = V::kBytes / 2;
-            const T bias = V::set16(kHeldLess);
-            for (; x + L <= nOut; x += L) V::store(t + x, V::sub16(V::sll16<8>(V::widen(s + x)), bias));
-            for (; x < nOut; ++x) t[x] = static_cast<u16>((s[x] << 8) - kHeldLess);
+        for (size_t r = 0; r < rows; ++r) {
+            if constexpr (bytes) {
+                std::memcpy(t[r], s[r], nOut);
+            } else {
+                constexpr size_t L = V::kBytes / 2;
+                const T bias = V::set16(kHeldLess);
+                size_t x = 0;
+                for (; x + L <= nOut; x += L) V::store(t[r] + x, V::sub16(V::sll16<8>(V::widen(s[r] + x)), bias));
+                for (; x < nOut; ++x) t[r][x] = static_cast<u16>((s[r][x] << 8) - kHeldLess);
+            }
         }
         return;
     }
@@ -29,6 +32,7 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
         const u32 v = (acc + 32) >> 6;
         return static_cast<Out>(bytes ? (v + 128) >> 8 : v - kHeldLess);
     };
+    size_t x = 0;
 #if LV_AVX2
     // The sums of 32-bit lanes rounded on to their samples (less 32640, in the lanes' low halves) or bytes.
     const __m256i round = _mm256_set1_epi32(bytes ? 32 + 8192 : 32 - 64 * kHeldLess);
@@ -36,13 +40,16 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
         sum = _mm256_add_epi32(sum, round);
         return bytes ? _mm256_srli_epi32(sum, 14) : _mm256_srai_epi32(sum, 6);
     };
-    // 16 samples in order (16-bit lanes) to t: as they are, or on to bytes
-    auto put16 = [&](size_t at, __m256i v) {
+    // 16 samples in order (16-bit lanes) to row r from output at: as they are, or on to bytes
+    auto put16 = [&](size_t r, size_t at, __m256i v) {
         if constexpr (bytes)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(t + at),
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(t[r] + at),
                              _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08)));
         else
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + at), v);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(t[r] + at), v);
+    };
+    auto window = [](const u8* row, int32_t lo, int32_t hi) {  // 16 bytes from lo in the low lane, from hi above
+        return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + hi), reinterpret_cast<const __m128i*>(row + lo));
     };
     // Paired (two taps at most): a group of 16 outputs reads two windows of 16 bytes, one for outputs 0-7 and one
     // for 8-15; the even and the odd outputs of each window are picked into 16-bit tap pairs and multiplied and
@@ -52,64 +59,86 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
         const int32_t* first = ax.first.data();
         const u8* table = ax.pairTable.data();
         const size_t end = static_cast<size_t>(ax.paired);
-        auto sixteen = [&](size_t at) {
-            const __m256i* g = reinterpret_cast<const __m256i*>(table + at * 8);  // 128 bytes a group of 16
-            const __m256i win = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s + first[at + 8]),
-                                                    reinterpret_cast<const __m128i*>(s + first[at]));
-            auto sums = [&](size_t odd) {
-                const __m256i picked = _mm256_shuffle_epi8(win, _mm256_loadu_si256(g + odd));
-                return _mm256_add_epi32(_mm256_madd_epi16(picked, _mm256_loadu_si256(g + 2 + odd)), round);
-            };
-            const __m256i e = sums(0), o = sums(1);
-            return bytes ? _mm256_blend_epi16(_mm256_srli_epi32(e, 14), _mm256_slli_epi32(o, 2), 0xAA)
-                         : _mm256_blend_epi16(_mm256_srli_epi32(e, 6), _mm256_slli_epi32(o, 10), 0xAA);
-        };
-        if constexpr (bytes)
-            for (; x + 32 <= end; x += 32)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + x),
-                                    _mm256_permute4x64_epi64(_mm256_packus_epi16(sixteen(x), sixteen(x + 16)), 0xD8));
-        for (; x < end; x += 16) put16(x, sixteen(x));
+        for (; x < end; x += 16) {
+            const __m256i* g = reinterpret_cast<const __m256i*>(table + x * 8);  // 128 bytes a group of 16
+            const __m256i pickE = _mm256_loadu_si256(g), pickO = _mm256_loadu_si256(g + 1);
+            const __m256i wE = _mm256_loadu_si256(g + 2), wO = _mm256_loadu_si256(g + 3);
+            const int32_t lo = first[x], hi = first[x + 8];
+            for (size_t r = 0; r < rows; ++r) {
+                const __m256i win = window(s[r], lo, hi);
+                const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(win, pickE), wE), round);
+                const __m256i o = _mm256_add_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(win, pickO), wO), round);
+                put16(r, x, bytes ? _mm256_blend_epi16(_mm256_srli_epi32(e, 14), _mm256_slli_epi32(o, 2), 0xAA)
+                                  : _mm256_blend_epi16(_mm256_srli_epi32(e, 6), _mm256_slli_epi32(o, 10), 0xAA));
+            }
+        }
     }
     // Shuffled: outputs 0-3 from a window at the first one's first tap, 4-7 from another; each tap pair is
-    // picked into 16-bit pairs and multiplied and added to its weights at once.
+    // picked into 16-bit pairs and multiplied and added to its weights at once. Two groups a step, packed together.
     {
         const int32_t* first = ax.first.data();
         const u8* pick = ax.pick.data();
         const u16* pw = ax.pairW.data();
         const size_t P = static_cast<size_t>(ax.pairs), end = static_cast<size_t>(ax.shuffled);
-        auto group = [&](size_t at, auto pairsOf) {  // the 8 rounded sums of the group at output at
-            const size_t pairs = pairsOf(), g = at / 8 * pairs;
-            const __m256i win = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s + first[at + 4]),
-                                                    reinterpret_cast<const __m128i*>(s + first[at]));
-            __m256i sum = _mm256_madd_epi16(
-                _mm256_shuffle_epi8(win, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pick + g * 32))),
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pw + g * 16)));
-            for (size_t p = 1; p < pairs; ++p) {
-                const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pick + (g + p) * 32));
-                const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pw + (g + p) * 16));
-                sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_shuffle_epi8(win, m), w));
-            }
-            return rounded(sum);
-        };
         auto run = [&](auto pairsOf) {
-            if constexpr (bytes) {  // four groups at once: their bytes in order by one permutation of 32-bit lanes
-                const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-                for (; x + 32 <= end; x += 32) {
-                    const __m256i ab = _mm256_packs_epi32(group(x, pairsOf), group(x + 8, pairsOf));
-                    const __m256i cd = _mm256_packs_epi32(group(x + 16, pairsOf), group(x + 24, pairsOf));
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + x),
-                                        _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), order));
+            const size_t pairs = pairsOf();
+            constexpr size_t kMostPairs = 4;  // tables held in registers up to this many pairs
+            auto sums = [&](const __m256i& win, const __m256i* m, const __m256i* w) {
+                __m256i sum = _mm256_madd_epi16(_mm256_shuffle_epi8(win, m[0]), w[0]);
+                for (size_t p = 1; p < pairs; ++p)
+                    sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_shuffle_epi8(win, m[p]), w[p]));
+                return rounded(sum);
+            };
+            auto load = [&](size_t at, __m256i* m, __m256i* w) {
+                const size_t g = at / 8 * pairs;
+                for (size_t p = 0; p < pairs; ++p) {
+                    m[p] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pick + (g + p) * 32));
+                    w[p] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pw + (g + p) * 16));
                 }
-            }
-            for (; x + 16 <= end; x += 16)  // two groups packed at once
-                put16(x, _mm256_permute4x64_epi64(_mm256_packs_epi32(group(x, pairsOf), group(x + 8, pairsOf)), 0xD8));
-            for (; x < end; x += 8) {
-                const __m128i r = _mm256_castsi256_si128(
-                    _mm256_permute4x64_epi64(_mm256_packs_epi32(group(x, pairsOf), group(x, pairsOf)), 0x08));
-                if constexpr (bytes)
-                    _mm_storel_epi64(reinterpret_cast<__m128i*>(t + x), _mm_packus_epi16(r, r));
-                else
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(t + x), r);
+            };
+            if (pairs <= kMostPairs) {
+                __m256i m0[kMostPairs], w0[kMostPairs], m1[kMostPairs], w1[kMostPairs];
+                for (; x + 16 <= end; x += 16) {  // two groups: their 16 samples in order by one permutation
+                    load(x, m0, w0);
+                    load(x + 8, m1, w1);
+                    const int32_t a0 = first[x], a1 = first[x + 4], b0 = first[x + 8], b1 = first[x + 12];
+                    for (size_t r = 0; r < rows; ++r)
+                        put16(r, x, _mm256_permute4x64_epi64(
+                                        _mm256_packs_epi32(sums(window(s[r], a0, a1), m0, w0),
+                                                           sums(window(s[r], b0, b1), m1, w1)),
+                                        0xD8));
+                }
+                for (; x < end; x += 8) {
+                    load(x, m0, w0);
+                    for (size_t r = 0; r < rows; ++r) {
+                        const __m256i v = sums(window(s[r], first[x], first[x + 4]), m0, w0);
+                        const __m128i q =
+                            _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08));
+                        if constexpr (bytes)
+                            _mm_storel_epi64(reinterpret_cast<__m128i*>(t[r] + x), _mm_packus_epi16(q, q));
+                        else
+                            _mm_storeu_si128(reinterpret_cast<__m128i*>(t[r] + x), q);
+                    }
+                }
+            } else {  // many pairs: the tables read from memory for every row
+                for (; x < end; x += 8) {
+                    const __m256i* m = reinterpret_cast<const __m256i*>(pick + x / 8 * pairs * 32);
+                    const __m256i* w = reinterpret_cast<const __m256i*>(pw + x / 8 * pairs * 16);
+                    for (size_t r = 0; r < rows; ++r) {
+                        const __m256i win = window(s[r], first[x], first[x + 4]);
+                        __m256i sum = _mm256_setzero_si256();
+                        for (size_t p = 0; p < pairs; ++p)
+                            sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_shuffle_epi8(win, _mm256_loadu_si256(m + p)),
+                                                                          _mm256_loadu_si256(w + p)));
+                        const __m256i v = rounded(sum);
+                        const __m128i q =
+                            _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08));
+                        if constexpr (bytes)
+                            _mm_storel_epi64(reinterpret_cast<__m128i*>(t[r] + x), _mm_packus_epi16(q, q));
+                        else
+                            _mm_storeu_si128(reinterpret_cast<__m128i*>(t[r] + x), q);
+                    }
+                }
             }
         };
         if (P == 1)  // one or two taps
@@ -119,79 +148,95 @@ void resampleRowL(const ResampleAxis& ax, const u8* s, Out* t) {
         else
             run([P] { return P; });
     }
-    // Dotted: 4 outputs a step, each the sum of its windows of 16 bytes times their weights; the 4 sums of 8 lanes
-    // are added across by three horizontal adds and the two halves.
+    // Dotted: each output the sum of its windows of 16 bytes times their weights. With one window, two outputs a
+    // vector (a window each half), widened by unpacking: three horizontal adds leave the 8 sums as outputs 0, 2, 4,
+    // 6 | 1, 3, 5, 7, put in order by one permutation of 32-bit lanes. With more, 4 outputs a step, the 4 sums of 8
+    // lanes added across by three horizontal adds and the two halves.
     {
         const int32_t* first = ax.first.data();
         const u16* dw = ax.dotW.data();
         const size_t C = static_cast<size_t>(ax.chunks), end = static_cast<size_t>(ax.dotted);
-        auto dot = [&](size_t at) {
-            __m256i acc = _mm256_setzero_si256();
-            for (size_t c = 0; c < C; ++c) {
-                const __m256i v = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + first[at] + 16 * c)));
-                acc = _mm256_add_epi32(acc, _mm256_madd_epi16(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dw + (at * C + c) * 16))));
-            }
-            return acc;
+        auto store8 = [&](size_t r, size_t at, __m256i v) {  // 8 rounded sums in order
+            const __m128i p = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08));
+            if constexpr (bytes)
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(t[r] + at), _mm_packus_epi16(p, p));
+            else
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(t[r] + at), p);
         };
         if (C == 1) {
-            // two outputs a vector (a window each half), widened by unpacking: three horizontal adds leave the 8
-            // sums as outputs 0, 2, 4, 6 | 1, 3, 5, 7, put in order by one permutation of 32-bit lanes
             const __m256i zero = _mm256_setzero_si256(), order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-            auto two = [&](size_t at) {
-                const __m256i win = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s + first[at + 1]),
-                                                        reinterpret_cast<const __m128i*>(s + first[at]));
-                const __m256i* w = reinterpret_cast<const __m256i*>(dw + at * 16);
-                return _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi8(win, zero), _mm256_loadu_si256(w)),
-                                        _mm256_madd_epi16(_mm256_unpackhi_epi8(win, zero), _mm256_loadu_si256(w + 1)));
-            };
             for (; x < end; x += 8) {
-                const __m256i h = _mm256_hadd_epi32(_mm256_hadd_epi32(two(x), two(x + 2)),
-                                                    _mm256_hadd_epi32(two(x + 4), two(x + 6)));
-                const __m256i r = rounded(_mm256_permutevar8x32_epi32(h, order));
-                const __m128i p = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(r, r), 0x08));
-                if constexpr (bytes)
-                    _mm_storel_epi64(reinterpret_cast<__m128i*>(t + x), _mm_packus_epi16(p, p));
-                else
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(t + x), p);
+                __m256i w[8];
+                int32_t at[8];
+                for (size_t k = 0; k < 8; ++k) {
+                    w[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dw + x * 16) + k);
+                    at[k] = first[x + k];
+                }
+                for (size_t r = 0; r < rows; ++r) {
+                    auto two = [&](size_t k) {  // outputs x + k and x + k + 1
+                        const __m256i win = window(s[r], at[k], at[k + 1]);
+                        return _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi8(win, zero), w[k]),
+                                                _mm256_madd_epi16(_mm256_unpackhi_epi8(win, zero), w[k + 1]));
+                    };
+                    const __m256i h =
+                        _mm256_hadd_epi32(_mm256_hadd_epi32(two(0), two(2)), _mm256_hadd_epi32(two(4), two(6)));
+                    store8(r, x, rounded(_mm256_permutevar8x32_epi32(h, order)));
+                }
             }
         }
         for (; x < end; x += 4) {
-            const __m256i h = _mm256_hadd_epi32(_mm256_hadd_epi32(dot(x), dot(x + 1)), _mm256_hadd_epi32(dot(x + 2), dot(x + 3)));
-            const __m128i r = _mm256_castsi256_si128(rounded(_mm256_castsi128_si256(
-                _mm_add_epi32(_mm256_castsi256_si128(h), _mm256_extracti128_si256(h, 1)))));
-            const __m128i p = _mm_packs_epi32(r, r);
-            if constexpr (bytes) {
-                const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(p, p));
-                std::memcpy(t + x, &four, 4);
-            } else {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(t + x), p);
+            for (size_t r = 0; r < rows; ++r) {
+                auto dot = [&](size_t at) {
+                    __m256i acc = _mm256_setzero_si256();
+                    for (size_t c = 0; c < C; ++c) {
+                        const __m256i v = _mm256_cvtepu8_epi16(
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(s[r] + first[at] + 16 * c)));
+                        acc = _mm256_add_epi32(
+                            acc, _mm256_madd_epi16(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dw + (at * C + c) * 16))));
+                    }
+                    return acc;
+                };
+                const __m256i h =
+                    _mm256_hadd_epi32(_mm256_hadd_epi32(dot(x), dot(x + 1)), _mm256_hadd_epi32(dot(x + 2), dot(x + 3)));
+                const __m128i q = _mm256_castsi256_si128(rounded(_mm256_castsi128_si256(
+                    _mm_add_epi32(_mm256_castsi256_si128(h), _mm256_extracti128_si256(h, 1)))));
+                const __m128i p = _mm_packs_epi32(q, q);
+                if constexpr (bytes) {
+                    const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(p, p));
+                    std::memcpy(t[r] + x, &four, 4);
+                } else {
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(t[r] + x), p);
+                }
             }
         }
     }
 #endif
     const size_t K = static_cast<size_t>(ax.K);
-    // every tap of the leading outputs (the weights past an output's own taps are zero), a fixed count per output
-    auto fixed = [&](auto k) {
-        for (; x < static_cast<size_t>(ax.whole); ++x) {
-            const u8* p = s + ax.first[x];
-            const u16* w = ax.w.data() + x * k;
+    for (size_t r = 0; r < rows; ++r) {
+        size_t at = x;
+        // every tap of the leading outputs (the weights past an output's own taps are zero), a fixed count each
+        auto fixed = [&](auto k) {
+            for (; at < static_cast<size_t>(ax.whole); ++at) {
+                const u8* p = s[r] + ax.first[at];
+                const u16* w = ax.w.data() + at * k;
+                u32 acc = 0;
+                for (size_t j = 0; j < k; ++j) acc += static_cast<u32>(w[j]) * p[j];
+                t[r][at] = sample(acc);
+            }
+        };
+        if (K == 2)
+            fixed(std::integral_constant<size_t, 2>{});
+        else if (K == 3)
+            fixed(std::integral_constant<size_t, 3>{});
+        else
+            fixed(K);
+        for (; at < nOut; ++at) {
+            const u8* p = s[r] + ax.first[at];
+            const u16* w = ax.w.data() + at * K;
             u32 acc = 0;
-            for (size_t j = 0; j < k; ++j) acc += static_cast<u32>(w[j]) * p[j];
-            t[x] = sample(acc);
+            for (int32_t k = 0; k < ax.taps[at]; ++k) acc += static_cast<u32>(w[k]) * p[k];
+            t[r][at] = sample(acc);
         }
-    };
-    if (K == 2)
-        fixed(std::integral_constant<size_t, 2>{});
-    else if (K == 3)
-        fixed(std::integral_constant<size_t, 3>{});
-    else
-        fixed(K);
-    for (; x < nOut; ++x) {
-        const u8* p = s + ax.first[x];
-        const u16* w = ax.w.data() + x * K;
-        u32 acc = 0;
-        for (int32_t k = 0; k < ax.taps[x]; ++k) acc += static_cast<u32>(w[k]) * p[k];
-        t[x] = sample(acc);
     }
 }
 

@@ -1,0 +1,34 @@
+/* Passes of the program's own, beside the kernel library's procedures: each does in one pass over the planes what
+ * the procedures it names do in turn, with the same bytes, so that a run moves each byte once. Conventions as in
+ * Lumvane.h. */
+#ifndef LUMVANE_FUSED_H
+#define LUMVANE_FUSED_H
+
+#include <stdint.h>
+
+#include "lumvane/Lumvane.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* As AlphaMix through a copy of M passed through Threshold at level: the first triple takes the second's pixel
+ * where M >= level (everywhere for level <= 0, nowhere for level >= 256) and keeps its own elsewhere. */
+LV_API void LumvaneTakeAtLeast(lv_plane R, lv_plane G, lv_plane B, lv_src iR, lv_src iG, lv_src iB, lv_src M,
+                               int32_t level, int32_t W, int32_t H);
+/* As AlphaMix within the inclusive rectangle x1..x2, y1..y2 alone, with the second triple and M displaced: the pixel
+ * at (x, y) mixes with theirs at (x + dx, y + dy). The rectangle is clipped to where both lie on the planes; the
+ * rest of the first triple stays as it is. */
+LV_API void LumvaneAlphaMixBox(lv_plane R, lv_plane G, lv_plane B, lv_src iR, lv_src iG, lv_src iB, lv_src M,
+                               int32_t W, int32_t H, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx,
+                               int32_t dy);
+/* As MixBuffers into a copy of the first triple with the second at level, then AlphaMix of the first triple with
+ * that copy through A. */
+LV_API void LumvaneMixThenAlphaMix(lv_plane R, lv_plane G, lv_plane B, lv_src sR, lv_src sG, lv_src sB, lv_src A,
+                                   int32_t level, int32_t W, int32_t H);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

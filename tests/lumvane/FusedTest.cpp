@@ -1,0 +1,121 @@
+// The library's fused passes: each gives the bytes of the procedures it stands for, called in turn.
+#include "Pic.h"
+#include "lumvane/Fused.h"
+
+using namespace kt;
+
+namespace {
+
+// A mask whose runs of 64 bytes are 0, 255 or mixed in turn, so that a pass meets vectors that take nothing,
+// vectors that take everything and vectors that take some, and tails of each.
+Plane runsMask(int W, int H) {
+    const Plane mixed = hashed(W, H, 9);
+    Plane m(mixed.size());
+    for (size_t i = 0; i < m.size(); ++i) m[i] = (i / 64) % 3 == 0 ? 0 : ((i / 64) % 3 == 1 ? 255 : mixed[i]);
+    return m;
+}
+
+TEST(TakeAtLeast, TakesWhereTheMaskReachesTheLevel) {
+    const Plane M = plane({0, 99, 100, 255});
+    struct Case {
+        int level;
+        Plane want;
+    } cases[] = {{100, plane({10, 11, 202, 203})}, {1, plane({10, 201, 202, 203})}, {0, plane({200, 201, 202, 203})},
+                 {-5, plane({200, 201, 202, 203})}, {256, plane({10, 11, 12, 13})}, {255, plane({10, 11, 12, 203})}};
+    for (const Case& c : cases) {
+        Pic a = Pic::of(3, 0, plane({10, 11, 12, 13}), plane({10, 11, 12, 13}), plane({10, 11, 12, 13}));
+        const Plane in = plane({200, 201, 202, 203});
+        const Pic b = Pic::of(3, 0, in, in, in);
+        LumvaneTakeAtLeast(a.r(), a.g(), a.b(), b.r(), b.g(), b.b(), M.data(), c.level, 3, 0);
+        EXPECT_EQ(a.R, c.want) << c.level;
+        EXPECT_EQ(a.B, c.want) << c.level;
+    }
+}
+
+TEST(TakeAtLeast, IsThresholdThenAlphaMixAndTheOtherSideOfAlphaMixThresh) {
+    for (auto [W, H] : {std::pair{100, 9}, std::pair{1919, 3}}) {
+        const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
+        const Pic s = Pic::of(W, H, hashed(W, H, 4), hashed(W, H, 5), hashed(W, H, 6));
+        for (const Plane& M : {hashed(W, H, 7), runsMask(W, H)})
+            for (int level : {1, 77, 128, 255}) {
+                Pic want = d0;
+                Plane cut = M;
+                Threshold(cut.data(), level, W, H);
+                AlphaMix(want.r(), want.g(), want.b(), s.r(), s.g(), s.b(), cut.data(), W, H);
+                Pic got = d0;
+                LumvaneTakeAtLeast(got.r(), got.g(), got.b(), s.r(), s.g(), s.b(), M.data(), level, W, H);
+                ASSERT_EQ(got, want) << W << " level " << level;
+                // AlphaMixThresh takes the rest: from the result it brings back the first picture everywhere
+                AlphaMixThresh(got.r(), got.g(), got.b(), d0.r(), d0.g(), d0.b(), M.data(), level, W, H);
+                Pic back = d0;
+                AlphaMixThresh(back.r(), back.g(), back.b(), d0.r(), d0.g(), d0.b(), M.data(), 256, W, H);
+                ASSERT_EQ(got, back) << W << " level " << level;
+            }
+    }
+}
+
+TEST(MixThenAlphaMix, IsMixBuffersIntoACopyThenAlphaMix) {
+    // by hand: v 100, o 200 at level 37 mix to (3700 + 12600) / 100 = 163; through 128: (100 127 + 163 128) / 255
+    // = 131.6
+    Pic a(2, 0, 100, 100, 100);
+    const Pic b(2, 0, 200, 200, 200);
+    const Plane A = plane({0, 255, 128});
+    LumvaneMixThenAlphaMix(a.r(), a.g(), a.b(), b.r(), b.g(), b.b(), A.data(), 37, 2, 0);
+    EXPECT_EQ(a.G, plane({100, 163, 132}));
+    for (auto [W, H] : {std::pair{100, 9}, std::pair{1919, 3}}) {
+        const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
+        const Pic s = Pic::of(W, H, hashed(W, H, 4), hashed(W, H, 5), hashed(W, H, 6));
+        const Plane M = runsMask(W, H);
+        for (int level : {-3, 0, 1, 37, 99, 100, 140}) {
+            Pic mixed = d0, want = d0, got = d0;
+            MixBuffers(mixed.r(), mixed.g(), mixed.b(), s.r(), s.g(), s.b(), level, W, H);
+            AlphaMix(want.r(), want.g(), want.b(), mixed.r(), mixed.g(), mixed.b(), M.data(), W, H);
+            LumvaneMixThenAlphaMix(got.r(), got.g(), got.b(), s.r(), s.g(), s.b(), M.data(), level, W, H);
+            ASSERT_EQ(got, want) << W << " level " << level;
+        }
+    }
+}
+
+TEST(AlphaMixBox, MixesInsideTheRectangleAloneWithTheSecondPictureDisplaced) {
+    // W 2, H 1: the box x 1..2, y 1..1 mixes; the rest keeps 10
+    Pic a(2, 1, 10, 10, 10);
+    const Pic b(2, 1, 250, 250, 250);
+    const Plane M = plane({255, 255, 255, 255, 0, 51});
+    LumvaneAlphaMixBox(a.r(), a.g(), a.b(), b.r(), b.g(), b.b(), M.data(), 2, 1, 1, 1, 2, 1, 0, 0);
+    EXPECT_EQ(a.R, plane({10, 10, 10, 10, 10, 58}));  // (10 204 + 250 51) / 255 = 58
+    // displaced one column left and one row up: (1, 1) and (2, 1) mix with (0, 0) and (1, 0); (0, 1) lies outside
+    Pic c(2, 1, 10, 10, 10);
+    const Pic d = Pic::of(2, 1, plane({100, 200, 0, 0, 0, 0}), plane({100, 200, 0, 0, 0, 0}), plane({1, 2, 3, 4, 5, 6}));
+    LumvaneAlphaMixBox(c.r(), c.g(), c.b(), d.r(), d.g(), d.b(), M.data(), 2, 1, 0, 0, 2, 1, -1, -1);
+    EXPECT_EQ(c.R, plane({10, 10, 10, 10, 100, 200}));
+    EXPECT_EQ(c.B, plane({10, 10, 10, 10, 1, 2}));
+    // against AlphaMix of the second picture moved by the displacement, inside the rectangle where both lie
+    const int W = 300, H = 20;
+    const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
+    const Pic s = Pic::of(W, H, hashed(W, H, 4), hashed(W, H, 5), hashed(W, H, 6));
+    const Plane m = hashed(W, H, 7);
+    struct Box {
+        int x1, y1, x2, y2, dx, dy;
+    } boxes[] = {{0, 0, W, H, 0, 0},       {-5, 3, 140, 99, 0, 0}, {33, 0, 33, H, 0, 0}, {5, 5, 4, 9, 0, 0},
+                 {W + 1, 0, W + 9, H, 0, 0}, {0, 0, W, H, 7, 0},     {0, 0, W, H, -70, 3}, {0, 0, W, H, 0, -H - 1}};
+    for (const Box& r : boxes) {
+        Pic got = d0;
+        LumvaneAlphaMixBox(got.r(), got.g(), got.b(), s.r(), s.g(), s.b(), m.data(), W, H, r.x1, r.y1, r.x2, r.y2,
+                           r.dx, r.dy);
+        for (int y = 0; y <= H; ++y)
+            for (int x = 0; x <= W; ++x) {
+                const int sx = x + r.dx, sy = y + r.dy;
+                const bool inside = x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2 && sx >= 0 && sx <= W &&
+                                    sy >= 0 && sy <= H;
+                for (int c = 0; c < 3; ++c) {
+                    const int v = d0.at(c, x, y);
+                    const int want = inside ? nearest((v * (255 - m[sy * (W + 1) + sx]) +
+                                                       s.at(c, sx, sy) * m[sy * (W + 1) + sx]) / 255.0)
+                                            : v;
+                    ASSERT_EQ(got.at(c, x, y), want) << x << "," << y << " by " << r.dx << "," << r.dy;
+                }
+            }
+    }
+}
+
+}  // namespace
