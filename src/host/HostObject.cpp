@@ -163,6 +163,7 @@ RgbPlanes HostObject::getBuffer() {
     return p;
 }
 const RgbPlanes& HostObject::viewBuffer() { return h_.model().current(); }
+const ColorPlane& HostObject::viewAlpha() { return h_.model().alpha(); }
 RgbPlanes HostObject::takeBuffer(RgbPlanes&& spare) { return h_.model().exchangeCurrent(std::move(spare)); }
 void HostObject::setBuffer(const RgbPlanes& p) {
     Quo_SetRbuffer(p.R);

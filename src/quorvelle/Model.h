@@ -48,7 +48,7 @@ public:
     lv::ColorPlane swap(Channel c) const;
     void setSwap(Channel c, const lv::ColorPlane& p);
     void setSwap(Channel c, lv::ColorPlane&& p);
-    lv::ColorPlane alpha() const { return alpha_; }
+    const lv::ColorPlane& alpha() const { return alpha_; }
     void setAlpha(const lv::ColorPlane& p);
 
     // The whole picture at once, for the window and the host's own undo.

@@ -70,15 +70,29 @@ bool prepared(StoredStart& st, const StoredFrameDescription& d, RunBracket& brac
     return true;
 }
 
+// The planes a run's mixed frames pass on: the frame in hand, the stored frame, and with FrameRead::Take the planes
+// the host gave back for the last frame, which stand in for the next one while the step has it.
+struct StepPlanes {
+    RgbPlanes frame, stored, spare;
+};
+
 // One mixed frame: host frame i with the slot's next frame, step j of n; the kernel's choice is written back.
-void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, RgbPlanes& frame,
-             RgbPlanes& stored, int32_t i, int32_t j, int32_t n) {
+void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, StepPlanes& p, int32_t i,
+             int32_t j, int32_t n) {
     st.host.Quo_GotoFrame(i);
-    frame = st.host.getBuffer();
-    stored = fitStored(st.file->readFrame(), st.W, st.H);
-    StoredStep step{st.host, i, j, n, st.W, st.H, frame, stored, st.run};
-    const Written w = kernel(step);
-    st.host.setBuffer(std::move(w == Written::Source ? step.stored : step.frame));  // both are made anew each step
+    const bool taken = d.read == FrameRead::Take && !p.spare.R.empty();
+    p.frame = taken ? st.host.takeBuffer(std::move(p.spare)) : st.host.getBuffer();
+    StoredStep step{st.host, i, j, n, st.W, st.H, p.frame, p.stored, st.run};
+    Written w = Written::Frame;
+    try {
+        p.stored = fitStored(st.file->readFrame(), st.W, st.H);
+        w = kernel(step);
+    } catch (...) {
+        if (taken) st.host.takeBuffer(std::move(p.frame));  // the host's planes go back, as the step left them
+        throw;
+    }
+    st.host.setBuffer(std::move(w == Written::Source ? p.stored : p.frame));  // both are made anew each step
+    if (d.read == FrameRead::Take) p.spare = std::move(p.frame);
     if (d.progress == Progress::Relative)
         st.host.quo_status(static_cast<double>(step.j) / static_cast<double>(step.n) * 100.0);
     else if (d.progress == Progress::Absolute)
@@ -88,12 +102,12 @@ void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
 // To: frames s .. T-1 mixed with stored frames 0 .. T-1-s, then the stored frames left appended.
 bool runTo(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, RunBracket& bracket) {
     const int32_t s = st.run.frame, T = st.run.T;
-    RgbPlanes frame, stored;
+    StepPlanes p;
     if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
     if (!prepared(st, d, bracket)) return false;
-    for (int32_t i = s; i <= T - 1; ++i) mixStep(st, d, kernel, frame, stored, i, i - s, T - 1 - s);
+    for (int32_t i = s; i <= T - 1; ++i) mixStep(st, d, kernel, p, i, i - s, T - 1 - s);
     for (int32_t k = 0; k < st.run.extra; ++k) {
-        frame = fitStored(st.file->readFrame(), st.W, st.H);
+        RgbPlanes frame = fitStored(st.file->readFrame(), st.W, st.H);
         if (d.gotoStartBeforeMix || d.gotoStartBeforeAppend) st.host.Quo_GotoFrame(s);
         st.host.Quo_GotoFrame(st.host.Quo_GetTotalFrames() - 1);
         st.host.Quo_InsertFrame(st.host.Quo_GetTotalFrames() - 1);
@@ -106,11 +120,10 @@ bool runTo(StoredStart& st, const StoredFrameDescription& d, const StoredKernel&
 // From: stored frames 0 .. N-1 inserted at the head, then frames N .. F-1 mixed with stored frames N .. F-1.
 bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, RunBracket& bracket) {
     const int32_t N = st.run.extra;
-    RgbPlanes frame, stored;
     if (d.addFramesFirst) AddFrames(N);
     for (int32_t j = 1; j <= N; ++j) {
         if (d.gotoFirstBeforeInsert) st.host.Quo_GotoFrame(N);
-        frame = fitStored(st.file->readFrame(), st.W, st.H);
+        RgbPlanes frame = fitStored(st.file->readFrame(), st.W, st.H);
         if (!d.addFramesFirst) {
             st.host.Quo_GotoFrame(j - 1);
             st.host.Quo_InsertFrame(j - 1);
@@ -119,7 +132,8 @@ bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
         st.host.setBuffer(std::move(frame));
     }
     if (!prepared(st, d, bracket)) return false;
-    for (int32_t i = N; i <= st.run.F - 1; ++i) mixStep(st, d, kernel, frame, stored, i, i - N, st.run.frame);
+    StepPlanes p;
+    for (int32_t i = N; i <= st.run.F - 1; ++i) mixStep(st, d, kernel, p, i, i - N, st.run.frame);
     return true;
 }
 

@@ -71,6 +71,9 @@ struct StoredFrameDescription {
     bool endOnLastFrame = false;          // ends with Quo_GotoFrame, Quo_ShowScrub on the last frame, Quo_Refresh
     bool addFramesFirst = false;          // From: AddFrames(N), then frames 0 .. N-1 set, instead of one insert each
     Progress progress = Progress::None;   // Relative: quo_status(j / n x 100) after each mixed frame
+    // Take: each mixed frame handed over by the host instead of copied (for a family whose step reads nothing of
+    // the host's picture), the planes the host gave back for the frame before standing in; the first is copied.
+    FrameRead read = FrameRead::Copy;
     StoredPrepare prepare;
 };
 

@@ -335,3 +335,60 @@ TEST_F(StoredFrameTest, TheAlphaStepsMoveToFrameZeroThenToTheirFramesBeforeEachA
     EXPECT_EQ(frame(9), stored(9));
     EXPECT_EQ(frame(10), own(3));
 }
+
+// A frame taken from the host gives the bytes and the calls a copied frame gives, in both directions, with the
+// frame or the stored frame written back, and when a step fails: each step sees its own frame and stored frame
+// and writes a byte of each. The mixed frames after the first are the host's own planes.
+TEST_F(StoredFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
+    struct Outcome {
+        std::vector<RgbPlanes> seen, frames;
+        QStringList calls;
+        std::vector<bool> owned;
+    };
+    auto run = [&](FrameRead read, Direction d, Written written, int failAt) {
+        makeAnimation(W, H, 6);
+        lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
+        std::vector<const uint8_t*> before;  // the animation's planes, which the inserts move but do not copy
+        for (int i = 0; i < 6; ++i) before.push_back(host->model().frameRef(i).R.data());
+        host->setRecording(true);
+        host->clearCalls();
+        StoredFrameDescription desc;
+        desc.read = read;
+        Outcome o;
+        auto step = [&](StoredStep& s) {
+            if (s.j == failAt) throw std::runtime_error("kernel failed");
+            o.seen.push_back(s.frame);
+            o.seen.push_back(s.stored);
+            const int animation = d == Direction::To ? s.i : s.i - s.run.extra;
+            o.owned.push_back(s.frame.R.data() == before[static_cast<size_t>(animation)]);
+            s.frame.G.px[1] = static_cast<uint8_t>(200 + s.j);
+            ++s.stored.B.px[0];
+            return written;
+        };
+        const StoredCall call{d == Direction::To ? 2 : 4, 0};
+        if (failAt < 0) {
+            runStoredTransition(desc, d, call, step);
+        } else {
+            EXPECT_THROW(runStoredTransition(desc, d, call, step), std::runtime_error);
+        }
+        for (int i = 0; i < host->model().totalFrames(); ++i) o.frames.push_back(frame(i));
+        o.calls = host->calls();
+        return o;
+    };
+    for (Direction d : {Direction::To, Direction::From})
+        for (Written written : {Written::Frame, Written::Source})
+            for (int failAt : {-1, 2}) {
+                const std::string what = std::to_string(static_cast<int>(d)) + " " +
+                                         std::to_string(static_cast<int>(written)) + " failing at " +
+                                         std::to_string(failAt);
+                const Outcome copied = run(FrameRead::Copy, d, written, failAt);
+                const Outcome taken = run(FrameRead::Take, d, written, failAt);
+                EXPECT_EQ(taken.seen, copied.seen) << what;
+                EXPECT_EQ(taken.frames, copied.frames) << what;
+                EXPECT_EQ(taken.calls, copied.calls) << what;
+                ASSERT_FALSE(taken.owned.empty()) << what;
+                EXPECT_FALSE(taken.owned.front()) << what;  // the first mixed frame is copied
+                for (size_t k = 1; k < taken.owned.size(); ++k) EXPECT_TRUE(taken.owned[k]) << what << " " << k;
+                if (failAt >= 0) EXPECT_FALSE(host->locked()) << what;
+            }
+}
