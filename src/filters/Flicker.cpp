@@ -3,7 +3,6 @@
 #include "core/VbText.h"
 
 #include <array>
-#include <cstring>
 #include <vector>
 
 namespace lv {
@@ -30,33 +29,27 @@ std::array<uint8_t, 3> flickerColour(HostObject& host, int32_t f) {
             static_cast<uint8_t>((c & 16711680) / 65536)};
 }
 
-// Every frame of the range: its colour, and its planes blended by row(to, from, offset, colour byte) over
-// x < W of each row y < H from the host's picture into the planes the host handed back for the last frame,
-// which are then set back; column W and row H are copied as they stand. The run ends on frame 0.
-// One pass over the bytes, no copy before the blend; the three planes' rows are taken in turn, so a row the
-// blend reads beside them (the weights) comes from memory once for all three.
+// Every frame of the range: its colour, and its planes blended in place by row(to, from, offset, colour byte) over
+// x < W of each row y < H, then set back; column W and row H stay as they are. The run ends on frame 0. The host
+// hands each frame over instead of copying it (the first is copied, to have planes to stand in for the next), so
+// each byte is read and written once; the three planes' rows are taken in turn, so a row the blend reads beside
+// them (the weights) comes from memory once for all three.
 template <class Row>
 void flickerRange(HostObject& host, const RunSnapshot& s, int32_t W, int32_t H, Row row) {
-    RgbPlanes p;  // the host hands back the planes it held when it takes a frame: no frame allocates
+    RgbPlanes spare;  // the planes the host handed back for the last frame
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         const std::array<uint8_t, 3> colour = flickerColour(host, f);
         host.Quo_GotoFrame(f);
-        const RgbPlanes& shown = host.viewBuffer();
-        if (!p.R.sameSize(shown.R) || !p.G.sameSize(shown.G) || !p.B.sameSize(shown.B))
-            p = shown;  // the first frame: planes of the picture's size
+        RgbPlanes p = spare.R.empty() ? host.getBuffer() : host.takeBuffer(std::move(spare));
         if (W >= 0 && H >= 0) {
             const size_t stride = static_cast<size_t>(W) + 1;
             for (int32_t y = 0; y < H; ++y) {
                 const size_t at = static_cast<size_t>(y) * stride;
-                for (int c = 0; c < 3; ++c) {
-                    row(p[c].data() + at, shown[c].data() + at, at, colour[static_cast<size_t>(c)]);
-                    p[c].data()[at + static_cast<size_t>(W)] = shown[c].data()[at + static_cast<size_t>(W)];
-                }
+                for (int c = 0; c < 3; ++c) row(p[c].data() + at, p[c].data() + at, at, colour[static_cast<size_t>(c)]);
             }
-            const size_t last = static_cast<size_t>(H) * stride;
-            for (int c = 0; c < 3; ++c) std::memcpy(p[c].data() + last, shown[c].data() + last, stride);
         }
         host.setBuffer(std::move(p));
+        spare = std::move(p);
     }
     host.Quo_SetProgress(0);
     host.Quo_GotoFrame(0);

@@ -164,6 +164,7 @@ RgbPlanes HostObject::getBuffer() {
 }
 const RgbPlanes& HostObject::viewBuffer() { return h_.model().current(); }
 const ColorPlane& HostObject::viewAlpha() { return h_.model().alpha(); }
+const RgbPlanes& HostObject::viewSwap() { return h_.model().swapRef(); }
 RgbPlanes HostObject::takeBuffer(RgbPlanes&& spare) { return h_.model().exchangeCurrent(std::move(spare)); }
 void HostObject::setBuffer(const RgbPlanes& p) {
     Quo_SetRbuffer(p.R);

@@ -106,8 +106,10 @@ public:
     // The current picture as the host holds it, read without a copy; valid until the next call that changes
     // the host.
     const RgbPlanes& viewBuffer();
-    // The alpha plane as Quo_GetABuffer reads it, without a copy; valid until the next call that changes the host.
+    // The alpha plane and the swap buffer as their gets read them, without a copy; valid until the next call that
+    // changes the host.
     const ColorPlane& viewAlpha();
+    const RgbPlanes& viewSwap();
     // The current picture handed over instead of copied, with the calls getBuffer records: spare, planes of the
     // picture's size, stands in for it until the caller hands the picture back, either written with
     // setBuffer(RgbPlanes&&), which returns spare, or unwritten with takeBuffer itself, which records nothing.

@@ -46,6 +46,7 @@ public:
     void setFrame(Channel c, const lv::ColorPlane& p, int32_t frame);
     void setFrame(Channel c, lv::ColorPlane&& p, int32_t frame);
     lv::ColorPlane swap(Channel c) const;
+    const lv::RgbPlanes& swapRef() const { return swap_; }
     void setSwap(Channel c, const lv::ColorPlane& p);
     void setSwap(Channel c, lv::ColorPlane&& p);
     const lv::ColorPlane& alpha() const { return alpha_; }

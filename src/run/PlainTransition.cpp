@@ -38,6 +38,19 @@ bool carriesOver(Renewal r) {
     return r != Renewal::KeptCopy && r != Renewal::Remade && r != Renewal::RemadeReadingColour;
 }
 
+// Whether the top of every frame fetches the source from the swap buffer as it stands, so that a step that only
+// reads it may read it in the host.
+bool refetchesSwap(const PlainFrameDescription& d, const QString& text) {
+    switch (d.renew) {
+        case Renewal::Remade:
+        case Renewal::RemadeReadingColour: return remadeIsSwap(text, d.colour);
+        case Renewal::NamedOnly: return text == kSwap;
+        case Renewal::None:
+        case Renewal::KeptCopy: break;
+    }
+    return false;
+}
+
 // Whether the top of every frame paints "Primary Color" into the source itself.
 bool paintsEachFrame(Renewal r) {
     return r == Renewal::Remade || r == Renewal::RemadeReadingColour || r == Renewal::NamedOnly;
@@ -83,6 +96,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
     if (d.beforeFrames) d.beforeFrames(host);
 
     const bool take = d.read == FrameRead::Take && !(d.filter == FilterFrom::SecondRead && isFilterSource(call.source));
+    const bool swapInHost = d.readsSourceOnly && refetchesSwap(d, call.source);
     RgbPlanes spare;  // with Take, the planes the host gave back when it took the last frame
     for (int32_t i = first + d.visitFrom; i <= last + d.visitTo; ++i) {
         host.Quo_GotoFrame(i);
@@ -93,9 +107,11 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
         std::optional<RgbPlanes> filtered;
         RgbPlanes* source = nullptr;
         try {
-            renew(d, host, call.source, W, H, fixed, kept);
+            if (!swapInHost) renew(d, host, call.source, W, H, fixed, kept);
             filtered = filterSource(d, host, call.source, frame, W, H);
             source = filtered ? &*filtered : (fixed.planes ? &*fixed.planes : nullptr);
+            // the step only reads it (readsSourceOnly)
+            if (swapInHost && !filtered) source = const_cast<RgbPlanes*>(&host.viewSwap());
             PlainStep step{host, i, first, last, span, W, H, frame, source, fixed.colour};
             w = kernel(step);
         } catch (...) {
@@ -103,7 +119,9 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
             throw;
         }
         RgbPlanes& written = w == Written::Source && source ? *source : frame;
-        if (fixed.planes && &written == &*fixed.planes && carriesOver(d.renew)) host.setBuffer(written);
+        const bool keepWritten = (fixed.planes && &written == &*fixed.planes && carriesOver(d.renew)) ||
+                                 (swapInHost && &written == source);  // the swap buffer itself: copied
+        if (keepWritten) host.setBuffer(written);
         else host.setBuffer(std::move(written));
         if (take) spare = std::move(frame);
 

@@ -75,6 +75,9 @@ struct PlainFrameDescription {
     FilterFrom filter = FilterFrom::SecondRead;
     FrameRead read = FrameRead::Copy;
     Renewal renew = Renewal::None;
+    // The step only reads the source: a source that the top of every frame fetches from the swap buffer again is
+    // read where the host holds it, with no copy.
+    bool readsSourceOnly = false;
     UnknownText unknownText = UnknownText::Accepted;
     PlainBeforeLock beforeLock;
     PlainBeforeFrames beforeFrames;

@@ -34,6 +34,10 @@ FixedSource makeFixedSource(HostObject& host, const QString& text, int32_t W, in
     return source;
 }
 
+bool remadeIsSwap(const QString& text, ColourPlanes colour) {
+    return copiesSwap(text, colour) && !(text == kPrimaryColor && colour != ColourPlanes::Bytes);
+}
+
 std::optional<RgbPlanes> remakeFixedPlanes(HostObject& host, const QString& text, int32_t W, int32_t H,
                                            ColourPlanes colour, Rgb c) {
     std::optional<RgbPlanes> planes;

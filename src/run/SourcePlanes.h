@@ -37,6 +37,8 @@ struct FixedSource {
 // "Primary Color" makes no planes. Any other text gives no planes.
 FixedSource makeFixedSource(HostObject& host, const QString& text, int32_t W, int32_t H,
                             ColourPlanes colour = ColourPlanes::New);
+// Whether the planes made again for the text are the swap buffer as it stands (no colour painted into them).
+bool remadeIsSwap(const QString& text, ColourPlanes colour);
 // The same planes made again, the colour taken as it was read before.
 std::optional<RgbPlanes> remakeFixedPlanes(HostObject& host, const QString& text, int32_t W, int32_t H,
                                            ColourPlanes colour, Rgb c);

@@ -32,7 +32,7 @@ TEST(TakeAtLeast, TakesWhereTheMaskReachesTheLevel) {
     }
 }
 
-TEST(TakeAtLeast, IsThresholdThenAlphaMixAndTheOtherSideOfAlphaMixThresh) {
+TEST(TakeAtLeast, IsThresholdThenAlphaMixAndAlphaMixThreshWithThePicturesTraded) {
     for (auto [W, H] : {std::pair{100, 9}, std::pair{1919, 3}}) {
         const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
         const Pic s = Pic::of(W, H, hashed(W, H, 4), hashed(W, H, 5), hashed(W, H, 6));
@@ -45,11 +45,10 @@ TEST(TakeAtLeast, IsThresholdThenAlphaMixAndTheOtherSideOfAlphaMixThresh) {
                 Pic got = d0;
                 LumvaneTakeAtLeast(got.r(), got.g(), got.b(), s.r(), s.g(), s.b(), M.data(), level, W, H);
                 ASSERT_EQ(got, want) << W << " level " << level;
-                // AlphaMixThresh takes the rest: from the result it brings back the first picture everywhere
-                AlphaMixThresh(got.r(), got.g(), got.b(), d0.r(), d0.g(), d0.b(), M.data(), level, W, H);
-                Pic back = d0;
-                AlphaMixThresh(back.r(), back.g(), back.b(), d0.r(), d0.g(), d0.b(), M.data(), 256, W, H);
-                ASSERT_EQ(got, back) << W << " level " << level;
+                // AlphaMixThresh takes the other side: the second picture taking the first below the level
+                Pic traded = s;
+                AlphaMixThresh(traded.r(), traded.g(), traded.b(), d0.r(), d0.g(), d0.b(), M.data(), level, W, H);
+                ASSERT_EQ(traded, want) << W << " level " << level;
             }
     }
 }

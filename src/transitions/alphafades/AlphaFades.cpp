@@ -23,7 +23,8 @@ void alphaMix(RgbPlanes& out, const RgbPlanes& in, const ColorPlane& A, int32_t 
 
 // Locked before the source is made, as the fades; the alpha plane is read once, before the first frame.
 // AFadeTo leaves frame first to the alpha step alone, which gives it back as it was; AFadeFrom fades every
-// frame, the last at keep 100.
+// frame, the last at keep 100. "Swap" fades and lays the fade over the frame in one pass, in the frame taken
+// from the host; every other source fades a copy of the frame as the fades do.
 template <Direction D>
 void plainAlphaFade(const PlainCall& call) {
     ColorPlane A;
@@ -31,15 +32,21 @@ void plainAlphaFade(const PlainCall& call) {
     d.lock = LockPoint::BeforeSource;
     d.colour = ColourPlanes::Bytes;
     d.filter = FilterFrom::OnFrame;
+    d.read = call.source == kSwap ? FrameRead::Take : FrameRead::Copy;
     d.beforeFrames = [&A](HostObject& host) { A = host.Quo_GetABuffer(); };
     RgbPlanes asRead;  // the frame as read; its planes pass from frame to frame, so no frame allocates them
     runPlainTransition(d, call, [&](PlainStep& s) {
-        asRead = s.frame;
-        if (D == From || s.i > s.first) {
-            const fades::Levels l = D == To ? alphafades::toLevels(s.i, s.first, s.last)
-                                            : alphafades::fromLevels(s.i, s.first, s.last);
-            fades::fadeFrame(s.host, s.frame, fades::FadeSource{call.source, s.source, s.colour}, l, s.W, s.H);
+        if (D == To && s.i == s.first) return Written::Frame;  // the frame laid over itself
+        const fades::Levels l = D == To ? alphafades::toLevels(s.i, s.first, s.last)
+                                        : alphafades::fromLevels(s.i, s.first, s.last);
+        if (call.source == kSwap) {
+            const RgbPlanes& S = *s.source;
+            kern::LumvaneMixThenAlphaMix(s.frame.R.data(), s.frame.G.data(), s.frame.B.data(), S.R.data(), S.G.data(),
+                                         S.B.data(), A.data(), l.keep, s.W, s.H);
+            return Written::Frame;
         }
+        asRead = s.frame;
+        fades::fadeFrame(s.host, s.frame, fades::FadeSource{call.source, s.source, s.colour}, l, s.W, s.H);
         alphaMix(asRead, s.frame, A, s.W, s.H);
         std::swap(asRead, s.frame);
         return Written::Frame;
@@ -53,6 +60,7 @@ template <Direction D>
 void storedAlphaFade(const StoredCall& call) {
     ColorPlane A;
     StoredFrameDescription d = alphaStoredSteps();
+    d.read = FrameRead::Take;
     if (D == To) {
         d.beforeLock = [&A](HostObject& host, const StoredCounts&) {
             A = host.Quo_GetABuffer();
@@ -67,11 +75,12 @@ void storedAlphaFade(const StoredCall& call) {
     }
     runStoredTransition(d, D, call, [&A](StoredStep& s) {
         // The stored frame keeps x percent of itself: 0 on the first mixed frame of To, 100 on that of From.
+        // Mixing the stored frame keeping x of it is mixing the frame keeping 100 - x: the same sum, rounded once.
         const int32_t x = alphafades::storedShare(D == To ? s.j : s.n - s.j, s.n);
         RgbPlanes& S = s.stored;
         RgbPlanes& F = s.frame;
-        kern::MixBuffers(S.R.data(), S.G.data(), S.B.data(), F.R.data(), F.G.data(), F.B.data(), x, s.W, s.H);
-        alphaMix(F, S, A, s.W, s.H);
+        kern::LumvaneMixThenAlphaMix(F.R.data(), F.G.data(), F.B.data(), S.R.data(), S.G.data(), S.B.data(), A.data(),
+                                     100 - x, s.W, s.H);
         return Written::Frame;
     });
 }

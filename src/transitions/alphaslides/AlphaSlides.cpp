@@ -7,6 +7,7 @@
 #include "transitions/slides/SlideKinds.h"
 #include "transitions/slides/Slides.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lv {
@@ -22,32 +23,28 @@ using slides::SlideKind;
 // lead up to; nothing depends on that move.
 constexpr int kInsertsWithoutMove = 5;
 
-// One frame at step j of n. The moving picture is laid over the one beneath, and frame i's alpha plane,
-// displaced with it, into a mask of zeros; the mask inverted then blends the untouched picture beneath back
-// in: the moving picture shows where the alpha it carries is 255, the picture beneath as it was where that
-// alpha is 0 and wherever nothing moved. The result is written as the frame.
+// One frame at step j of n. The moving picture, displaced, is mixed over the one beneath through frame i's alpha
+// plane displaced with it: the moving picture shows where the alpha it carries is 255, the picture beneath as it
+// was where that alpha is 0 and wherever nothing moved. One pass over the part the moving picture covers: into the
+// frame itself where the source comes in over it, into a copy of the source where the frame moves. The result is
+// written as the frame.
 Written alphaSlideStep(const SlideKind& k, Direction d, HostObject& host, RgbPlanes& frame, const RgbPlanes& source,
                        int32_t j, int32_t n, int32_t W, int32_t H) {
-    const ColorPlane A = host.Quo_GetABuffer();
-    ColorPlane M(W, H);
-    const int32_t offset = overlay::offset(slides::travel(k.motion), j, n, k.axis == overlay::Axis::Width ? W : H);
-    auto layOver = [&](RgbPlanes& base, const RgbPlanes& moving) {
-        kern::ASlideOverlay(base.R.data(), base.G.data(), base.B.data(), moving.R.data(), moving.G.data(),
-                            moving.B.data(), M.data(), A.data(), W, H, offset, k.code);
-    };
-    auto blendBack = [&](RgbPlanes& base, const RgbPlanes& untouched) {
-        kern::Negative(M.data(), M.data(), M.data(), W, H);
-        kern::AlphaMix(base.R.data(), base.G.data(), base.B.data(), untouched.R.data(), untouched.G.data(),
-                       untouched.B.data(), M.data(), W, H);
+    const ColorPlane& A = host.viewAlpha();
+    const int32_t D = k.axis == overlay::Axis::Width ? W : H;
+    const int32_t offset = overlay::offset(slides::travel(k.motion), j, n, D);
+    const int32_t e = offset >= D ? D + 1 : std::max(offset, 0);  // the whole axis from D on
+    // the moving picture's pixel that lands on (x, y) lies at (x + dx, y + dy)
+    const int32_t dx = k.code == 1 ? e : (k.code == 2 ? -e : 0), dy = k.code == 3 ? e : (k.code == 4 ? -e : 0);
+    auto mixOver = [&](RgbPlanes& beneath, const RgbPlanes& moving) {
+        kern::LumvaneAlphaMixBox(beneath.R.data(), beneath.G.data(), beneath.B.data(), moving.R.data(),
+                                 moving.G.data(), moving.B.data(), A.data(), W, H, 0, 0, W, H, dx, dy);
     };
     if (slides::beneath(k.motion, d) == Picture::Frame) {  // the source moves over frame i
-        layOver(frame, source);
-        const RgbPlanes untouched = host.getBuffer();  // nothing has been written to frame i yet
-        blendBack(frame, untouched);
-    } else {  // frame i moves over a copy of the source, which serves every frame of the run
+        mixOver(frame, source);
+    } else {  // frame i moves over a copy of the source
         RgbPlanes work = source;
-        layOver(work, frame);
-        blendBack(work, source);
+        mixOver(work, frame);
         frame = std::move(work);
     }
     return Written::Frame;
@@ -55,7 +52,9 @@ Written alphaSlideStep(const SlideKind& k, Direction d, HostObject& host, RgbPla
 
 template <int K, Direction D>
 void plainAlphaSlide(const PlainCall& call) {
-    runPlainTransition(overlay::plainFrame(), call, [](PlainStep& s) {
+    PlainFrameDescription d = overlay::plainFrame();
+    d.read = FrameRead::Take;  // the step reads nothing of the host's picture
+    runPlainTransition(d, call, [](PlainStep& s) {
         return alphaSlideStep(kKinds[K], D, s.host, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
     });
 }
@@ -65,6 +64,7 @@ template <int K, Direction D>
 void storedAlphaSlide(const StoredCall& call) {
     StoredFrameDescription steps = alphaStoredSteps();
     steps.gotoFirstBeforeInsert = !(K == kInsertsWithoutMove && D == From);
+    steps.read = FrameRead::Take;
     runStoredTransition(steps, D, call, [](StoredStep& s) {
         return alphaSlideStep(kKinds[K], D, s.host, s.frame, s.stored, s.j, s.n, s.W, s.H);
     });

@@ -6,6 +6,8 @@
 #include "transitions/wipes/WipeGeometry.h"
 #include "transitions/wipes/Wipes.h"
 
+#include <algorithm>
+
 namespace lv {
 
 namespace {
@@ -13,41 +15,52 @@ namespace {
 using enum Direction;
 using wipes::Side;
 
-// The source becomes the masked source: the frame's alpha plane, inverted, mixes the frame into it, so the
-// source stays where the alpha is 255 and the frame shows where it is 0. The host's alpha is only read.
-void maskWithAlpha(HostObject& host, RgbPlanes& source, const RgbPlanes& frame, int32_t W, int32_t H) {
-    ColorPlane A = host.Quo_GetABuffer();
-    kern::Negative(A.data(), A.data(), A.data(), W, H);
-    kern::AlphaMix(source.R.data(), source.G.data(), source.B.data(), frame.R.data(), frame.G.data(),
-                   frame.B.data(), A.data(), W, H);
+// The masked source is the frame's alpha plane, inverted, mixing the frame into the source: the source stays
+// where the alpha is 255 and the frame shows where it is 0, which is the source mixed into the frame through the
+// alpha itself. To gives the frame the masked source in the box, From gives it everywhere but the box (the frame
+// keeps its own pixels there), so every step mixes the source into the frame in place, where it is to show, and
+// never writes the source. The host's alpha is only read.
+void alphaMixIn(RgbPlanes& frame, const RgbPlanes& source, const ColorPlane& A, int32_t W, int32_t H, wipes::Box b) {
+    kern::LumvaneAlphaMixBox(frame.R.data(), frame.G.data(), frame.B.data(), source.R.data(), source.G.data(),
+                             source.B.data(), A.data(), W, H, b.x1, b.y1, b.x2, b.y2, 0, 0);
+}
+
+void maskedBoxStep(Side side, Direction d, HostObject& host, RgbPlanes& frame, const RgbPlanes& source, int32_t j,
+                   int32_t n, int32_t W, int32_t H) {
+    const ColorPlane& A = host.viewAlpha();
+    wipes::Box b = wipes::box(side, wipes::edge(side, d, j, n, W, H), W, H);
+    if (d == To) return alphaMixIn(frame, source, A, W, H, b);
+    b = {std::max(b.x1, 0), std::max(b.y1, 0), std::min(b.x2, W), std::min(b.y2, H)};
+    if (b.x1 > b.x2 || b.y1 > b.y2) return alphaMixIn(frame, source, A, W, H, {0, 0, W, H});
+    alphaMixIn(frame, source, A, W, H, {0, 0, W, b.y1 - 1});          // above the box
+    alphaMixIn(frame, source, A, W, H, {0, b.y1, b.x1 - 1, b.y2});    // left of it
+    alphaMixIn(frame, source, A, W, H, {b.x2 + 1, b.y1, W, b.y2});    // right of it
+    alphaMixIn(frame, source, A, W, H, {0, b.y2 + 1, W, H});          // below it
 }
 
 // Right and Top To box frame first too (column 0, row H); Left and Bottom To leave it unvisited; From boxes
-// every frame. "Swap" and "Primary Color" start every frame as they were made: carried over, the masked
-// source of one frame would drift toward the frames wherever the alpha lies between 0 and 255.
+// every frame. The frame is taken from the host and written whatever the direction.
 template <Side S, Direction D>
 void plainAlphaWipe(const PlainCall& call) {
     PlainFrameDescription frame;
     frame.range = RangeFrom::DialogIndices;
     frame.progress = Progress::Absolute;
-    frame.renew = Renewal::KeptCopy;
+    frame.read = FrameRead::Take;
     frame.visitFrom = (D == To && (S == Side::Left || S == Side::Bottom)) ? 1 : 0;
     runPlainTransition(frame, call, [](PlainStep& s) {
-        if (s.source) {
-            maskWithAlpha(s.host, *s.source, s.frame, s.W, s.H);
-            wipes::boxStep(S, D, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
-        }
-        return D == To ? Written::Frame : Written::Source;
+        if (s.source) maskedBoxStep(S, D, s.host, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
+        return Written::Frame;
     });
 }
 
 // Every mixed frame is masked and boxed, the first included; appended and inserted frames are not.
 template <Side S, Direction D>
 void storedAlphaWipe(const StoredCall& call) {
-    runStoredTransition(alphaStoredSteps(), D, call, [](StoredStep& s) {
-        maskWithAlpha(s.host, s.stored, s.frame, s.W, s.H);
-        wipes::boxStep(S, D, s.frame, s.stored, s.j, s.n, s.W, s.H);
-        return D == To ? Written::Frame : Written::Source;
+    StoredFrameDescription d = alphaStoredSteps();
+    d.read = FrameRead::Take;
+    runStoredTransition(d, D, call, [](StoredStep& s) {
+        maskedBoxStep(S, D, s.host, s.frame, s.stored, s.j, s.n, s.W, s.H);
+        return Written::Frame;
     });
 }
 

@@ -35,7 +35,8 @@ Written blindStep(Slats slats, Direction d, RgbPlanes& frame, RgbPlanes& source,
 // No lock, pointer or progress: the run ends by redrawing the host. The swap is copied before the first
 // frame whatever the text; every frame then fetches "Swap" again, paints "Primary Color" again (the colour
 // read once) and makes a filter from a copy of the frame in hand, so what a From step wrote into the source
-// does not last. To leaves frame first alone, From frame last.
+// does not last; To only reads the source, "Swap" where the host holds it. The frame is taken from the host.
+// To leaves frame first alone, From frame last.
 template <Slats K, Direction D>
 void plainBlinds(const PlainCall& call) {
     PlainFrameDescription d;
@@ -44,6 +45,8 @@ void plainBlinds(const PlainCall& call) {
     d.colour = ColourPlanes::IntoSwapCopy;
     d.filter = FilterFrom::CopyOfFrame;
     d.renew = Renewal::NamedOnly;
+    d.readsSourceOnly = D == To;
+    d.read = FrameRead::Take;
     d.visitFrom = D == To ? 1 : 0;
     d.visitTo = D == To ? 0 : -1;
     runPlainTransition(d, call, [](PlainStep& s) {
@@ -56,6 +59,7 @@ void plainBlinds(const PlainCall& call) {
 template <Slats K, Direction D>
 void storedBlinds(const StoredCall& call) {
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = kBounds;
     runStoredTransition(d, D, call,
                         [](StoredStep& s) { return blindStep(K, D, s.frame, s.stored, s.j, s.n, s.W, s.H); });

@@ -66,6 +66,7 @@ void blockOutToStored(const StoredCall& call) {
     std::optional<Grid> grid;
     std::optional<CellTable> table;
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = kBounds;
     d.bracket.lockAgain = true;
     d.prepare = [&](HostObject& host, const StoredCounts& run) {
@@ -100,6 +101,7 @@ void blockOutFromStored(const StoredCall& call) {
     }
     std::optional<CellTable> table;
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = kBounds;
     d.bracket = kNoBracket;
     d.addFramesFirst = true;

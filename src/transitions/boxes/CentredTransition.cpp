@@ -4,6 +4,10 @@
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace lv::centred {
 
 namespace {
@@ -19,19 +23,51 @@ bool mixes(Mix mix, int32_t j, int32_t n) {
     return false;
 }
 
-// Step j of n between the frame and the other picture; returns the triple that becomes the frame.
-Written mixStep(Shape shape, Motion m, Direction d, Mix mix, RgbPlanes& frame, RgbPlanes& other, int32_t j, int32_t n,
-                int32_t W, int32_t H, Rounding r) {
-    const bool intoFrame = (m == Motion::Open) == (d == Direction::To);
-    if (mixes(mix, j, n)) {
-        RgbPlanes& dst = intoFrame ? frame : other;
-        const RgbPlanes& src = intoFrame ? other : frame;
-        const Boxes b = boxes(shape, m == Motion::Open ? n - j : j, n, W, H, r);
-        for (int k = 0; k < b.count; ++k)
-            kern::BoxMix(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), W, H,
-                         b.box[k].x1, b.box[k].y1, b.box[k].x2, b.box[k].y2);
+void boxMix(RgbPlanes& dst, const RgbPlanes& src, int32_t W, int32_t H, const Box& b) {
+    kern::BoxMix(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), W, H, b.x1, b.y1,
+                 b.x2, b.y2);
+}
+
+// dst takes src everywhere outside the boxes: slab by slab of rows that the same boxes cross, the gaps between
+// the columns they cover.
+void mixOutside(RgbPlanes& dst, const RgbPlanes& src, int32_t W, int32_t H, const Boxes& b) {
+    std::vector<Box> in;  // the boxes clipped to the picture, the empty ones left out
+    for (int k = 0; k < b.count; ++k) {
+        const Box c{std::max(b.box[k].x1, 0), std::max(b.box[k].y1, 0), std::min(b.box[k].x2, W),
+                    std::min(b.box[k].y2, H)};
+        if (c.x1 <= c.x2 && c.y1 <= c.y2) in.push_back(c);
     }
-    return intoFrame ? Written::Frame : Written::Source;
+    std::vector<int32_t> cuts{0, H + 1};
+    for (const Box& c : in) cuts.insert(cuts.end(), {c.y1, c.y2 + 1});
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const int32_t y1 = cuts[k], y2 = cuts[k + 1] - 1;
+        std::vector<std::pair<int32_t, int32_t>> covered;
+        for (const Box& c : in)
+            if (c.y1 <= y1 && c.y2 >= y2) covered.emplace_back(c.x1, c.x2);
+        std::sort(covered.begin(), covered.end());
+        int32_t x = 0;  // the first column not yet covered or taken
+        for (const auto& [x1, x2] : covered) {
+            if (x1 > x) boxMix(dst, src, W, H, {x, y1, x1 - 1, y2});
+            x = std::max(x, x2 + 1);
+        }
+        if (x <= W) boxMix(dst, src, W, H, {x, y1, W, y2});
+    }
+}
+
+// Step j of n between the frame and the other picture, written into the frame; returns the triple that becomes
+// the frame.
+Written mixStep(Shape shape, Motion m, Direction d, Mix mix, RgbPlanes& frame, const RgbPlanes& other, int32_t j,
+                int32_t n, int32_t W, int32_t H, Rounding r) {
+    const bool intoFrame = (m == Motion::Open) == (d == Direction::To);
+    if (!mixes(mix, j, n)) return intoFrame ? Written::Frame : Written::Source;
+    const Boxes b = boxes(shape, m == Motion::Open ? n - j : j, n, W, H, r);
+    if (intoFrame)
+        for (int k = 0; k < b.count; ++k) boxMix(frame, other, W, H, b.box[k]);
+    else
+        mixOutside(frame, other, W, H, b);
+    return Written::Frame;
 }
 
 }  // namespace
@@ -41,6 +77,8 @@ void runPlain(Shape shape, Motion motion, Direction d, PlainWalk walk, const Pla
     frame.range = RangeFrom::DialogIndices;
     frame.progress = Progress::Absolute;
     frame.renew = walk.renew;
+    frame.readsSourceOnly = true;
+    frame.read = FrameRead::Take;  // the step reads nothing of the host's picture
     frame.unknownText = UnknownText::Refused;
     frame.visitFrom = walk.visitFrom;
     frame.visitTo = walk.visitTo;
@@ -52,6 +90,7 @@ void runPlain(Shape shape, Motion motion, Direction d, PlainWalk walk, const Pla
 
 void runStored(Shape shape, Motion motion, Direction d, Mix mix, const StoredCall& call) {
     StoredFrameDescription frame;
+    frame.read = FrameRead::Take;
     frame.bounds = kBounds;
     frame.rereadSizeAfterLock = true;
     runStoredTransition(frame, d, call, [&](StoredStep& s) {

@@ -3,10 +3,10 @@
 // frame from the other picture (the source, or the stored frame) and moves one step a frame. An opening
 // band widens from the centre (its step counts down, n = steps left), a closing one narrows towards it
 // (n = steps done). When the picture being reached lies inside an opening band (Open To) or the picture
-// being left inside a narrowing one (Close From), BoxMix copies the other picture's band into the frame;
-// otherwise it copies the frame's band into the other picture, which then becomes the frame. A family
-// states per procedure only the frames a plain run visits, when a frame is mixed and how the plain source
-// is renewed: each procedure is a row of its table.
+// being left inside a narrowing one (Close From), the frame takes the other picture's band; otherwise it
+// keeps its band and takes the other picture everywhere else, which is what copying the frame's band into
+// the other picture gives; the other picture is only read. A family states per procedure only the frames a
+// plain run visits and when a frame is mixed: each procedure is a row of its table.
 #include "dialog/DialogDescription.h"
 #include "run/Call.h"
 #include "run/PlainTransition.h"

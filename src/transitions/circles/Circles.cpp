@@ -25,10 +25,10 @@ using shapes::StoredRow;
 // painted again, whatever the text. Where it only reads the source, painting the colour again would give the
 // same planes. A filter source is a second read of the frame. Every frame of the range is mixed at
 // t = nearest((end - i) / d x 255): the cells whose mask value is at least the level (t opening, 255 - t
-// closing) take in's pixel.
+// closing) take in's pixel, the threshold and the mix in one pass.
 template <bool Open, bool IntoFrame>
 void plainCircle(const PlainCall& call) {
-    ColorPlane mask, cut;
+    ColorPlane mask;
     PlainFrameDescription d;
     d.lock = LockPoint::BeforeSource;
     d.bracket = kNoBracket;
@@ -36,6 +36,7 @@ void plainCircle(const PlainCall& call) {
     d.colour = ColourPlanes::IntoSwapCopy;
     d.filter = FilterFrom::SecondRead;
     d.renew = IntoFrame ? Renewal::None : Renewal::Remade;
+    d.read = FrameRead::Take;
     d.beforeLock = [&](HostObject& host, const PlainStart&) {
         mask = Build_Circle_Mask(call.snapshot.surface, host, CircleRadius::Sum);
         return true;
@@ -44,10 +45,8 @@ void plainCircle(const PlainCall& call) {
         RgbPlanes& out = IntoFrame ? s.frame : *s.source;
         const RgbPlanes& in = IntoFrame ? *s.source : s.frame;
         const int32_t t = shapes::level(shapes::Variant::CloseTo, s.i, s.first, s.last);
-        cut = mask;  // Threshold works in place: the mask serves every frame
-        kern::Threshold(cut.data(), Open ? t : 255 - t, s.W, s.H);
-        kern::AlphaMix(out.R.data(), out.G.data(), out.B.data(), in.R.data(), in.G.data(), in.B.data(), cut.data(),
-                       s.W, s.H);
+        kern::LumvaneTakeAtLeast(out.R.data(), out.G.data(), out.B.data(), in.R.data(), in.G.data(), in.B.data(),
+                                 mask.data(), Open ? t : 255 - t, s.W, s.H);
         return IntoFrame ? Written::Frame : Written::Source;
     });
 }

@@ -55,6 +55,7 @@ template <Direction D>
 void storedDissolve(const StoredCall& call) {
     ColorPlane mask;
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = kBounds;
     d.prepare = [&mask](HostObject& host, const StoredCounts&) {
         mask = dissolves::noiseMask(host.Quo_BufferWidth(), host.Quo_BufferHeight());

@@ -5,6 +5,7 @@
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
 #include "transitions/doors/DoorGap.h"
+#include "transitions/wipes/WipeGeometry.h"
 
 namespace lv {
 
@@ -43,22 +44,33 @@ constexpr Row kCloseFromStored{Motion::Close, Written::Source, Written::Source, 
 constexpr Written other(Written w) { return w == Written::Frame ? Written::Source : Written::Frame; }
 
 // Step j of n between the frame and the other picture (the source, or the stored frame); returns the triple
-// written back as the frame.
-Written step(const Row& r, Doors doors, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W,
+// written back as the frame. A step that mixes into the other picture keeps the frame's panels and gives the frame
+// the other picture between them instead, which is the same picture; a last step that writes the other triple
+// whole leaves its mix unseen, and makes none.
+Written step(const Row& r, Doors doors, RgbPlanes& frame, const RgbPlanes& source, int32_t j, int32_t n, int32_t W,
              int32_t H) {
     if (j == 0) return r.first;
-    if (j == n && r.last == End::Other) return other(r.into);
-    RgbPlanes& dst = r.into == Written::Frame ? frame : source;
-    const RgbPlanes& src = r.into == Written::Frame ? source : frame;
+    if (j == n && r.last != End::Mix) return other(r.into);
     const int32_t g = doors::gap(r.motion, j, n, doors == Doors::Horizontal ? W : H);
-    kern::DoorMix(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), W, H, g,
-                  static_cast<int32_t>(doors));
-    return j == n && r.last == End::MixThenOther ? other(r.into) : r.into;
+    if (r.into == Written::Frame) {
+        kern::DoorMix(frame.R.data(), frame.G.data(), frame.B.data(), source.R.data(), source.G.data(),
+                      source.B.data(), W, H, g, static_cast<int32_t>(doors));
+        return Written::Frame;
+    }
+    // DoorMix's panels: g samples from each edge, all of them once they meet (2 g >= D), none for g <= 0
+    const int32_t D = doors == Doors::Horizontal ? W : H;
+    const int32_t panel = g <= 0 ? 0 : (g >= D - g ? D + 1 : g);
+    const wipes::Box middle = doors == Doors::Horizontal ? wipes::Box{panel, 0, W - panel, H}
+                                                         : wipes::Box{0, panel, W, H - panel};
+    kern::BoxMix(frame.R.data(), frame.G.data(), frame.B.data(), source.R.data(), source.G.data(), source.B.data(), W,
+                 H, middle.x1, middle.y1, middle.x2, middle.y2);
+    return Written::Frame;
 }
 
 // The swap copied and the primary colour read before the lock, whatever the text, the colour painted into the
-// copy after it; a door that mixes into the source starts every frame from a fresh one. Progress counts the
-// frame number over the whole animation.
+// copy after it; a door whose panels are the frame's starts every frame from a fresh source, which it only
+// reads ("Swap" where the host holds it). The frame is taken from the host. Progress counts the frame number
+// over the whole animation.
 template <Doors K, Row R, int32_t VisitFrom>
 void plainDoor(const PlainCall& call) {
     PlainFrameDescription d;
@@ -67,6 +79,8 @@ void plainDoor(const PlainCall& call) {
     d.colour = ColourPlanes::IntoSwapCopyAfterLock;
     d.filter = FilterFrom::OnFrame;  // no text makes a filter source here
     d.renew = R.into == Written::Source ? Renewal::Remade : Renewal::None;
+    d.readsSourceOnly = true;
+    d.read = FrameRead::Take;
     d.visitFrom = VisitFrom;
     runPlainTransition(d, call, [](PlainStep& s) {
         return step(R, K, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
@@ -76,6 +90,7 @@ void plainDoor(const PlainCall& call) {
 template <Doors K, Direction D, Row R>
 void storedDoor(const StoredCall& call) {
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = kBounds;
     runStoredTransition(d, D, call, [](StoredStep& s) { return step(R, K, s.frame, s.stored, s.j, s.n, s.W, s.H); });
 }

@@ -44,6 +44,7 @@ void mix(RgbPlanes& frame, const RgbPlanes& stored, int32_t keep, int32_t W, int
 template <Direction D>
 void storedFade(const StoredCall& call) {
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = kBounds;
     d.bracket = kNoBracket;
     d.gotoZeroAfterLock = true;

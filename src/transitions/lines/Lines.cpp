@@ -44,6 +44,7 @@ void plainLines(const PlainCall& call) {
     d.bracket.refreshAtEnd = true;
     d.colour = ColourPlanes::IntoSwapCopy;
     d.filter = FilterFrom::CopyOfFrame;
+    d.read = FrameRead::Take;  // the step reads nothing of the host's picture
     d.beforeLock = [&mask](HostObject&, const PlainStart& st) {
         mask = lines::buildLineMask(R, st.W, st.H);
         return true;
@@ -58,6 +59,7 @@ template <LineRule R, Direction D>
 void storedLines(const StoredCall& call) {
     ColorPlane mask;
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = kBounds;
     d.prepare = [&mask](HostObject& host, const StoredCounts&) {
         const auto H = static_cast<int16_t>(host.Quo_BufferHeight());

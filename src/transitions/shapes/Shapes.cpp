@@ -57,6 +57,7 @@ void plainShape(const PlainCall& call) {
     d.colour = ColourPlanes::IntoSwapCopy;
     d.filter = FilterFrom::CopyOfFrame;
     d.renew = V == Variant::CloseTo ? Renewal::NamedOnly : Renewal::None;
+    d.read = FrameRead::Take;  // the step reads nothing of the host's picture
     d.visitTo = -row.stopsBeforeEnd;
     d.beforeLock = [&mask](HostObject&, const PlainStart& st) {
         mask = Build(st.W, st.H);

@@ -25,6 +25,7 @@ bool copiesAt(CopyAt c, int32_t j, int32_t n) {
 void runStoredShape(const StoredRow& row, Direction direction, const StoredCall& call, const StoredMask& mask) {
     ColorPlane M;
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = StoredBounds{3, 2};
     d.gotoZeroAfterLock = true;
     d.gotoStartBeforeMix = true;

@@ -3,6 +3,9 @@
 #include "core/VbText.h"
 #include "kernels/Kernels.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace lv::overlay {
 
 int32_t offset(Travel t, int32_t j, int32_t n, int32_t size) {
@@ -10,17 +13,90 @@ int32_t offset(Travel t, int32_t j, int32_t n, int32_t size) {
     return static_cast<int16_t>(roundEvenInt(share * size));
 }
 
-void slideOverlay(RgbPlanes& base, const RgbPlanes& moving, int32_t W, int32_t H, int32_t offset, int32_t code) {
+namespace {
+
+// Displacements as the kernels take them: offset samples along an axis of highest index D, the whole axis from D.
+size_t shift(int32_t offset, int32_t D) { return static_cast<size_t>(offset >= D ? D + 1 : std::max(offset, 0)); }
+
+void slideWritten(RgbPlanes& base, RgbPlanes& moving, int32_t W, int32_t H, int32_t offset, int32_t code) {
     kern::SlideOverlay(base.R.data(), base.G.data(), base.B.data(), moving.R.data(), moving.G.data(), moving.B.data(),
                        W, H, offset, code);
 }
 
-void pushOverlay(RgbPlanes& first, const RgbPlanes& second, int32_t W, int32_t H, int32_t offset, int32_t code) {
+void pushWritten(RgbPlanes& first, RgbPlanes& second, int32_t W, int32_t H, int32_t offset, int32_t code) {
     kern::PushOverlay(first.R.data(), first.G.data(), first.B.data(), second.R.data(), second.G.data(),
                       second.B.data(), W, H, offset, code);
 }
 
-Written step(const Roles& r, Kernel kernel, HostObject& host, RgbPlanes& frame, RgbPlanes& source, int32_t j,
+// SlideOverlay's picture of the base and the moving picture, made in the moving picture's planes: its own bytes
+// moved toward the side in place, then the base's bytes where it has moved off.
+void slideComposed(RgbPlanes& base, RgbPlanes& moving, int32_t W, int32_t H, int32_t offset, int32_t code) {
+    const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
+    const size_t e = shift(offset, code <= 2 ? W : H);
+    for (int c = 0; c < 3; ++c) {
+        uint8_t* m = moving[c].data();
+        const uint8_t* b = base[c].data();
+        if (code == 1 || code == 2) {
+            const size_t len = stride - e;
+            for (size_t y = 0; y < rows; ++y, m += stride, b += stride) {
+                if (code == 1) {
+                    std::memmove(m, m + e, len);
+                    std::memcpy(m + len, b + len, e);
+                } else {
+                    std::memmove(m + e, m, len);
+                    std::memcpy(m, b, e);
+                }
+            }
+        } else {
+            const size_t moved = (rows - e) * stride, kept = e * stride;
+            if (code == 3) {
+                std::memmove(m, m + kept, moved);
+                std::memcpy(m + moved, b + moved, kept);
+            } else {
+                std::memmove(m + kept, m, moved);
+                std::memcpy(m, b, kept);
+            }
+        }
+    }
+}
+
+// PushOverlay's picture of the first and the second, made in the second's planes: its own bytes moved on in place,
+// then the first's part beside them.
+void pushComposed(RgbPlanes& first, RgbPlanes& second, int32_t W, int32_t H, int32_t offset, int32_t code) {
+    if (code == 4) code = 3;  // the same picture as code 3
+    const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
+    const size_t e = shift(offset, code <= 2 ? W : H);
+    for (int c = 0; c < 3; ++c) {
+        uint8_t* s = second[c].data();
+        const uint8_t* f = first[c].data();
+        if (code == 3) {  // rows [0, e) the first's lower part, then the second moved down by e
+            std::memmove(s + e * stride, s, (rows - e) * stride);
+            std::memcpy(s, f + (rows - e) * stride, e * stride);
+            continue;
+        }
+        for (size_t y = 0; y < rows; ++y, s += stride, f += stride) {
+            if (code == 1) {  // the first's right-hand part, then the second moved right by e
+                std::memmove(s + e, s, stride - e);
+                std::memcpy(s, f + stride - e, e);
+            } else {  // the first moved left by e, then the second's left-hand part
+                std::memmove(s + stride - e, s, e);
+                std::memcpy(s, f + e, stride - e);
+            }
+        }
+    }
+}
+
+// The frame is taken from the host unless an end frame reads it from the host again.
+FrameRead frameRead(const Roles& r) {
+    return r.end.at != At::None && r.end.keep == Keep::FrameReadAgain ? FrameRead::Copy : FrameRead::Take;
+}
+
+}  // namespace
+
+const Kernel slideOverlay{slideWritten, slideComposed};
+const Kernel pushOverlay{pushWritten, pushComposed};
+
+Written step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlanes& frame, RgbPlanes& source, int32_t j,
              int32_t n, int32_t W, int32_t H) {
     if ((r.end.at == At::First && j == 0) || (r.end.at == At::Last && j == n)) {
         if (r.end.keep == Keep::Source) return Written::Source;
@@ -28,12 +104,9 @@ Written step(const Roles& r, Kernel kernel, HostObject& host, RgbPlanes& frame, 
         return Written::Frame;
     }
     const int32_t o = offset(r.travel, j, n, r.axis == Axis::Width ? W : H);
-    if (r.written == Picture::Frame) {
-        kernel(frame, source, W, H, o, r.code);
-        return Written::Frame;
-    }
-    kernel(source, frame, W, H, o, r.code);
-    return Written::Source;
+    if (r.written == Picture::Frame) kernel.written(frame, source, W, H, o, r.code);
+    else kernel.composed(source, frame, W, H, o, r.code);
+    return Written::Frame;
 }
 
 PlainFrameDescription plainFrame() {
@@ -45,22 +118,23 @@ PlainFrameDescription plainFrame() {
     return d;
 }
 
-void runPlain(const Roles& r, Kernel kernel, int32_t visitFrom, int32_t visitTo, const PlainCall& call) {
+void runPlain(const Roles& r, const Kernel& kernel, int32_t visitFrom, int32_t visitTo, const PlainCall& call) {
     PlainFrameDescription d = plainFrame();
-    d.renew = r.written == Picture::Source ? Renewal::KeptCopy : Renewal::None;
+    d.read = frameRead(r);
     d.visitFrom = visitFrom;
     d.visitTo = visitTo;
-    runPlainTransition(d, call, [&r, kernel](PlainStep& s) {
+    runPlainTransition(d, call, [&r, &kernel](PlainStep& s) {
         return step(r, kernel, s.host, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
     });
 }
 
-void runStored(const Roles& r, Kernel kernel, Direction d, const StoredCall& call) {
+void runStored(const Roles& r, const Kernel& kernel, Direction d, const StoredCall& call) {
     StoredFrameDescription frame;
+    frame.read = frameRead(r);
     frame.bounds = kStoredBounds;
     frame.gotoZeroAfterLock = true;
     frame.gotoStartBeforeMix = true;
-    runStoredTransition(frame, d, call, [&r, kernel](StoredStep& s) {
+    runStoredTransition(frame, d, call, [&r, &kernel](StoredStep& s) {
         return step(r, kernel, s.host, s.frame, s.stored, s.j, s.n, s.W, s.H);
     });
 }

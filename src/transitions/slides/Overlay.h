@@ -36,14 +36,18 @@ struct Roles {
     int32_t code;     // the kernel's side or direction
 };
 
-// SlideOverlay or PushOverlay: the first triple written, the second read.
-using Kernel = void (*)(RgbPlanes& written, const RgbPlanes& other, int32_t W, int32_t H, int32_t offset,
-                        int32_t code);
-void slideOverlay(RgbPlanes& base, const RgbPlanes& moving, int32_t W, int32_t H, int32_t offset, int32_t code);
-void pushOverlay(RgbPlanes& first, const RgbPlanes& second, int32_t W, int32_t H, int32_t offset, int32_t code);
+// SlideOverlay or PushOverlay: `written` lays its picture over the first triple in place, reading the second;
+// `composed` gives the same picture in the second triple's planes instead, reading the first, so that a step
+// whose first triple is the source writes the frame it holds and leaves the source as it is.
+using Move = void (*)(RgbPlanes& first, RgbPlanes& second, int32_t W, int32_t H, int32_t offset, int32_t code);
+struct Kernel {
+    Move written, composed;
+};
+extern const Kernel slideOverlay, pushOverlay;
 
-// One frame at step j of n: the end frame kept, or the kernel's picture; says which triple to write.
-Written step(const Roles& r, Kernel kernel, HostObject& host, RgbPlanes& frame, RgbPlanes& source, int32_t j,
+// One frame at step j of n: the end frame kept, or the kernel's picture, composed into the frame; says which
+// triple to write.
+Written step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlanes& frame, RgbPlanes& source, int32_t j,
              int32_t n, int32_t W, int32_t H);
 
 // The stored ranges both dialogs offer and both kinds of stored run accept.
@@ -54,9 +58,10 @@ inline constexpr StoredBounds kStoredBounds{3, 2};
 // display.
 PlainFrameDescription plainFrame();
 
-// A plain run over frames first + visitFrom .. last + visitTo; a written source is a fresh copy on every frame.
-void runPlain(const Roles& r, Kernel kernel, int32_t visitFrom, int32_t visitTo, const PlainCall& call);
+// A plain run over frames first + visitFrom .. last + visitTo. The frame is taken from the host unless an end
+// frame reads it again; the source is only read.
+void runPlain(const Roles& r, const Kernel& kernel, int32_t visitFrom, int32_t visitTo, const PlainCall& call);
 // A stored run: frame 0 made current after the lock, frame s before the mix and before every append.
-void runStored(const Roles& r, Kernel kernel, Direction d, const StoredCall& call);
+void runStored(const Roles& r, const Kernel& kernel, Direction d, const StoredCall& call);
 
 }  // namespace lv::overlay

@@ -203,6 +203,8 @@ void plainRun(Procedure p, const PlainCall& call, int16_t mode) {
     d.progress = Progress::Absolute;
     d.filter = FilterFrom::OnFrame;
     d.renew = restoresSource(*k, arrow) ? Renewal::KeptCopy : Renewal::None;
+    // every layout but the panels, which read the frame from the host again, takes the frame from the host
+    d.read = k->layout == Layout::Panels ? FrameRead::Copy : FrameRead::Take;
     RgbPlanes spare;
     runPlainTransition(d, call, [k, arrow, &spare](PlainStep& s) {
         Step step{s.host, s.frame, *s.source, spare, s.i - s.first, s.span, s.W, s.H};

@@ -7,6 +7,9 @@
 #include "transitions/stripes/StripeFrame.h"
 #include "transitions/stripes/StripePosition.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace lv {
 
 namespace {
@@ -28,6 +31,29 @@ void moveStripes(Move move, Axis axis, RgbPlanes& a, const RgbPlanes& b, int32_t
            across ? sizes.hSize : sizes.vSize, stripes::position(n, span, across ? W : H), across ? 1 : 2);
 }
 
+// The same picture for horizontal stripes, made in b's planes: in each row b's bytes move on in place (a push) or
+// stay (a slide), and a's part comes in beside them; a is only read.
+void moveStripesInto(Move move, RgbPlanes& b, const RgbPlanes& a, int32_t n, int32_t span, int32_t W, int32_t H,
+                     const RunSnapshot& sizes) {
+    const size_t t = static_cast<size_t>(std::max(1, sizes.hSize / 2));
+    const int32_t p = stripes::position(n, span, W);
+    const size_t e = static_cast<size_t>(p >= W ? W + 1 : std::max(0, p));
+    const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
+    const bool push = move == Move::Push;
+    for (int c = 0; c < 3; ++c)
+        for (size_t y = 0; y < rows; ++y) {
+            uint8_t* br = b[c].data() + y * stride;
+            const uint8_t* ar = a[c].data() + y * stride;
+            if (!((y / t) & 1)) {  // a enters from the left
+                if (push) std::memmove(br + e, br, stride - e);
+                std::memcpy(br, ar + stride - e, e);
+            } else {  // a enters from the right
+                if (push) std::memmove(br, br + e, stride - e);
+                std::memcpy(br + stride - e, ar, e);
+            }
+        }
+}
+
 // Where a plain run leaves the kernel out: nowhere; at its last frame, which takes the source as just made;
 // or at its first, which becomes a copy of the source.
 enum class Skip { None, Last, FirstCopiesSource };
@@ -42,22 +68,34 @@ struct PlainRow {
     Skip skip;
 };
 
-// To moves the source in over the frame and writes the source, which the kernel has changed: it is fetched
-// and painted anew every frame (and "Primary Color" painted only then). From moves the frame in over the
-// source, made once, and writes the frame.
+// To moves the source in over the frame: the source is fetched and painted anew every frame (and "Primary
+// Color" painted only then); vertical stripes are moved into it, which is written, horizontal ones into the
+// frame, the source only read ("Swap" where the host holds it). From moves the frame in over the source, made
+// once, and writes the frame. The frame is taken from the host.
 template <PlainRow Row>
 void plainRun(const PlainCall& call) {
     constexpr bool to = Row.direction == To;
+    // horizontal stripes are moved into the frame, so only vertical ones write the source
+    constexpr bool intoSource = to && Row.axis == Axis::V;
     PlainFrameDescription d = stripes::plainFrame();
     d.renew = to ? Renewal::Remade : Renewal::None;
+    d.readsSourceOnly = !intoSource;
     if (to) d.colour = ColourPlanes::IntoSwapCopyAfterLock;
+    d.read = FrameRead::Take;  // the step reads nothing of the host's picture
     d.visitFrom = Row.from;
     d.visitTo = Row.to;
     runPlainTransition(d, call, [&call](PlainStep& s) {
-        if (Row.skip == Skip::FirstCopiesSource && s.i == s.first) s.frame = *s.source;
-        else if (Row.skip != Skip::Last || s.i != s.last)
+        if (Row.skip == Skip::FirstCopiesSource && s.i == s.first) {
+            s.frame = *s.source;
+        } else if (Row.skip == Skip::Last && s.i == s.last) {
+            return to ? Written::Source : Written::Frame;
+        } else if (to && !intoSource) {
+            moveStripesInto(Row.move, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H, call.snapshot);
+            return Written::Frame;
+        } else {
             moveStripes(Row.move, Row.axis, to ? *s.source : s.frame, to ? s.frame : *s.source, s.i - s.first, s.span,
                         s.W, s.H, call.snapshot);
+        }
         return to ? Written::Source : Written::Frame;
     });
 }
@@ -77,12 +115,17 @@ template <StoredRow Row>
 void storedRun(const StoredCall& call) {
     constexpr bool to = Row.direction == To;
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = stripes::kBounds;
     d.rereadSizeAfterLock = true;
     runStoredTransition(d, Row.direction, call, [&call](StoredStep& s) {
-        if (Row.mixesLast || s.j < s.n)
-            moveStripes(Row.move, Row.axis, to ? s.stored : s.frame, to ? s.frame : s.stored, s.j, s.n, s.W, s.H,
-                        call.snapshot);
+        if (!Row.mixesLast && s.j == s.n) return to ? Written::Source : Written::Frame;
+        if (to && Row.axis == Axis::H) {
+            moveStripesInto(Row.move, s.frame, s.stored, s.j, s.n, s.W, s.H, call.snapshot);
+            return Written::Frame;
+        }
+        moveStripes(Row.move, Row.axis, to ? s.stored : s.frame, to ? s.frame : s.stored, s.j, s.n, s.W, s.H,
+                    call.snapshot);
         return to ? Written::Source : Written::Frame;
     });
 }

@@ -37,6 +37,7 @@ template <Kind K, Direction D>
 void plainStripes(const PlainCall& call) {
     PlainFrameDescription d = stripes::plainFrame();
     d.renew = D == From ? Renewal::KeptCopy : Renewal::None;
+    d.read = FrameRead::Take;  // the step reads nothing of the host's picture
     d.visitFrom = D == To ? 1 : 0;
     d.visitTo = D == From ? -1 : 0;
     runPlainTransition(d, call, [&call](PlainStep& s) {
@@ -51,6 +52,7 @@ void plainStripes(const PlainCall& call) {
 template <Kind K, Direction D>
 void storedStripes(const StoredCall& call) {
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = stripes::kBounds;
     d.rereadSizeAfterLock = true;
     runStoredTransition(d, D, call, [&call](StoredStep& s) {

@@ -25,7 +25,9 @@ void mixBelow(RgbPlanes& dst, const RgbPlanes& src, const ColorPlane& A, int32_t
 
 // Every frame reads the alpha plane afresh (To inverts it), thresholds it and shows the source where it is
 // high. To falls from 255 at the first frame to 0 at the last, From rises from 0; the run ends on the first
-// frame with the progress bar cleared, and no status display to close.
+// frame with the progress bar cleared, and no status display to close. The threshold and the mix are one pass
+// over the frame, which is taken from the host: where the inverted alpha 255 - a is at least the level, a lies
+// below 256 less it.
 template <Direction D, bool Colour>
 void plainThreshold(const PlainCall& call) {
     PlainFrameDescription d;
@@ -34,16 +36,20 @@ void plainThreshold(const PlainCall& call) {
     d.bracket = BracketStyle{.statusClose = false, .progressZero = true};
     d.colour = ColourPlanes::IntoSwapCopy;
     d.filter = FilterFrom::OnFrame;  // no filter source here
+    d.read = FrameRead::Take;
     d.endOnFirst = true;
     const PlainCall own{call.first, call.last, Colour ? kPrimaryColor : kSwap, call.snapshot};
     runPlainTransition(d, own, [](PlainStep& s) {
         const int32_t lvl = D == To ? level(s.last - s.i, s.span) : level(s.i - s.first, s.span);
-        ColorPlane A = s.host.Quo_GetABuffer();
-        if (D == To) negative(A);
-        kern::Threshold(A.data(), lvl, s.W, s.H);
+        const ColorPlane& A = s.host.viewAlpha();
         const RgbPlanes& S = *s.source;
-        kern::AlphaMix(s.frame.R.data(), s.frame.G.data(), s.frame.B.data(), S.R.data(), S.G.data(), S.B.data(),
-                       A.data(), s.W, s.H);
+        RgbPlanes& F = s.frame;
+        if (D == To)
+            kern::AlphaMixThresh(F.R.data(), F.G.data(), F.B.data(), S.R.data(), S.G.data(), S.B.data(), A.data(),
+                                 256 - lvl, s.W, s.H);
+        else
+            kern::LumvaneTakeAtLeast(F.R.data(), F.G.data(), F.B.data(), S.R.data(), S.G.data(), S.B.data(), A.data(),
+                                     lvl, s.W, s.H);
         return Written::Frame;
     });
 }
@@ -54,6 +60,7 @@ void thresholdToStored(const StoredCall& call) {
     HostObject host;
     const ColorPlane A = host.Quo_GetABuffer();  // read even when the slot turns out empty
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = kBounds;
     runStoredTransition(d, To, call, [&A](StoredStep& s) {
         if (s.j == s.n) return Written::Source;
@@ -67,6 +74,7 @@ void thresholdToStored(const StoredCall& call) {
 void thresholdFromStored(const StoredCall& call) {
     ColorPlane A;
     StoredFrameDescription d;
+    d.read = FrameRead::Take;
     d.bounds = kBounds;
     d.gotoZeroAfterLock = true;
     d.prepare = [&A](HostObject& host, const StoredCounts&) {

@@ -36,6 +36,7 @@ void plainWipe(const PlainCall& call) {
 template <Side S, Direction D>
 void storedWipe(const StoredCall& call) {
     StoredFrameDescription frame;
+    frame.read = FrameRead::Take;
     frame.bounds = kBounds;
     runStoredTransition(frame, D, call, [](StoredStep& s) {
         if (s.j > 0) wipes::boxStep(S, D, s.frame, s.stored, s.j, s.n, s.W, s.H);

@@ -137,33 +137,41 @@ TEST_F(DoorProceduresTest, EveryStoredDoorMovesItsPanelsAcrossTheRange) {
         }
 }
 
-TEST_F(DoorProceduresTest, TheSmallestRangeHandsDoorMixAQuarterOfTheWidthRoundedHalvesToEven) {
+TEST_F(DoorProceduresTest, TheSmallestRangeGivesTheFrameItsPanelsAQuarterOfTheWidthRoundedHalvesToEven) {
     // Three frames: the opening To leaves frame first alone and ends on the source, the closing From starts
-    // on the source and leaves frame last as it was; the middle frame's gap is 2.5 or 3.5 rounded.
+    // on the source and leaves frame last as it was; the middle frame's gap is 2.5 or 3.5 rounded. Both keep the
+    // frame's panels and give it the source between them, from the gap to W less it; the closing From's last
+    // step writes the frame unmixed.
     const struct {
         int32_t W;
         PlainProcedure p;
         std::vector<int64_t> gaps;
     } cases[] = {
-        {10, HDoorOpenTo, {2, 0}}, {14, HDoorOpenTo, {4, 0}}, {10, HDoorCloseFrom, {2, 5}}, {14, HDoorCloseFrom, {4, 7}},
+        {10, HDoorOpenTo, {2, 0}}, {14, HDoorOpenTo, {4, 0}}, {10, HDoorCloseFrom, {2}}, {14, HDoorCloseFrom, {4}},
     };
     for (const auto& c : cases) {
         W = c.W;
         animation(3);
         lvtest::KernelSpy spy;
         spy.watch<kern::DoorMix>();
+        spy.watch<kern::BoxMix>();
         c.p(PlainCall::over(0, 2, kSwap));
         const bool to = c.p == HDoorOpenTo;
-        EXPECT_EQ(spy.scalars("DoorMix", 2), c.gaps) << c.W;
-        EXPECT_EQ(spy.scalars("DoorMix", 3), std::vector<int64_t>(c.gaps.size(), 1)) << c.W;
+        EXPECT_EQ(spy.count("DoorMix"), 0) << c.W;
+        EXPECT_EQ(spy.scalars("BoxMix", 2), c.gaps) << c.W;
+        std::vector<int64_t> far;
+        for (int64_t g : c.gaps) far.push_back(c.W - g);
+        EXPECT_EQ(spy.scalars("BoxMix", 4), far) << c.W;
         EXPECT_EQ(frame(0), to ? own(0) : swap()) << c.W;
         EXPECT_EQ(frame(2), to ? swap() : own(2)) << c.W;
     }
 }
 
-TEST_F(DoorProceduresTest, AStoredRunHandsDoorMixTheWidthOfItsOwnStepOverTheWholeRange) {
+TEST_F(DoorProceduresTest, AStoredRunGivesEachFrameThePanelsOfItsOwnStepOverTheWholeRange) {
     // r + 1 frames and a slot of as many: To from frame 0, From to frame r, so every frame is mixed. The
-    // first step takes no DoorMix; a closing run's last step is the copy, an opening one's a mix with 0.
+    // first step mixes nothing; a closing run's last step is the copy, an opening one's a mix with 0. A door
+    // whose panels are the frame's gives the frame the stored frame between them (BoxMix from the gap), one
+    // whose panels are the stored frame's gives them to the frame (DoorMix with the gap).
     const struct {
         const char* what;
         StoredProcedure p;
@@ -188,9 +196,15 @@ TEST_F(DoorProceduresTest, AStoredRunHandsDoorMixTheWidthOfItsOwnStepOverTheWhol
         lvtest::writeSlot(tempDir.path(), 0, c.r + 1, W, H);
         lvtest::KernelSpy spy;
         spy.watch<kern::DoorMix>();
+        spy.watch<kern::BoxMix>();
         c.p(StoredCall{c.to ? 0 : c.r, 0});
-        EXPECT_EQ(spy.scalars("DoorMix", 2), c.gaps) << c.what;
-        EXPECT_EQ(spy.scalars("DoorMix", 3), std::vector<int64_t>(c.gaps.size(), c.kind)) << c.what;
+        if (spy.count("DoorMix") > 0) {
+            EXPECT_EQ(spy.scalars("DoorMix", 2), c.gaps) << c.what;
+            EXPECT_EQ(spy.scalars("DoorMix", 3), std::vector<int64_t>(c.gaps.size(), c.kind)) << c.what;
+            EXPECT_EQ(spy.count("BoxMix"), 0) << c.what;
+        } else {
+            EXPECT_EQ(spy.scalars("BoxMix", c.kind == 1 ? 2 : 3), c.gaps) << c.what;  // x1 or y1
+        }
         EXPECT_EQ(frame(c.r), c.to ? stored(c.r) : own(c.r)) << c.what;
     }
 }

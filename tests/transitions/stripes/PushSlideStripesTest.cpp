@@ -106,9 +106,10 @@ TEST_F(PushSlideStripesTest, EachFrameOfAPlainRunGetsItsPosition) {
         spy.watch<kern::PushStripeMix>();
         spy.watch<kern::SlideStripeMix>();
         runPlain(c.proc, 1, n, kSwap);
+        // horizontal stripes moving in To are moved into the frame, without the kernel: their frames say it all
         std::vector<lvtest::KernelCall> calls;
         for (int i = 1; i <= n; ++i)
-            if (const int p = c.frames[static_cast<size_t>(i - 1)]; p >= 0)
+            if (const int p = c.frames[static_cast<size_t>(i - 1)]; p >= 0 && !(c.to && c.across))
                 calls.push_back({c.kernel.name(), i, {c.W, c.H, c.across ? 6 : 8, p, c.across ? 1 : 2}});
         ASSERT_EQ(spy.calls.size(), calls.size()) << c.name;
         for (size_t k = 0; k < calls.size(); ++k) {
@@ -237,14 +238,18 @@ TEST_F(PushSlideStripesTest, StoredRunsPairTheFramesAndKeepOrLeaveOutTheEnds) {
         spy.watch<kern::PushStripeMix>();
         spy.watch<kern::SlideStripeMix>();
         c.proc(StoredCall{c.frame, 2, sizes()});
-        std::map<int32_t, int> moves;
-        for (int k = 0; k < static_cast<int>(c.positions.size()); ++k) moves[c.firstMoved + k] = 1;
-        EXPECT_EQ(spy.perFrame(c.kernel.name()), moves) << c.name;
-        EXPECT_EQ(spy.scalars(c.kernel.name(), 3), std::vector<int64_t>(c.positions.begin(), c.positions.end()))
-            << c.name;
-        EXPECT_EQ(spy.scalars(c.kernel.name(), 2), std::vector<int64_t>(c.positions.size(), c.across ? 6 : 8))
-            << c.name;
-        EXPECT_EQ(spy.calls.size(), c.positions.size()) << c.name;
+        if (c.to && c.across) {  // moved into the frame, without the kernel: the frames below say where
+            EXPECT_TRUE(spy.calls.empty()) << c.name;
+        } else {
+            std::map<int32_t, int> moves;
+            for (int k = 0; k < static_cast<int>(c.positions.size()); ++k) moves[c.firstMoved + k] = 1;
+            EXPECT_EQ(spy.perFrame(c.kernel.name()), moves) << c.name;
+            EXPECT_EQ(spy.scalars(c.kernel.name(), 3), std::vector<int64_t>(c.positions.begin(), c.positions.end()))
+                << c.name;
+            EXPECT_EQ(spy.scalars(c.kernel.name(), 2), std::vector<int64_t>(c.positions.size(), c.across ? 6 : 8))
+                << c.name;
+            EXPECT_EQ(spy.calls.size(), c.positions.size()) << c.name;
+        }
         ASSERT_EQ(host->model().totalFrames(), static_cast<int>(c.frames.size())) << c.name;
         for (size_t i = 0; i < c.frames.size(); ++i) {
             const Shown& s = c.frames[i];
