@@ -42,9 +42,7 @@ double blindMin(const Shape& s) {
 double linesMin(const Shape& s) {
     lv::Random::start(1);
     const lv::ColorPlane mask = lv::lines::buildLineMask(lv::lines::LineRule::ToRight, s.W(), s.H());
-    std::array<double, 257> below{};  // below[t]: the cells whose value lies below t
-    for (const uint8_t v : mask.px) below[v + 1] += 1;
-    for (size_t t = 1; t < below.size(); ++t) below[t] += below[t - 1];
+    const std::array<double, 257> below = lvbench::countBelow(mask.px);
     const int32_t span = s.frames - 1;
     double planes = 1;
     for (int32_t j = 0; j <= span; ++j) {

@@ -19,14 +19,12 @@ using lvbench::Shape;
 double circleMin(const Shape& s) {
     lv::HostObject host;
     const lv::ColorPlane mask = lv::Build_Circle_Mask(nullptr, host, lv::CircleRadius::Sum);
-    std::array<double, 257> atLeast{};  // atLeast[t]: the cells whose value is at least t
-    for (const uint8_t v : mask.px) atLeast[v] += 1;
-    for (size_t t = 256; t-- > 0;) atLeast[t] += atLeast[t + 1];
+    const std::array<double, 257> below = lvbench::countBelow(mask.px);
     const int32_t span = s.frames - 1;
     double planes = 1;
     for (int32_t i = 0; i <= span; ++i) {
         const int32_t t = lv::shapes::level(lv::shapes::Variant::CloseTo, i, 0, span);
-        const double shown = atLeast[static_cast<size_t>(t)] / static_cast<double>(mask.size());
+        const double shown = 1 - below[static_cast<size_t>(t)] / static_cast<double>(mask.size());
         planes += lvbench::frameMin(shown, shown, 1);
     }
     return planes;

@@ -17,9 +17,7 @@ using lvbench::Shape;
 template <lv::ColorPlane (*Build)(int32_t, int32_t)>
 double openMin(const Shape& s) {
     const lv::ColorPlane mask = Build(s.W(), s.H());
-    std::array<double, 257> below{};  // below[t]: the cells whose value lies below t
-    for (const uint8_t v : mask.px) below[v + 1] += 1;
-    for (size_t t = 1; t < below.size(); ++t) below[t] += below[t - 1];
+    const std::array<double, 257> below = lvbench::countBelow(mask.px);
     const int32_t span = s.frames - 1;
     double planes = 1;
     for (int32_t i = 0; i <= span; ++i) {

@@ -12,6 +12,7 @@
 #include "quorvelle/Quorvelle.h"
 
 #include <benchmark/benchmark.h>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,14 @@ quorvelle::Quorvelle& frameHost(const Shape& s);
 // pass over the same bytes) shows in x_min.
 inline constexpr double kPictureCopy = 6;
 using Traffic = double (*)(const Shape&);
+
+// below[t]: how many of the bytes lie below t, for t = 0 .. 256 (the share of a mask a level selects).
+inline std::array<double, 257> countBelow(const std::vector<uint8_t>& bytes) {
+    std::array<double, 257> below{};
+    for (const uint8_t v : bytes) below[v + 1] += 1;
+    for (size_t t = 1; t < below.size(); ++t) below[t] += below[t - 1];
+    return below;
+}
 
 // One frame's share of the minimal traffic: `changed` the share of the frame that changes, `source` the share of
 // a source picture that reaches it, `mask` the share of a one-plane mask or alpha read.

@@ -48,8 +48,23 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
         else
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(t[r] + at), v);
     };
+    // 8 samples in 32-bit lanes, in order, to row r from output at
+    auto put8 = [&](size_t r, size_t at, __m256i v) {
+        const __m128i q = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08));
+        if constexpr (bytes)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(t[r] + at), _mm_packus_epi16(q, q));
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(t[r] + at), q);
+    };
     auto window = [](const u8* row, int32_t lo, int32_t hi) {  // 16 bytes from lo in the low lane, from hi above
         return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + hi), reinterpret_cast<const __m128i*>(row + lo));
+    };
+    // The rows come from memory, read faster than the processor's own prefetching asks for them: each group asks
+    // for its rows' bytes this far ahead (a prefetch never faults, so it may reach past a row).
+    constexpr uintptr_t kAhead = 384;
+    auto ahead = [&](int32_t at) {
+        for (size_t r = 0; r < rows; ++r)
+            _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(s[r] + at) + kAhead), _MM_HINT_T0);
     };
     // Paired (two taps at most): a group of 16 outputs reads two windows of 16 bytes, one for outputs 0-7 and one
     // for 8-15; the even and the odd outputs of each window are picked into 16-bit tap pairs and multiplied and
@@ -64,6 +79,7 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
             const __m256i pickE = _mm256_loadu_si256(g), pickO = _mm256_loadu_si256(g + 1);
             const __m256i wE = _mm256_loadu_si256(g + 2), wO = _mm256_loadu_si256(g + 3);
             const int32_t lo = first[x], hi = first[x + 8];
+            ahead(lo);
             for (size_t r = 0; r < rows; ++r) {
                 const __m256i win = window(s[r], lo, hi);
                 const __m256i e = _mm256_add_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(win, pickE), wE), round);
@@ -102,6 +118,7 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
                     load(x, m0, w0);
                     load(x + 8, m1, w1);
                     const int32_t a0 = first[x], a1 = first[x + 4], b0 = first[x + 8], b1 = first[x + 12];
+                    ahead(a0);
                     for (size_t r = 0; r < rows; ++r)
                         put16(r, x, _mm256_permute4x64_epi64(
                                         _mm256_packs_epi32(sums(window(s[r], a0, a1), m0, w0),
@@ -111,13 +128,7 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
                 for (; x < end; x += 8) {
                     load(x, m0, w0);
                     for (size_t r = 0; r < rows; ++r) {
-                        const __m256i v = sums(window(s[r], first[x], first[x + 4]), m0, w0);
-                        const __m128i q =
-                            _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08));
-                        if constexpr (bytes)
-                            _mm_storel_epi64(reinterpret_cast<__m128i*>(t[r] + x), _mm_packus_epi16(q, q));
-                        else
-                            _mm_storeu_si128(reinterpret_cast<__m128i*>(t[r] + x), q);
+                        put8(r, x, sums(window(s[r], first[x], first[x + 4]), m0, w0));
                     }
                 }
             } else {  // many pairs: the tables read from memory for every row
@@ -130,13 +141,7 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
                         for (size_t p = 0; p < pairs; ++p)
                             sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_shuffle_epi8(win, _mm256_loadu_si256(m + p)),
                                                                           _mm256_loadu_si256(w + p)));
-                        const __m256i v = rounded(sum);
-                        const __m128i q =
-                            _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08));
-                        if constexpr (bytes)
-                            _mm_storel_epi64(reinterpret_cast<__m128i*>(t[r] + x), _mm_packus_epi16(q, q));
-                        else
-                            _mm_storeu_si128(reinterpret_cast<__m128i*>(t[r] + x), q);
+                        put8(r, x, rounded(sum));
                     }
                 }
             }
@@ -156,13 +161,6 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
         const int32_t* first = ax.first.data();
         const u16* dw = ax.dotW.data();
         const size_t C = static_cast<size_t>(ax.chunks), end = static_cast<size_t>(ax.dotted);
-        auto store8 = [&](size_t r, size_t at, __m256i v) {  // 8 rounded sums in order
-            const __m128i p = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08));
-            if constexpr (bytes)
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(t[r] + at), _mm_packus_epi16(p, p));
-            else
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(t[r] + at), p);
-        };
         if (C == 1) {
             const __m256i zero = _mm256_setzero_si256(), order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
             for (; x < end; x += 8) {
@@ -172,6 +170,7 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
                     w[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dw + x * 16) + k);
                     at[k] = first[x + k];
                 }
+                ahead(at[0]);
                 for (size_t r = 0; r < rows; ++r) {
                     auto two = [&](size_t k) {  // outputs x + k and x + k + 1
                         const __m256i win = window(s[r], at[k], at[k + 1]);
@@ -180,11 +179,12 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
                     };
                     const __m256i h =
                         _mm256_hadd_epi32(_mm256_hadd_epi32(two(0), two(2)), _mm256_hadd_epi32(two(4), two(6)));
-                    store8(r, x, rounded(_mm256_permutevar8x32_epi32(h, order)));
+                    put8(r, x, rounded(_mm256_permutevar8x32_epi32(h, order)));
                 }
             }
         }
         for (; x < end; x += 4) {
+            ahead(first[x]);
             for (size_t r = 0; r < rows; ++r) {
                 auto dot = [&](size_t at) {
                     __m256i acc = _mm256_setzero_si256();

@@ -133,8 +133,7 @@ void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, size_t n, 
     for (; x < n; ++x) to[x] = mask[x] ? from[x] : to[x];
 }
 
-// Rows y..y2 take the source over the band's runs; a row shared with the band before keeps that band's blocks.
-// Each pixel row is painted from left to right, so memory is met in order. A row crossed by many short runs is
+// Rows y..y2 take the source over the band's runs. Each pixel row is painted from left to right, so memory is met in order. A row crossed by many short runs is
 // painted in one pass through a mask of the runs.
 void paintBand(RgbPlanes& frame, const From (&from)[3], const Run* runs, size_t count, int32_t y, int32_t y2,
                std::vector<uint8_t>& mask) {
@@ -182,7 +181,27 @@ void paintedRuns(FrameRuns& out, int32_t W, int32_t H, const Grid& grid, const C
             if (previous && x <= previous->x2 + 1) previous->x2 = std::max(previous->x2, end);
             else out.runs.push_back({x, end});
         }
-        if (out.runs.size() > begin) out.bands.push_back({y, std::min(y + grid.extent, H), begin, out.runs.size()});
+        if (out.runs.size() == begin) continue;
+        Band band{y, std::min(y + grid.extent, H), begin, out.runs.size()};
+        if (!out.bands.empty() && out.bands.back().y2 == y) {
+            // The band above ends on this band's first row: that row takes both bands' runs, once.
+            Band& above = out.bands.back();
+            const size_t ub = out.runs.size();
+            size_t a = above.begin, b = band.begin;
+            while (a < above.end || b < band.end) {
+                const Run next = (b == band.end || (a < above.end && out.runs[a].x1 <= out.runs[b].x1))
+                                     ? out.runs[a++]
+                                     : out.runs[b++];
+                if (out.runs.size() > ub && next.x1 <= out.runs.back().x2 + 1)
+                    out.runs.back().x2 = std::max(out.runs.back().x2, next.x2);
+                else
+                    out.runs.push_back(next);
+            }
+            --above.y2;
+            out.bands.push_back({y, y, ub, out.runs.size()});
+            if (++band.y > band.y2) continue;
+        }
+        out.bands.push_back(band);
     }
 }
 

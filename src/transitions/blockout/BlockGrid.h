@@ -73,8 +73,8 @@ struct Source {
 
 // The blocks frame i paints, as runs of pixel columns: neighbouring painted blocks of a band come as one run
 // (the source is the same for every block, so painting their union gives the bytes that painting them one by one
-// gives). Bands run top to bottom, runs left to right; a band's last row is the next band's first where blocks
-// overlap, and the later band paints it last.
+// gives). Bands run top to bottom, runs left to right, and no two bands share a row: where one band's blocks end
+// on the next band's first row, that row is a band of its own with the runs of both.
 struct Run {
     int32_t x1, x2;  // inclusive
 };

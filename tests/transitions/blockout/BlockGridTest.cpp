@@ -209,6 +209,16 @@ TEST(BlockGrid, RunsOfNeighbouringBlocksPaintWhatBlockByBlockPaints) {
                 lv::RgbPlanes frame = under;
                 paintFrame(frame, Source{&source}, g, table, dir, 5, 3, 8);
                 EXPECT_EQ(frame, expected) << k.W << "x" << k.H << ", " << marks << " marks";
+                // each row is painted once: no two bands share a row, a band's runs neither touch nor overlap
+                FrameRuns runs;
+                paintedRuns(runs, k.W, k.H, g, table, dir, 5, 3, 8);
+                for (size_t b = 0; b < runs.bands.size(); ++b) {
+                    if (b > 0) {
+                        EXPECT_LT(runs.bands[b - 1].y2, runs.bands[b].y) << k.W << "x" << k.H;
+                    }
+                    for (size_t r = runs.bands[b].begin + 1; r < runs.bands[b].end; ++r)
+                        EXPECT_GT(runs.runs[r].x1, runs.runs[r - 1].x2 + 1) << k.W << "x" << k.H;
+                }
             }
         }
     }
