@@ -1,12 +1,13 @@
 // Every procedure of the kernel library on 1920 x 1080 pictures (W = 1919, H = 1079, the highest indices: planes
 // of 1920 x 1080 = 2,073,600 bytes), each measured against memcpy by one definition: the procedure's bytes read
 // and bytes written, counted per plane (a plane read and written in place counts once read and once written),
-// against a memcpy that moves as much, (read + written) / 2 bytes copied, out of the cache. Every iteration
-// times the procedure and then that memcpy (on one thread), so both meet the same load; the counter x_memcpy is
-// the ratio of the two sums. Each procedure runs on each instruction set the CPU has (path:1 SSE2, path:2 AVX2)
-// on one thread, and on the widest with all cores (threads:0). With --benchmark_repetitions the table at the end
-// gives the medians.
+// against a memcpy that moves as much, (read + written) / 2 bytes copied, both out of the cache (the planes are
+// flushed from it before each call). Every iteration times the procedure and then that memcpy (on one thread),
+// so both meet the same load; the counter x_memcpy is the ratio of the two sums. Each procedure runs on each
+// instruction set the CPU has (path:1 SSE2, path:2 AVX2) on one thread, and on the widest with all cores
+// (threads:0). With --benchmark_repetitions the table at the end gives the medians.
 #include <benchmark/benchmark.h>
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +53,20 @@ std::vector<uint8_t>& Mask() {
     return m;
 }
 std::vector<uint8_t>& Mask2() { static std::vector<uint8_t> m(N); return m; }
+Triple& Small() { static Triple t(3); return t; }  // used as 1280 x 720, 960 x 540 and 201 x 201 (its first bytes)
+
+// Every plane of the cases taken out of the cache, so that a procedure meets its planes in memory, as a run's
+// frames are, and as the memcpy it is measured against meets its own.
+void evict() {
+    auto out = [](const std::vector<uint8_t>& v) {
+        for (size_t i = 0; i < v.size(); i += 64) _mm_clflush(v.data() + i);
+    };
+    for (Triple* t : {&A(), &Bt(), &Ct(), &Small()})
+        for (const std::vector<uint8_t>* v : {&t->R, &t->G, &t->B}) out(*v);
+    out(Mask());
+    out(Mask2());
+    _mm_mfence();
+}
 
 struct Case {
     std::string name;
@@ -65,7 +80,7 @@ std::vector<Case> cases() {
     auto* c = &Ct();
     uint8_t* m = Mask().data();
     uint8_t* m2 = Mask2().data();
-    static Triple small(3);  // used as 1280 x 720, 960 x 540 and 201 x 201 (its first bytes)
+    Triple* small = &Small();
     const double p720 = 1280.0 * 720 / N, p540 = 960.0 * 540 / N, p201 = 201.0 * 201 / N;
     return {
         {"AddBuffers", 6, 3, [=] { AddBuffers(a->r(), a->g(), a->b(), b->r(), b->g(), b->b(), W, H); }},
@@ -90,11 +105,11 @@ std::vector<Case> cases() {
         {"ResizeBuffer(same)", 3, 3,
          [=] { ResizeBuffer(c->r(), c->g(), c->b(), b->r(), b->g(), b->b(), W, H, W, H); }},
         {"ResizeBuffer(1280x720 up)", 3 * p720, 3,
-         [=] { ResizeBuffer(c->r(), c->g(), c->b(), small.r(), small.g(), small.b(), W, H, 1279, 719); }},
+         [=] { ResizeBuffer(c->r(), c->g(), c->b(), small->r(), small->g(), small->b(), W, H, 1279, 719); }},
         {"ResizeBuffer(960x540 down)", 3, 3 * p540,
-         [=] { ResizeBuffer(small.r(), small.g(), small.b(), b->r(), b->g(), b->b(), 959, 539, W, H); }},
+         [=] { ResizeBuffer(small->r(), small->g(), small->b(), b->r(), b->g(), b->b(), 959, 539, W, H); }},
         {"ResizeBuffer(201x201 preview)", 3, 3 * p201,
-         [=] { ResizeBuffer(small.r(), small.g(), small.b(), b->r(), b->g(), b->b(), 200, 200, W, H); }},
+         [=] { ResizeBuffer(small->r(), small->g(), small->b(), b->r(), b->g(), b->b(), 200, 200, W, H); }},
         {"Threshold", 1, 1, [=] { Threshold(m2, 100, W, H); }},
         {"WhiteNoise(50)", 3, 3, [=] { WhiteNoise(c->r(), c->g(), c->b(), 50, W, H); }},
         {"WhiteNoise(100)", 0, 3, [=] { WhiteNoise(c->r(), c->g(), c->b(), 100, W, H); }},
@@ -171,6 +186,7 @@ void measure(benchmark::State& st, const Case& c) {
     double kernel = 0, copy = 0;
     const bool oneThread = st.range(1) == 1;
     for (auto _ : st) {
+        evict();
         const double k = lvbench::secondsOf(oneThread, [&] {
             c.run();
             benchmark::ClobberMemory();
