@@ -4,7 +4,7 @@
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
 #include "transitions/alphaslides/AlphaSlides.h"
-#include "transitions/slides/Overlay.h"
+#include "transitions/common/Overlay.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
 #include "transitions/boxes/Boxes.h"
-#include "transitions/boxes/CentredBox.h"
+#include "transitions/common/CentredBox.h"
 #include "transitions/crosses/Crosses.h"
 #include "transitions/rowscolumns/RowsColumns.h"
 

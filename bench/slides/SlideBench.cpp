@@ -4,7 +4,7 @@
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
 #include "transitions/pushes/Pushes.h"
-#include "transitions/slides/Overlay.h"
+#include "transitions/common/Overlay.h"
 #include "transitions/slides/Slides.h"
 
 namespace {

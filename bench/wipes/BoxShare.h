@@ -1,7 +1,7 @@
 #pragma once
 // The share of the picture a wipe's box covers at step j of n, for the wipe benchmarks' traffic.
 #include "support/FrameHost.h"
-#include "transitions/wipes/WipeGeometry.h"
+#include "transitions/common/WipeBox.h"
 
 namespace lvbench {
 

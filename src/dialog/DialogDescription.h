@@ -25,46 +25,52 @@ enum class KindControl { None, Combo, Options };
 
 enum class ActivateAction { FillFrameCombos, UpdateSourceMode };
 
-// What picks a dispatch row besides the direction: the kind list's index, or its text where the family
-// matches by text; none (-1) for a family without a kind control.
-struct KindKey {
-    KindKey(int32_t index = -1) : index(index) {}
-    KindKey(const char* text) : text(QString::fromUtf8(text)) {}
-    int32_t index = -1;
-    QString text;
+// What a procedure row answers besides the arrow: the kind control's index (-1: a dialog without one), or the
+// kind's text where the family matches by text; and, for a plain row meant for one source alone, that
+// source's text.
+struct Choice {
+    Choice(int32_t kindIndex = -1) : kindIndex(kindIndex) {}
+    Choice(const char* kindText) : kindText(QString::fromUtf8(kindText)) {}
+    static Choice forSource(QString source) {
+        Choice c;
+        c.source = std::move(source);
+        return c;
+    }
+    int32_t kindIndex = -1;
+    QString kindText;
+    QString source;  // empty: any
 };
 
 // One procedure of the family's table, tried in table order: a plain row runs for a source that is not a
-// stored animation, a stored row for a stored one, when the direction and the kind match (and the source
-// text, where a plain row names one). (Named apart from the panel's DispatchRow, which maps effect
-// entries to dialogs.)
+// stored animation, a stored row for a stored one, when the arrow and the choice match. (Named apart from
+// the panel's DispatchRow, which maps effect entries to dialogs.)
 struct ProcedureRow {
-    ProcedureRow(const char* name, Direction direction, KindKey kind, std::function<void(const PlainCall&)> plain,
-                 QString source = {})
-        : name(name), direction(direction), kind(std::move(kind)), source(std::move(source)), plain(std::move(plain)) {}
-    ProcedureRow(const char* name, Direction direction, KindKey kind, std::function<void(const StoredCall&)> stored)
-        : name(name), direction(direction), kind(std::move(kind)), stored(std::move(stored)) {}
-
-    // A plain row run under either arrow, for a family whose procedure reads the arrow itself.
-    static ProcedureRow eitherArrow(const char* name, KindKey kind, std::function<void(const PlainCall&)> plain) {
-        ProcedureRow row(name, Direction::To, std::move(kind), std::move(plain));
-        row.anyArrow = true;
-        return row;
-    }
+    Direction arrow = Direction::To;
+    bool eitherArrow = false;  // a plain row run under either arrow: its procedure reads the arrow itself
+    Choice choice = {};
+    std::function<void(const PlainCall&)> plain = {};
+    std::function<void(const StoredCall&)> stored = {};
 
     // Whether the row answers this arrow and this kind (by text where the row names one, else by index).
-    bool matches(Direction arrow, int32_t kindIndex, const QString& kindText) const {
-        return (anyArrow || direction == arrow) && (kind.text.isEmpty() ? kind.index == kindIndex : kind.text == kindText);
+    bool matches(Direction a, int32_t kindIndex, const QString& kindText) const {
+        return (eitherArrow || arrow == a) &&
+               (choice.kindText.isEmpty() ? choice.kindIndex == kindIndex : choice.kindText == kindText);
     }
-
-    const char* name;  // the procedure's own name
-    Direction direction;
-    bool anyArrow = false;
-    KindKey kind;
-    QString source;    // a plain row for this source text alone (empty: any)
-    std::function<void(const PlainCall&)> plain;
-    std::function<void(const StoredCall&)> stored;
 };
+
+// How a transition dialog's "Apply" orders what is not the same in every dialog: the empty lists tested
+// before the range or after it, and whether the offer of an animation renews the source mode.
+struct TransitionOrder {
+    bool rangeFirst = false;
+    bool offerRenewsSourceMode = true;
+};
+// The "Apply" of the transition dialogs: the frame remembered, the size test, playback stopped, the offer,
+// the empty lists and the range, the slot's bounds, the undo save, the run in a disabled window, and back to
+// the remembered frame.
+std::vector<ApplyStep> transitionApply(TransitionOrder order = {});
+// The "Apply" of the dialogs without a kind control (fades, dissolves, block-outs): as the transitions', the
+// undo saved inside the disabled window, and the host unlocked once more after the run.
+std::vector<ApplyStep> kindlessApply(TransitionOrder order = {});
 
 struct DialogDescription : FrameDescription {
     QString sourceListName;  // "cboWipeOptions"
@@ -72,7 +78,7 @@ struct DialogDescription : FrameDescription {
     int slotByIndexOffset = 0;  // 0: slots by entry text; else slot = list index - offset
 
     KindControl kind = KindControl::None;
-    QString kindName;        // "cboTransitions", "optDirection"
+    QString kindName = QStringLiteral("cboTransitions");  // or "optDirection"
     QStringList kindEntries;
     bool undoNeedsKind = false;  // "Save Undo" writes the undo files only while a kind is chosen
     bool stripeSizes = false;    // the stripe size group: lblHSize, cmdHsize, lblVSize, cmdVsize

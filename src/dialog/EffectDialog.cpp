@@ -282,11 +282,11 @@ void EffectDialog::run(const RunSnapshot& snap) {
     for (const ProcedureRow& row : d_.dispatch) {
         if (!row.matches(snap.direction, snap.kindIndex, snap.kindText)) continue;
         if (slot && row.stored) {
-            const QString& shown = row.direction == Direction::To ? start : end;
+            const QString& shown = row.arrow == Direction::To ? start : end;
             row.stored(StoredCall{frameNumber(shown), static_cast<int16_t>(*slot), snap});
             return;
         }
-        if (!slot && row.plain && (row.source.isEmpty() || row.source == source)) {
+        if (!slot && row.plain && (row.choice.source.isEmpty() || row.choice.source == source)) {
             row.plain(PlainCall{frameNumber(start), frameNumber(end), source, snap});
             return;
         }

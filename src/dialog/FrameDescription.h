@@ -4,6 +4,7 @@
 // its buttons behave. The dialog frame builds and runs from this; a kind of dialog adds its own fields.
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,19 @@ enum class ApplyStep {
     ReturnAndRefresh,    // Quo_GotoFrame(remembered), Quo_Refresh
     RefreshOnly,         // Quo_Refresh
 };
+
+// The edits a dialog states its own "Apply" with, from one of the named orders: a step replaced by others
+// (by none: left out), a step moved to just before another.
+inline std::vector<ApplyStep> replaced(std::vector<ApplyStep> steps, ApplyStep step, const std::vector<ApplyStep>& by) {
+    const auto at = steps.erase(std::ranges::find(steps, step));
+    steps.insert(at, by.begin(), by.end());
+    return steps;
+}
+inline std::vector<ApplyStep> moved(std::vector<ApplyStep> steps, ApplyStep step, ApplyStep before) {
+    steps.erase(std::ranges::find(steps, step));
+    steps.insert(std::ranges::find(steps, before), step);
+    return steps;
+}
 
 // The host calls of "Done" around the panel's return (the dialog hidden, the panel shown, the dialog released).
 enum class DoneCalls {

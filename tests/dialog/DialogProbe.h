@@ -41,22 +41,22 @@ inline lv::DialogDescription probeDescription(ProbeCalls& calls) {
     d.kind = lv::KindControl::Combo;
     d.kindName = "cboKinds";
     d.kindEntries = {"Kind A", "Kind B"};
-    using S = lv::ApplyStep;
-    d.apply = {S::Remember,   S::SizeCheck, S::StopAnimation, S::OfferThenUpdate, S::SpanCheck, S::EmptyCheck,
-               S::StoredBoundsCheck, S::SaveUndo, S::Disable, S::Run, S::Enable, S::ReturnAndRefresh};
+    d.apply = lv::transitionApply({.rangeFirst = true});
     for (lv::Direction direction : {lv::Direction::To, lv::Direction::From})
         for (int kind : {0, 1}) {
             const QString name = QStringLiteral("%1/%2").arg(direction == lv::Direction::To ? "To" : "From").arg(kind);
-            d.dispatch.emplace_back("plain", direction, kind, [&calls, name](const lv::PlainCall& c) {
+            auto plain = [&calls, name](const lv::PlainCall& c) {
                 calls.log << QStringLiteral("plain %1 %2 %3 %4").arg(name).arg(c.first).arg(c.last).arg(c.source);
                 calls.snapshot = c.snapshot;
                 if (calls.during) calls.during();
-            });
-            d.dispatch.emplace_back("stored", direction, kind, [&calls, name](const lv::StoredCall& c) {
+            };
+            auto stored = [&calls, name](const lv::StoredCall& c) {
                 calls.log << QStringLiteral("stored %1 %2 %3").arg(name).arg(c.frame).arg(c.slot);
                 calls.snapshot = c.snapshot;
                 if (calls.during) calls.during();
-            });
+            };
+            d.dispatch.push_back({.arrow = direction, .choice = kind, .plain = plain});
+            d.dispatch.push_back({.arrow = direction, .choice = kind, .stored = stored});
         }
     return d;
 }

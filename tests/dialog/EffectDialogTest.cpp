@@ -130,12 +130,12 @@ TEST_F(EffectDialogTest, ARowMayNameItsKindByTextAndAnswerEitherArrow) {
     makeAnimation(3, 2, 10);
     lv::DialogDescription desc = lvtest::probeDescription(calls);
     desc.dispatch.clear();
-    desc.dispatch.push_back(ProcedureRow::eitherArrow("plain", "Kind B", [this](const PlainCall& c) {
+    desc.dispatch.push_back({.eitherArrow = true, .choice = "Kind B", .plain = [this](const PlainCall& c) {
         calls.log << QStringLiteral("plain %1 %2").arg(c.snapshot.direction == Direction::To ? "To" : "From", c.source);
-    }));
-    desc.dispatch.emplace_back("stored", Direction::From, "Kind B", [this](const StoredCall& c) {
+    }});
+    desc.dispatch.push_back({.arrow = Direction::From, .choice = "Kind B", .stored = [this](const StoredCall& c) {
         calls.log << QStringLiteral("stored %1 %2").arg(c.frame).arg(c.slot);
-    });
+    }});
     lvtest::ProbeDialog d(desc);
     d.cmd_Run_Click();  // "Kind A" names no row
     d.kindList->setCurrentIndex(1);

@@ -87,29 +87,17 @@ void storedAlphaFade(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure AFadeTo = plainAlphaFade<To>;
-constinit const PlainProcedure AFadeFrom = plainAlphaFade<From>;
-constinit const StoredProcedure AFade2Stored = storedAlphaFade<To>;
-constinit const StoredProcedure AFadeFromStored = storedAlphaFade<From>;
+LV_DEFINE_PROCEDURES(LV_ALPHA_FADE_PROCEDURES)
 
 DialogDescription frmAlphaFades::description() {
     DialogDescription d = kindlessDialog(QStringLiteral("frmAlphaFades"), QStringLiteral("Lumvane-Alpha Fades"),
                                          QStringLiteral("cboFadeOptions"), sourceListFade());
     d.stored = alphaStoredSteps().bounds;
-    using S = ApplyStep;
-    // The range before the empty lists, unlike the fades.
-    d.apply = {S::Remember,  S::SizeCheck,  S::StopAnimation, S::OfferThenUpdate, S::SpanCheck,
-               S::EmptyCheck, S::StoredBoundsCheck, S::Disable, S::SaveUndo,     S::Run,
-               S::Enable,    S::Unlock,     S::ReturnAndRefresh};
+    d.apply = kindlessApply({.rangeFirst = true});  // the range before the empty lists, unlike the fades
     d.platformButtons = false;
     d.themeFormText = false;
     d.activate = ActivateAction::UpdateSourceMode;
-    d.dispatch = {
-        {"AFadeTo", To, {}, AFadeTo},
-        {"AFade2Stored", To, {}, AFade2Stored},
-        {"AFadeFrom", From, {}, AFadeFrom},
-        {"AFadeFromStored", From, {}, AFadeFromStored},
-    };
+    d.dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_FADE_PROCEDURES);
     return d;
 }
 

@@ -6,12 +6,17 @@
 // animation and appends the stored frames left over, AFadeFromStored puts the stored animation's head in
 // front and fades its remaining frames into the animation's first frames. The alpha plane is only read.
 #include "dialog/EffectDialog.h"
-#include "run/Call.h"
+#include "dialog/ProcedureTable.h"
 
 namespace lv {
 
-extern const PlainProcedure AFadeTo, AFadeFrom;
-extern const StoredProcedure AFade2Stored, AFadeFromStored;
+// Name, arrow, the work (the direction).
+#define LV_ALPHA_FADE_PROCEDURES(plain, stored)              \
+    plain(AFadeTo, To, {}, plainAlphaFade<To>)               \
+    stored(AFade2Stored, To, {}, storedAlphaFade<To>)        \
+    plain(AFadeFrom, From, {}, plainAlphaFade<From>)         \
+    stored(AFadeFromStored, From, {}, storedAlphaFade<From>)
+LV_DECLARE_PROCEDURES(LV_ALPHA_FADE_PROCEDURES)
 
 // The alpha fade dialog: the fade dialog's window and source list, the alpha dialogs' order of checks and
 // stored bounds; activation renews the source mode, so a stored source keeps its lists and preview.

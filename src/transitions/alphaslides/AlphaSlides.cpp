@@ -3,9 +3,8 @@
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
 #include "run/StoredTransition.h"
-#include "transitions/slides/Overlay.h"
-#include "transitions/slides/SlideKinds.h"
-#include "transitions/slides/Slides.h"
+#include "transitions/common/Overlay.h"
+#include "transitions/common/SlideKinds.h"
 
 #include <algorithm>
 #include <utility>
@@ -72,79 +71,12 @@ void storedAlphaSlide(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure ASlideInFromLeftTo = plainAlphaSlide<0, To>;
-constinit const PlainProcedure ASlideOut2LeftTo = plainAlphaSlide<1, To>;
-constinit const PlainProcedure ASlideInFromRightTo = plainAlphaSlide<2, To>;
-constinit const PlainProcedure ASlideOut2RightTo = plainAlphaSlide<3, To>;
-constinit const PlainProcedure ASlideInFromTopTo = plainAlphaSlide<4, To>;
-constinit const PlainProcedure ASlideOut2TopTo = plainAlphaSlide<5, To>;
-constinit const PlainProcedure ASlideInFromBottomTo = plainAlphaSlide<6, To>;
-constinit const PlainProcedure ASlideOut2BottomTo = plainAlphaSlide<7, To>;
-constinit const PlainProcedure ASlideInFromLeftFrom = plainAlphaSlide<0, From>;
-constinit const PlainProcedure ASlideOut2LeftFrom = plainAlphaSlide<1, From>;
-constinit const PlainProcedure ASlideInFromRightFrom = plainAlphaSlide<2, From>;
-constinit const PlainProcedure ASlideOut2RightFrom = plainAlphaSlide<3, From>;
-constinit const PlainProcedure ASlideInFromTopFrom = plainAlphaSlide<4, From>;
-constinit const PlainProcedure ASlideOut2TopFrom = plainAlphaSlide<5, From>;
-constinit const PlainProcedure ASlideInFromBottomFrom = plainAlphaSlide<6, From>;
-constinit const PlainProcedure ASlideOut2BottomFrom = plainAlphaSlide<7, From>;
-constinit const StoredProcedure ASlideInFromLeft2Stored = storedAlphaSlide<0, To>;
-constinit const StoredProcedure ASlideOut2Left2Stored = storedAlphaSlide<1, To>;
-constinit const StoredProcedure ASlideInFromRight2Stored = storedAlphaSlide<2, To>;
-constinit const StoredProcedure ASlideOut2Right2Stored = storedAlphaSlide<3, To>;
-constinit const StoredProcedure ASlideInFromTop2Stored = storedAlphaSlide<4, To>;
-constinit const StoredProcedure ASlideOut2Top2Stored = storedAlphaSlide<5, To>;
-constinit const StoredProcedure ASlideInFromBottom2Stored = storedAlphaSlide<6, To>;
-constinit const StoredProcedure ASlideOut2Bottom2Stored = storedAlphaSlide<7, To>;
-constinit const StoredProcedure ASlideInFromLeftFromStored = storedAlphaSlide<0, From>;
-constinit const StoredProcedure ASlideOut2LeftFromStored = storedAlphaSlide<1, From>;
-constinit const StoredProcedure ASlideInFromRightFromStored = storedAlphaSlide<2, From>;
-constinit const StoredProcedure ASlideOut2RightFromStored = storedAlphaSlide<3, From>;
-constinit const StoredProcedure ASlideInFromTopFromStored = storedAlphaSlide<4, From>;
-constinit const StoredProcedure ASlideOut2TopFromStored = storedAlphaSlide<5, From>;
-constinit const StoredProcedure ASlideInFromBottomFromStored = storedAlphaSlide<6, From>;
-constinit const StoredProcedure ASlideOut2BottomFromStored = storedAlphaSlide<7, From>;
+LV_DEFINE_PROCEDURES(LV_ALPHA_SLIDE_PROCEDURES)
 
 DialogDescription frmAlphaSlides::description() {
-    DialogDescription d = frmSlides::description();
-    d.formName = QStringLiteral("frmAlphaSlides");
-    d.caption = QStringLiteral("Lumvane-Alpha Slides");
+    DialogDescription d = slides::slideDialog(QStringLiteral("frmAlphaSlides"), QStringLiteral("Lumvane-Alpha Slides"));
     d.stored = alphaStoredSteps().bounds;
-    // In the order the dialog tests its blocks: each kind To, then From.
-    d.dispatch = {
-        {"ASlideInFromLeftTo", To, 0, ASlideInFromLeftTo},
-        {"ASlideInFromLeft2Stored", To, 0, ASlideInFromLeft2Stored},
-        {"ASlideInFromLeftFrom", From, 0, ASlideInFromLeftFrom},
-        {"ASlideInFromLeftFromStored", From, 0, ASlideInFromLeftFromStored},
-        {"ASlideOut2LeftTo", To, 1, ASlideOut2LeftTo},
-        {"ASlideOut2Left2Stored", To, 1, ASlideOut2Left2Stored},
-        {"ASlideOut2LeftFrom", From, 1, ASlideOut2LeftFrom},
-        {"ASlideOut2LeftFromStored", From, 1, ASlideOut2LeftFromStored},
-        {"ASlideInFromRightTo", To, 2, ASlideInFromRightTo},
-        {"ASlideInFromRight2Stored", To, 2, ASlideInFromRight2Stored},
-        {"ASlideInFromRightFrom", From, 2, ASlideInFromRightFrom},
-        {"ASlideInFromRightFromStored", From, 2, ASlideInFromRightFromStored},
-        {"ASlideOut2RightTo", To, 3, ASlideOut2RightTo},
-        {"ASlideOut2Right2Stored", To, 3, ASlideOut2Right2Stored},
-        {"ASlideOut2RightFrom", From, 3, ASlideOut2RightFrom},
-        {"ASlideOut2RightFromStored", From, 3, ASlideOut2RightFromStored},
-        {"ASlideInFromTopTo", To, 4, ASlideInFromTopTo},
-        {"ASlideInFromTop2Stored", To, 4, ASlideInFromTop2Stored},
-        {"ASlideInFromTopFrom", From, 4, ASlideInFromTopFrom},
-        {"ASlideInFromTopFromStored", From, 4, ASlideInFromTopFromStored},
-        {"ASlideOut2TopTo", To, 5, ASlideOut2TopTo},
-        {"ASlideOut2Top2Stored", To, 5, ASlideOut2Top2Stored},
-        {"ASlideOut2TopFrom", From, 5, ASlideOut2TopFrom},
-        {"ASlideOut2TopFromStored", From, 5, ASlideOut2TopFromStored},
-        {"ASlideInFromBottomTo", To, 6, ASlideInFromBottomTo},
-        {"ASlideInFromBottom2Stored", To, 6, ASlideInFromBottom2Stored},
-        {"ASlideInFromBottomFrom", From, 6, ASlideInFromBottomFrom},
-        {"ASlideInFromBottomFromStored", From, 6, ASlideInFromBottomFromStored},
-        {"ASlideOut2BottomTo", To, 7, ASlideOut2BottomTo},
-        {"ASlideOut2Bottom2Stored", To, 7, ASlideOut2Bottom2Stored},
-        {"ASlideOut2BottomFrom", From, 7, ASlideOut2BottomFrom},
-        {"ASlideOut2BottomFromStored", From, 7, ASlideOut2BottomFromStored},
-    };
+    d.dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_SLIDE_PROCEDURES);
     return d;
 }
 

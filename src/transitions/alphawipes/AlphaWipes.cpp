@@ -3,8 +3,7 @@
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
 #include "run/StoredTransition.h"
-#include "transitions/wipes/WipeGeometry.h"
-#include "transitions/wipes/Wipes.h"
+#include "transitions/common/WipeBox.h"
 
 #include <algorithm>
 
@@ -66,39 +65,13 @@ void storedAlphaWipe(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure AWipe2RightTo = plainAlphaWipe<Side::Right, To>;
-constinit const PlainProcedure AWipe2LeftTo = plainAlphaWipe<Side::Left, To>;
-constinit const PlainProcedure AWipe2BottomTo = plainAlphaWipe<Side::Bottom, To>;
-constinit const PlainProcedure AWipe2TopTo = plainAlphaWipe<Side::Top, To>;
-constinit const PlainProcedure AWipe2RightFrom = plainAlphaWipe<Side::Right, From>;
-constinit const PlainProcedure AWipe2LeftFrom = plainAlphaWipe<Side::Left, From>;
-constinit const PlainProcedure AWipe2BottomFrom = plainAlphaWipe<Side::Bottom, From>;
-constinit const PlainProcedure AWipe2TopFrom = plainAlphaWipe<Side::Top, From>;
-constinit const StoredProcedure AWipe2RightToStored = storedAlphaWipe<Side::Right, To>;
-constinit const StoredProcedure AWipe2LeftToStored = storedAlphaWipe<Side::Left, To>;
-constinit const StoredProcedure AWipe2BottomToStored = storedAlphaWipe<Side::Bottom, To>;
-constinit const StoredProcedure AWipe2TopToStored = storedAlphaWipe<Side::Top, To>;
-constinit const StoredProcedure AWipe2RightFromStored = storedAlphaWipe<Side::Right, From>;
-constinit const StoredProcedure AWipe2LeftFromStored = storedAlphaWipe<Side::Left, From>;
-constinit const StoredProcedure AWipe2BottomFromStored = storedAlphaWipe<Side::Bottom, From>;
-constinit const StoredProcedure AWipe2TopFromStored = storedAlphaWipe<Side::Top, From>;
+LV_DEFINE_PROCEDURES(LV_ALPHA_WIPE_PROCEDURES)
 
 DialogDescription frmAlphaWipes::description() {
-    DialogDescription d = frmWipes::description();
-    d.formName = QStringLiteral("frmAlphaWipes");
-    d.caption = QStringLiteral("Lumvane-Alpha Wipes (Requires Alpha Channel)");
+    DialogDescription d = wipes::wipeDialog(QStringLiteral("frmAlphaWipes"),
+                                            QStringLiteral("Lumvane-Alpha Wipes (Requires Alpha Channel)"));
     d.stored = alphaStoredSteps().bounds;
-    // In the order the dialog tests its blocks: Right, Left, Top (index 3), Bottom (index 2).
-    d.dispatch = {
-        {"AWipe2RightTo", To, 0, AWipe2RightTo},         {"AWipe2RightToStored", To, 0, AWipe2RightToStored},
-        {"AWipe2RightFrom", From, 0, AWipe2RightFrom},   {"AWipe2RightFromStored", From, 0, AWipe2RightFromStored},
-        {"AWipe2LeftTo", To, 1, AWipe2LeftTo},           {"AWipe2LeftToStored", To, 1, AWipe2LeftToStored},
-        {"AWipe2LeftFrom", From, 1, AWipe2LeftFrom},     {"AWipe2LeftFromStored", From, 1, AWipe2LeftFromStored},
-        {"AWipe2TopTo", To, 3, AWipe2TopTo},             {"AWipe2TopToStored", To, 3, AWipe2TopToStored},
-        {"AWipe2TopFrom", From, 3, AWipe2TopFrom},       {"AWipe2TopFromStored", From, 3, AWipe2TopFromStored},
-        {"AWipe2BottomTo", To, 2, AWipe2BottomTo},       {"AWipe2BottomToStored", To, 2, AWipe2BottomToStored},
-        {"AWipe2BottomFrom", From, 2, AWipe2BottomFrom}, {"AWipe2BottomFromStored", From, 2, AWipe2BottomFromStored},
-    };
+    d.dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_WIPE_PROCEDURES);
     return d;
 }
 

@@ -5,15 +5,30 @@
 // lists as they stood when "Apply" started; the stored ones take the first (To) or last (From) frame and a
 // slot, on the stored steps every alpha transition shares.
 #include "dialog/EffectDialog.h"
-#include "run/Call.h"
+#include "dialog/ProcedureTable.h"
 
 namespace lv {
 
-extern const PlainProcedure AWipe2RightTo, AWipe2LeftTo, AWipe2BottomTo, AWipe2TopTo;
-extern const PlainProcedure AWipe2RightFrom, AWipe2LeftFrom, AWipe2BottomFrom, AWipe2TopFrom;
-extern const StoredProcedure AWipe2RightToStored, AWipe2LeftToStored, AWipe2BottomToStored, AWipe2TopToStored;
-extern const StoredProcedure AWipe2RightFromStored, AWipe2LeftFromStored, AWipe2BottomFromStored,
-    AWipe2TopFromStored;
+// In the order the dialog tests its blocks, Right, Left, Top (kind 3), Bottom (kind 2): name, arrow, kind,
+// the work (the side the edge moves toward, and the direction).
+#define LV_ALPHA_WIPE_PROCEDURES(plain, stored)                                  \
+    plain(AWipe2RightTo, To, 0, plainAlphaWipe<Side::Right, To>)                 \
+    stored(AWipe2RightToStored, To, 0, storedAlphaWipe<Side::Right, To>)         \
+    plain(AWipe2RightFrom, From, 0, plainAlphaWipe<Side::Right, From>)           \
+    stored(AWipe2RightFromStored, From, 0, storedAlphaWipe<Side::Right, From>)   \
+    plain(AWipe2LeftTo, To, 1, plainAlphaWipe<Side::Left, To>)                   \
+    stored(AWipe2LeftToStored, To, 1, storedAlphaWipe<Side::Left, To>)           \
+    plain(AWipe2LeftFrom, From, 1, plainAlphaWipe<Side::Left, From>)             \
+    stored(AWipe2LeftFromStored, From, 1, storedAlphaWipe<Side::Left, From>)     \
+    plain(AWipe2TopTo, To, 3, plainAlphaWipe<Side::Top, To>)                     \
+    stored(AWipe2TopToStored, To, 3, storedAlphaWipe<Side::Top, To>)             \
+    plain(AWipe2TopFrom, From, 3, plainAlphaWipe<Side::Top, From>)               \
+    stored(AWipe2TopFromStored, From, 3, storedAlphaWipe<Side::Top, From>)       \
+    plain(AWipe2BottomTo, To, 2, plainAlphaWipe<Side::Bottom, To>)               \
+    stored(AWipe2BottomToStored, To, 2, storedAlphaWipe<Side::Bottom, To>)       \
+    plain(AWipe2BottomFrom, From, 2, plainAlphaWipe<Side::Bottom, From>)         \
+    stored(AWipe2BottomFromStored, From, 2, storedAlphaWipe<Side::Bottom, From>)
+LV_DECLARE_PROCEDURES(LV_ALPHA_WIPE_PROCEDURES)
 
 // The alpha wipe dialog: the wipe dialog's controls and kinds, its own caption, bounds and procedures.
 class frmAlphaWipes : public EffectDialog {

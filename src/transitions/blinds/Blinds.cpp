@@ -1,11 +1,11 @@
 #include "transitions/blinds/Blinds.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
 #include "transitions/blinds/BlindLevel.h"
-#include "transitions/blinds/DoorDialogVariant.h"
 
 namespace lv {
 
@@ -13,10 +13,9 @@ namespace {
 
 using enum Direction;
 
-constexpr StoredBounds kBounds{3, 2};
-
 // The slat kind BlindMix takes: bands of rows or of columns.
 enum class Slats : int32_t { Horizontal = 1, Vertical = 2 };
+using enum Slats;
 
 // Step j of n, plain and stored alike. To: the frame takes the source through the blinds, and at the last
 // step becomes the source whole; From: the source takes the frame, and at the last step becomes the frame.
@@ -60,49 +59,32 @@ template <Slats K, Direction D>
 void storedBlinds(const StoredCall& call) {
     StoredFrameDescription d;
     d.read = FrameRead::Take;
-    d.bounds = kBounds;
     runStoredTransition(d, D, call,
                         [](StoredStep& s) { return blindStep(K, D, s.frame, s.stored, s.j, s.n, s.W, s.H); });
 }
 
 }  // namespace
 
-constinit const PlainProcedure HBlindsTo = plainBlinds<Slats::Horizontal, To>;
-constinit const PlainProcedure VBlindsTo = plainBlinds<Slats::Vertical, To>;
-constinit const PlainProcedure HBlindsFrom = plainBlinds<Slats::Horizontal, From>;
-constinit const PlainProcedure VBlindsFrom = plainBlinds<Slats::Vertical, From>;
-constinit const StoredProcedure HBlinds2Stored = storedBlinds<Slats::Horizontal, To>;
-constinit const StoredProcedure VBlinds2Stored = storedBlinds<Slats::Vertical, To>;
-constinit const StoredProcedure HBlindsFromStored = storedBlinds<Slats::Horizontal, From>;
-constinit const StoredProcedure VBlindsFromStored = storedBlinds<Slats::Vertical, From>;
+LV_DEFINE_PROCEDURES(LV_BLIND_PROCEDURES)
 
-// The door dialog with the full source list and the two slat kinds, its lower controls 120 twips higher and
-// four others placed anew.
 DialogDescription frmBlinds::description() {
-    DialogDescription d = doorDialogVariant(QStringLiteral("frmBlinds"), QStringLiteral("Lumvane-Blinds"), 4680, 3195,
-                                            QStringLiteral("cboBlindsOptions"), 120,
-                                            {
-                                                {"StoredPreview", "", 2160, 660, 375, 375},
-                                                {"lblStoredDesc", "", 2760, 720, 1815, 255},
-                                                {"Label2", "", 840, 1200, 2775, 255},
-                                                {"cboTransitions", "", 1440, 1440, 1575, 330},
-                                            });
+    DialogDescription d;
+    d.formName = QStringLiteral("frmBlinds");
+    d.caption = QStringLiteral("Lumvane-Blinds");
+    d.clientWidth = 4680;
+    d.clientHeight = 3195;
+    d.sourceListName = QStringLiteral("cboBlindsOptions");
     d.sources = sourceListFull();
+    d.kind = KindControl::Combo;
     d.kindEntries = {"Horizontal Blinds", "Vertical Blinds"};
-    d.stored = kBounds;
-    // "Slot Empty" comes before the range test and before any undo file is written.
-    using S = ApplyStep;
-    d.apply = {S::Remember,  S::SizeCheck,         S::StopAnimation, S::OfferThenUpdate, S::EmptyCheck,
-               S::SpanCheck, S::StoredBoundsCheck, S::SaveUndo,      S::Disable,         S::Run,
-               S::Enable,    S::ReturnAndRefresh};
+    // The slot's preview and its description stand 60 twips lower than in the other dialogs.
+    std::vector<ControlPlace> own = kindPlaces({.labelLeft = 840, .top = 1200, .listLeft = 1440, .listWidth = 1575});
+    own.push_back({"StoredPreview", "", 2160, 660, 375, 375});
+    own.push_back({"lblStoredDesc", "100 Frames, 1600X1600", 2760, 720, 1815, 255});
+    d.layout = transitionLayout(d.sourceListName, 1920, own);
+    d.apply = transitionApply();
     d.undoReturnsToFirstFrame = true;
-    // In the order the dialog tests them: To and From of the horizontal blinds, then of the vertical.
-    d.dispatch = {
-        {"HBlindsTo", To, 0, HBlindsTo},     {"HBlinds2Stored", To, 0, HBlinds2Stored},
-        {"HBlindsFrom", From, 0, HBlindsFrom}, {"HBlindsFromStored", From, 0, HBlindsFromStored},
-        {"VBlindsTo", To, 1, VBlindsTo},     {"VBlinds2Stored", To, 1, VBlinds2Stored},
-        {"VBlindsFrom", From, 1, VBlindsFrom}, {"VBlindsFromStored", From, 1, VBlindsFromStored},
-    };
+    d.dispatch = LV_PROCEDURE_ROWS(LV_BLIND_PROCEDURES);
     return d;
 }
 

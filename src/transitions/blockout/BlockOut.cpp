@@ -19,7 +19,7 @@ using enum Direction;
 using blockout::CellTable;
 using blockout::Grid;
 
-constexpr StoredBounds kBounds{5, 4};
+constexpr StoredBounds kBounds{.toTopOffset = 5, .fromLowest = 4};
 
 // The marks of frame i of first..last: a candidate is drawn on every frame, cells are marked before the last.
 void markFrame(CellTable& table, const Grid& grid, int32_t i, int32_t first, int32_t last) {
@@ -122,12 +122,7 @@ void blockOutFromStored(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure BlockOut2Swap = plainBlockOut<To>;
-constinit const PlainProcedure BlockOut2Color = plainBlockOut<To>;
-constinit const PlainProcedure BlockOutFromSwap = plainBlockOut<From>;
-constinit const PlainProcedure BlockOutFromColor = plainBlockOut<From>;
-constinit const StoredProcedure BlockOut2Stored = blockOutToStored;
-constinit const StoredProcedure BlockOutFromStored = blockOutFromStored;
+LV_DEFINE_PROCEDURES(LV_BLOCK_OUT_PROCEDURES)
 
 DialogDescription frmBlocks::description() {
     DialogDescription d = kindlessDialog(QStringLiteral("frmBlocks"), QStringLiteral("Lumvane-Block Out"),
@@ -135,19 +130,9 @@ DialogDescription frmBlocks::description() {
     d.minSpan = 4;
     d.spanMessage = QStringLiteral("Need at least 5 frames selected!");
     d.stored = kBounds;
-    using S = ApplyStep;
-    d.apply = {S::Remember,  S::SizeCheck, S::StopAnimation, S::OfferThenUpdate, S::SpanCheck,
-               S::EmptyCheck, S::StoredBoundsCheck, S::Disable, S::SaveUndo,     S::Run,
-               S::Enable,    S::Unlock,    S::ReturnAndRefresh};
+    d.apply = kindlessApply({.rangeFirst = true});
     d.fillRereadsCount = true;
-    d.dispatch = {
-        {"BlockOut2Swap", To, {}, BlockOut2Swap, kSwap},
-        {"BlockOut2Color", To, {}, BlockOut2Color, kPrimaryColor},
-        {"BlockOut2Stored", To, {}, BlockOut2Stored},
-        {"BlockOutFromSwap", From, {}, BlockOutFromSwap, kSwap},
-        {"BlockOutFromColor", From, {}, BlockOutFromColor, kPrimaryColor},
-        {"BlockOutFromStored", From, {}, BlockOutFromStored},
-    };
+    d.dispatch = LV_PROCEDURE_ROWS(LV_BLOCK_OUT_PROCEDURES);
     return d;
 }
 

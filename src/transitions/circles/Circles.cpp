@@ -1,13 +1,13 @@
 #include "transitions/circles/Circles.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
+#include "run/SourceKind.h"
 #include "transitions/circles/CircleMask.h"
 #include "transitions/shapes/ShapeLevels.h"
-#include "transitions/shapes/Shapes.h"
 #include "transitions/shapes/StoredShapes.h"
 
-#include <algorithm>
 
 namespace lv {
 
@@ -67,34 +67,29 @@ void storedCircle(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure CirclesOpenTo = plainCircle<true, true>;
-constinit const PlainProcedure CirclesOpenFrom = plainCircle<true, false>;
-constinit const PlainProcedure CirclesCloseTo = plainCircle<false, false>;
-constinit const PlainProcedure CirclesCloseFrom = plainCircle<false, true>;
-constinit const StoredProcedure CirclesOpenToStored = storedCircle<To, kOpenTo, CircleRadius::Sum>;
-constinit const StoredProcedure CirclesCloseToStored = storedCircle<To, kCloseTo, CircleRadius::Sum>;
-constinit const StoredProcedure CirclesOpenFromStored = storedCircle<From, kOpenFrom, CircleRadius::Root>;
-constinit const StoredProcedure CirclesCloseFromStored = storedCircle<From, kCloseFrom, CircleRadius::Root>;
+LV_DEFINE_PROCEDURES(LV_CIRCLE_PROCEDURES)
 
+// Opened centred on the screen, "Undo" ending on the first frame; the mask's drawing surface stands in the
+// focus order before the kind list.
 DialogDescription frmCircles::description() {
-    DialogDescription d = shapeDialog({"frmCircles", "Lumvane - Circle Transition", "cboCircleOptions",
-                                       {"Circle Open", "Circle Close"}, 960, 1080, 1740, 1320, 1215},
-                                      {
-                                          {"CirclesOpenTo", To, 0, CirclesOpenTo},
-                                          {"CirclesOpenToStored", To, 0, CirclesOpenToStored},
-                                          {"CirclesOpenFrom", From, 0, CirclesOpenFrom},
-                                          {"CirclesOpenFromStored", From, 0, CirclesOpenFromStored},
-                                          {"CirclesCloseTo", To, 1, CirclesCloseTo},
-                                          {"CirclesCloseToStored", To, 1, CirclesCloseToStored},
-                                          {"CirclesCloseFrom", From, 1, CirclesCloseFrom},
-                                          {"CirclesCloseFromStored", From, 1, CirclesCloseFromStored},
-                                      });
+    DialogDescription d;
+    d.formName = QStringLiteral("frmCircles");
+    d.caption = QStringLiteral("Lumvane - Circle Transition");
+    d.clientWidth = 4680;
+    d.clientHeight = 3195;
     d.opens = Opening::CentredOnScreen;
+    d.sourceListName = QStringLiteral("cboCircleOptions");
+    d.sources = sourceListFull();
+    d.kind = KindControl::Combo;
+    d.kindEntries = {"Circle Open", "Circle Close"};
+    std::vector<ControlPlace> own =
+        kindPlaces({.labelLeft = 960, .top = 1080, .listLeft = 1740, .listWidth = 1215, .listTab = 9});
+    own.push_back({"PreviewBox", "", 1680, 2160, 375, 375, 8});
+    d.layout = transitionLayout(d.sourceListName, 1920, own);
     d.drawingSurface = true;
-    // The box stands in the focus order before the kind list, which comes one place later than in the other
-    // shape dialogs.
-    std::ranges::find(d.layout, QStringLiteral("cboTransitions"), &ControlPlace::name)->tab = 14;
-    d.layout.push_back({"PreviewBox", "", 1680, 2160, 375, 375, 12});
+    d.apply = transitionApply();
+    d.undoReturnsToFirstFrame = true;
+    d.dispatch = LV_PROCEDURE_ROWS(LV_CIRCLE_PROCEDURES);
     return d;
 }
 

@@ -5,12 +5,21 @@
 // (To) or last (From) frame and a slot and mix through the mask itself. The mask is drawn on the dialog's
 // PreviewBox, which the run finds in its snapshot.
 #include "dialog/EffectDialog.h"
-#include "run/Call.h"
+#include "dialog/ProcedureTable.h"
 
 namespace lv {
 
-extern const PlainProcedure CirclesOpenTo, CirclesOpenFrom, CirclesCloseTo, CirclesCloseFrom;
-extern const StoredProcedure CirclesOpenToStored, CirclesOpenFromStored, CirclesCloseToStored, CirclesCloseFromStored;
+// In the order the dialog tests them: name, arrow, kind, the work.
+#define LV_CIRCLE_PROCEDURES(plain, stored)                                                     \
+    plain(CirclesOpenTo, To, 0, plainCircle<true, true>)                                        \
+    stored(CirclesOpenToStored, To, 0, storedCircle<To, kOpenTo, CircleRadius::Sum>)            \
+    plain(CirclesOpenFrom, From, 0, plainCircle<true, false>)                                   \
+    stored(CirclesOpenFromStored, From, 0, storedCircle<From, kOpenFrom, CircleRadius::Root>)   \
+    plain(CirclesCloseTo, To, 1, plainCircle<false, false>)                                     \
+    stored(CirclesCloseToStored, To, 1, storedCircle<To, kCloseTo, CircleRadius::Sum>)          \
+    plain(CirclesCloseFrom, From, 1, plainCircle<false, true>)                                  \
+    stored(CirclesCloseFromStored, From, 1, storedCircle<From, kCloseFrom, CircleRadius::Root>)
+LV_DECLARE_PROCEDURES(LV_CIRCLE_PROCEDURES)
 
 // The shape dialog with the circle's kinds, opened centred on the screen, with the mask's drawing surface.
 class frmCircles : public EffectDialog {

@@ -14,7 +14,7 @@ namespace {
 
 using enum Direction;
 
-constexpr StoredBounds kBounds{4, 2};
+constexpr StoredBounds kBounds{.toTopOffset = 4};
 
 void thresholdMix(RgbPlanes& frame, const RgbPlanes& source, const ColorPlane& mask, int32_t t, int32_t W, int32_t H) {
     kern::AlphaMixThresh(frame.R.data(), frame.G.data(), frame.B.data(), source.R.data(), source.G.data(),
@@ -71,21 +71,13 @@ void storedDissolve(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure DissolveTo = plainDissolve<To>;
-constinit const PlainProcedure DissolveFrom = plainDissolve<From>;
-constinit const StoredProcedure Dissolve2Stored = storedDissolve<To>;
-constinit const StoredProcedure DissolveFromStored = storedDissolve<From>;
+LV_DEFINE_PROCEDURES(LV_DISSOLVE_PROCEDURES)
 
 DialogDescription frmDissolves::description() {
     DialogDescription d = kindlessDialog(QStringLiteral("frmDissolves"), QStringLiteral("Lumvane - Dissolves"),
                                          QStringLiteral("cboDissolveOptions"), sourceListFull());
     d.stored = kBounds;
-    d.dispatch = {
-        {"DissolveTo", To, {}, DissolveTo},
-        {"Dissolve2Stored", To, {}, Dissolve2Stored},
-        {"DissolveFrom", From, {}, DissolveFrom},
-        {"DissolveFromStored", From, {}, DissolveFromStored},
-    };
+    d.dispatch = LV_PROCEDURE_ROWS(LV_DISSOLVE_PROCEDURES);
     return d;
 }
 

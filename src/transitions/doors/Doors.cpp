@@ -1,11 +1,12 @@
 #include "transitions/doors/Doors.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
+#include "transitions/common/WipeBox.h"
 #include "transitions/doors/DoorGap.h"
-#include "transitions/wipes/WipeGeometry.h"
 
 namespace lv {
 
@@ -13,8 +14,6 @@ namespace {
 
 using enum Direction;
 using doors::Motion;
-
-constexpr StoredBounds kBounds{3, 2};
 
 // Horizontal doors are the columns at the left and right edges (DoorMix kind 1), vertical doors the rows
 // at the top and bottom (kind 2).
@@ -91,7 +90,6 @@ template <Doors K, Direction D, Row R>
 void storedDoor(const StoredCall& call) {
     StoredFrameDescription d;
     d.read = FrameRead::Take;
-    d.bounds = kBounds;
     runStoredTransition(d, D, call, [](StoredStep& s) { return step(R, K, s.frame, s.stored, s.j, s.n, s.W, s.H); });
 }
 
@@ -99,23 +97,7 @@ constexpr Doors H = Doors::Horizontal, V = Doors::Vertical;
 
 }  // namespace
 
-// An opening To leaves frame first unvisited.
-constinit const PlainProcedure HDoorOpenTo = plainDoor<H, kOpenTo, 1>;
-constinit const PlainProcedure HDoorOpenFrom = plainDoor<H, kOpenFrom, 0>;
-constinit const PlainProcedure HDoorCloseTo = plainDoor<H, kCloseTo, 0>;
-constinit const PlainProcedure HDoorCloseFrom = plainDoor<H, kCloseFrom, 0>;
-constinit const PlainProcedure VDoorOpenTo = plainDoor<V, kOpenTo, 1>;
-constinit const PlainProcedure VDoorOpenFrom = plainDoor<V, kOpenFrom, 0>;
-constinit const PlainProcedure VDoorCloseTo = plainDoor<V, kCloseTo, 0>;
-constinit const PlainProcedure VDoorCloseFrom = plainDoor<V, kCloseFrom, 0>;
-constinit const StoredProcedure HDoorOpen2Stored = storedDoor<H, To, kOpenTo>;
-constinit const StoredProcedure HDoorClose2Stored = storedDoor<H, To, kClose2Stored>;
-constinit const StoredProcedure HDoorOpenFromStored = storedDoor<H, From, kOpenFrom>;
-constinit const StoredProcedure HDoorCloseFromStored = storedDoor<H, From, kCloseFromStored>;
-constinit const StoredProcedure VDoorOpen2Stored = storedDoor<V, To, kOpenTo>;
-constinit const StoredProcedure VDoorClose2Stored = storedDoor<V, To, kClose2Stored>;
-constinit const StoredProcedure VDoorOpenFromStored = storedDoor<V, From, kOpenFrom>;
-constinit const StoredProcedure VDoorCloseFromStored = storedDoor<V, From, kCloseFromStored>;
+LV_DEFINE_PROCEDURES(LV_DOOR_PROCEDURES)
 
 DialogDescription frmDoors::description() {
     DialogDescription d;
@@ -123,44 +105,15 @@ DialogDescription frmDoors::description() {
     d.caption = QStringLiteral("Lumvane-Doors");
     d.clientWidth = 4680;
     d.clientHeight = 3345;
-    d.layout = {
-        {"Label1", "Main Buffer", 120, 240, 975, 255},
-        {"lblToggle", kToggleTo, 1080, 240, 975, 255},
-        {"cboDoorOptions", "", 2160, 240, 2415, 330, 5},
-        {"StoredPreview", "", 2160, 600, 375, 375},
-        {"lblStoredDesc", "100 Frames, 1600X1600", 2760, 660, 1815, 255},
-        {"Label2", "Transition Type", 960, 1200, 2775, 255},
-        {"cboTransitions", "", 1380, 1440, 1935, 330, 8},
-        {"lblKeyIn", "Frame Start", 2760, 2040, 975, 255},
-        {"cboFrameStart", "", 3840, 2040, 735, 330, 1},
-        {"lblKeyOut", "Frame End", 2760, 2400, 975, 255},
-        {"cboFrameEnd", "", 3840, 2400, 735, 330, 2},
-        {"chkUndoSave", "Save Undo", 120, 2400, 1335, 375, 7},
-        {"cmd_Run", "Apply", 120, 2880, 1455, 375, 3},
-        {"cmdUndo", "Undo", 1680, 2880, 1215, 375, 6},
-        {"cmdCancel", "Done", 3000, 2880, 1575, 375, 4},
-    };
     d.sourceListName = QStringLiteral("cboDoorOptions");
     d.sources = sourceListShort();
     d.kind = KindControl::Combo;
-    d.kindName = QStringLiteral("cboTransitions");
     d.kindEntries = {"Horizontal Door Open", "Horizontal Door Close", "Vertical Door Open", "Vertical Door Close"};
-    d.stored = kBounds;
+    d.layout = transitionLayout(d.sourceListName, 2040,
+                                kindPlaces({.labelLeft = 960, .top = 1200, .listLeft = 1380, .listWidth = 1935}));
     // The undo files are written before the empty lists are reported: a stopped stored run has replaced them.
-    using S = ApplyStep;
-    d.apply = {S::Remember,  S::SizeCheck,         S::StopAnimation, S::OfferThenUpdate,
-               S::SpanCheck, S::StoredBoundsCheck, S::SaveUndo,      S::EmptyCheck,
-               S::Disable,   S::Run,               S::Enable,        S::ReturnAndRefresh};
-    d.dispatch = {
-        {"HDoorOpenTo", To, 0, HDoorOpenTo},         {"HDoorOpen2Stored", To, 0, HDoorOpen2Stored},
-        {"HDoorOpenFrom", From, 0, HDoorOpenFrom},   {"HDoorOpenFromStored", From, 0, HDoorOpenFromStored},
-        {"HDoorCloseTo", To, 1, HDoorCloseTo},       {"HDoorClose2Stored", To, 1, HDoorClose2Stored},
-        {"HDoorCloseFrom", From, 1, HDoorCloseFrom}, {"HDoorCloseFromStored", From, 1, HDoorCloseFromStored},
-        {"VDoorOpenTo", To, 2, VDoorOpenTo},         {"VDoorOpen2Stored", To, 2, VDoorOpen2Stored},
-        {"VDoorOpenFrom", From, 2, VDoorOpenFrom},   {"VDoorOpenFromStored", From, 2, VDoorOpenFromStored},
-        {"VDoorCloseTo", To, 3, VDoorCloseTo},       {"VDoorClose2Stored", To, 3, VDoorClose2Stored},
-        {"VDoorCloseFrom", From, 3, VDoorCloseFrom}, {"VDoorCloseFromStored", From, 3, VDoorCloseFromStored},
-    };
+    d.apply = moved(transitionApply({.rangeFirst = true}), ApplyStep::EmptyCheck, ApplyStep::Disable);
+    d.dispatch = LV_PROCEDURE_ROWS(LV_DOOR_PROCEDURES);
     return d;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using enum Direction;
 
-constexpr StoredBounds kBounds{4, 2};
+constexpr StoredBounds kBounds{.toTopOffset = 4};
 
 // Locked before the source is made; "Primary Color" stays three bytes and every filter but grey acts on
 // the frame itself, so the frame is read once (twice for "GreyScale").
@@ -62,21 +62,13 @@ void storedFade(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure FadeTo = plainFade<To>;
-constinit const PlainProcedure FadeFrom = plainFade<From>;
-constinit const StoredProcedure Fade2Stored = storedFade<To>;
-constinit const StoredProcedure FadeFromStored = storedFade<From>;
+LV_DEFINE_PROCEDURES(LV_FADE_PROCEDURES)
 
 DialogDescription frmFades::description() {
     DialogDescription d = kindlessDialog(QStringLiteral("frmFades"), QStringLiteral("Lumvane-Fades"),
                                          QStringLiteral("cboFadeOptions"), sourceListFade());
     d.stored = kBounds;
-    d.dispatch = {
-        {"FadeTo", To, {}, FadeTo},
-        {"Fade2Stored", To, {}, Fade2Stored},
-        {"FadeFrom", From, {}, FadeFrom},
-        {"FadeFromStored", From, {}, FadeFromStored},
-    };
+    d.dispatch = LV_PROCEDURE_ROWS(LV_FADE_PROCEDURES);
     return d;
 }
 

@@ -5,12 +5,17 @@
 // in front and fades from its remaining frames into the animation's first frames. The stored fades take
 // no lock.
 #include "dialog/EffectDialog.h"
-#include "run/Call.h"
+#include "dialog/ProcedureTable.h"
 
 namespace lv {
 
-extern const PlainProcedure FadeTo, FadeFrom;
-extern const StoredProcedure Fade2Stored, FadeFromStored;
+// Name, arrow, the work (the direction).
+#define LV_FADE_PROCEDURES(plain, stored)              \
+    plain(FadeTo, To, {}, plainFade<To>)               \
+    stored(Fade2Stored, To, {}, storedFade<To>)        \
+    plain(FadeFrom, From, {}, plainFade<From>)         \
+    stored(FadeFromStored, From, {}, storedFade<From>)
+LV_DECLARE_PROCEDURES(LV_FADE_PROCEDURES)
 
 // The fade dialog: no kind list, the fade source list; the direction and the source alone choose the fade.
 class frmFades : public EffectDialog {

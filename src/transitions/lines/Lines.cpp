@@ -1,11 +1,11 @@
 #include "transitions/lines/Lines.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
 #include "transitions/blinds/BlindLevel.h"
-#include "transitions/blinds/DoorDialogVariant.h"
 #include "transitions/lines/LineMask.h"
 
 namespace lv {
@@ -14,8 +14,7 @@ namespace {
 
 using enum Direction;
 using lines::LineRule;
-
-constexpr StoredBounds kBounds{3, 2};
+using enum LineRule;
 
 // Step j of n, plain and stored alike. To: the frame takes the source wherever the mask lies below the
 // level, and at the last step becomes the source whole (also where the mask is 255); From: the source
@@ -60,7 +59,6 @@ void storedLines(const StoredCall& call) {
     ColorPlane mask;
     StoredFrameDescription d;
     d.read = FrameRead::Take;
-    d.bounds = kBounds;
     d.prepare = [&mask](HostObject& host, const StoredCounts&) {
         const auto H = static_cast<int16_t>(host.Quo_BufferHeight());
         const auto W = static_cast<int16_t>(host.Quo_BufferWidth());
@@ -73,49 +71,24 @@ void storedLines(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure LinesToLeftTo = plainLines<LineRule::ToLeft, To>;
-constinit const PlainProcedure LinesToRightTo = plainLines<LineRule::ToRight, To>;
-constinit const PlainProcedure LinesUpTo = plainLines<LineRule::Up, To>;
-constinit const PlainProcedure LinesDownTo = plainLines<LineRule::Down, To>;
-constinit const PlainProcedure LinesToLeftFrom = plainLines<LineRule::ToLeft, From>;
-constinit const PlainProcedure LinesToRightFrom = plainLines<LineRule::ToRight, From>;
-constinit const PlainProcedure LinesUpFrom = plainLines<LineRule::Up, From>;
-constinit const PlainProcedure LinesDownFrom = plainLines<LineRule::Down, From>;
-constinit const StoredProcedure LinesToLeft2Stored = storedLines<LineRule::ToLeft, To>;
-constinit const StoredProcedure LinesToRight2Stored = storedLines<LineRule::ToRight, To>;
-constinit const StoredProcedure LinesUp2Stored = storedLines<LineRule::Up, To>;
-constinit const StoredProcedure LinesDown2Stored = storedLines<LineRule::Down, To>;
-constinit const StoredProcedure LinesToLeftFromStored = storedLines<LineRule::ToLeft, From>;
-constinit const StoredProcedure LinesToRightFromStored = storedLines<LineRule::ToRight, From>;
-constinit const StoredProcedure LinesUpFromStored = storedLines<LineRule::Up, From>;
-constinit const StoredProcedure LinesDownFromStored = storedLines<LineRule::Down, From>;
+LV_DEFINE_PROCEDURES(LV_LINE_PROCEDURES)
 
-// The door dialog with the full source list and the four line kinds, its lower controls 120 twips higher and
-// its kind list placed anew.
 DialogDescription frmLines::description() {
-    DialogDescription d = doorDialogVariant(QStringLiteral("frmLines"), QStringLiteral("Lumvane - Lines"), 4800, 3225,
-                                            QStringLiteral("cboLineOptions"), 120,
-                                            {
-                                                {"cboTransitions", "", 1620, 1440, 1455, 330},
-                                            });
+    DialogDescription d;
+    d.formName = QStringLiteral("frmLines");
+    d.caption = QStringLiteral("Lumvane - Lines");
+    d.clientWidth = 4800;
+    d.clientHeight = 3225;
+    d.sourceListName = QStringLiteral("cboLineOptions");
     d.sources = sourceListFull();
+    d.kind = KindControl::Combo;
     d.kindEntries = {"Lines to Left", "Lines to Right", "Lines Up", "Lines Down"};
-    d.stored = kBounds;
-    // "Slot Empty" before the range test; "Apply" is off from before the undo save until after the run.
-    using S = ApplyStep;
-    d.apply = {S::Remember,   S::SizeCheck,  S::StopAnimation,     S::OfferThenUpdate, S::EmptyCheck,
-               S::SpanCheck,  S::StoredBoundsCheck, S::DisableRun, S::SaveUndo,        S::Disable,
-               S::Run,        S::Enable,     S::EnableRun,         S::ReturnAndRefresh};
-    d.dispatch = {
-        {"LinesToLeftTo", To, 0, LinesToLeftTo},       {"LinesToLeft2Stored", To, 0, LinesToLeft2Stored},
-        {"LinesToLeftFrom", From, 0, LinesToLeftFrom}, {"LinesToLeftFromStored", From, 0, LinesToLeftFromStored},
-        {"LinesToRightTo", To, 1, LinesToRightTo},     {"LinesToRight2Stored", To, 1, LinesToRight2Stored},
-        {"LinesToRightFrom", From, 1, LinesToRightFrom}, {"LinesToRightFromStored", From, 1, LinesToRightFromStored},
-        {"LinesUpTo", To, 2, LinesUpTo},               {"LinesUp2Stored", To, 2, LinesUp2Stored},
-        {"LinesUpFrom", From, 2, LinesUpFrom},         {"LinesUpFromStored", From, 2, LinesUpFromStored},
-        {"LinesDownTo", To, 3, LinesDownTo},           {"LinesDown2Stored", To, 3, LinesDown2Stored},
-        {"LinesDownFrom", From, 3, LinesDownFrom},     {"LinesDownFromStored", From, 3, LinesDownFromStored},
-    };
+    d.layout = transitionLayout(d.sourceListName, 1920,
+                                kindPlaces({.labelLeft = 960, .top = 1200, .listLeft = 1620, .listWidth = 1455}));
+    // "Apply" is off from before the undo save until after the run.
+    using enum ApplyStep;
+    d.apply = replaced(replaced(transitionApply(), SaveUndo, {DisableRun, SaveUndo}), Enable, {Enable, EnableRun});
+    d.dispatch = LV_PROCEDURE_ROWS(LV_LINE_PROCEDURES);
     return d;
 }
 

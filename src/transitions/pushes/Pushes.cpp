@@ -1,9 +1,8 @@
 #include "transitions/pushes/Pushes.h"
 
-#include "transitions/slides/Overlay.h"
-#include "transitions/slides/Slides.h"
-
-#include <algorithm>
+#include "dialog/Layout.h"
+#include "run/SourceKind.h"
+#include "transitions/common/Overlay.h"
 
 namespace lv {
 
@@ -56,61 +55,23 @@ void storedPush(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure Push2LeftTo = plainPush<0>;
-constinit const PlainProcedure Push2LeftFrom = plainPush<1>;
-constinit const PlainProcedure Push2RightTo = plainPush<2>;
-constinit const PlainProcedure Push2RightFrom = plainPush<3>;
-constinit const PlainProcedure PushUpwardTo = plainPush<4>;
-constinit const PlainProcedure PushUpwardFrom = plainPush<5>;
-constinit const PlainProcedure PushDownwardTo = plainPush<6>;
-constinit const PlainProcedure PushDownwardFrom = plainPush<7>;
-constinit const StoredProcedure Push2RightToStored = storedPush<0, To>;
-constinit const StoredProcedure Push2LeftToStored = storedPush<1, To>;
-constinit const StoredProcedure PushUpwardToStored = storedPush<2, To>;
-constinit const StoredProcedure PushDownwardToStored = storedPush<3, To>;
-constinit const StoredProcedure Push2RightFromStored = storedPush<4, From>;
-constinit const StoredProcedure Push2LeftFromStored = storedPush<5, From>;
-constinit const StoredProcedure PushUpwardFromStored = storedPush<6, From>;
-constinit const StoredProcedure PushDownwardFromStored = storedPush<7, From>;
+LV_DEFINE_PROCEDURES(LV_PUSH_PROCEDURES)
 
-// The slide dialog with four differences: the kinds and their procedures, the source list's name, the
-// order of the range and empty-list checks, and a few places.
 DialogDescription frmPushes::description() {
-    DialogDescription d = frmSlides::description();
+    DialogDescription d;
     d.formName = QStringLiteral("frmPushes");
     d.caption = QStringLiteral("Lumvane-Pushes");
     d.clientWidth = 4680;
     d.clientHeight = 3135;
     d.sourceListName = QStringLiteral("cboPushOptions");
-    for (ControlPlace& c : d.layout) {
-        if (c.name == QLatin1String("cboSlideOptions")) c.name = d.sourceListName;
-        if (c.name == QLatin1String("Label2")) c.left = 840;
-        if (c.name == QLatin1String("cboTransitions")) {
-            c.left = 1500;
-            c.width = 1455;
-        }
-    }
+    d.sources = sourceListShort();
+    d.kind = KindControl::Combo;
     d.kindEntries = {"Push To Left", "Push To Right", "Push Up", "Push Down"};
-    auto empty = std::find(d.apply.begin(), d.apply.end(), ApplyStep::EmptyCheck);
-    std::iter_swap(empty, std::find(d.apply.begin(), d.apply.end(), ApplyStep::SpanCheck));
-    d.dispatch = {
-        {"Push2LeftTo", To, 0, Push2LeftTo},
-        {"Push2LeftFrom", From, 0, Push2LeftFrom},
-        {"Push2LeftToStored", To, 0, Push2LeftToStored},
-        {"Push2LeftFromStored", From, 0, Push2LeftFromStored},
-        {"Push2RightTo", To, 1, Push2RightTo},
-        {"Push2RightFrom", From, 1, Push2RightFrom},
-        {"Push2RightToStored", To, 1, Push2RightToStored},
-        {"Push2RightFromStored", From, 1, Push2RightFromStored},
-        {"PushUpwardTo", To, 2, PushUpwardTo},
-        {"PushUpwardFrom", From, 2, PushUpwardFrom},
-        {"PushUpwardToStored", To, 2, PushUpwardToStored},
-        {"PushUpwardFromStored", From, 2, PushUpwardFromStored},
-        {"PushDownwardTo", To, 3, PushDownwardTo},
-        {"PushDownwardFrom", From, 3, PushDownwardFrom},
-        {"PushDownwardToStored", To, 3, PushDownwardToStored},
-        {"PushDownwardFromStored", From, 3, PushDownwardFromStored},
-    };
+    d.layout = transitionLayout(d.sourceListName, 1800,
+                                kindPlaces({.labelLeft = 840, .top = 1080, .listLeft = 1500, .listWidth = 1455}));
+    d.emptyMessage = QStringLiteral("Slot Empty.");
+    d.apply = transitionApply({.rangeFirst = true, .offerRenewsSourceMode = false});
+    d.dispatch = LV_PROCEDURE_ROWS(LV_PUSH_PROCEDURES);
     return d;
 }
 

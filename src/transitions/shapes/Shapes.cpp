@@ -1,5 +1,6 @@
 #include "transitions/shapes/Shapes.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
@@ -17,6 +18,7 @@ using shapes::Mixed;
 using shapes::StoredLevel;
 using shapes::StoredRow;
 using shapes::Variant;
+using enum Variant;
 using MaskBuilder = ColorPlane (*)(int32_t W, int32_t H);
 
 // The whole-picture copy that ends or starts a variant: out becomes in after the frame's mix.
@@ -105,114 +107,56 @@ void storedShape(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure DiamondOpenTo = plainShape<Build_Diamond_Mask, Variant::OpenTo>;
-constinit const PlainProcedure DiamondOpenFrom = plainShape<Build_Diamond_Mask, Variant::OpenFrom>;
-constinit const PlainProcedure DiamondCloseTo = plainShape<Build_Diamond_Mask, Variant::CloseTo>;
-constinit const PlainProcedure DiamondCloseFrom = plainShape<Build_Diamond_Mask, Variant::CloseFrom>;
-constinit const PlainProcedure IrisOpenTo = plainShape<Build_Iris_Mask, Variant::OpenTo>;
-constinit const PlainProcedure IrisOpenFrom = plainShape<Build_Iris_Mask, Variant::OpenFrom>;
-constinit const PlainProcedure IrisCloseTo = plainShape<Build_Iris_Mask, Variant::CloseTo>;
-constinit const PlainProcedure IrisCloseFrom = plainShape<Build_Iris_Mask, Variant::CloseFrom>;
-constinit const PlainProcedure XOpenTo = plainShape<Build_X_Mask, Variant::OpenTo>;
-constinit const PlainProcedure XOpenFrom = plainShape<Build_X_Mask, Variant::OpenFrom>;
-constinit const PlainProcedure XCloseTo = plainShape<Build_X_Mask, Variant::CloseTo>;
-constinit const PlainProcedure XCloseFrom = plainShape<Build_X_Mask, Variant::CloseFrom>;
-constinit const StoredProcedure DiamondOpen2Stored = storedShape<storedDiamond, To, kDiamondTo>;
-constinit const StoredProcedure DiamondClose2Stored = storedShape<storedDiamondInverted, To, kDiamondTo>;
-constinit const StoredProcedure DiamondOpenFromStored = storedShape<storedDiamondInverted, From, kDiamondFrom>;
-constinit const StoredProcedure DiamondCloseFromStored = storedShape<storedDiamond, From, kDiamondFrom>;
-constinit const StoredProcedure IrisOpenToStored = storedShape<Build_Iris_Mask, To, kIrisOpenTo>;
-constinit const StoredProcedure IrisCloseToStored = storedShape<Build_Iris_Mask, To, kIrisCloseTo>;
-constinit const StoredProcedure IrisOpenFromStored = storedShape<Build_Iris_Mask, From, kIrisOpenFrom>;
-constinit const StoredProcedure IrisCloseFromStored = storedShape<Build_Iris_Mask, From, kIrisCloseFrom>;
-constinit const StoredProcedure XOpen2Stored = storedShape<Build_X_Mask, To, kXOpenTo>;
-constinit const StoredProcedure XClose2Stored = storedShape<Build_X_Mask, To, kXCloseTo>;
-constinit const StoredProcedure XOpenFromStored = storedShape<Build_X_Mask, From, kXOpenFrom>;
-constinit const StoredProcedure XCloseFromStored = storedShape<xInverted, From, kXCloseFrom>;
+LV_DEFINE_PROCEDURES(LV_DIAMOND_PROCEDURES)
+LV_DEFINE_PROCEDURES(LV_IRIS_PROCEDURES)
+LV_DEFINE_PROCEDURES(LV_X_PROCEDURES)
 
-DialogDescription shapeDialog(const ShapeDialogLook& look, std::vector<ProcedureRow> dispatch) {
+namespace {
+
+// A shape dialog: the full source list, the two kinds, the kind list where the dialog places it; opened
+// centred on the panel, "Undo" ending on the first frame.
+DialogDescription shapeDialog(const char* form, const char* caption, const char* sourceList, QStringList kinds,
+                              const KindListPlace& kindPlace) {
     DialogDescription d;
-    d.formName = look.formName;
-    d.caption = look.caption;
+    d.formName = QString::fromLatin1(form);
+    d.caption = QString::fromLatin1(caption);
     d.clientWidth = 4680;
     d.clientHeight = 3195;
     d.opens = Opening::CentredOnOwner;
-    d.layout = {
-        {"Label1", "Main Buffer", 120, 240, 975, 255},
-        {"lblToggle", kToggleTo, 1080, 240, 975, 255},
-        {look.sourceListName, "", 2160, 240, 2415, 330, 9},
-        {"StoredPreview", "", 2160, 600, 375, 375},
-        {"lblStoredDesc", "100 Frames, 1600X1600", 2760, 660, 1815, 255},
-        {"Label2", "Transition Type", look.labelLeft, look.labelTop, 2775, 255},
-        {"cboTransitions", "", look.kindLeft, look.kindTop, look.kindWidth, 330, 13},
-        {"lblKeyIn", "Frame Start", 2760, 1920, 975, 255},
-        {"cboFrameStart", "", 3840, 1920, 735, 330, 1},
-        {"lblKeyOut", "Frame End", 2760, 2280, 975, 255},
-        {"cboFrameEnd", "", 3840, 2280, 735, 330, 2},
-        {"chkUndoSave", "Save Undo", 120, 2280, 1335, 375, 11},
-        {"cmd_Run", "Apply", 120, 2760, 1455, 375, 3},
-        {"cmdUndo", "Undo", 1680, 2760, 1215, 375, 10},
-        {"cmdCancel", "Done", 3000, 2760, 1575, 375, 4},
-    };
-    d.sourceListName = look.sourceListName;
+    d.sourceListName = QString::fromLatin1(sourceList);
     d.sources = sourceListFull();
     d.kind = KindControl::Combo;
-    d.kindName = QStringLiteral("cboTransitions");
-    d.kindEntries = look.kinds;
-    d.stored = StoredBounds{3, 2};
-    using S = ApplyStep;
-    d.apply = {S::Remember,  S::SizeCheck, S::StopAnimation, S::OfferThenUpdate, S::EmptyCheck,
-               S::SpanCheck, S::StoredBoundsCheck, S::SaveUndo, S::Disable,     S::Run,
-               S::Enable,    S::ReturnAndRefresh};
+    d.kindEntries = std::move(kinds);
+    d.layout = transitionLayout(d.sourceListName, 1920, kindPlaces(kindPlace));
+    d.apply = transitionApply();
     d.undoReturnsToFirstFrame = true;
-    d.dispatch = std::move(dispatch);
     return d;
 }
 
+}  // namespace
+
 DialogDescription frmDiamonds::description() {
-    return shapeDialog({"frmDiamonds", "Lumvane - Diamonds", "cboDiamondsOptions", {"Diamond Open", "Diamond Close"},
-                        960, 1200, 1560, 1440, 1575},
-                       {
-                           {"DiamondOpenTo", To, 0, DiamondOpenTo},
-                           {"DiamondOpen2Stored", To, 0, DiamondOpen2Stored},
-                           {"DiamondOpenFrom", From, 0, DiamondOpenFrom},
-                           {"DiamondOpenFromStored", From, 0, DiamondOpenFromStored},
-                           {"DiamondCloseTo", To, 1, DiamondCloseTo},
-                           {"DiamondClose2Stored", To, 1, DiamondClose2Stored},
-                           {"DiamondCloseFrom", From, 1, DiamondCloseFrom},
-                           {"DiamondCloseFromStored", From, 1, DiamondCloseFromStored},
-                       });
+    DialogDescription d = shapeDialog("frmDiamonds", "Lumvane - Diamonds", "cboDiamondsOptions",
+                                      {"Diamond Open", "Diamond Close"},
+                                      {.labelLeft = 960, .top = 1200, .listLeft = 1560, .listWidth = 1575});
+    d.dispatch = LV_PROCEDURE_ROWS(LV_DIAMOND_PROCEDURES);
+    return d;
 }
 
 DialogDescription frmIris::description() {
-    return shapeDialog({"frmIris", "Lumvane - Iris Transitions", "cboIrisOptions", {"Iris Open", "Iris Close"}, 960,
-                        1200, 1560, 1440, 1455},
-                       {
-                           {"IrisOpenTo", To, 0, IrisOpenTo},
-                           {"IrisOpenToStored", To, 0, IrisOpenToStored},
-                           {"IrisOpenFrom", From, 0, IrisOpenFrom},
-                           {"IrisOpenFromStored", From, 0, IrisOpenFromStored},
-                           {"IrisCloseTo", To, 1, IrisCloseTo},
-                           {"IrisCloseToStored", To, 1, IrisCloseToStored},
-                           {"IrisCloseFrom", From, 1, IrisCloseFrom},
-                           {"IrisCloseFromStored", From, 1, IrisCloseFromStored},
-                       });
+    DialogDescription d = shapeDialog("frmIris", "Lumvane - Iris Transitions", "cboIrisOptions",
+                                      {"Iris Open", "Iris Close"},
+                                      {.labelLeft = 960, .top = 1200, .listLeft = 1560, .listWidth = 1455});
+    d.dispatch = LV_PROCEDURE_ROWS(LV_IRIS_PROCEDURES);
+    return d;
 }
 
 // The caption's spelling is the dialog's own.
 DialogDescription frmX::description() {
-    return shapeDialog({"frmX", "Lumvane - X Transitons", "cboXOptions", {"X Open", "X Close"}, 840, 1080, 1560,
-                        1320, 1335},
-                       {
-                           {"XOpenTo", To, 0, XOpenTo},
-                           {"XOpen2Stored", To, 0, XOpen2Stored},
-                           {"XOpenFrom", From, 0, XOpenFrom},
-                           {"XOpenFromStored", From, 0, XOpenFromStored},
-                           {"XCloseTo", To, 1, XCloseTo},
-                           {"XClose2Stored", To, 1, XClose2Stored},
-                           {"XCloseFrom", From, 1, XCloseFrom},
-                           {"XCloseFromStored", From, 1, XCloseFromStored},
-                       });
+    DialogDescription d = shapeDialog("frmX", "Lumvane - X Transitons", "cboXOptions", {"X Open", "X Close"},
+                                      {.labelLeft = 840, .top = 1080, .listLeft = 1560, .listWidth = 1335});
+    d.dispatch = LV_PROCEDURE_ROWS(LV_X_PROCEDURES);
+    return d;
 }
 
 frmDiamonds::frmDiamonds()

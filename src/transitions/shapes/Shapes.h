@@ -6,28 +6,44 @@
 // plain procedures take the range and the source's text as the dialog passes them; the stored ones the
 // first (To) or last (From) frame and a slot.
 #include "dialog/EffectDialog.h"
-#include "run/Call.h"
+#include "dialog/ProcedureTable.h"
 
 namespace lv {
 
-extern const PlainProcedure DiamondOpenTo, DiamondOpenFrom, DiamondCloseTo, DiamondCloseFrom;
-extern const PlainProcedure IrisOpenTo, IrisOpenFrom, IrisCloseTo, IrisCloseFrom;
-extern const PlainProcedure XOpenTo, XOpenFrom, XCloseTo, XCloseFrom;
-extern const StoredProcedure DiamondOpen2Stored, DiamondOpenFromStored, DiamondClose2Stored, DiamondCloseFromStored;
-extern const StoredProcedure IrisOpenToStored, IrisOpenFromStored, IrisCloseToStored, IrisCloseFromStored;
-extern const StoredProcedure XOpen2Stored, XOpenFromStored, XClose2Stored, XCloseFromStored;
+// In the order each dialog tests them: name, arrow, kind, the work (plain: the mask and the variant;
+// stored: the mask and the row of Shapes.cpp).
+#define LV_DIAMOND_PROCEDURES(plain, stored)                                                 \
+    plain(DiamondOpenTo, To, 0, plainShape<Build_Diamond_Mask, OpenTo>)                      \
+    stored(DiamondOpen2Stored, To, 0, storedShape<storedDiamond, To, kDiamondTo>)           \
+    plain(DiamondOpenFrom, From, 0, plainShape<Build_Diamond_Mask, OpenFrom>)                \
+    stored(DiamondOpenFromStored, From, 0, storedShape<storedDiamondInverted, From, kDiamondFrom>) \
+    plain(DiamondCloseTo, To, 1, plainShape<Build_Diamond_Mask, CloseTo>)                    \
+    stored(DiamondClose2Stored, To, 1, storedShape<storedDiamondInverted, To, kDiamondTo>)  \
+    plain(DiamondCloseFrom, From, 1, plainShape<Build_Diamond_Mask, CloseFrom>)              \
+    stored(DiamondCloseFromStored, From, 1, storedShape<storedDiamond, From, kDiamondFrom>)
+#define LV_IRIS_PROCEDURES(plain, stored)                                                    \
+    plain(IrisOpenTo, To, 0, plainShape<Build_Iris_Mask, OpenTo>)                            \
+    stored(IrisOpenToStored, To, 0, storedShape<Build_Iris_Mask, To, kIrisOpenTo>)          \
+    plain(IrisOpenFrom, From, 0, plainShape<Build_Iris_Mask, OpenFrom>)                      \
+    stored(IrisOpenFromStored, From, 0, storedShape<Build_Iris_Mask, From, kIrisOpenFrom>)  \
+    plain(IrisCloseTo, To, 1, plainShape<Build_Iris_Mask, CloseTo>)                          \
+    stored(IrisCloseToStored, To, 1, storedShape<Build_Iris_Mask, To, kIrisCloseTo>)        \
+    plain(IrisCloseFrom, From, 1, plainShape<Build_Iris_Mask, CloseFrom>)                    \
+    stored(IrisCloseFromStored, From, 1, storedShape<Build_Iris_Mask, From, kIrisCloseFrom>)
+#define LV_X_PROCEDURES(plain, stored)                                                       \
+    plain(XOpenTo, To, 0, plainShape<Build_X_Mask, OpenTo>)                                  \
+    stored(XOpen2Stored, To, 0, storedShape<Build_X_Mask, To, kXOpenTo>)                    \
+    plain(XOpenFrom, From, 0, plainShape<Build_X_Mask, OpenFrom>)                            \
+    stored(XOpenFromStored, From, 0, storedShape<Build_X_Mask, From, kXOpenFrom>)           \
+    plain(XCloseTo, To, 1, plainShape<Build_X_Mask, CloseTo>)                                \
+    stored(XClose2Stored, To, 1, storedShape<Build_X_Mask, To, kXCloseTo>)                  \
+    plain(XCloseFrom, From, 1, plainShape<Build_X_Mask, CloseFrom>)                          \
+    stored(XCloseFromStored, From, 1, storedShape<xInverted, From, kXCloseFrom>)
+LV_DECLARE_PROCEDURES(LV_DIAMOND_PROCEDURES)
+LV_DECLARE_PROCEDURES(LV_IRIS_PROCEDURES)
+LV_DECLARE_PROCEDURES(LV_X_PROCEDURES)
 
-// What tells the shape dialogs apart: their names, the two kind entries, where the kind list and its label
-// stand (twips) and the procedures their choices run.
-struct ShapeDialogLook {
-    QString formName, caption, sourceListName;
-    QStringList kinds;  // Open, Close
-    int labelLeft, labelTop;
-    int kindLeft, kindTop, kindWidth;
-};
-// A shape dialog: the full source list, the two kinds, opened centred on the panel.
-DialogDescription shapeDialog(const ShapeDialogLook& look, std::vector<ProcedureRow> dispatch);
-
+// The three shape dialogs: the full source list and the two kinds, opened centred on the panel.
 class frmDiamonds : public EffectDialog {
     Q_OBJECT
 public:

@@ -1,8 +1,9 @@
 #include "transitions/slides/Slides.h"
 
+#include "dialog/Layout.h"
 #include "run/SourceKind.h"
-#include "transitions/slides/Overlay.h"
-#include "transitions/slides/SlideKinds.h"
+#include "transitions/common/Overlay.h"
+#include "transitions/common/SlideKinds.h"
 
 namespace lv {
 
@@ -13,6 +14,7 @@ using namespace overlay;
 
 using slides::beneath;
 using slides::kKinds;
+using slides::SlideKind;
 using slides::travel;
 
 constexpr EndFrame kNone{};
@@ -50,106 +52,28 @@ void storedSlide(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure SlideInFromLeftTo = plainSlide<0, To>;
-constinit const PlainProcedure SlideOut2LeftTo = plainSlide<1, To>;
-constinit const PlainProcedure SlideInFromRightTo = plainSlide<2, To>;
-constinit const PlainProcedure SlideOut2RightTo = plainSlide<3, To>;
-constinit const PlainProcedure SlideInFromTopTo = plainSlide<4, To>;
-constinit const PlainProcedure SlideOut2TopTo = plainSlide<5, To>;
-constinit const PlainProcedure SlideInFromBottomTo = plainSlide<6, To>;
-constinit const PlainProcedure SlideOut2BottomTo = plainSlide<7, To>;
-constinit const PlainProcedure SlideInFromLeftFrom = plainSlide<0, From>;
-constinit const PlainProcedure SlideOut2LeftFrom = plainSlide<1, From>;
-constinit const PlainProcedure SlideInFromRightFrom = plainSlide<2, From>;
-constinit const PlainProcedure SlideOut2RightFrom = plainSlide<3, From>;
-constinit const PlainProcedure SlideInFromTopFrom = plainSlide<4, From>;
-constinit const PlainProcedure SlideOut2TopFrom = plainSlide<5, From>;
-constinit const PlainProcedure SlideInFromBottomFrom = plainSlide<6, From>;
-constinit const PlainProcedure SlideOut2BottomFrom = plainSlide<7, From>;
-constinit const StoredProcedure SlideInFromLeftToStored = storedSlide<0, To>;
-constinit const StoredProcedure SlideOut2LeftToStored = storedSlide<1, To>;
-constinit const StoredProcedure SlideInFromRightToStored = storedSlide<2, To>;
-constinit const StoredProcedure SlideOut2RightToStored = storedSlide<3, To>;
-constinit const StoredProcedure SlideInFromTopToStored = storedSlide<4, To>;
-constinit const StoredProcedure SlideOut2TopToStored = storedSlide<5, To>;
-constinit const StoredProcedure SlideInFromBottomToStored = storedSlide<6, To>;
-constinit const StoredProcedure SlideOut2BottomToStored = storedSlide<7, To>;
-constinit const StoredProcedure SlideInFromLeftFromStored = storedSlide<0, From>;
-constinit const StoredProcedure SlideOut2LeftFromStored = storedSlide<1, From>;
-constinit const StoredProcedure SlideInFromRightFromStored = storedSlide<2, From>;
-constinit const StoredProcedure SlideOut2RightFromStored = storedSlide<3, From>;
-constinit const StoredProcedure SlideInFromTopFromStored = storedSlide<4, From>;
-constinit const StoredProcedure SlideOut2TopFromStored = storedSlide<5, From>;
-constinit const StoredProcedure SlideInFromBottomFromStored = storedSlide<6, From>;
-constinit const StoredProcedure SlideOut2BottomFromStored = storedSlide<7, From>;
+LV_DEFINE_PROCEDURES(LV_SLIDE_PROCEDURES)
 
-DialogDescription frmSlides::description() {
+DialogDescription slides::slideDialog(const QString& form, const QString& caption) {
     DialogDescription d;
-    d.formName = QStringLiteral("frmSlides");
-    d.caption = QStringLiteral("Lumvane-Slides");
+    d.formName = form;
+    d.caption = caption;
     d.clientWidth = 4845;
     d.clientHeight = 3150;
-    d.layout = {
-        {"Label1", "Main Buffer", 120, 240, 975, 255},
-        {"lblToggle", kToggleTo, 1080, 240, 975, 255},
-        {"cboSlideOptions", "", 2160, 240, 2415, 330, 5},
-        {"StoredPreview", "", 2160, 600, 375, 375},
-        {"lblStoredDesc", "100 Frames, 1600X1600", 2760, 660, 1815, 255},
-        {"Label2", "Transition Type", 960, 1080, 2775, 255},
-        {"cboTransitions", "", 1380, 1320, 1935, 330, 8},
-        {"lblKeyIn", "Frame Start", 2760, 1800, 975, 255},
-        {"cboFrameStart", "", 3840, 1800, 735, 330, 1},
-        {"chkUndoSave", "Save Undo", 120, 2160, 1335, 375, 7},
-        {"lblKeyOut", "Frame End", 2760, 2160, 975, 255},
-        {"cboFrameEnd", "", 3840, 2160, 735, 330, 2},
-        {"cmd_Run", "Apply", 120, 2640, 1455, 375, 3},
-        {"cmdUndo", "Undo", 1680, 2640, 1215, 375, 6},
-        {"cmdCancel", "Done", 3000, 2640, 1575, 375, 4},
-    };
     d.sourceListName = QStringLiteral("cboSlideOptions");
     d.sources = sourceListShort();
     d.kind = KindControl::Combo;
-    d.kindName = QStringLiteral("cboTransitions");
-    d.kindEntries = slides::kindEntries();
+    for (const SlideKind& k : kKinds) d.kindEntries << QString::fromUtf8(k.entry);
+    d.layout = transitionLayout(d.sourceListName, 1800,
+                                kindPlaces({.labelLeft = 960, .top = 1080, .listLeft = 1380, .listWidth = 1935}));
     d.emptyMessage = QStringLiteral("Slot Empty.");
-    d.stored = kStoredBounds;
-    d.apply = {ApplyStep::Remember,  ApplyStep::SizeCheck, ApplyStep::StopAnimation, ApplyStep::Offer,
-               ApplyStep::EmptyCheck, ApplyStep::SpanCheck, ApplyStep::StoredBoundsCheck, ApplyStep::SaveUndo,
-               ApplyStep::Disable,   ApplyStep::Run,       ApplyStep::Enable,        ApplyStep::ReturnAndRefresh};
-    d.dispatch = {
-        {"SlideInFromLeftTo", To, 0, SlideInFromLeftTo},
-        {"SlideInFromLeftFrom", From, 0, SlideInFromLeftFrom},
-        {"SlideInFromLeftToStored", To, 0, SlideInFromLeftToStored},
-        {"SlideInFromLeftFromStored", From, 0, SlideInFromLeftFromStored},
-        {"SlideOut2LeftTo", To, 1, SlideOut2LeftTo},
-        {"SlideOut2LeftFrom", From, 1, SlideOut2LeftFrom},
-        {"SlideOut2LeftToStored", To, 1, SlideOut2LeftToStored},
-        {"SlideOut2LeftFromStored", From, 1, SlideOut2LeftFromStored},
-        {"SlideInFromRightTo", To, 2, SlideInFromRightTo},
-        {"SlideInFromRightFrom", From, 2, SlideInFromRightFrom},
-        {"SlideInFromRightToStored", To, 2, SlideInFromRightToStored},
-        {"SlideInFromRightFromStored", From, 2, SlideInFromRightFromStored},
-        {"SlideOut2RightTo", To, 3, SlideOut2RightTo},
-        {"SlideOut2RightFrom", From, 3, SlideOut2RightFrom},
-        {"SlideOut2RightToStored", To, 3, SlideOut2RightToStored},
-        {"SlideOut2RightFromStored", From, 3, SlideOut2RightFromStored},
-        {"SlideInFromTopTo", To, 4, SlideInFromTopTo},
-        {"SlideInFromTopFrom", From, 4, SlideInFromTopFrom},
-        {"SlideInFromTopToStored", To, 4, SlideInFromTopToStored},
-        {"SlideInFromTopFromStored", From, 4, SlideInFromTopFromStored},
-        {"SlideOut2TopTo", To, 5, SlideOut2TopTo},
-        {"SlideOut2TopFrom", From, 5, SlideOut2TopFrom},
-        {"SlideOut2TopToStored", To, 5, SlideOut2TopToStored},
-        {"SlideOut2TopFromStored", From, 5, SlideOut2TopFromStored},
-        {"SlideInFromBottomTo", To, 6, SlideInFromBottomTo},
-        {"SlideInFromBottomFrom", From, 6, SlideInFromBottomFrom},
-        {"SlideInFromBottomToStored", To, 6, SlideInFromBottomToStored},
-        {"SlideInFromBottomFromStored", From, 6, SlideInFromBottomFromStored},
-        {"SlideOut2BottomTo", To, 7, SlideOut2BottomTo},
-        {"SlideOut2BottomFrom", From, 7, SlideOut2BottomFrom},
-        {"SlideOut2BottomToStored", To, 7, SlideOut2BottomToStored},
-        {"SlideOut2BottomFromStored", From, 7, SlideOut2BottomFromStored},
-    };
+    d.apply = transitionApply({.offerRenewsSourceMode = false});
+    return d;
+}
+
+DialogDescription frmSlides::description() {
+    DialogDescription d = slides::slideDialog(QStringLiteral("frmSlides"), QStringLiteral("Lumvane-Slides"));
+    d.dispatch = LV_PROCEDURE_ROWS(LV_SLIDE_PROCEDURES);
     return d;
 }
 

@@ -1,10 +1,10 @@
 #include "transitions/stretches/Stretches.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
-#include "transitions/shapes/Shapes.h"
 #include "transitions/stretches/StretchGeometry.h"
 
 #include <utility>
@@ -17,8 +17,6 @@ using enum Direction;
 using stretches::Band;
 using stretches::Motion;
 using stretches::Skip;
-
-constexpr StoredBounds kBounds{3, 2};
 
 // The four plain procedures of the dialog; each has its stored pair.
 enum class Procedure { StretchOver, StretchCenter, StretchAway, Squeeze };
@@ -217,7 +215,6 @@ void plainRun(Procedure p, const PlainCall& call, int16_t mode) {
 template <Procedure P, Direction D>
 void storedRun(const StoredCall& call) {
     StoredFrameDescription d;
-    d.bounds = kBounds;
     d.gotoZeroAfterLock = true;
     d.gotoStartBeforeMix = true;
     RgbPlanes spare;
@@ -229,34 +226,26 @@ void storedRun(const StoredCall& call) {
     });
 }
 
-// The procedures a kind's row calls, by the kind's procedure.
-struct ProcedureNames {
-    const char* plainName;
-    void (*plain)(const PlainCall&, int16_t);
-    const char* toName;
-    StoredProcedure to;
-    const char* fromName;
-    StoredProcedure from;
-};
-
 // Per kind, in list order: its plain procedure with its mode under either arrow, its stored pair by the arrow.
 std::vector<ProcedureRow> dispatch() {
-    const ProcedureNames names[] = {
-        {"StretchOver", StretchOver, "StretchOverToStored", StretchOverToStored, "StretchOverFromStored",
-         StretchOverFromStored},
-        {"StretchCenter", StretchCenter, "StretchCenterToStored", StretchCenterToStored, "StretchCenterFromStored",
-         StretchCenterFromStored},
-        {"StretchAway", StretchAway, "StretchAwayToStored", StretchAwayToStored, "StretchAwayFromStored",
-         StretchAwayFromStored},
-        {"Squeeze", Squeeze, "SqueezeToStored", SqueezeToStored, "SqueezeFromStored", SqueezeFromStored},
+    struct Procedures {
+        void (*plain)(const PlainCall&, int16_t);
+        StoredProcedure to, from;
+    };
+    static constexpr Procedures procedures[] = {
+        {StretchOver, storedRun<Procedure::StretchOver, To>, storedRun<Procedure::StretchOver, From>},
+        {StretchCenter, storedRun<Procedure::StretchCenter, To>, storedRun<Procedure::StretchCenter, From>},
+        {StretchAway, storedRun<Procedure::StretchAway, To>, storedRun<Procedure::StretchAway, From>},
+        {Squeeze, storedRun<Procedure::Squeeze, To>, storedRun<Procedure::Squeeze, From>},
     };
     std::vector<ProcedureRow> rows;
     for (const StretchKind& k : kKinds) {
-        const ProcedureNames& n = names[static_cast<int>(k.procedure)];
-        rows.push_back(ProcedureRow::eitherArrow(
-            n.plainName, k.text, [plain = n.plain, mode = k.mode](const PlainCall& c) { plain(c, mode); }));
-        rows.emplace_back(n.toName, To, k.text, n.to);
-        rows.emplace_back(n.fromName, From, k.text, n.from);
+        const Procedures& p = procedures[static_cast<int>(k.procedure)];
+        rows.push_back({.eitherArrow = true,
+                        .choice = k.text,
+                        .plain = [plain = p.plain, mode = k.mode](const PlainCall& c) { plain(c, mode); }});
+        rows.push_back({.arrow = To, .choice = k.text, .stored = p.to});
+        rows.push_back({.arrow = From, .choice = k.text, .stored = p.from});
     }
     return rows;
 }
@@ -267,32 +256,27 @@ void StretchOver(const PlainCall& call, int16_t mode) { plainRun(Procedure::Stre
 void StretchCenter(const PlainCall& call, int16_t mode) { plainRun(Procedure::StretchCenter, call, mode); }
 void StretchAway(const PlainCall& call, int16_t mode) { plainRun(Procedure::StretchAway, call, mode); }
 void Squeeze(const PlainCall& call, int16_t mode) { plainRun(Procedure::Squeeze, call, mode); }
-constinit const StoredProcedure StretchOverToStored = storedRun<Procedure::StretchOver, To>;
-constinit const StoredProcedure StretchOverFromStored = storedRun<Procedure::StretchOver, From>;
-constinit const StoredProcedure StretchCenterToStored = storedRun<Procedure::StretchCenter, To>;
-constinit const StoredProcedure StretchCenterFromStored = storedRun<Procedure::StretchCenter, From>;
-constinit const StoredProcedure StretchAwayToStored = storedRun<Procedure::StretchAway, To>;
-constinit const StoredProcedure StretchAwayFromStored = storedRun<Procedure::StretchAway, From>;
-constinit const StoredProcedure SqueezeToStored = storedRun<Procedure::Squeeze, To>;
-constinit const StoredProcedure SqueezeFromStored = storedRun<Procedure::Squeeze, From>;
+LV_DEFINE_PROCEDURES(LV_STRETCH_STORED_PROCEDURES)
 
 DialogDescription frmStretches::description() {
-    QStringList kinds;
-    for (const StretchKind& k : kKinds) kinds << QString::fromLatin1(k.text);
-    DialogDescription d = shapeDialog(
-        {"frmStretches", "Lumvane-Stretch / Squeeze", "cboStretchOptions", kinds, 960, 1200, 960, 1440, 2775},
-        dispatch());
+    DialogDescription d;
+    d.formName = QStringLiteral("frmStretches");
+    d.caption = QStringLiteral("Lumvane-Stretch / Squeeze");
     d.clientWidth = 4845;
     d.clientHeight = 3300;
+    d.opens = Opening::CentredOnOwner;
+    d.sourceListName = QStringLiteral("cboStretchOptions");
     d.sources = sourceListShort();
     d.slotByIndexOffset = 2;
+    d.kind = KindControl::Combo;
+    for (const StretchKind& k : kKinds) d.kindEntries << QString::fromLatin1(k.text);
+    d.layout = transitionLayout(d.sourceListName, 1920,
+                                kindPlaces({.labelLeft = 960, .top = 1200, .listLeft = 960, .listWidth = 2775}));
     d.emptyMessage = QStringLiteral("Slot Empty.");
     // The offer leaves the lists as it made them; the stored bounds bring them back in step.
-    using S = ApplyStep;
-    d.apply = {S::Remember,  S::SizeCheck, S::StopAnimation, S::Offer,  S::EmptyCheck, S::SpanCheck,
-               S::StoredBoundsCheck, S::SaveUndo, S::Disable, S::Run, S::Enable,     S::ReturnAndRefresh};
+    d.apply = transitionApply({.offerRenewsSourceMode = false});
     d.disableAllButtons = true;
-    d.undoReturnsToFirstFrame = false;
+    d.dispatch = dispatch();
     return d;
 }
 

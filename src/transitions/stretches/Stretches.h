@@ -10,7 +10,7 @@
 // The plain procedures take a mode and read the range's list positions and the arrow from the dialog's
 // snapshot; the stored ones read the arrow and the kind's text from it.
 #include "dialog/EffectDialog.h"
-#include "run/Call.h"
+#include "dialog/ProcedureTable.h"
 
 namespace lv {
 
@@ -22,13 +22,21 @@ void StretchOver(const PlainCall& call, int16_t mode);
 void StretchCenter(const PlainCall& call, int16_t mode);
 void StretchAway(const PlainCall& call, int16_t mode);
 void Squeeze(const PlainCall& call, int16_t mode);
-extern const StoredProcedure StretchOverToStored, StretchOverFromStored;
-extern const StoredProcedure StretchCenterToStored, StretchCenterFromStored;
-extern const StoredProcedure StretchAwayToStored, StretchAwayFromStored;
-extern const StoredProcedure SqueezeToStored, SqueezeFromStored;
+// The stored procedures: name, arrow, the work (the plain procedure whose kinds it runs). The dialog picks
+// them, and the plain ones with their mode, by the kind's text (Stretches.cpp).
+#define LV_STRETCH_STORED_PROCEDURES(plain, stored)                              \
+    stored(StretchOverToStored, To, {}, storedRun<Procedure::StretchOver, To>)     \
+    stored(StretchOverFromStored, From, {}, storedRun<Procedure::StretchOver, From>) \
+    stored(StretchCenterToStored, To, {}, storedRun<Procedure::StretchCenter, To>) \
+    stored(StretchCenterFromStored, From, {}, storedRun<Procedure::StretchCenter, From>) \
+    stored(StretchAwayToStored, To, {}, storedRun<Procedure::StretchAway, To>)     \
+    stored(StretchAwayFromStored, From, {}, storedRun<Procedure::StretchAway, From>) \
+    stored(SqueezeToStored, To, {}, storedRun<Procedure::Squeeze, To>)             \
+    stored(SqueezeFromStored, From, {}, storedRun<Procedure::Squeeze, From>)
+LV_DECLARE_PROCEDURES(LV_STRETCH_STORED_PROCEDURES)
 
-// The shape dialog with the short source list, a slot by its list position and eighteen kinds chosen by
-// their text.
+// The stretch dialog: the short source list, a slot by its list position and eighteen kinds chosen by their
+// text; opened centred on the panel.
 class frmStretches : public EffectDialog {
     Q_OBJECT
 public:

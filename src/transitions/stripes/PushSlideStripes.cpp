@@ -58,130 +58,98 @@ void moveStripesInto(Move move, RgbPlanes& b, const RgbPlanes& a, int32_t n, int
 // or at its first, which becomes a copy of the source.
 enum class Skip { None, Last, FirstCopiesSource };
 
-// A plain procedure: its move and stripes, its direction, the frames first + from .. last + to it walks and
-// where it leaves the kernel out.
-struct PlainRow {
-    Move move;
-    Axis axis;
-    Direction direction;
-    int32_t from, to;
-    Skip skip;
+// The frames first + from .. last + to a plain run walks, and where it leaves the kernel out.
+struct Walk {
+    int32_t from = 0, to = 0;
+    Skip skip = Skip::None;
 };
+// Slides move every frame of the range, both ends included, and so does the horizontal push From.
+constexpr Walk kEveryFrame{};
+// Push To leaves frame first alone and writes the source as made into frame last.
+constexpr Walk kPushTo{.from = 1, .skip = Skip::Last};
+// The vertical push From copies the source into frame first and stops before frame last.
+constexpr Walk kPushVFrom{.to = -1, .skip = Skip::FirstCopiesSource};
 
 // To moves the source in over the frame: the source is fetched and painted anew every frame (and "Primary
 // Color" painted only then); vertical stripes are moved into it, which is written, horizontal ones into the
 // frame, the source only read ("Swap" where the host holds it). From moves the frame in over the source, made
 // once, and writes the frame. The frame is taken from the host.
-template <PlainRow Row>
+template <Move M, Axis A, Direction D, Walk W>
 void plainRun(const PlainCall& call) {
-    constexpr bool to = Row.direction == To;
+    constexpr bool to = D == To;
     // horizontal stripes are moved into the frame, so only vertical ones write the source
-    constexpr bool intoSource = to && Row.axis == Axis::V;
+    constexpr bool intoSource = to && A == Axis::V;
     PlainFrameDescription d = stripes::plainFrame();
     d.renew = to ? Renewal::Remade : Renewal::None;
     d.readsSourceOnly = !intoSource;
     if (to) d.colour = ColourPlanes::IntoSwapCopyAfterLock;
     d.read = FrameRead::Take;  // the step reads nothing of the host's picture
-    d.visitFrom = Row.from;
-    d.visitTo = Row.to;
+    d.visitFrom = W.from;
+    d.visitTo = W.to;
     runPlainTransition(d, call, [&call](PlainStep& s) {
-        if (Row.skip == Skip::FirstCopiesSource && s.i == s.first) {
+        if (W.skip == Skip::FirstCopiesSource && s.i == s.first) {
             s.frame = *s.source;
-        } else if (Row.skip == Skip::Last && s.i == s.last) {
+        } else if (W.skip == Skip::Last && s.i == s.last) {
             return to ? Written::Source : Written::Frame;
         } else if (to && !intoSource) {
-            moveStripesInto(Row.move, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H, call.snapshot);
+            moveStripesInto(M, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H, call.snapshot);
             return Written::Frame;
         } else {
-            moveStripes(Row.move, Row.axis, to ? *s.source : s.frame, to ? s.frame : *s.source, s.i - s.first, s.span,
-                        s.W, s.H, call.snapshot);
+            moveStripes(M, A, to ? *s.source : s.frame, to ? s.frame : *s.source, s.i - s.first, s.span, s.W, s.H,
+                        call.snapshot);
         }
         return to ? Written::Source : Written::Frame;
     });
 }
 
-// A stored procedure: its move and stripes, its direction, and whether the kernel runs at the overlap's last
-// frame (where it would leave the picture moved in as it is).
-struct StoredRow {
-    Move move;
-    Axis axis;
-    Direction direction;
-    bool mixesLast;
-};
-
 // To moves the stored frame in over the frame and writes the stored frame; From the frame over the stored
-// frame, and writes the frame.
-template <StoredRow Row>
+// frame, and writes the frame. A push leaves the kernel out at the overlap's last frame, where it would
+// leave the picture moved in as it is; a slide runs it there too.
+template <Move M, Axis A, Direction D>
 void storedRun(const StoredCall& call) {
-    constexpr bool to = Row.direction == To;
+    constexpr bool to = D == To;
     StoredFrameDescription d;
     d.read = FrameRead::Take;
-    d.bounds = stripes::kBounds;
     d.rereadSizeAfterLock = true;
-    runStoredTransition(d, Row.direction, call, [&call](StoredStep& s) {
-        if (!Row.mixesLast && s.j == s.n) return to ? Written::Source : Written::Frame;
-        if (to && Row.axis == Axis::H) {
-            moveStripesInto(Row.move, s.frame, s.stored, s.j, s.n, s.W, s.H, call.snapshot);
+    runStoredTransition(d, D, call, [&call](StoredStep& s) {
+        if (M == Move::Push && s.j == s.n) return to ? Written::Source : Written::Frame;
+        if (to && A == Axis::H) {
+            moveStripesInto(M, s.frame, s.stored, s.j, s.n, s.W, s.H, call.snapshot);
             return Written::Frame;
         }
-        moveStripes(Row.move, Row.axis, to ? s.stored : s.frame, to ? s.frame : s.stored, s.j, s.n, s.W, s.H,
-                    call.snapshot);
+        moveStripes(M, A, to ? s.stored : s.frame, to ? s.frame : s.stored, s.j, s.n, s.W, s.H, call.snapshot);
         return to ? Written::Source : Written::Frame;
     });
 }
 
 }  // namespace
 
-// Push To leaves frame first alone and writes the source as made into frame last; the vertical From copies
-// the source into frame first and stops before frame last, the horizontal one moves every frame.
-constinit const PlainProcedure PushHStripesTo = plainRun<PlainRow{Move::Push, Axis::H, To, 1, 0, Skip::Last}>;
-constinit const PlainProcedure PushVStripesTo = plainRun<PlainRow{Move::Push, Axis::V, To, 1, 0, Skip::Last}>;
-constinit const PlainProcedure PushHStripesFrom = plainRun<PlainRow{Move::Push, Axis::H, From, 0, 0, Skip::None}>;
-constinit const PlainProcedure PushVStripesFrom =
-    plainRun<PlainRow{Move::Push, Axis::V, From, 0, -1, Skip::FirstCopiesSource}>;
-constinit const StoredProcedure PushHStripes2Stored = storedRun<StoredRow{Move::Push, Axis::H, To, false}>;
-constinit const StoredProcedure PushVStripes2Stored = storedRun<StoredRow{Move::Push, Axis::V, To, false}>;
-constinit const StoredProcedure PushHStripesFromStored = storedRun<StoredRow{Move::Push, Axis::H, From, false}>;
-constinit const StoredProcedure PushVStripesFromStored = storedRun<StoredRow{Move::Push, Axis::V, From, false}>;
+LV_DEFINE_PROCEDURES(LV_PUSH_STRIPE_PROCEDURES)
+LV_DEFINE_PROCEDURES(LV_SLIDE_STRIPE_PROCEDURES)
 
-// Slides move every frame of the range, both ends included.
-constinit const PlainProcedure SlideHStripesTo = plainRun<PlainRow{Move::Slide, Axis::H, To, 0, 0, Skip::None}>;
-constinit const PlainProcedure SlideVStripesTo = plainRun<PlainRow{Move::Slide, Axis::V, To, 0, 0, Skip::None}>;
-constinit const PlainProcedure SlideHStripesFrom = plainRun<PlainRow{Move::Slide, Axis::H, From, 0, 0, Skip::None}>;
-constinit const PlainProcedure SlideVStripesFrom = plainRun<PlainRow{Move::Slide, Axis::V, From, 0, 0, Skip::None}>;
-constinit const StoredProcedure SlideHStripes2Stored = storedRun<StoredRow{Move::Slide, Axis::H, To, true}>;
-constinit const StoredProcedure SlideVStripes2Stored = storedRun<StoredRow{Move::Slide, Axis::V, To, true}>;
-constinit const StoredProcedure SlideHStripesFromStored = storedRun<StoredRow{Move::Slide, Axis::H, From, true}>;
-constinit const StoredProcedure SlideVStripesFromStored = storedRun<StoredRow{Move::Slide, Axis::V, From, true}>;
-
+// The push stripe dialog's kind and size rows stand 120 twips lower, its frame lists and buttons 90 lower,
+// and its theme lifts the options 5 twips above the size labels.
 DialogDescription frmPushStripes::description() {
-    return stripes::dialog({"frmPushStripes", "Lumvane-Push Stripes", 3555, sourceListShort(),
-                            {"Horizontal Stripes", "Vertical Stripes"}, 120, 90, 5},
-                           {
-                               {"PushHStripesTo", To, 0, PushHStripesTo},
-                               {"PushHStripes2Stored", To, 0, PushHStripes2Stored},
-                               {"PushHStripesFrom", From, 0, PushHStripesFrom},
-                               {"PushHStripesFromStored", From, 0, PushHStripesFromStored},
-                               {"PushVStripesTo", To, 1, PushVStripesTo},
-                               {"PushVStripes2Stored", To, 1, PushVStripes2Stored},
-                               {"PushVStripesFrom", From, 1, PushVStripesFrom},
-                               {"PushVStripesFromStored", From, 1, PushVStripesFromStored},
-                           });
+    DialogDescription d = stripes::dialog({.formName = "frmPushStripes",
+                                           .caption = "Lumvane-Push Stripes",
+                                           .clientHeight = 3555,
+                                           .sources = sourceListShort(),
+                                           .kinds = {"Horizontal Stripes", "Vertical Stripes"},
+                                           .kindRowsLower = 120,
+                                           .bottomRowsLower = 90,
+                                           .optionsAboveSizes = 5});
+    d.dispatch = LV_PROCEDURE_ROWS(LV_PUSH_STRIPE_PROCEDURES);
+    return d;
 }
 
 DialogDescription frmSlideStripes::description() {
-    return stripes::dialog({"frmSlideStripes", "Lumvane-Slide Stripes", 3465, sourceListShort(),
-                            {"Horizontal Stripes", "Vertical Stripes"}, 0, 0, std::nullopt},
-                           {
-                               {"SlideHStripesTo", To, 0, SlideHStripesTo},
-                               {"SlideHStripes2Stored", To, 0, SlideHStripes2Stored},
-                               {"SlideHStripesFrom", From, 0, SlideHStripesFrom},
-                               {"SlideHStripesFromStored", From, 0, SlideHStripesFromStored},
-                               {"SlideVStripesTo", To, 1, SlideVStripesTo},
-                               {"SlideVStripes2Stored", To, 1, SlideVStripes2Stored},
-                               {"SlideVStripesFrom", From, 1, SlideVStripesFrom},
-                               {"SlideVStripesFromStored", From, 1, SlideVStripesFromStored},
-                           });
+    DialogDescription d = stripes::dialog({.formName = "frmSlideStripes",
+                                           .caption = "Lumvane-Slide Stripes",
+                                           .clientHeight = 3465,
+                                           .sources = sourceListShort(),
+                                           .kinds = {"Horizontal Stripes", "Vertical Stripes"}});
+    d.dispatch = LV_PROCEDURE_ROWS(LV_SLIDE_STRIPE_PROCEDURES);
+    return d;
 }
 
 frmPushStripes::frmPushStripes()

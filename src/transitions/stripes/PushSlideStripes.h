@@ -6,15 +6,32 @@
 // plain procedures take the range and the sizes from the dialog as they stood when "Apply" started; the
 // stored ones take the first (To) or last (From) frame, a slot and the sizes.
 #include "dialog/EffectDialog.h"
-#include "run/Call.h"
+#include "dialog/ProcedureTable.h"
 
 namespace lv {
 
-extern const PlainProcedure PushHStripesTo, PushVStripesTo, PushHStripesFrom, PushVStripesFrom;
-extern const StoredProcedure PushHStripes2Stored, PushVStripes2Stored, PushHStripesFromStored, PushVStripesFromStored;
-extern const PlainProcedure SlideHStripesTo, SlideVStripesTo, SlideHStripesFrom, SlideVStripesFrom;
-extern const StoredProcedure SlideHStripes2Stored, SlideVStripes2Stored, SlideHStripesFromStored,
-    SlideVStripesFromStored;
+// In the order each dialog tests them: name, arrow, kind, the work (the move, the stripes, the direction and,
+// plain, the walk).
+#define LV_PUSH_STRIPE_PROCEDURES(plain, stored)                                      \
+    plain(PushHStripesTo, To, 0, plainRun<Move::Push, Axis::H, To, kPushTo>)          \
+    stored(PushHStripes2Stored, To, 0, storedRun<Move::Push, Axis::H, To>)            \
+    plain(PushHStripesFrom, From, 0, plainRun<Move::Push, Axis::H, From, kEveryFrame>) \
+    stored(PushHStripesFromStored, From, 0, storedRun<Move::Push, Axis::H, From>)     \
+    plain(PushVStripesTo, To, 1, plainRun<Move::Push, Axis::V, To, kPushTo>)          \
+    stored(PushVStripes2Stored, To, 1, storedRun<Move::Push, Axis::V, To>)            \
+    plain(PushVStripesFrom, From, 1, plainRun<Move::Push, Axis::V, From, kPushVFrom>) \
+    stored(PushVStripesFromStored, From, 1, storedRun<Move::Push, Axis::V, From>)
+#define LV_SLIDE_STRIPE_PROCEDURES(plain, stored)                                       \
+    plain(SlideHStripesTo, To, 0, plainRun<Move::Slide, Axis::H, To, kEveryFrame>)      \
+    stored(SlideHStripes2Stored, To, 0, storedRun<Move::Slide, Axis::H, To>)            \
+    plain(SlideHStripesFrom, From, 0, plainRun<Move::Slide, Axis::H, From, kEveryFrame>) \
+    stored(SlideHStripesFromStored, From, 0, storedRun<Move::Slide, Axis::H, From>)     \
+    plain(SlideVStripesTo, To, 1, plainRun<Move::Slide, Axis::V, To, kEveryFrame>)      \
+    stored(SlideVStripes2Stored, To, 1, storedRun<Move::Slide, Axis::V, To>)            \
+    plain(SlideVStripesFrom, From, 1, plainRun<Move::Slide, Axis::V, From, kEveryFrame>) \
+    stored(SlideVStripesFromStored, From, 1, storedRun<Move::Slide, Axis::V, From>)
+LV_DECLARE_PROCEDURES(LV_PUSH_STRIPE_PROCEDURES)
+LV_DECLARE_PROCEDURES(LV_SLIDE_STRIPE_PROCEDURES)
 
 // The push stripe dialog: the short source list, the two kinds as option buttons (none chosen at opening),
 // each lifted onto the row of its size, and the stripe size group.

@@ -9,8 +9,6 @@
 
 namespace lv::stripes {
 
-inline constexpr StoredBounds kBounds{3, 2};
-
 // Locked first, the range from the dialog's lists; the swap copied whatever the text, "Primary Color"
 // painted into the copy, a filter made on a copy of the frame in hand.
 PlainFrameDescription plainFrame();
@@ -25,6 +23,6 @@ struct DialogLook {
     int kindRowsLower = 0, bottomRowsLower = 0;
     std::optional<int> optionsAboveSizes = std::nullopt;  // twips above the size labels' tops, set by Apply_Theme
 };
-DialogDescription dialog(const DialogLook& look, std::vector<ProcedureRow> dispatch);
+DialogDescription dialog(const DialogLook& look);
 
 }  // namespace lv::stripes

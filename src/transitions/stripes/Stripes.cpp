@@ -53,7 +53,6 @@ template <Kind K, Direction D>
 void storedStripes(const StoredCall& call) {
     StoredFrameDescription d;
     d.read = FrameRead::Take;
-    d.bounds = stripes::kBounds;
     d.rereadSizeAfterLock = true;
     runStoredTransition(d, D, call, [&call](StoredStep& s) {
         if (s.j > 0) {
@@ -66,36 +65,16 @@ void storedStripes(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure HStripesTo = plainStripes<Kind::Horizontal, To>;
-constinit const PlainProcedure VStripesTo = plainStripes<Kind::Vertical, To>;
-constinit const PlainProcedure WeaveTo = plainStripes<Kind::Weave, To>;
-constinit const PlainProcedure HStripesFrom = plainStripes<Kind::Horizontal, From>;
-constinit const PlainProcedure VStripesFrom = plainStripes<Kind::Vertical, From>;
-constinit const PlainProcedure WeaveFrom = plainStripes<Kind::Weave, From>;
-constinit const StoredProcedure HStripes2Stored = storedStripes<Kind::Horizontal, To>;
-constinit const StoredProcedure VStripes2Stored = storedStripes<Kind::Vertical, To>;
-constinit const StoredProcedure Weave2Stored = storedStripes<Kind::Weave, To>;
-constinit const StoredProcedure HStripesFromStored = storedStripes<Kind::Horizontal, From>;
-constinit const StoredProcedure VStripesFromStored = storedStripes<Kind::Vertical, From>;
-constinit const StoredProcedure WeaveFromStored = storedStripes<Kind::Weave, From>;
+LV_DEFINE_PROCEDURES(LV_STRIPE_PROCEDURES)
 
 DialogDescription frmStripes::description() {
-    return stripes::dialog({"frmStripes", "Lumvane-Stripes/Weaves", 3465, sourceListFull(),
-                            {"Horizontal Stripes", "Vertical Stripes", " Weaves"}, 0, 0, std::nullopt},
-                           {
-                               {"HStripesTo", To, 0, HStripesTo},
-                               {"HStripes2Stored", To, 0, HStripes2Stored},
-                               {"HStripesFrom", From, 0, HStripesFrom},
-                               {"HStripesFromStored", From, 0, HStripesFromStored},
-                               {"VStripesTo", To, 1, VStripesTo},
-                               {"VStripes2Stored", To, 1, VStripes2Stored},
-                               {"VStripesFrom", From, 1, VStripesFrom},
-                               {"VStripesFromStored", From, 1, VStripesFromStored},
-                               {"WeaveTo", To, 2, WeaveTo},
-                               {"Weave2Stored", To, 2, Weave2Stored},
-                               {"WeaveFrom", From, 2, WeaveFrom},
-                               {"WeaveFromStored", From, 2, WeaveFromStored},
-                           });
+    DialogDescription d = stripes::dialog({.formName = "frmStripes",
+                                           .caption = "Lumvane-Stripes/Weaves",
+                                           .clientHeight = 3465,
+                                           .sources = sourceListFull(),
+                                           .kinds = {"Horizontal Stripes", "Vertical Stripes", " Weaves"}});
+    d.dispatch = LV_PROCEDURE_ROWS(LV_STRIPE_PROCEDURES);
+    return d;
 }
 
 frmStripes::frmStripes()

@@ -1,5 +1,6 @@
 #include "transitions/thresholdmask/ThresholdMask.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
@@ -12,8 +13,6 @@ namespace {
 
 using enum Direction;
 using thresholdmask::level;
-
-constexpr StoredBounds kBounds{3, 2};
 
 void negative(ColorPlane& A) { kern::Negative(A.data(), A.data(), A.data(), A.W, A.H); }
 
@@ -61,7 +60,6 @@ void thresholdToStored(const StoredCall& call) {
     const ColorPlane A = host.Quo_GetABuffer();  // read even when the slot turns out empty
     StoredFrameDescription d;
     d.read = FrameRead::Take;
-    d.bounds = kBounds;
     runStoredTransition(d, To, call, [&A](StoredStep& s) {
         if (s.j == s.n) return Written::Source;
         mixBelow(s.frame, s.stored, A, level(s.j, s.n), s.W, s.H);
@@ -75,7 +73,6 @@ void thresholdFromStored(const StoredCall& call) {
     ColorPlane A;
     StoredFrameDescription d;
     d.read = FrameRead::Take;
-    d.bounds = kBounds;
     d.gotoZeroAfterLock = true;
     d.prepare = [&A](HostObject& host, const StoredCounts&) {
         A = host.Quo_GetABuffer();
@@ -91,12 +88,7 @@ void thresholdFromStored(const StoredCall& call) {
 
 }  // namespace
 
-constinit const PlainProcedure Threshold2Swap = plainThreshold<To, false>;
-constinit const PlainProcedure Threshold2Color = plainThreshold<To, true>;
-constinit const PlainProcedure ThresholdFromSwap = plainThreshold<From, false>;
-constinit const PlainProcedure ThresholdFromColor = plainThreshold<From, true>;
-constinit const StoredProcedure Threshold2Stored = thresholdToStored;
-constinit const StoredProcedure ThresholdFromStored = thresholdFromStored;
+LV_DEFINE_PROCEDURES(LV_THRESHOLD_PROCEDURES)
 
 DialogDescription frmThresholdMask::description() {
     DialogDescription d;
@@ -104,39 +96,19 @@ DialogDescription frmThresholdMask::description() {
     d.caption = QStringLiteral("Lumvane-Threshold Mask Transition");
     d.clientWidth = 4680;
     d.clientHeight = 3675;
-    d.layout = {
-        {"Label1", "Main Buffer", 120, 240, 975, 255},
-        {"lblToggle", kToggleTo, 1080, 240, 975, 255},
-        {"cboThreshold", "", 2160, 240, 2415, 330, 5},
-        {"StoredPreview", "", 2160, 600, 375, 375},
-        {"lblStoredDesc", "100 Frames, 1600X1600", 2760, 660, 1815, 255},
-        {"Label3", "**Requires an active Alpha Channel to use Threshold filter on**", 120, 1200, 4455, 495},
-        {"lblKeyIn", "Frame Start", 2760, 2400, 975, 255},
-        {"cboFrameStart", "", 3840, 2400, 735, 330, 1},
-        {"lblKeyOut", "Frame End", 2760, 2760, 975, 255},
-        {"cboFrameEnd", "", 3840, 2760, 735, 330, 2},
-        {"chkUndoSave", "Save Undo", 120, 2760, 1335, 375, 7},
-        {"cmd_Run", "Apply", 120, 3240, 1455, 375, 3},
-        {"cmdUndo", "Undo", 1680, 3240, 1215, 375, 6},
-        {"cmdCancel", "Done", 3000, 3240, 1575, 375, 4},
-    };
     d.sourceListName = QStringLiteral("cboThreshold");
     d.sources = sourceListShort();
+    d.layout = transitionLayout(
+        d.sourceListName, 2400,
+        {{"Label3", "**Requires an active Alpha Channel to use Threshold filter on**", 120, 1200, 4455, 495}});
     d.extraLabels = {QStringLiteral("Label3")};
     d.sourceValidateUpdates = true;
     d.emptyMessage = QStringLiteral("Slot Empty.");
-    d.stored = kBounds;
-    using S = ApplyStep;
-    d.apply = {S::SizeCheck, S::StopAnimation, S::Offer,   S::EmptyCheck, S::SpanCheck,  S::StoredBoundsCheck,
-               S::SaveUndo,  S::Disable,       S::Run,     S::Enable,     S::RefreshOnly};
-    d.dispatch = {
-        {"Threshold2Swap", To, {}, Threshold2Swap, kSwap},
-        {"Threshold2Color", To, {}, Threshold2Color, kPrimaryColor},
-        {"Threshold2Stored", To, {}, Threshold2Stored},
-        {"ThresholdFromSwap", From, {}, ThresholdFromSwap, kSwap},
-        {"ThresholdFromColor", From, {}, ThresholdFromColor, kPrimaryColor},
-        {"ThresholdFromStored", From, {}, ThresholdFromStored},
-    };
+    // "Apply" remembers no frame: the run's last frame stays current, the host only refreshed.
+    using enum ApplyStep;
+    d.apply = replaced(replaced(transitionApply({.offerRenewsSourceMode = false}), Remember, {}), ReturnAndRefresh,
+                       {RefreshOnly});
+    d.dispatch = LV_PROCEDURE_ROWS(LV_THRESHOLD_PROCEDURES);
     return d;
 }
 

@@ -5,12 +5,19 @@
 // dialog's as it stood when "Apply" started, and they end on its first frame. The stored members take the
 // first (To) or last (From) frame and a slot, and add the slot's surplus frames.
 #include "dialog/EffectDialog.h"
-#include "run/Call.h"
+#include "dialog/ProcedureTable.h"
 
 namespace lv {
 
-extern const PlainProcedure Threshold2Swap, Threshold2Color, ThresholdFromSwap, ThresholdFromColor;
-extern const StoredProcedure Threshold2Stored, ThresholdFromStored;
+// Name, arrow, the source a plain one is for, the work (the direction, and whether it is the colour).
+#define LV_THRESHOLD_PROCEDURES(plain, stored)                                                    \
+    plain(Threshold2Swap, To, Choice::forSource(kSwap), plainThreshold<To, false>)                \
+    plain(Threshold2Color, To, Choice::forSource(kPrimaryColor), plainThreshold<To, true>)        \
+    stored(Threshold2Stored, To, {}, thresholdToStored)                                           \
+    plain(ThresholdFromSwap, From, Choice::forSource(kSwap), plainThreshold<From, false>)         \
+    plain(ThresholdFromColor, From, Choice::forSource(kPrimaryColor), plainThreshold<From, true>) \
+    stored(ThresholdFromStored, From, {}, thresholdFromStored)
+LV_DECLARE_PROCEDURES(LV_THRESHOLD_PROCEDURES)
 
 // The threshold-mask dialog: the short source list, no kind control, and the hint that an alpha plane is
 // needed. Its "Apply" does not go back to the frame it started on: the run's last frame stays current.

@@ -4,21 +4,30 @@
 // frame. The plain wipes take the range from the dialog's lists as they stood when "Apply" started; the
 // stored wipes take the first (To) or last (From) frame and a slot.
 #include "dialog/EffectDialog.h"
-#include "planes/ColorPlane.h"
-#include "run/Call.h"
-#include "transitions/wipes/WipeGeometry.h"
+#include "dialog/ProcedureTable.h"
 
 namespace lv {
 
-extern const PlainProcedure Wipe2RightTo, Wipe2LeftTo, Wipe2BottomTo, Wipe2TopTo;
-extern const PlainProcedure Wipe2RightFrom, Wipe2LeftFrom, Wipe2BottomFrom, Wipe2TopFrom;
-extern const StoredProcedure Wipe2RightToStored, Wipe2LeftToStored, Wipe2BottomToStored, Wipe2TopToStored;
-extern const StoredProcedure Wipe2RightFromStored, Wipe2LeftFromStored, Wipe2BottomFromStored, Wipe2TopFromStored;
-
-namespace wipes {
-// Step j of n: To copies the source's box into the frame, From the frame's box into the source.
-void boxStep(Side side, Direction d, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W, int32_t H);
-}  // namespace wipes
+// In the order the dialog tests its blocks, Right, Left, Top (kind 3), Bottom (kind 2): name, arrow, kind,
+// the work (the side the edge moves toward, and the direction).
+#define LV_WIPE_PROCEDURES(plain, stored)                                   \
+    plain(Wipe2RightTo, To, 0, plainWipe<Side::Right, To>)                  \
+    stored(Wipe2RightToStored, To, 0, storedWipe<Side::Right, To>)         \
+    plain(Wipe2RightFrom, From, 0, plainWipe<Side::Right, From>)            \
+    stored(Wipe2RightFromStored, From, 0, storedWipe<Side::Right, From>)   \
+    plain(Wipe2LeftTo, To, 1, plainWipe<Side::Left, To>)                    \
+    stored(Wipe2LeftToStored, To, 1, storedWipe<Side::Left, To>)           \
+    plain(Wipe2LeftFrom, From, 1, plainWipe<Side::Left, From>)              \
+    stored(Wipe2LeftFromStored, From, 1, storedWipe<Side::Left, From>)     \
+    plain(Wipe2TopTo, To, 3, plainWipe<Side::Top, To>)                      \
+    stored(Wipe2TopToStored, To, 3, storedWipe<Side::Top, To>)             \
+    plain(Wipe2TopFrom, From, 3, plainWipe<Side::Top, From>)                \
+    stored(Wipe2TopFromStored, From, 3, storedWipe<Side::Top, From>)       \
+    plain(Wipe2BottomTo, To, 2, plainWipe<Side::Bottom, To>)                \
+    stored(Wipe2BottomToStored, To, 2, storedWipe<Side::Bottom, To>)       \
+    plain(Wipe2BottomFrom, From, 2, plainWipe<Side::Bottom, From>)          \
+    stored(Wipe2BottomFromStored, From, 2, storedWipe<Side::Bottom, From>)
+LV_DECLARE_PROCEDURES(LV_WIPE_PROCEDURES)
 
 // The wipe dialog: the full source list and the four wipe directions.
 class frmWipes : public EffectDialog {

@@ -1,6 +1,6 @@
 // The centred rectangles: the inset's quotient first, halves to even, the plain far edge taken from the
 // rounded inset and the stored one rounded on its own, and which edges each shape moves.
-#include "transitions/boxes/CentredBox.h"
+#include "transitions/common/CentredBox.h"
 
 #include <gtest/gtest.h>
 

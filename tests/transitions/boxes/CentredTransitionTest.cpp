@@ -8,7 +8,7 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "transitions/boxes/Boxes.h"
-#include "transitions/boxes/CentredBox.h"
+#include "transitions/common/CentredBox.h"
 #include "transitions/boxes/CentredChecks.h"
 #include "transitions/crosses/Crosses.h"
 #include "transitions/rowscolumns/RowsColumns.h"

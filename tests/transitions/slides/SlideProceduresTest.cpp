@@ -3,7 +3,7 @@
 #include "core/StoredAnimation.h"
 #include "run/SourceKind.h"
 #include "support/QtPrint.h"
-#include "transitions/slides/Overlay.h"
+#include "transitions/common/Overlay.h"
 #include "transitions/slides/OverlayChecks.h"
 #include "transitions/slides/Slides.h"
 

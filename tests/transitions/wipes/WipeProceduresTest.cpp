@@ -6,7 +6,7 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/wipes/WipeGeometry.h"
+#include "transitions/common/WipeBox.h"
 #include "transitions/wipes/WipeRegions.h"
 #include "transitions/wipes/Wipes.h"
 

@@ -2,7 +2,7 @@
 // Checks that a picture holds one picture inside a rectangle (bounds inclusive), or inside the union of
 // several, and another outside it.
 #include "planes/ColorPlane.h"
-#include "transitions/wipes/WipeGeometry.h"
+#include "transitions/common/WipeBox.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

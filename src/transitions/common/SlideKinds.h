@@ -1,8 +1,10 @@
 #pragma once
-// The eight slide kinds as the slide dialogs list them, and what a kind and a direction make of the two
-// pictures: which one moves, toward which side, how far on each frame.
+// The eight slide kinds as the slide dialogs list them, what a kind and a direction make of the two
+// pictures (which one moves, toward which side, how far on each frame), and the slide dialog itself, which
+// the slides and the alpha slides show.
+#include "dialog/DialogDescription.h"
 #include "run/Call.h"
-#include "transitions/slides/Overlay.h"
+#include "transitions/common/Overlay.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -30,11 +32,10 @@ inline constexpr SlideKind kKinds[] = {
     {"Slide Out To Bottom", Motion::Out, overlay::Axis::Height, 4},
 };
 
-inline QStringList kindEntries() {
-    QStringList entries;
-    for (const SlideKind& k : kKinds) entries << QString::fromUtf8(k.entry);
-    return entries;
-}
+// The slide dialog under its form name and caption: the short source list and the eight kinds; "Apply" tests
+// the empty lists before the range and leaves the lists as the offer made them. Its stored bounds and
+// procedures are the caller's.
+DialogDescription slideDialog(const QString& form, const QString& caption);
 
 // The picture that lies beneath: frame i when the source comes in over it (a slide-in To) or goes out
 // uncovering it (a slide-out From); the source when frame i itself moves.

@@ -1,4 +1,4 @@
-#include "transitions/slides/Overlay.h"
+#include "transitions/common/Overlay.h"
 
 #include "core/VbText.h"
 #include "kernels/Kernels.h"
@@ -131,7 +131,6 @@ void runPlain(const Roles& r, const Kernel& kernel, int32_t visitFrom, int32_t v
 void runStored(const Roles& r, const Kernel& kernel, Direction d, const StoredCall& call) {
     StoredFrameDescription frame;
     frame.read = frameRead(r);
-    frame.bounds = kStoredBounds;
     frame.gotoZeroAfterLock = true;
     frame.gotoStartBeforeMix = true;
     runStoredTransition(frame, d, call, [&r, &kernel](StoredStep& s) {

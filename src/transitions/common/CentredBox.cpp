@@ -1,4 +1,4 @@
-#include "transitions/boxes/CentredBox.h"
+#include "transitions/common/CentredBox.h"
 
 #include "core/VbText.h"
 

@@ -10,9 +10,8 @@
 #include "dialog/DialogDescription.h"
 #include "run/Call.h"
 #include "run/PlainTransition.h"
-#include "transitions/boxes/CentredBox.h"
+#include "transitions/common/CentredBox.h"
 
-#include <QString>
 #include <QStringList>
 
 namespace lv::centred {
@@ -39,23 +38,28 @@ void runPlain(Shape shape, Motion motion, Direction d, PlainWalk walk, const Pla
 void runStored(Shape shape, Motion motion, Direction d, Mix mix, const StoredCall& call);
 
 template <Shape S, Motion M, Direction D, PlainWalk W>
-void plain(const PlainCall& call) {
+void plainRun(const PlainCall& call) {
     runPlain(S, M, D, W, call);
 }
 template <Shape S, Motion M, Direction D, Mix X>
-void stored(const StoredCall& call) {
+void storedRun(const StoredCall& call) {
     runStored(S, M, D, X, call);
 }
 
-// The two frames of the three dialogs. The rows and columns test the range before the lists, say "Slot
-// Empty." with a full stop, leave the source mode as the offer filled it, and "Undo" only restores; the
-// crosses and boxes test the lists first, say "Slot Empty", renew the source mode after the offer and end
-// "Undo" on frame 0. Both test a stored range against the slot last.
+// The dialog of the three families but for its names, its height and its procedures: the full source list,
+// the kind list "Transition Type" and the shared places. The rows and columns test the range before the
+// lists, say "Slot Empty." with a full stop, leave the source mode as the offer filled it, and "Undo" only
+// restores; the crosses and boxes test the lists first, say "Slot Empty", renew the source mode after the
+// offer and end "Undo" on frame 0.
 enum class Frame { RangeFirst, ListsFirst };
-
-// A dialog of the three families but for its procedures: the full source list, the kind list "Transition
-// Type" and the shared places.
-DialogDescription dialog(Frame frame, const QString& form, const QString& caption, int clientHeight,
-                         const QString& sourceList, const QStringList& kinds);
+struct DialogNames {
+    const char* form;
+    const char* caption;
+    int height;
+    const char* sourceList;
+    QStringList kinds;
+    Frame frame;
+};
+DialogDescription dialog(const DialogNames& names);
 
 }  // namespace lv::centred

@@ -5,7 +5,7 @@
 // takes L minus it as the far edge; a stored run rounds each edge on its own, the far one from L - inset,
 // so where the inset ends in a half and L is odd the far edges differ by one. Bounds are inclusive; a band
 // whose near edge passes its far one (x1 = x2 + 1) is empty. Halves round to even.
-#include "transitions/wipes/WipeGeometry.h"
+#include "transitions/common/WipeBox.h"
 
 #include <cstdint>
 

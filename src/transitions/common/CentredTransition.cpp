@@ -1,5 +1,6 @@
-#include "transitions/boxes/CentredTransition.h"
+#include "transitions/common/CentredTransition.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
@@ -11,8 +12,6 @@
 namespace lv::centred {
 
 namespace {
-
-constexpr StoredBounds kBounds{3, 2};
 
 bool mixes(Mix mix, int32_t j, int32_t n) {
     switch (mix) {
@@ -91,52 +90,29 @@ void runPlain(Shape shape, Motion motion, Direction d, PlainWalk walk, const Pla
 void runStored(Shape shape, Motion motion, Direction d, Mix mix, const StoredCall& call) {
     StoredFrameDescription frame;
     frame.read = FrameRead::Take;
-    frame.bounds = kBounds;
     frame.rereadSizeAfterLock = true;
     runStoredTransition(frame, d, call, [&](StoredStep& s) {
         return mixStep(shape, motion, d, mix, s.frame, s.stored, s.j, s.n, s.W, s.H, Rounding::EachEdge);
     });
 }
 
-DialogDescription dialog(Frame frame, const QString& form, const QString& caption, int clientHeight,
-                         const QString& sourceList, const QStringList& kinds) {
+DialogDescription dialog(const DialogNames& names) {
+    const bool rangeFirst = names.frame == Frame::RangeFirst;
     DialogDescription d;
-    d.formName = form;
-    d.caption = caption;
+    d.formName = QString::fromLatin1(names.form);
+    d.caption = QString::fromLatin1(names.caption);
     d.clientWidth = 4680;
-    d.clientHeight = clientHeight;
-    d.layout = {
-        {"Label1", "Main Buffer", 120, 240, 975, 255},
-        {"lblToggle", kToggleTo, 1080, 240, 975, 255},
-        {sourceList, "", 2160, 240, 2415, 330, 5},
-        {"StoredPreview", "", 2160, 600, 375, 375},
-        {"lblStoredDesc", "100 Frames, 1600X1600", 2760, 660, 1815, 255},
-        {"Label2", "Transition Type", 120, 1080, 2535, 255},
-        {"cboTransitions", "", 600, 1320, 1575, 330, 8},
-        {"lblKeyIn", "Frame Start", 2760, 1800, 975, 255},
-        {"cboFrameStart", "", 3840, 1800, 735, 330, 1},
-        {"lblKeyOut", "Frame End", 2760, 2160, 975, 255},
-        {"cboFrameEnd", "", 3840, 2160, 735, 330, 2},
-        {"chkUndoSave", "Save Undo", 120, 2160, 1335, 375, 7},
-        {"cmd_Run", "Apply", 120, 2640, 1455, 375, 3},
-        {"cmdUndo", "Undo", 1680, 2640, 1215, 375, 6},
-        {"cmdCancel", "Done", 3000, 2640, 1575, 375, 4},
-    };
-    d.sourceListName = sourceList;
+    d.clientHeight = names.height;
+    d.sourceListName = QString::fromLatin1(names.sourceList);
     d.sources = sourceListFull();
     d.kind = KindControl::Combo;
-    d.kindName = QStringLiteral("cboTransitions");
-    d.kindEntries = kinds;
-    d.stored = kBounds;
-    const bool rangeFirst = frame == Frame::RangeFirst;
+    d.kindEntries = names.kinds;
+    d.layout = transitionLayout(
+        d.sourceListName, 1800,
+        kindPlaces({.labelLeft = 120, .top = 1080, .listLeft = 600, .listWidth = 1575, .labelWidth = 2535}));
     if (rangeFirst) d.emptyMessage = QStringLiteral("Slot Empty.");
+    d.apply = transitionApply({.rangeFirst = rangeFirst, .offerRenewsSourceMode = !rangeFirst});
     d.undoReturnsToFirstFrame = !rangeFirst;
-    const ApplyStep offer = rangeFirst ? ApplyStep::Offer : ApplyStep::OfferThenUpdate;
-    const ApplyStep firstCheck = rangeFirst ? ApplyStep::SpanCheck : ApplyStep::EmptyCheck;
-    const ApplyStep secondCheck = rangeFirst ? ApplyStep::EmptyCheck : ApplyStep::SpanCheck;
-    d.apply = {ApplyStep::Remember,  ApplyStep::SizeCheck, ApplyStep::StopAnimation, offer,
-               firstCheck,           secondCheck,          ApplyStep::StoredBoundsCheck, ApplyStep::SaveUndo,
-               ApplyStep::Disable,   ApplyStep::Run,       ApplyStep::Enable,        ApplyStep::ReturnAndRefresh};
     return d;
 }
 

@@ -50,9 +50,6 @@ extern const Kernel slideOverlay, pushOverlay;
 Written step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlanes& frame, RgbPlanes& source, int32_t j,
              int32_t n, int32_t W, int32_t H);
 
-// The stored ranges both dialogs offer and both kinds of stored run accept.
-inline constexpr StoredBounds kStoredBounds{3, 2};
-
 // The plain run of every slide and push: the range the dialog's lists give, the swap buffer read whatever
 // the text, filled for "Primary Color" alone, no progress shown; the run ends by clearing the progress
 // display.

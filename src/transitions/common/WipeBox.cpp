@@ -1,0 +1,51 @@
+#include "transitions/common/WipeBox.h"
+
+#include "core/VbText.h"
+#include "dialog/Layout.h"
+#include "kernels/Kernels.h"
+#include "run/SourceKind.h"
+
+namespace lv::wipes {
+
+int32_t edge(Side side, Direction d, int32_t j, int32_t n, int32_t W, int32_t H) {
+    const double E = (side == Side::Right || side == Side::Left) ? W : H;
+    if (side == Side::Right || side == Side::Bottom) return roundEvenInt(static_cast<double>(j) / n * E);
+    if (d == Direction::To) return roundEvenInt(E - static_cast<double>(j) / n * E);
+    return roundEvenInt(static_cast<double>(n - j) / n * E);
+}
+
+Box box(Side side, int32_t a, int32_t W, int32_t H) {
+    switch (side) {
+        case Side::Right: return {0, 0, a, H};
+        case Side::Left: return {a, 0, W, H};
+        case Side::Bottom: return {0, 0, W, a};
+        case Side::Top: return {0, a, W, H};
+    }
+    return {0, 0, -1, -1};
+}
+
+void boxStep(Side side, Direction d, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W, int32_t H) {
+    const Box b = box(side, edge(side, d, j, n, W, H), W, H);
+    RgbPlanes& dst = d == Direction::To ? frame : source;
+    const RgbPlanes& src = d == Direction::To ? source : frame;
+    kern::BoxMix(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), W, H, b.x1, b.y1,
+                 b.x2, b.y2);
+}
+
+DialogDescription wipeDialog(const QString& form, const QString& caption) {
+    DialogDescription d;
+    d.formName = form;
+    d.caption = caption;
+    d.clientWidth = 4800;
+    d.clientHeight = 3150;
+    d.sourceListName = QStringLiteral("cboWipeOptions");
+    d.sources = sourceListFull();
+    d.kind = KindControl::Combo;
+    d.kindEntries = {" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"};
+    d.layout = transitionLayout(d.sourceListName, 1800,
+                                kindPlaces({.labelLeft = 960, .top = 1080, .listLeft = 1500, .listWidth = 1695}));
+    d.apply = transitionApply({.rangeFirst = true});
+    return d;
+}
+
+}  // namespace lv::wipes
