@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,8 +21,6 @@ inline const QString kToggleFrom = QStringLiteral("<-----------");
 inline const QString kSlotIsEmpty = QStringLiteral("This Slot Is Empty!");
 
 enum class KindControl { None, Combo, Options };
-
-enum class ActivateAction { FillFrameCombos, UpdateSourceMode };
 
 // What a procedure row answers besides the arrow: the kind control's index (-1: a dialog without one), or the
 // kind's text where the family matches by text; and, for a plain row meant for one source alone, that
@@ -75,26 +72,15 @@ std::vector<ApplyStep> kindlessApply(TransitionOrder order = {});
 struct DialogDescription : FrameDescription {
     QString sourceListName;  // "cboWipeOptions"
     QStringList sources;     // sourceListFull(), sourceListShort() or sourceListFade()
-    int slotByIndexOffset = 0;  // 0: slots by entry text; else slot = list index - offset
 
     KindControl kind = KindControl::None;
     QString kindName = QStringLiteral("cboTransitions");  // or "optDirection"
     QStringList kindEntries;
-    bool undoNeedsKind = false;  // "Save Undo" writes the undo files only while a kind is chosen
-    bool stripeSizes = false;    // the stripe size group: lblHSize, cmdHsize, lblVSize, cmdVsize
-    bool drawingSurface = false; // PreviewBox: a picture box the dialog never touches, handed to its runs to draw on
-    // Apply_Theme puts option 0's top this many twips above lblHSize's and option 1's above lblVSize's.
-    std::optional<int> optionsAboveSizes;
-
-    QStringList extraLabels;  // labels of the family's own ("Label3"), placed by the layout, wrapping their text
-    bool sourceValidateUpdates = false;  // leaving the source list for another control runs Update_Source_Mode
 
     QString emptyMessage = QStringLiteral("Slot Empty");
     StoredBounds stored;
 
     std::vector<ProcedureRow> dispatch;
-
-    ActivateAction activate = ActivateAction::FillFrameCombos;
     // fillRereadsCount: Fill_Frame_Combos also clears the source tooltip, and Update_Source_Mode neither
     // reads the count nor clears the tooltip.
 };

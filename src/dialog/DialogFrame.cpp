@@ -234,7 +234,7 @@ void DialogFrame::Offer_New_Animation() {
 }
 
 void DialogFrame::Apply_Theme() {
-    lv::Apply_Theme(*this, frame().themeFormText);
+    lv::Apply_Theme(*this, themeColoursFormText());
     if (frame().platformButtons)
         for (QPushButton* b : {cmd_Run, cmdUndo, cmdCancel}) {
             const QPalette platform = QApplication::palette(b);
@@ -340,15 +340,12 @@ void DialogFrame::apply() {
                 remembered = host_.Quo_GetCurrentFrame();
                 break;
             case ApplyStep::SizeCheck: {
-                if (d.sizeCheckOption >= 0 && optionIndex() != d.sizeCheckOption) break;
+                if (!sizeCheckApplies()) break;
                 const int32_t count = host_.Quo_GetTotalFrames();
-                const bool changed = count != cached_ ||
-                                     (d.sizeCheckCountsItems &&
-                                      (count != cboFrameStart->count() || count != cboFrameEnd->count())) ||
-                                     choiceBeyondFrames();
+                const bool changed = count != cached_ || choiceOutOfStep(count);
                 cached_ = count;
                 if (changed) {
-                    host_.Quo_MessageBox(d.sizeMessage);
+                    host_.Quo_MessageBox(sizeChangedMessage());
                     refillAfterSizeChange();
                     return;
                 }
@@ -367,10 +364,12 @@ void DialogFrame::apply() {
                 }
                 break;
             case ApplyStep::SpanCheck:
-                if (spanApplies() &&
-                    static_cast<int16_t>(cboFrameEnd->currentIndex() - cboFrameStart->currentIndex()) < d.minSpan) {
-                    host_.Quo_MessageBox(d.spanMessage);
-                    return;
+                if (spanApplies()) {
+                    const SpanRule rule = spanRule();
+                    if (static_cast<int16_t>(cboFrameEnd->currentIndex() - cboFrameStart->currentIndex()) < rule.least) {
+                        host_.Quo_MessageBox(rule.message);
+                        return;
+                    }
                 }
                 break;
             case ApplyStep::SaveUndo:
@@ -461,9 +460,8 @@ void DialogFrame::done(bool hide) {
 
 void DialogFrame::closeEvent(QCloseEvent* e) {
     // Closing the window unloads the form as "Done" does: the main panel shows, and the next opening builds
-    // the form anew; where the dialog says so, with "Done"'s host calls.
+    // the form anew.
     guarded([this] {
-        if (frame().closeIsDone) return done(false);
         showMainPanel();
         releaseForm(*this);
     });

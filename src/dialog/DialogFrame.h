@@ -74,17 +74,27 @@ protected:
     void fillFrameLists(int32_t from, int32_t to);  // entries, none chosen
     void setSelections(int startIndex, int endIndex);
 
-    // What the kind adds to the frame.
+    // What the kind, or a dialog of its own, adds to the frame.
     virtual void run(const RunSnapshot& snap) = 0;
     virtual bool ownStep(ApplyStep step);            // a step the frame does not run itself; false ends "Apply"
+    virtual bool sizeCheckApplies() const { return true; }  // whether SizeCheck tests anything this time
+    // Whether the dialog's choice no longer fits the host's count (the cached one is still the old one).
+    virtual bool choiceOutOfStep(int32_t /*count*/) const { return false; }
+    virtual QString sizeChangedMessage() const { return kSizeChanged; }
     virtual void refillAfterSizeChange() { Fill_Frame_Combos(); }
-    virtual bool spanApplies() const { return true; }  // whether the range test holds for this run
-    virtual bool choiceBeyondFrames() const { return false; }  // a chosen frame past the cached count
+    // The range test: whether it holds for this run, the least list-index difference and what a shorter one shows.
+    virtual bool spanApplies() const { return true; }
+    struct SpanRule {
+        int16_t least;
+        QString message;
+    };
+    virtual SpanRule spanRule() const { return {2, QStringLiteral("Need at least 3 frames selected!")}; }
     virtual bool undoWanted() const { return chkUndoSave->isChecked(); }  // whether SaveUndo saves
     virtual void afterUndo();  // the description's return to the first frame
     virtual void controlLeft(QWidget*) {}  // a control other than the frame lists lost the focus within the window
+    virtual bool themeColoursFormText() const { return true; }  // the theme's text colour on the form itself too
 
-    void closeEvent(QCloseEvent* e) override;  // Form_Unload
+    void closeEvent(QCloseEvent* e) override;  // Form_Unload: the panel shown, the dialog released
     void done(bool hide);  // "Done"'s host calls around the panel's return; the window hidden unless it closes
 
     HostObject host_;

@@ -33,21 +33,6 @@ EffectDialog::EffectDialog(DialogDescription description)
     Label2 = named(new QLabel(this), QStringLiteral("Label2"));
     if (d_.kind == KindControl::Combo) kindList = named(new QComboBox(this), d_.kindName);
     if (d_.kind == KindControl::Options) kindOptions = makeOptionArray(*this, d_.kindName, d_.kindEntries);
-    for (const QString& name : d_.extraLabels) named(new QLabel(this), name)->setWordWrap(true);
-    if (d_.stripeSizes) {
-        stripeSizes = std::make_unique<StripeSizes>(*this, host_);
-        StripeSizes* sizes = stripeSizes.get();
-        connect(sizes->cmdHsize, &QPushButton::clicked, this,
-                [this, sizes] { guarded([sizes] { sizes->cmdHsize_Click(); }); });
-        connect(sizes->cmdVsize, &QPushButton::clicked, this,
-                [this, sizes] { guarded([sizes] { sizes->cmdVsize_Click(); }); });
-    }
-    if (d_.drawingSurface) {
-        PreviewBox = named(new PictureBox(this), QStringLiteral("PreviewBox"));
-        PreviewBox->setFocusPolicy(Qt::TabFocus);         // it has its place in the focus order
-        PreviewBox->setProperty("lvKeepColors", true);  // and the platform's window colours
-    }
-    placeControls();
 
     auto sourceChanged = [this] { guarded([this] { Update_Source_Mode(); }); };
     connect(sourceList, &QComboBox::currentIndexChanged, this, sourceChanged);
@@ -57,16 +42,12 @@ EffectDialog::EffectDialog(DialogDescription description)
 }
 
 void EffectDialog::Form_Load() {
+    placeControls();
     guarded([this] {
         loadFrame();
         Fill_Source_List();
         Apply_Theme();
     });
-}
-
-void EffectDialog::Form_Activate() {
-    if (d_.activate == ActivateAction::FillFrameCombos) return DialogFrame::Form_Activate();
-    guarded([this] { Update_Source_Mode(); });
 }
 
 void EffectDialog::fillFrames(int32_t count) {
@@ -90,15 +71,6 @@ void EffectDialog::Fill_Source_List() {
 
 void EffectDialog::Apply_Theme() {
     DialogFrame::Apply_Theme();
-    if (d_.optionsAboveSizes) {
-        const QString labels[] = {QStringLiteral("lblHSize"), QStringLiteral("lblVSize")};
-        for (size_t i = 0; i < std::min<size_t>(2, kindOptions.size()); ++i) {
-            const auto label = std::find_if(d_.layout.begin(), d_.layout.end(),
-                                            [&](const ControlPlace& c) { return c.name == labels[i]; });
-            if (label != d_.layout.end())
-                kindOptions[i]->move(kindOptions[i]->x(), twips(label->top - *d_.optionsAboveSizes));
-        }
-    }
     if (kindList) {
         const QSignalBlocker block(kindList);
         kindList->clear();
@@ -111,12 +83,7 @@ void EffectDialog::Apply_Theme() {
     StoredPreview->hide();
 }
 
-std::optional<int> EffectDialog::chosenSlot() const {
-    const QString text = sourceList->currentText();
-    if (!isStoredEntry(text)) return std::nullopt;
-    if (d_.slotByIndexOffset > 0) return sourceList->currentIndex() - d_.slotByIndexOffset;
-    return storedSlotOf(text);
-}
+std::optional<int> EffectDialog::chosenSlot() const { return storedSlotOf(sourceList->currentText()); }
 
 void EffectDialog::Update_Source_Mode() {
     if (!d_.fillRereadsCount) {
@@ -186,10 +153,6 @@ void EffectDialog::lblToggle_Click() {
     });
 }
 
-void EffectDialog::sourceList_Validate() {
-    if (d_.sourceValidateUpdates) guarded([this] { Update_Source_Mode(); });
-}
-
 void EffectDialog::controlLeft(QWidget* old) {
     if (old == sourceList) sourceList_Validate();
 }
@@ -216,15 +179,8 @@ RunSnapshot EffectDialog::snapshot() const {
     s.direction = direction();
     s.kindIndex = kindIndex();
     s.kindText = kindText();
-    if (stripeSizes) {
-        s.hSize = stripeSizes->HSize;
-        s.vSize = stripeSizes->VSize;
-    }
-    s.surface = PreviewBox;
     return s;
 }
-
-bool EffectDialog::undoWanted() const { return DialogFrame::undoWanted() && (!d_.undoNeedsKind || kindIndex() >= 0); }
 
 bool EffectDialog::storedRangeAllowed() {
     const std::optional<int> slot = chosenSlot();

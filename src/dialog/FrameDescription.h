@@ -24,9 +24,9 @@ struct ControlPlace {
 // The steps of "Apply", run in the dialog's order. A failed check ends "Apply" there.
 enum class ApplyStep {
     Remember,            // remember the current frame
-    SizeCheck,           // the host's count differs from the cached one (or from the lists' item counts, where
-                         // the dialog compares them), or the dialog's choice names a frame past the cached
-                         // count: message, cache, the lists refilled, stop
+    SizeCheck,           // the host's count differs from the cached one, or the dialog's choice no longer fits
+                         // it (the lists' item counts, a chosen frame past the count): message, cache, the
+                         // lists refilled, stop
     ReadCount,           // the cached count read anew, nothing reported
     StopAnimation,       // Quo_StopAnimation
     Offer,               // no animation (while the offer's option is chosen): Offer_New_Animation, stop
@@ -88,21 +88,13 @@ struct FrameDescription {
     QStringList options;
 
     std::vector<ApplyStep> apply;
-    QString sizeMessage = kSizeChanged;  // what SizeCheck shows
-    int32_t minSpan = 2;
-    QString spanMessage = QStringLiteral("Need at least 3 frames selected!");
-
-    bool sizeCheckCountsItems = false;  // the size test also compares the count with the lists' item counts
     bool fillOffers = false;            // Fill_Frame_Combos with no frame to list makes the offer
     int offerOption = -1;               // the offer of "Apply" only while this option is chosen (-1: always)
-    int sizeCheckOption = -1;           // the size test of "Apply" only while this option is chosen (-1: always)
     bool fillRereadsCount = false;      // Fill_Frame_Combos reads the count itself
     DoneCalls done = DoneCalls::None;   // what "Done" asks of the host
-    bool closeIsDone = false;           // closing the window makes "Done"'s host calls too
     bool disableAllButtons = false;     // Disable and DisableRun also take "Undo" and "Done"
     bool undoReturnsToFirstFrame = false;  // "Undo" adds Quo_GotoFrame(0), Quo_Refresh
     bool platformButtons = false;       // the buttons keep the platform's face: the theme's fill does not show
-    bool themeFormText = true;          // the theme gives the form itself the text colour too
     bool frameLists = true;             // false: a dialog without frame lists; they stay hidden, the offer leaves
                                         // them alone, and Fill_Frame_Combos is the dialog's own renewal
 };

@@ -2,6 +2,8 @@
 
 #include "core/VbText.h"
 
+#include <QCloseEvent>
+
 namespace lv {
 
 bool syncTextSlider(QLineEdit& box, QSlider& slider) {
@@ -22,12 +24,10 @@ FrameDescription channelFrame(const QString& formName, const QString& caption, i
     FrameDescription d = frameDescription(formName, caption, clientWidth, clientHeight, std::move(layout));
     using S = ApplyStep;
     d.apply = {S::SizeCheck, S::DisableRun, S::SaveUndo, S::Run, S::EnableRun};
-    d.sizeCheckOption = 1;  // "Multiple Frames"
     d.disableAllButtons = true;
     d.fillOffers = false;
     d.fillRereadsCount = true;
     d.done = DoneCalls::RefreshUnlockThenPointer;
-    d.closeIsDone = true;
     return d;
 }
 
@@ -45,6 +45,13 @@ FilterDescription channelFilter() {
 ChannelDialog::ChannelDialog(FrameDescription frame, FilterDescription filter)
     : FilterDialog(std::move(frame), std::move(filter)) {
     cmdUndo->setProperty("lvKeepColors", true);  // "Undo" keeps its design colour
+}
+
+bool ChannelDialog::sizeCheckApplies() const { return optionIndex() == 1; }  // "Multiple Frames"
+
+void ChannelDialog::closeEvent(QCloseEvent* e) {
+    guarded([this] { done(false); });
+    e->accept();
 }
 
 ChannelDialog::Row ChannelDialog::addRow(const QString& sliderName, const QString& boxName, int min, int max,

@@ -47,6 +47,8 @@ protected:
     QLabel* addLabel(const QString& name);
 
     void afterUndo() override { Refresh_Preview(); }
+    bool sizeCheckApplies() const override;   // only while "Multiple Frames" is chosen
+    void closeEvent(QCloseEvent* e) override;  // closing the window makes "Done"'s host calls too
 };
 
 }  // namespace lv

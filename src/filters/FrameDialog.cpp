@@ -10,7 +10,6 @@ FrameDescription frameDescription(const QString& formName, const QString& captio
     d.clientWidth = clientWidth;
     d.clientHeight = clientHeight;
     d.layout = std::move(layout);
-    d.sizeCheckCountsItems = true;
     d.fillOffers = true;
     using S = ApplyStep;
     d.apply = {S::Remember, S::SizeCheck, S::StopAnimation, S::Offer,           S::DisableRun,
@@ -31,6 +30,10 @@ void FrameDialog::Form_Load() {
         loadFrame();
         Apply_Theme();
     });
+}
+
+bool FrameDialog::choiceOutOfStep(int32_t count) const {
+    return count != cboFrameStart->count() || count != cboFrameEnd->count();
 }
 
 void FrameDialog::showAgain() {

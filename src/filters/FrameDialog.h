@@ -1,6 +1,6 @@
 #pragma once
 // The dialog frame of the filters, the animated effects and the alpha-mask tools: the shared dialog frame
-// whose size test compares the host's count with the lists' item counts, whose Fill_Frame_Combos offers an
+// whose size test also compares the host's count with the lists' item counts, whose Fill_Frame_Combos offers an
 // animation when there is no frame to list, and whose "Apply" by default remembers the frame, tests the
 // size, stops playback, makes the offer, disables "Apply", saves the undo, runs, enables "Apply", returns
 // to the remembered frame and refreshes. A dialog adds its controls, calls placeControls() once they
@@ -29,6 +29,7 @@ public:
     const FrameDescription& frame() const override { return d_; }
 
 protected:
+    bool choiceOutOfStep(int32_t count) const override;  // the lists' item counts are not the host's count
     void showAgain();  // the dialog shown again after a run, which brings it to the front
 
     FrameDescription d_;

@@ -22,7 +22,6 @@ struct RunSnapshot {
     Direction direction = Direction::To;
     int32_t kindIndex = -1;   // the kind list's index, or the option set (-1: none)
     QString kindText;
-    int16_t hSize = 2, vSize = 2;  // stripe sizes, kept doubled
     PictureBox* surface = nullptr;  // the dialog's box that a run draws on and reads back (none: the run's own)
 
     // The dialog's own settings by control name: a check box's value (0 unticked, 1 ticked), a slider's

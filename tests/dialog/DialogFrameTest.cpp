@@ -1,5 +1,5 @@
-// The dialog frame's variations that a dialog states as data: a size test of "Apply" that holds only while
-// one option is chosen, and the host calls of "Done", which closing the window can make as well.
+// The dialog frame's variations: a size test of "Apply" that a dialog holds only while one option is chosen,
+// and the host calls of "Done", which closing the window does not make.
 #include "core/FormHost.h"
 #include "dialog/DialogFrame.h"
 #include "support/DialogHelpers.h"
@@ -21,8 +21,10 @@ struct Framed : DialogFrame {
     }
     const FrameDescription& frame() const override { return d; }
     void run(const RunSnapshot&) override { ++runs; }
+    bool sizeCheckApplies() const override { return !sizeTestForRangeOnly || optionIndex() == 1; }
 
     FrameDescription d;
+    bool sizeTestForRangeOnly = false;
     int runs = 0;
 };
 
@@ -40,7 +42,6 @@ FrameDescription described() {
     f.optionsName = "optDirection";
     f.options = {"One", "Range"};
     f.apply = {ApplyStep::SizeCheck, ApplyStep::Run};
-    f.sizeCheckCountsItems = true;
     return f;
 }
 
@@ -56,9 +57,8 @@ protected:
 // Frames removed in the host stop "Apply" only while the option that runs over the lists is chosen.
 TEST_F(DialogFrameTest, TheSizeTestCanHoldForOneOptionOnly) {
     makeAnimation(3, 2, 6);
-    FrameDescription f = described();
-    f.sizeCheckOption = 1;
-    Framed d(f);
+    Framed d(described());
+    d.sizeTestForRangeOnly = true;
     makeAnimation(3, 2, 4);
     d.cmd_Run_Click();
     EXPECT_EQ(d.runs, 1);
@@ -72,25 +72,24 @@ TEST_F(DialogFrameTest, TheSizeTestCanHoldForOneOptionOnly) {
     EXPECT_EQ(d.runs, 2);
 }
 
-// "Done" makes the description's host calls around the panel's return; closing the window makes them too
-// where the dialog says so, and otherwise only shows the panel. Either way the dialog is released.
-TEST_F(DialogFrameTest, DoneAndClosingMakeTheDescribedHostCalls) {
+// "Done" makes the description's host calls around the panel's return; closing the window only shows the
+// panel (a dialog may make "Done"'s calls there too: see the channel dialogs). Either way it is released.
+TEST_F(DialogFrameTest, DoneMakesTheDescribedHostCallsAndClosingNone) {
     const struct {
         DoneCalls done;
-        bool closeIsDone, close;
+        bool close;
         QStringList calls;
     } cases[] = {
-        {DoneCalls::None, false, false, {}},
-        {DoneCalls::PointerThenUnlock, false, false, {"Quo_RestorePointer", "Quo_Unlock"}},
-        {DoneCalls::PointerThenUnlock, false, true, {}},
-        {DoneCalls::RefreshUnlockThenPointer, true, false, {"Quo_Refresh", "Quo_Unlock", "Quo_RestorePointer"}},
-        {DoneCalls::RefreshUnlockThenPointer, true, true, {"Quo_Refresh", "Quo_Unlock", "Quo_RestorePointer"}},
+        {DoneCalls::None, false, {}},
+        {DoneCalls::PointerThenUnlock, false, {"Quo_RestorePointer", "Quo_Unlock"}},
+        {DoneCalls::PointerThenUnlock, true, {}},
+        {DoneCalls::RefreshUnlockThenPointer, false, {"Quo_Refresh", "Quo_Unlock", "Quo_RestorePointer"}},
+        {DoneCalls::RefreshUnlockThenPointer, true, {}},
     };
     makeAnimation(3, 2, 6);
     for (const auto& c : cases) {
         FrameDescription f = described();
         f.done = c.done;
-        f.closeIsDone = c.closeIsDone;
         QPointer<Framed> d = new Framed(f);
         d->show();
         panel.hide();

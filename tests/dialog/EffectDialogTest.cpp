@@ -627,9 +627,7 @@ TEST_F(EffectDialogTest, FamiliesWithOtherStepsAndExtras) {
     desc.undoReturnsToFirstFrame = true;
     desc.done = DoneCalls::PointerThenUnlock;
     desc.emptyMessage = "Slot Empty.";
-    desc.sizeMessage = "Animation Size Changed!\nUpdating Settings";
-    desc.stored = StoredBounds{4, 2};
-    desc.activate = ActivateAction::UpdateSourceMode;
+    desc.stored = StoredBounds{.toTopOffset = 4};
     calls.during = [&] { EXPECT_FALSE(calls.log.isEmpty()); };
     lvtest::ProbeDialog d(desc);
     calls.during = [&] {
@@ -644,8 +642,6 @@ TEST_F(EffectDialogTest, FamiliesWithOtherStepsAndExtras) {
     slot(0, 30);
     choose(d.sourceList, "Stored Animation #1");
     EXPECT_EQ(entries(d.cboFrameStart), numbers(0, 6));  // To up to N - 4
-    d.Form_Activate();  // this family renews its stored lists on activation
-    EXPECT_EQ(entries(d.cboFrameStart), numbers(0, 6));
     slot(0, 1);
     choose(d.sourceList, "Swap");
     choose(d.sourceList, "Stored Animation #1");
@@ -656,7 +652,7 @@ TEST_F(EffectDialogTest, FamiliesWithOtherStepsAndExtras) {
     makeAnimation(3, 2, 11);
     ui.clear();
     d.cmd_Run_Click();
-    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed!\nUpdating Settings"});
+    EXPECT_EQ(ui.messages, QStringList{"Animation Size Changed. Settings updated."});
 }
 
 TEST_F(EffectDialogTest, AFamilyWhoseFrameFillReadsTheCount) {
@@ -703,56 +699,26 @@ TEST_F(EffectDialogTest, TheSnapshotHoldsTheSettingsByControlName) {
     EXPECT_THROW(s.value("slider_toon"), std::out_of_range);
 }
 
-TEST_F(EffectDialogTest, ADrawingSurfaceIsPlacedAndHandedToEveryRun) {
-    makeAnimation(3, 2, 10);
-    lvtest::writeSlot(tempDir.path(), 0, 10, 3, 2);
-    lv::DialogDescription desc = lvtest::probeDescription(calls);
-    desc.drawingSurface = true;
-    desc.layout.push_back({"PreviewBox", "", 1680, 2160, 375, 375, 9});
-    lvtest::ProbeDialog d(desc);
-    ASSERT_NE(d.PreviewBox, nullptr);
-    EXPECT_EQ(d.PreviewBox->objectName(), "PreviewBox");
-    EXPECT_EQ(d.PreviewBox->geometry(), QRect(112, 144, 25, 25));
-    EXPECT_TRUE(d.PreviewBox->isVisibleTo(&d));
-    EXPECT_EQ(lvtest::nextByTab(d.kindList), d.PreviewBox) << "in its place in the focus order";
-    EXPECT_EQ(d.PreviewBox->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window))
-        << "the platform's colours, not the theme's";
-    d.cmd_Run_Click();
-    EXPECT_EQ(calls.snapshot.surface, d.PreviewBox);
-    choose(d.sourceList, "Stored Animation #1");
-    calls.snapshot = {};
-    d.cmd_Run_Click();
-    EXPECT_EQ(calls.log.last(), "stored To/0 0 0");
-    EXPECT_EQ(calls.snapshot.surface, d.PreviewBox);
-
-    lvtest::ProbeDialog without(lvtest::probeDescription(calls));
-    EXPECT_EQ(without.PreviewBox, nullptr);
-    without.cmd_Run_Click();
-    EXPECT_EQ(calls.snapshot.surface, nullptr);
-}
-
-// A kind chosen by option buttons: none at opening, a click only chooses, and "Save Undo" waits for a kind.
-TEST_F(EffectDialogTest, OptionKindsStartUnchosenAndUndoWaitsForOne) {
+// A kind chosen by option buttons: none at opening, and a click only chooses.
+TEST_F(EffectDialogTest, OptionKindsStartUnchosenAndAClickOnlyChooses) {
     makeAnimation(3, 2, 10);
     host->model().gotoFrame(4);
     lv::DialogDescription desc = lvtest::probeDescription(calls);
     desc.kind = KindControl::Options;
     desc.kindName = "optDirection";
     desc.kindEntries = {"Kind A", "Kind B", "Kind C"};
-    desc.undoNeedsKind = true;
     for (int i = 0; i < 3; ++i)
-        desc.layout.push_back({QStringLiteral("optDirection(%1)").arg(i), desc.kindEntries[i], 120, 1125 + 420 * i, 1575, 375});
+        desc.layout.push_back(
+            {QStringLiteral("optDirection(%1)").arg(i), desc.kindEntries[i], 120, 1125 + 420 * i, 1575, 375});
     lvtest::ProbeDialog d(desc);
     ASSERT_EQ(d.kindOptions.size(), 3u);
     EXPECT_EQ(d.kindOptions[2]->text(), "Kind C");
     EXPECT_EQ(d.kindIndex(), -1);
-    d.chkUndoSave->setChecked(true);
     lvtest::range(d, 2, 7);
 
     host->setRecording(true);
-    d.cmd_Run_Click();  // no kind: nothing saved, nothing run, yet back to the frame and refreshed
+    d.cmd_Run_Click();  // no kind: nothing run, yet back to the frame and refreshed
     EXPECT_TRUE(calls.log.isEmpty());
-    EXPECT_FALSE(undoSaved());
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(host->calls(), (QStringList{"Quo_StopAnimation", "Quo_GotoFrame(4)", "Quo_Refresh"}));
 
@@ -764,38 +730,24 @@ TEST_F(EffectDialogTest, OptionKindsStartUnchosenAndUndoWaitsForOne) {
     d.cmd_Run_Click();
     EXPECT_EQ(calls.log, QStringList{"plain To/1 2 7 Swap"});
     EXPECT_EQ(calls.snapshot.kindText, "Kind B");
-    EXPECT_TRUE(undoSaved());
 }
 
-// A family's own label is placed with its text; leaving the source list renews the mode only where the
-// family asks for it (then the plain range goes back to the whole animation).
-TEST_F(EffectDialogTest, AFamilysOwnLabelAndASourceListWhoseValidateRenewsTheMode) {
+// Leaving the source list for another control of the window leaves the lists as they are (a family may renew
+// the source mode there; see the threshold-mask dialog).
+TEST_F(EffectDialogTest, LeavingTheSourceListRenewsNothing) {
     makeAnimation(3, 2, 10);
-    for (bool renews : {false, true}) {
-        lv::DialogDescription desc = lvtest::probeDescription(calls);
-        desc.extraLabels = {"Label3"};
-        desc.layout.push_back({"Label3", "A hint long enough to need two lines", 120, 1080, 1200, 495});
-        desc.sourceValidateUpdates = renews;
-        lvtest::ProbeDialog d(desc);
-        const auto* label = d.findChild<QLabel*>("Label3");
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), "A hint long enough to need two lines");
-        EXPECT_TRUE(label->wordWrap());
-        EXPECT_FALSE(label->isHidden());
-
-        d.cboFrameStart->setCurrentIndex(4);
-        d.sourceList_Validate();
-        EXPECT_EQ(d.cboFrameStart->currentIndex(), renews ? 0 : 4);
-
-        d.show();
-        d.activateWindow();
-        QApplication::processEvents();
-        d.sourceList->setFocus();
-        QApplication::processEvents();
-        if (QApplication::focusWidget() != d.sourceList) GTEST_SKIP() << "this platform gives no keyboard focus";
-        d.cboFrameStart->setCurrentIndex(4);
-        d.cmd_Run->setFocus(Qt::MouseFocusReason);  // the press on "Apply" takes the focus from the list
-        QApplication::processEvents();
-        EXPECT_EQ(d.cboFrameStart->currentIndex(), renews ? 0 : 4);
-    }
+    auto d = open();
+    d->cboFrameStart->setCurrentIndex(4);
+    d->sourceList_Validate();
+    EXPECT_EQ(d->cboFrameStart->currentIndex(), 4);
+    d->show();
+    d->activateWindow();
+    QApplication::processEvents();
+    d->sourceList->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != d->sourceList) GTEST_SKIP() << "this platform gives no keyboard focus";
+    d->cboFrameStart->setCurrentIndex(4);  // the activation has renewed the lists
+    d->cmd_Run->setFocus(Qt::MouseFocusReason);  // the press on "Apply" takes the focus from the list
+    QApplication::processEvents();
+    EXPECT_EQ(d->cboFrameStart->currentIndex(), 4);
 }

@@ -40,7 +40,7 @@ struct Listless : DialogFrame {
         }
         return true;
     }
-    bool choiceBeyondFrames() const override { return beyond; }
+    bool choiceOutOfStep(int32_t) const override { return beyond; }
 
     FrameDescription d;
     QStringList log;

@@ -2,6 +2,7 @@
 // applied picture alike for every mixing, nothing ticked (the preview unchanged, "Apply" uniform), which events
 // redraw the preview, the text-box step, a range with its progress, lists that no longer match the host, the
 // offer, "Undo".
+#include "core/FormHost.h"
 #include "filters/ChannelThreshold.h"
 #include "filters/FilterTestKit.h"
 #include "support/DialogHelpers.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -321,4 +323,26 @@ TEST_F(frmChannelThresholdTest, UndoRestoresThePictureAndRebuildsThePreview) {
     EXPECT_EQ(previews(), 1);
     EXPECT_EQ(shown(d), QColor(200, 60, 90));
     EXPECT_TRUE(d.cmdUndo->isEnabled());
+}
+
+// "Done", and closing the window as well, refresh and unlock the host, show the panel, release the dialog and
+// give the pointer back.
+TEST_F(frmChannelThresholdTest, DoneAndClosingTheWindowGiveTheHostBack) {
+    animation(3);
+    QWidget panel;
+    setMainPanel(&panel);
+    for (bool close : {false, true}) {
+        QPointer<frmChannelThreshold> d = new frmChannelThreshold;
+        d->show();
+        panel.hide();
+        host->setRecording(true);
+        host->clearCalls();
+        if (close) d->close();
+        else d->cmdCancel_Click();
+        EXPECT_EQ(host->calls(), (QStringList{"Quo_Refresh", "Quo_Unlock", "Quo_RestorePointer"})) << close;
+        EXPECT_TRUE(panel.isVisible()) << close;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(d) << "released";
+    }
+    setMainPanel(nullptr);
 }

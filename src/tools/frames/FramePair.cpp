@@ -118,7 +118,7 @@ void FramePairDialog::lblFrameSelected_Click(int index) {
     });
 }
 
-bool FramePairDialog::choiceBeyondFrames() const { return cached_ > 0 && std::max(Frame1, Frame2) > cached_ - 1; }
+bool FramePairDialog::choiceOutOfStep(int32_t) const { return cached_ > 0 && std::max(Frame1, Frame2) > cached_ - 1; }
 
 bool FramePairDialog::ownStep(ApplyStep step) {
     if (step != ApplyStep::OwnChecks || Frame1 != Frame2) return true;

@@ -41,7 +41,7 @@ protected:
 
     // A created animation, and a count changed in the host, bring the pair back to the first and last frame.
     void fillFrames(int32_t) override { Reset_Frame_Pair(); }
-    bool choiceBeyondFrames() const override;
+    bool choiceOutOfStep(int32_t count) const override;  // a chosen frame past the cached count
     bool ownStep(ApplyStep step) override;  // the two frames differ
     void runTool() override { texts_.worker(Frame1, Frame2); }
 

@@ -44,7 +44,6 @@ FrameDescription storedToolFrame(const QString& formName, const QString& caption
     d.clientHeight = clientHeight;
     d.layout = std::move(places);
     d.apply = std::move(apply);
-    d.sizeMessage = kToolSizeChanged;
     d.frameLists = false;
     d.disableAllButtons = true;
     return d;

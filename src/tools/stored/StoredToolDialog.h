@@ -56,6 +56,7 @@ protected:
     explicit StoredToolDialog(FrameDescription d);
 
     void loadSlots();  // the frame's loading, then the slot list
+    QString sizeChangedMessage() const override { return kToolSizeChanged; }
     virtual void activated() {}
     virtual bool checks() = 0;  // the tool's checks after the slot is found; false after a message
     // The chosen slot's header through the checked reader: none (after "Please Select a Stored Animation" or

@@ -95,12 +95,15 @@ DialogDescription frmAlphaFades::description() {
     d.stored = alphaStoredSteps().bounds;
     d.apply = kindlessApply({.rangeFirst = true});  // the range before the empty lists, unlike the fades
     d.platformButtons = false;
-    d.themeFormText = false;
-    d.activate = ActivateAction::UpdateSourceMode;
     d.dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_FADE_PROCEDURES);
     return d;
 }
 
 frmAlphaFades::frmAlphaFades() : EffectDialog(description()), cboFadeOptions(sourceList) { Form_Load(); }
+
+// Activation renews the source mode, so a stored source keeps its lists and preview.
+void frmAlphaFades::Form_Activate() {
+    guarded([this] { Update_Source_Mode(); });
+}
 
 }  // namespace lv

@@ -28,6 +28,10 @@ public:
     QComboBox* const cboFadeOptions;  // the source list
 
     static DialogDescription description();
+    void Form_Activate() override;
+
+protected:
+    bool themeColoursFormText() const override { return false; }  // the form keeps its own text colour
 };
 
 }  // namespace lv

@@ -127,8 +127,6 @@ LV_DEFINE_PROCEDURES(LV_BLOCK_OUT_PROCEDURES)
 DialogDescription frmBlocks::description() {
     DialogDescription d = kindlessDialog(QStringLiteral("frmBlocks"), QStringLiteral("Lumvane-Block Out"),
                                          QStringLiteral("cboBlockOptions"), sourceListShort());
-    d.minSpan = 4;
-    d.spanMessage = QStringLiteral("Need at least 5 frames selected!");
     d.stored = kBounds;
     d.apply = kindlessApply({.rangeFirst = true});
     d.fillRereadsCount = true;
@@ -140,5 +138,8 @@ frmBlocks::frmBlocks() : EffectDialog(description()), cboBlockOptions(sourceList
     Form_Load();
     lblToggle->setToolTip(QStringLiteral("Click to switch source and destination."));
 }
+
+// A block-out needs five frames where the other transitions need three.
+DialogFrame::SpanRule frmBlocks::spanRule() const { return {4, QStringLiteral("Need at least 5 frames selected!")}; }
 
 }  // namespace lv

@@ -28,6 +28,9 @@ public:
     QComboBox* const cboBlockOptions;  // the source list
 
     static DialogDescription description();
+
+protected:
+    SpanRule spanRule() const override;
 };
 
 }  // namespace lv

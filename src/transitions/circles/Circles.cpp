@@ -86,15 +86,25 @@ DialogDescription frmCircles::description() {
         kindPlaces({.labelLeft = 960, .top = 1080, .listLeft = 1740, .listWidth = 1215, .listTab = 9});
     own.push_back({"PreviewBox", "", 1680, 2160, 375, 375, 8});
     d.layout = transitionLayout(d.sourceListName, 1920, own);
-    d.drawingSurface = true;
     d.apply = transitionApply();
     d.undoReturnsToFirstFrame = true;
     d.dispatch = LV_PROCEDURE_ROWS(LV_CIRCLE_PROCEDURES);
     return d;
 }
 
-frmCircles::frmCircles() : EffectDialog(description()), cboCircleOptions(sourceList), cboTransitions(kindList) {
+frmCircles::frmCircles()
+    : EffectDialog(description()), cboCircleOptions(sourceList), cboTransitions(kindList), PreviewBox(new PictureBox(this)) {
+    PreviewBox->setObjectName(QStringLiteral("PreviewBox"));
+    PreviewBox->setFocusPolicy(Qt::TabFocus);         // it has its place in the focus order
+    PreviewBox->setProperty("lvKeepColors", true);  // and the platform's window colours
     Form_Load();
+}
+
+// Every run draws its mask on the box.
+RunSnapshot frmCircles::snapshot() const {
+    RunSnapshot s = EffectDialog::snapshot();
+    s.surface = PreviewBox;
+    return s;
 }
 
 }  // namespace lv

@@ -4,6 +4,7 @@
 // source's text and turn a copy of the mask into a cut at each frame's level; the stored ones take the first
 // (To) or last (From) frame and a slot and mix through the mask itself. The mask is drawn on the dialog's
 // PreviewBox, which the run finds in its snapshot.
+#include "core/PictureBox.h"
 #include "dialog/EffectDialog.h"
 #include "dialog/ProcedureTable.h"
 
@@ -21,14 +22,17 @@ namespace lv {
     stored(CirclesCloseFromStored, From, 1, storedCircle<From, kCloseFrom, CircleRadius::Root>)
 LV_DECLARE_PROCEDURES(LV_CIRCLE_PROCEDURES)
 
-// The shape dialog with the circle's kinds, opened centred on the screen, with the mask's drawing surface.
+// The circle dialog: the full source list and the circle's kinds, opened centred on the screen, with the
+// mask's drawing surface: a picture box the dialog never touches, handed to its runs to draw on.
 class frmCircles : public EffectDialog {
     Q_OBJECT
 public:
     frmCircles();
     QComboBox* const cboCircleOptions;  // the source list
     QComboBox* const cboTransitions;    // "Circle Open", "Circle Close"
+    PictureBox* const PreviewBox;
     static DialogDescription description();
+    RunSnapshot snapshot() const override;
 };
 
 }  // namespace lv

@@ -267,7 +267,6 @@ DialogDescription frmStretches::description() {
     d.opens = Opening::CentredOnOwner;
     d.sourceListName = QStringLiteral("cboStretchOptions");
     d.sources = sourceListShort();
-    d.slotByIndexOffset = 2;
     d.kind = KindControl::Combo;
     for (const StretchKind& k : kKinds) d.kindEntries << QString::fromLatin1(k.text);
     d.layout = transitionLayout(d.sourceListName, 1920,
@@ -283,6 +282,12 @@ DialogDescription frmStretches::description() {
 frmStretches::frmStretches()
     : EffectDialog(description()), cboStretchOptions(sourceList), cboTransitions(kindList) {
     Form_Load();
+}
+
+// The slot of a stored source by the entry's place in the list: "Stored Animation #1" is entry 2.
+std::optional<int> frmStretches::chosenSlot() const {
+    if (!isStoredEntry(sourceList->currentText())) return std::nullopt;
+    return sourceList->currentIndex() - 2;
 }
 
 }  // namespace lv

@@ -46,6 +46,7 @@ public:
     QComboBox* const cboTransitions;     // the kind list
 
     static DialogDescription description();
+    std::optional<int> chosenSlot() const override;
 };
 
 }  // namespace lv

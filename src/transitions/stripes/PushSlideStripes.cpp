@@ -1,5 +1,6 @@
 #include "transitions/stripes/PushSlideStripes.h"
 
+#include "core/FormLayout.h"
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
@@ -28,14 +29,14 @@ void moveStripes(Move move, Axis axis, RgbPlanes& a, const RgbPlanes& b, int32_t
     const bool across = axis == Axis::H;
     const auto& kernel = move == Move::Push ? kern::PushStripeMix : kern::SlideStripeMix;
     kernel(a.R.data(), a.G.data(), a.B.data(), b.R.data(), b.G.data(), b.B.data(), W, H,
-           across ? sizes.hSize : sizes.vSize, stripes::position(n, span, across ? W : H), across ? 1 : 2);
+           stripeSize(sizes, across), stripes::position(n, span, across ? W : H), across ? 1 : 2);
 }
 
 // The same picture for horizontal stripes, made in b's planes: in each row b's bytes move on in place (a push) or
 // stay (a slide), and a's part comes in beside them; a is only read.
 void moveStripesInto(Move move, RgbPlanes& b, const RgbPlanes& a, int32_t n, int32_t span, int32_t W, int32_t H,
                      const RunSnapshot& sizes) {
-    const size_t t = static_cast<size_t>(std::max(1, sizes.hSize / 2));
+    const size_t t = static_cast<size_t>(std::max(1, stripeSize(sizes, true) / 2));
     const int32_t p = stripes::position(n, span, W);
     const size_t e = static_cast<size_t>(p >= W ? W + 1 : std::max(0, p));
     const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
@@ -127,8 +128,7 @@ void storedRun(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_PUSH_STRIPE_PROCEDURES)
 LV_DEFINE_PROCEDURES(LV_SLIDE_STRIPE_PROCEDURES)
 
-// The push stripe dialog's kind and size rows stand 120 twips lower, its frame lists and buttons 90 lower,
-// and its theme lifts the options 5 twips above the size labels.
+// The push stripe dialog's kind and size rows stand 120 twips lower, its frame lists and buttons 90 lower.
 DialogDescription frmPushStripes::description() {
     DialogDescription d = stripes::dialog({.formName = "frmPushStripes",
                                            .caption = "Lumvane-Push Stripes",
@@ -136,8 +136,7 @@ DialogDescription frmPushStripes::description() {
                                            .sources = sourceListShort(),
                                            .kinds = {"Horizontal Stripes", "Vertical Stripes"},
                                            .kindRowsLower = 120,
-                                           .bottomRowsLower = 90,
-                                           .optionsAboveSizes = 5});
+                                           .bottomRowsLower = 90});
     d.dispatch = LV_PROCEDURE_ROWS(LV_PUSH_STRIPE_PROCEDURES);
     return d;
 }
@@ -152,14 +151,19 @@ DialogDescription frmSlideStripes::description() {
     return d;
 }
 
-frmPushStripes::frmPushStripes()
-    : EffectDialog(description()), cboStripeOptions(sourceList), optDirection(kindOptions) {
-    Form_Load();
-}
+frmPushStripes::frmPushStripes() : StripeDialog(description()) { Form_Load(); }
 
-frmSlideStripes::frmSlideStripes()
-    : EffectDialog(description()), cboStripeOptions(sourceList), optDirection(kindOptions) {
-    Form_Load();
+frmSlideStripes::frmSlideStripes() : StripeDialog(description()) { Form_Load(); }
+
+// The theme lifts the two options to 5 twips above the size labels' tops.
+void frmPushStripes::Apply_Theme() {
+    StripeDialog::Apply_Theme();
+    const std::vector<ControlPlace>& places = description().layout;
+    const QString labels[] = {QStringLiteral("lblHSize"), QStringLiteral("lblVSize")};
+    for (size_t i = 0; i < 2; ++i) {
+        const int top = std::ranges::find(places, labels[i], &ControlPlace::name)->top;
+        optDirection[i]->move(optDirection[i]->x(), twips(top - 5));
+    }
 }
 
 }  // namespace lv

@@ -5,7 +5,7 @@
 // To turns the range into the source by its last frame; From starts from the source on the first. The
 // plain procedures take the range and the sizes from the dialog as they stood when "Apply" started; the
 // stored ones take the first (To) or last (From) frame, a slot and the sizes.
-#include "dialog/EffectDialog.h"
+#include "transitions/stripes/StripeFrame.h"
 #include "dialog/ProcedureTable.h"
 
 namespace lv {
@@ -35,25 +35,20 @@ LV_DECLARE_PROCEDURES(LV_SLIDE_STRIPE_PROCEDURES)
 
 // The push stripe dialog: the short source list, the two kinds as option buttons (none chosen at opening),
 // each lifted onto the row of its size, and the stripe size group.
-class frmPushStripes : public EffectDialog {
+class frmPushStripes : public StripeDialog {
     Q_OBJECT
 public:
     frmPushStripes();
 
-    QComboBox* const cboStripeOptions;                // the source list
-    const std::vector<QRadioButton*>& optDirection;  // the kind: horizontal, vertical
-
     static DialogDescription description();
+    void Apply_Theme() override;
 };
 
 // The slide stripe dialog: as the push stripe dialog, on the stripe dialog's own rows.
-class frmSlideStripes : public EffectDialog {
+class frmSlideStripes : public StripeDialog {
     Q_OBJECT
 public:
     frmSlideStripes();
-
-    QComboBox* const cboStripeOptions;
-    const std::vector<QRadioButton*>& optDirection;
 
     static DialogDescription description();
 };

@@ -2,6 +2,27 @@
 
 #include "dialog/Layout.h"
 
+namespace lv {
+
+StripeDialog::StripeDialog(DialogDescription d)
+    : EffectDialog(std::move(d)), cboStripeOptions(sourceList), optDirection(kindOptions), stripeSizes(*this, host_) {
+    connect(stripeSizes.cmdHsize, &QPushButton::clicked, this,
+            [this] { guarded([this] { stripeSizes.cmdHsize_Click(); }); });
+    connect(stripeSizes.cmdVsize, &QPushButton::clicked, this,
+            [this] { guarded([this] { stripeSizes.cmdVsize_Click(); }); });
+}
+
+RunSnapshot StripeDialog::snapshot() const {
+    RunSnapshot s = EffectDialog::snapshot();
+    s.values[QStringLiteral("HSize")] = stripeSizes.HSize;
+    s.values[QStringLiteral("VSize")] = stripeSizes.VSize;
+    return s;
+}
+
+bool StripeDialog::undoWanted() const { return EffectDialog::undoWanted() && kindIndex() >= 0; }
+
+}  // namespace lv
+
 namespace lv::stripes {
 
 PlainFrameDescription plainFrame() {
@@ -37,9 +58,6 @@ DialogDescription dialog(const DialogLook& look) {
         own.push_back({QStringLiteral("optDirection(%1)").arg(i), look.kinds[i], 120, 1125 + 420 * i + k, 1575, 375,
                        8 + i});
     d.layout = transitionLayout(d.sourceListName, 2160 + b, own);
-    d.undoNeedsKind = true;
-    d.stripeSizes = true;
-    d.optionsAboveSizes = look.optionsAboveSizes;
     d.emptyMessage = QStringLiteral("Slot Empty.");
     d.apply = transitionApply({.offerRenewsSourceMode = false});
     return d;

@@ -1,11 +1,31 @@
 #pragma once
-// What the three stripe families share: their stored bounds, the frame of their plain runs, and their dialog
-// (the frame with the kind as option buttons, none chosen at opening, and the stripe size group).
-#include "dialog/DialogDescription.h"
+// What the three stripe dialogs share: the frame of their plain runs, and their dialog (the frame with the
+// kind as option buttons, none chosen at opening, and the stripe size group).
+#include "dialog/EffectDialog.h"
 #include "run/PlainTransition.h"
+#include "transitions/stripes/StripeSizes.h"
 
-#include <optional>
 #include <vector>
+
+namespace lv {
+
+// The stripe dialogs' form: "Save Undo" saves only once a kind is chosen, and every run finds the stripe
+// sizes, doubled, in its snapshot as "HSize" and "VSize".
+class StripeDialog : public EffectDialog {
+    Q_OBJECT
+public:
+    QComboBox* const cboStripeOptions;               // the source list
+    const std::vector<QRadioButton*>& optDirection;  // the kind: horizontal, vertical (, weaves)
+    StripeSizes stripeSizes;
+
+    RunSnapshot snapshot() const override;
+
+protected:
+    explicit StripeDialog(DialogDescription d);
+    bool undoWanted() const override;
+};
+
+}  // namespace lv
 
 namespace lv::stripes {
 
@@ -21,7 +41,6 @@ struct DialogLook {
     QStringList sources;
     QStringList kinds;  // the option captions, one row each
     int kindRowsLower = 0, bottomRowsLower = 0;
-    std::optional<int> optionsAboveSizes = std::nullopt;  // twips above the size labels' tops, set by Apply_Theme
 };
 DialogDescription dialog(const DialogLook& look);
 

@@ -27,8 +27,8 @@ void stripeMix(RgbPlanes& a, const RgbPlanes& b, int32_t W, int32_t H, int32_t s
 template <Kind K>
 void mixStripes(RgbPlanes& a, const RgbPlanes& b, int32_t n, int32_t span, int32_t W, int32_t H,
                 const RunSnapshot& sizes) {
-    if (K != Kind::Horizontal) stripeMix(a, b, W, H, sizes.vSize, stripes::position(n, span, H), 2);
-    if (K != Kind::Vertical) stripeMix(a, b, W, H, sizes.hSize, stripes::position(n, span, W), 1);
+    if (K != Kind::Horizontal) stripeMix(a, b, W, H, stripeSize(sizes, false), stripes::position(n, span, H), 2);
+    if (K != Kind::Vertical) stripeMix(a, b, W, H, stripeSize(sizes, true), stripes::position(n, span, W), 1);
 }
 
 // To lays the source over frames first + 1 .. last; From lays frames first .. last - 1 over the source, which
@@ -77,9 +77,6 @@ DialogDescription frmStripes::description() {
     return d;
 }
 
-frmStripes::frmStripes()
-    : EffectDialog(description()), cboStripeOptions(sourceList), optDirection(kindOptions) {
-    Form_Load();
-}
+frmStripes::frmStripes() : StripeDialog(description()) { Form_Load(); }
 
 }  // namespace lv

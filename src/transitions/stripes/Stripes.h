@@ -5,7 +5,7 @@
 // the range into the source by its last frame; From starts from the source on the first. The plain
 // procedures take the range and the sizes from the dialog as they stood when "Apply" started; the stored
 // ones take the first (To) or last (From) frame, a slot and the sizes.
-#include "dialog/EffectDialog.h"
+#include "transitions/stripes/StripeFrame.h"
 #include "dialog/ProcedureTable.h"
 
 namespace lv {
@@ -28,13 +28,10 @@ LV_DECLARE_PROCEDURES(LV_STRIPE_PROCEDURES)
 
 // The stripe dialog: the full source list, the kind as three option buttons (none chosen at opening) and the
 // stripe size group.
-class frmStripes : public EffectDialog {
+class frmStripes : public StripeDialog {
     Q_OBJECT
 public:
     frmStripes();
-
-    QComboBox* const cboStripeOptions;                // the source list
-    const std::vector<QRadioButton*>& optDirection;  // the kind: horizontal, vertical, weaves
 
     static DialogDescription description();
 };

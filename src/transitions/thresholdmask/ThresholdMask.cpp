@@ -101,8 +101,6 @@ DialogDescription frmThresholdMask::description() {
     d.layout = transitionLayout(
         d.sourceListName, 2400,
         {{"Label3", "**Requires an active Alpha Channel to use Threshold filter on**", 120, 1200, 4455, 495}});
-    d.extraLabels = {QStringLiteral("Label3")};
-    d.sourceValidateUpdates = true;
     d.emptyMessage = QStringLiteral("Slot Empty.");
     // "Apply" remembers no frame: the run's last frame stays current, the host only refreshed.
     using enum ApplyStep;
@@ -112,9 +110,15 @@ DialogDescription frmThresholdMask::description() {
     return d;
 }
 
-frmThresholdMask::frmThresholdMask()
-    : EffectDialog(description()), cboThreshold(sourceList), Label3(findChild<QLabel*>(QStringLiteral("Label3"))) {
+frmThresholdMask::frmThresholdMask() : EffectDialog(description()), cboThreshold(sourceList), Label3(new QLabel(this)) {
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
     Form_Load();
+}
+
+// Leaving the source list for another control renews the source mode, as choosing a source does.
+void frmThresholdMask::sourceList_Validate() {
+    guarded([this] { Update_Source_Mode(); });
 }
 
 }  // namespace lv

@@ -30,6 +30,7 @@ public:
     QLabel* const Label3;           // the hint
 
     static DialogDescription description();
+    void sourceList_Validate() override;
 };
 
 }  // namespace lv

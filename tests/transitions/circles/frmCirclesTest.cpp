@@ -7,6 +7,7 @@
 #include "support/TransitionTestKit.h"
 #include "transitions/circles/Circles.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -25,6 +26,9 @@ TEST_F(frmCirclesTest, ThePreviewBoxStandsInItsPlaceUntilARunDrawsTheMaskOnIt) {
     // The focus passes "Save Undo", the box, then the kind list.
     EXPECT_EQ(lvtest::nextByTab(d.chkUndoSave), d.PreviewBox);
     EXPECT_EQ(lvtest::nextByTab(d.PreviewBox), d.cboTransitions);
+    EXPECT_EQ(d.PreviewBox->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window))
+        << "the platform's colours, not the theme's";
+    EXPECT_EQ(d.snapshot().surface, d.PreviewBox) << "handed to every run, plain and stored";
 
     lvtest::range(d, 1, 4);
     d.cmd_Run_Click();  // CirclesOpenTo(1, 4, "Swap")

@@ -46,14 +46,12 @@ protected:
     // The dialog's sizes: HSize 6 (stripes 3 high), VSize 8 (4 wide).
     static RunSnapshot sizes() {
         RunSnapshot s;
-        s.hSize = 6;
-        s.vSize = 8;
+        s.values = {{"HSize", 6}, {"VSize", 8}};
         return s;
     }
     static void runPlain(PlainProcedure p, int32_t first, int32_t last, const QString& source) {
         PlainCall call = PlainCall::over(first, last, source);
-        call.snapshot.hSize = sizes().hSize;
-        call.snapshot.vSize = sizes().vSize;
+        call.snapshot.values = sizes().values;
         p(call);
     }
     static lvtest::StripeCall across(int32_t position) { return {6, position, 1}; }

@@ -24,7 +24,7 @@ namespace {
 
 struct StripeForm {
     const char* name;
-    std::function<std::unique_ptr<EffectDialog>()> open;
+    std::function<std::unique_ptr<StripeDialog>()> open;
 };
 template <class Form>
 StripeForm form(const char* name) {
@@ -52,8 +52,8 @@ TEST_F(StripeDialogsTest, TheStripeDialogsWindowAndPlaces) {
     EXPECT_EQ(d.optDirection[2]->objectName(), "optDirection(2)");
     EXPECT_EQ(d.optDirection[1]->geometry(), QRect(8, 103, 105, 25));
     for (QRadioButton* o : d.optDirection) EXPECT_FALSE(o->isChecked()) << "no kind at opening";
-    EXPECT_EQ(d.stripeSizes->lblHSize->geometry(), QRect(120, 80, 113, 17));
-    EXPECT_EQ(d.stripeSizes->cmdVsize->text(), "Set Width");
+    EXPECT_EQ(d.stripeSizes.lblHSize->geometry(), QRect(120, 80, 113, 17));
+    EXPECT_EQ(d.stripeSizes.cmdVsize->text(), "Set Width");
     EXPECT_EQ(d.cboFrameEnd->geometry(), QRect(256, 168, 49, 22));
     EXPECT_EQ(d.cmd_Run->geometry(), QRect(8, 200, 97, 25));
 }
@@ -81,13 +81,13 @@ TEST_F(StripeDialogsTest, ThePushAndSlideDialogsWindowsAndPlaces) {
     EXPECT_EQ(push.cboStripeOptions, push.sourceList);
     EXPECT_EQ(push.optDirection[0]->geometry(), QRect(8, 87, 105, 25));
     EXPECT_EQ(push.optDirection[1]->geometry(), QRect(8, 115, 105, 25));
-    EXPECT_EQ(push.stripeSizes->lblHSize->geometry(), QRect(120, 88, 113, 17));
-    EXPECT_EQ(push.stripeSizes->cmdVsize->geometry(), QRect(232, 112, 65, 17));
+    EXPECT_EQ(push.stripeSizes.lblHSize->geometry(), QRect(120, 88, 113, 17));
+    EXPECT_EQ(push.stripeSizes.cmdVsize->geometry(), QRect(232, 112, 65, 17));
     EXPECT_EQ(push.cboFrameEnd->geometry(), QRect(256, 174, 49, 22));
     EXPECT_EQ(push.cmd_Run->geometry(), QRect(8, 206, 97, 25));
     EXPECT_EQ(slide.optDirection[0]->geometry(), QRect(8, 75, 105, 25));
     EXPECT_EQ(slide.optDirection[1]->geometry(), QRect(8, 103, 105, 25));
-    EXPECT_EQ(slide.stripeSizes->lblVSize->geometry(), QRect(120, 108, 113, 17));
+    EXPECT_EQ(slide.stripeSizes.lblVSize->geometry(), QRect(120, 108, 113, 17));
     EXPECT_EQ(slide.cmd_Run->geometry(), QRect(8, 200, 97, 25));
 }
 
@@ -105,8 +105,7 @@ TEST_F(StripeDialogsTest, KindToggleAndSourceChooseTheProcedureWithTheDialogsSiz
     auto plain = [](PlainProcedure p, const char* source) {
         return [p, source](const RunSnapshot& s) {
             PlainCall c = PlainCall::over(0, 9, source);
-            c.snapshot.hSize = s.hSize;
-            c.snapshot.vSize = s.vSize;
+            c.snapshot.values = {{"HSize", s.value("HSize")}, {"VSize", s.value("VSize")}};
             p(c);
         };
     };
@@ -152,13 +151,13 @@ TEST_F(StripeDialogsTest, KindToggleAndSourceChooseTheProcedureWithTheDialogsSiz
         for (int slot : {1, 3}) lvtest::writeSlot(tempDir.path(), slot, 10, W, H);
         RunSnapshot sizes;
         {
-            std::unique_ptr<EffectDialog> d;
+            std::unique_ptr<StripeDialog> d;
             for (const StripeForm& f : kForms)
                 if (QLatin1String(f.name) == c.form) d = f.open();
             ASSERT_TRUE(d) << what;
             ui.valueAnswers = {3, 1.5};  // HSize 6, VSize 3
-            d->stripeSizes->cmdHsize->click();
-            d->stripeSizes->cmdVsize->click();
+            d->stripeSizes.cmdHsize->click();
+            d->stripeSizes.cmdVsize->click();
             d->kindOptions[static_cast<size_t>(c.kind)]->click();
             if (!c.to) d->lblToggle_Click();
             choose(d->sourceList, c.source);
@@ -169,8 +168,8 @@ TEST_F(StripeDialogsTest, KindToggleAndSourceChooseTheProcedureWithTheDialogsSiz
             d->cmd_Run_Click();
             sizes = d->snapshot();
         }
-        ASSERT_EQ(sizes.hSize, 6);
-        ASSERT_EQ(sizes.vSize, 3);
+        ASSERT_EQ(sizes.value("HSize"), 6);
+        ASSERT_EQ(sizes.value("VSize"), 3);
         const std::vector<RgbPlanes> viaDialog = frames();
         animation(10);
         c.direct(sizes);
@@ -186,11 +185,11 @@ TEST_F(StripeDialogsTest, EachDialogKeepsItsOwnSizes) {
     frmPushStripes push;
     frmSlideStripes slide;
     ui.valueAnswers = {4};
-    push.stripeSizes->cmdVsize->click();
-    EXPECT_EQ(push.stripeSizes->VSize, 8);
-    EXPECT_EQ(push.stripeSizes->HSize, 2);
-    EXPECT_EQ(stripes.stripeSizes->VSize, 2);
-    EXPECT_EQ(slide.stripeSizes->VSize, 2);
+    push.stripeSizes.cmdVsize->click();
+    EXPECT_EQ(push.stripeSizes.VSize, 8);
+    EXPECT_EQ(push.stripeSizes.HSize, 2);
+    EXPECT_EQ(stripes.stripeSizes.VSize, 2);
+    EXPECT_EQ(slide.stripeSizes.VSize, 2);
 }
 
 TEST_F(StripeDialogsTest, RefusalsComeInTheirOrderAndWriteNoUndo) {
@@ -210,7 +209,7 @@ TEST_F(StripeDialogsTest, RefusalsComeInTheirOrderAndWriteNoUndo) {
         for (const auto& c : cases) {
             ui.clear();
             animation(c.frames);
-            const std::unique_ptr<EffectDialog> d = f.open();
+            const std::unique_ptr<StripeDialog> d = f.open();
             d->kindOptions[0]->click();
             choose(d->sourceList, c.source);
             if (c.emptyLists) {
@@ -236,7 +235,7 @@ TEST_F(StripeDialogsTest, WithNoKindApplyOnlyReturnsAndRefreshes) {
     for (const StripeForm& f : kForms) {
         animation(6);
         host->model().gotoFrame(4);
-        const std::unique_ptr<EffectDialog> d = f.open();
+        const std::unique_ptr<StripeDialog> d = f.open();
         d->chkUndoSave->setChecked(true);
         host->clearCalls();
         host->setRecording(true);
@@ -274,7 +273,7 @@ TEST_F(StripeDialogsTest, TheOfferFillsThePlainRangeAndTheGuardRefusesItForASlot
 TEST_F(StripeDialogsTest, UndoPutsBackWhatTheStripesChanged) {
     for (const StripeForm& f : kForms) {
         animation(5);
-        const std::unique_ptr<EffectDialog> d = f.open();
+        const std::unique_ptr<StripeDialog> d = f.open();
         d->kindOptions[1]->click();
         d->chkUndoSave->setChecked(true);
         d->cmd_Run_Click();

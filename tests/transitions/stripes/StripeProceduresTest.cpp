@@ -38,8 +38,7 @@ protected:
     static void runPlain(PlainProcedure p, int32_t first, int32_t last, const QString& source, int16_t hSize = 2,
                          int16_t vSize = 2) {
         PlainCall call = PlainCall::over(first, last, source);
-        call.snapshot.hSize = hSize;
-        call.snapshot.vSize = vSize;
+        call.snapshot.values = {{"HSize", hSize}, {"VSize", vSize}};
         p(call);
     }
     RgbPlanes negative(int i) const { return solid(255 - (10 * i + 1), 255 - (10 * i + 2), 255 - (10 * i + 3)); }
@@ -169,7 +168,7 @@ TEST_F(StripeProceduresTest, FromStoredInsertsTheHeadAndEndsOnTheFramesOwnPictur
     animation(10);
     lvtest::writeSlot(tempDir.path(), 3, 10, W, H);
     RunSnapshot sizes;
-    sizes.vSize = 4;
+    sizes.values["VSize"] = 4;
     WeaveFromStored({2, 3, sizes});
     ASSERT_EQ(host->model().totalFrames(), 17);
     for (int i = 0; i <= 7; ++i) EXPECT_EQ(frame(i), stored(i)) << i;

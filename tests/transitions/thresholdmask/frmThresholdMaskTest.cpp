@@ -9,6 +9,7 @@
 #include "support/TransitionTestKit.h"
 #include "transitions/thresholdmask/ThresholdMask.h"
 
+#include <QApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -36,7 +37,29 @@ TEST_F(frmThresholdMaskTest, ItsWindowAndHint) {
     EXPECT_EQ(d.cboThreshold, d.sourceList);
     ASSERT_NE(d.Label3, nullptr);
     EXPECT_EQ(d.Label3->text(), "**Requires an active Alpha Channel to use Threshold filter on**");
+    EXPECT_TRUE(d.Label3->wordWrap());
     EXPECT_FALSE(d.Label3->isHidden());
+}
+
+// Leaving the source list for another control renews the source mode: the plain range goes back to the whole
+// animation.
+TEST_F(frmThresholdMaskTest, LeavingTheSourceListRenewsTheMode) {
+    animation(10);
+    frmThresholdMask d;
+    d.cboFrameStart->setCurrentIndex(4);
+    d.sourceList_Validate();
+    EXPECT_EQ(d.cboFrameStart->currentIndex(), 0);
+
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    d.sourceList->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != d.sourceList) GTEST_SKIP() << "this platform gives no keyboard focus";
+    d.cboFrameStart->setCurrentIndex(4);
+    d.cmd_Run->setFocus(Qt::MouseFocusReason);  // the press on "Apply" takes the focus from the list
+    QApplication::processEvents();
+    EXPECT_EQ(d.cboFrameStart->currentIndex(), 0);
 }
 
 TEST_F(frmThresholdMaskTest, StoredListsOfferWhatTheSlotAndTheAnimationAllow) {

@@ -1,4 +1,4 @@
-#include "dialog/StripeSizes.h"
+#include "transitions/stripes/StripeSizes.h"
 
 #include "core/VbText.h"
 
@@ -10,6 +10,11 @@ namespace {
 const QString kTitle = QStringLiteral("Set Horizontal Stripe Size");
 
 }  // namespace
+
+int32_t stripeSize(const RunSnapshot& snapshot, bool height) {
+    const auto it = snapshot.values.find(height ? QStringLiteral("HSize") : QStringLiteral("VSize"));
+    return it == snapshot.values.end() ? 2 : it->second;
+}
 
 QString stripeSizeLabel(int16_t doubled, bool height) {
     const QString unit = doubled <= 2 ? QStringLiteral(" pixel ") : QStringLiteral(" pixels ");

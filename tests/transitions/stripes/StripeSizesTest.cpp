@@ -1,11 +1,11 @@
 // The stripe size group: what "Set Height" and "Set Width" ask, what they keep and show, and what a run gets.
-#include "dialog/DialogProbe.h"
-#include "dialog/StripeSizes.h"
 #include "support/HostFixture.h"
 #include "support/QtPrint.h"
+#include "transitions/stripes/PushSlideStripes.h"
+#include "transitions/stripes/StripeSizes.h"
 
 #include <gtest/gtest.h>
-#include <optional>
+#include <memory>
 
 using namespace lv;
 
@@ -21,18 +21,18 @@ TEST(StripeSizeLabel, ShowsHalfTheKeptSize) {
     for (const auto& c : cases) EXPECT_EQ(stripeSizeLabel(c.doubled, c.height), c.text) << c.doubled;
 }
 
+TEST(StripeSize, ARunFindsTheDoubledSizesOrTheOpeningOnes) {
+    RunSnapshot s;
+    EXPECT_EQ(stripeSize(s, true), 2);
+    EXPECT_EQ(stripeSize(s, false), 2);
+    s.values = {{"HSize", 6}, {"VSize", 9}};
+    EXPECT_EQ(stripeSize(s, true), 6);
+    EXPECT_EQ(stripeSize(s, false), 9);
+}
+
 class StripeSizesTest : public lvtest::HostFixture {
 protected:
-    std::unique_ptr<lvtest::ProbeDialog> open() {
-        lv::DialogDescription d = lvtest::probeDescription(calls);
-        d.stripeSizes = true;
-        d.layout.push_back({"lblHSize", "Size: 1 pixel high", 1800, 1200, 1695, 255});
-        d.layout.push_back({"cmdHsize", "Set Height", 3480, 1200, 975, 255});
-        d.layout.push_back({"lblVSize", "Size: 1 pixel wide", 1800, 1620, 1695, 255});
-        d.layout.push_back({"cmdVsize", "Set Width", 3480, 1560, 975, 255});
-        return std::make_unique<lvtest::ProbeDialog>(std::move(d));
-    }
-    lvtest::ProbeCalls calls;
+    std::unique_ptr<frmSlideStripes> open() { return std::make_unique<frmSlideStripes>(); }
 };
 
 struct SizeCase {
@@ -59,8 +59,7 @@ TEST_F(StripeSizesTest, EachButtonAsksUpToHalfThePictureAndKeepsTwiceTheAnswer) 
     for (const SizeCase& c : cases) {
         makeAnimation(c.W, c.H, 3);
         auto d = open();
-        ASSERT_TRUE(d->stripeSizes);
-        StripeSizes& s = *d->stripeSizes;
+        StripeSizes& s = d->stripeSizes;
         s.lblHSize->clear();
         s.lblVSize->clear();
         ui.log.clear();
@@ -77,40 +76,30 @@ TEST_F(StripeSizesTest, EveryDialogStartsAtOnePixelAndKeepsItsOwnPair) {
     makeAnimation(99, 99, 10);
     auto first = open();
     auto second = open();
-    EXPECT_EQ(first->stripeSizes->lblHSize->text(), "Size: 1 pixel high");
-    EXPECT_EQ(first->stripeSizes->lblVSize->text(), "Size: 1 pixel wide");
-    EXPECT_EQ(first->stripeSizes->cmdVsize->text(), "Set Width");
+    EXPECT_EQ(first->stripeSizes.lblHSize->text(), "Size: 1 pixel high");
+    EXPECT_EQ(first->stripeSizes.lblVSize->text(), "Size: 1 pixel wide");
+    EXPECT_EQ(first->stripeSizes.cmdVsize->text(), "Set Width");
     ui.valueAnswers = {4, 3};
-    first->stripeSizes->cmdVsize->click();
-    first->stripeSizes->cmdHsize->click();
-    EXPECT_EQ(second->stripeSizes->VSize, 2);
+    first->stripeSizes.cmdVsize->click();
+    first->stripeSizes.cmdHsize->click();
+    EXPECT_EQ(second->stripeSizes.VSize, 2);
 
-    first->cmd_Run_Click();  // the run gets the sizes as kept, doubled
-    EXPECT_EQ(calls.snapshot.vSize, 8);
-    EXPECT_EQ(calls.snapshot.hSize, 6);
-    second->cmd_Run_Click();
-    EXPECT_EQ(calls.snapshot.vSize, 2);
+    // A run gets the sizes as kept, doubled.
+    EXPECT_EQ(first->snapshot().value("VSize"), 8);
+    EXPECT_EQ(first->snapshot().value("HSize"), 6);
+    EXPECT_EQ(second->snapshot().value("VSize"), 2);
 }
 
-// Where the description asks for it, the theme lifts the first two options to just above the size labels'
-// tops (worked out in twips, then cut to pixels); without it they stay where the layout put them.
-TEST_F(StripeSizesTest, TheThemeCanSetTheOptionsOnTheSizeRows) {
+// The push stripe dialog's theme lifts its two options to just above the size labels' tops (worked out in
+// twips, then cut to pixels); the slide stripe dialog's stay where the layout put them.
+TEST_F(StripeSizesTest, ThePushStripeThemeSetsTheOptionsOnTheSizeRows) {
     makeAnimation(9, 9, 3);
-    for (const std::optional<int> above : {std::optional<int>(), std::optional<int>(5)}) {
-        lv::DialogDescription d = lvtest::probeDescription(calls);
-        d.stripeSizes = true;
-        d.kind = KindControl::Options;
-        d.kindName = "optDirection";
-        d.kindEntries = {"Kind A", "Kind B"};
-        d.optionsAboveSizes = above;
-        d.layout.push_back({"optDirection(0)", "Kind A", 120, 1245, 1575, 375});
-        d.layout.push_back({"optDirection(1)", "Kind B", 120, 1665, 1575, 375});
-        d.layout.push_back({"lblHSize", "Size: 1 pixel high", 1800, 1320, 1695, 255});
-        d.layout.push_back({"lblVSize", "Size: 1 pixel wide", 1800, 1740, 1695, 255});
-        lvtest::ProbeDialog dialog(std::move(d));
-        // 1315 and 1735 twips are 87 and 115 pixels; the layout's 1245 and 1665 are 83 and 111.
-        EXPECT_EQ(dialog.kindOptions[0]->geometry(), QRect(8, above ? 87 : 83, 105, 25));
-        EXPECT_EQ(dialog.kindOptions[1]->geometry(), QRect(8, above ? 115 : 111, 105, 25));
-        EXPECT_EQ(dialog.stripeSizes->lblHSize->y(), 88);
-    }
+    frmPushStripes push;
+    // 1315 and 1735 twips are 87 and 115 pixels; the layout's 1245 and 1665 would be 83 and 111.
+    EXPECT_EQ(push.optDirection[0]->geometry(), QRect(8, 87, 105, 25));
+    EXPECT_EQ(push.optDirection[1]->geometry(), QRect(8, 115, 105, 25));
+    EXPECT_EQ(push.stripeSizes.lblHSize->y(), 88);
+    auto slide = open();
+    EXPECT_EQ(slide->optDirection[0]->geometry(), QRect(8, 75, 105, 25));
+    EXPECT_EQ(slide->optDirection[1]->geometry(), QRect(8, 103, 105, 25));
 }

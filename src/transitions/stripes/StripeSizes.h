@@ -3,6 +3,7 @@
 // ones, asked through the host's value box. Each dialog keeps its own pair, 2 when it opens, as twice the
 // size the user entered; the label shows the half and the procedures get the doubled number unchanged.
 #include "host/HostObject.h"
+#include "run/Call.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,10 @@
 #include <cstdint>
 
 namespace lv {
+
+// The doubled size a run finds in its snapshot: "HSize", the horizontal stripes' height, or "VSize", the
+// vertical stripes' width; 2, the size every dialog opens with, where the snapshot holds none.
+int32_t stripeSize(const RunSnapshot& snapshot, bool height);
 
 // "Size: 1 pixel high" for a doubled size up to 2, "Size: 1.5 pixels high" above it; "wide" for a width.
 QString stripeSizeLabel(int16_t doubled, bool height);
