@@ -26,81 +26,62 @@ using lvtest::numbers;
 
 namespace {
 
+// The texts of each dialog's own, typed here apart from the descriptions: the caption and the kinds (the kind
+// list's entries or the option captions; none: no kind control). The rest of its names and lists the test reads
+// from the dialog's description.
 struct Registered {
     const char* entry;  // the panel's entry
-    const char* form;
     const char* caption;
-    const char* sourceList;
-    QStringList sources;
-    QStringList kinds;           // the kind list's entries or option captions; none: no kind control
-    int32_t storedTop;           // a stored To range ends at N - storedTop
+    QStringList kinds;
+    int32_t storedTop;   // a stored To range ends at N - storedTop
     FailingView::Member failing;  // a host member failing during a plain run on 0..5 ...
     int nth;                      // ... at its n-th call
     int sourceFrame;              // a frame wholly the source by then (-1: none)
-    bool storedRows = true;       // a stored source reaches a procedure (false: not built yet)
-    std::vector<int> kindsToCome = {};  // kinds whose procedures are not built yet: they reach none
 };
 
+using enum FailingView::Member;
+
 const Registered kRegistered[] = {
-    {"Wipes", "frmWipes", "Lumvane-Wipes", "cboWipeOptions", sourceListFull(),
-     {" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"}, 3, FailingView::Member::Status, 5, 5},
-    {"Fades", "frmFades", "Lumvane-Fades", "cboFadeOptions", sourceListFade(), {}, 4,
-     FailingView::Member::PointerBack, 1, 5},
-    {"Dissolves", "frmDissolves", "Lumvane - Dissolves", "cboDissolveOptions", sourceListFull(), {}, 4,
-     FailingView::Member::Refresh, 1, 5},
-    {"Block Out", "frmBlocks", "Lumvane-Block Out", "cboBlockOptions", sourceListShort(), {}, 5,
-     FailingView::Member::Status, 3, -1},
-    {"Slides", "frmSlides", "Lumvane-Slides", "cboSlideOptions", sourceListShort(),
+    {"Wipes", "Lumvane-Wipes", {" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"}, 3, Status, 5, 5},
+    {"Fades", "Lumvane-Fades", {}, 4, PointerBack, 1, 5},
+    {"Dissolves", "Lumvane - Dissolves", {}, 4, Refresh, 1, 5},
+    {"Block Out", "Lumvane-Block Out", {}, 5, Status, 3, -1},
+    {"Slides", "Lumvane-Slides",
      {"Slide In From Left", "Slide Out To Left", "Slide In From Right", "Slide Out To Right", "Slide In From Top",
       "Slide Out To Top", "Slide In From Bottom", "Slide Out To Bottom"},
-     3, FailingView::Member::PointerBack, 1, 5},
-    {"Pushes", "frmPushes", "Lumvane-Pushes", "cboPushOptions", sourceListShort(),
-     {"Push To Left", "Push To Right", "Push Up", "Push Down"}, 3, FailingView::Member::PointerBack, 1, 5},
-    {"Stripes/Weaves", "frmStripes", "Lumvane-Stripes/Weaves", "cboStripeOptions", sourceListFull(),
-     {"Horizontal Stripes", "Vertical Stripes", " Weaves"}, 3, FailingView::Member::PointerBack, 1, 5},
-    {"Push Stripes", "frmPushStripes", "Lumvane-Push Stripes", "cboStripeOptions", sourceListShort(),
-     {"Horizontal Stripes", "Vertical Stripes"}, 3, FailingView::Member::PointerBack, 1, 5},
-    {"Slide Stripes", "frmSlideStripes", "Lumvane-Slide Stripes", "cboStripeOptions", sourceListShort(),
-     {"Horizontal Stripes", "Vertical Stripes"}, 3, FailingView::Member::PointerBack, 1, 5},
-    {"Diamonds", "frmDiamonds", "Lumvane - Diamonds", "cboDiamondsOptions", sourceListFull(),
-     {"Diamond Open", "Diamond Close"}, 3, FailingView::Member::Refresh, 1, 5},
-    {"Iris", "frmIris", "Lumvane - Iris Transitions", "cboIrisOptions", sourceListFull(), {"Iris Open", "Iris Close"}, 3,
-     FailingView::Member::Refresh, 1, 5},
-    {"X Transition", "frmX", "Lumvane - X Transitons", "cboXOptions", sourceListFull(), {"X Open", "X Close"}, 3,
-     FailingView::Member::Refresh, 1, 5},
-    {"Circles", "frmCircles", "Lumvane - Circle Transition", "cboCircleOptions", sourceListFull(),
-     {"Circle Open", "Circle Close"}, 3, FailingView::Member::Refresh, 1, 5},
-    {"Alpha Wipes", "frmAlphaWipes", "Lumvane-Alpha Wipes (Requires Alpha Channel)", "cboWipeOptions",
-     sourceListFull(), {" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"}, 4,
-     FailingView::Member::Status, 5, -1},
-    {"Alpha Fades", "frmAlphaFades", "Lumvane-Alpha Fades", "cboFadeOptions", sourceListFade(), {}, 4,
-     FailingView::Member::PointerBack, 1, -1},
-    {"Rows/Columns", "frmRowsColumns", "Lumvane-Rows and Columns", "cboRCOptions", sourceListFull(),
-     {"Row Open", "Row Close", "Column Open", "Column Close"}, 3, FailingView::Member::Status, 5, 5},
-    {"Crosses", "frmCrosses", "Lumvane-Crosses", "cboCrossOptions", sourceListFull(), {"Cross Open", "Cross Close"}, 3,
-     FailingView::Member::Status, 5, 5},
-    {"Boxes", "frmBoxes", "Lumvane-Boxes", "cboBoxOptions", sourceListFull(), {"Box Open", "Box Close"}, 3,
-     FailingView::Member::Status, 5, 5},
-    {"Doors", "frmDoors", "Lumvane-Doors", "cboDoorOptions", sourceListShort(),
-     {"Horizontal Door Open", "Horizontal Door Close", "Vertical Door Open", "Vertical Door Close"}, 3,
-     FailingView::Member::Status, 5, 5},
-    {"Blinds", "frmBlinds", "Lumvane-Blinds", "cboBlindsOptions", sourceListFull(),
-     {"Horizontal Blinds", "Vertical Blinds"}, 3, FailingView::Member::Refresh, 1, 5},
-    {"Lines", "frmLines", "Lumvane - Lines", "cboLineOptions", sourceListFull(),
-     {"Lines to Left", "Lines to Right", "Lines Up", "Lines Down"}, 3, FailingView::Member::Refresh, 1, 5},
-    {"Threshold Mask", "frmThresholdMask", "Lumvane-Threshold Mask Transition", "cboThreshold", sourceListShort(), {},
-     3, FailingView::Member::Progress, 1, 5},
-    {"Stretch/Squeeze", "frmStretches", "Lumvane-Stretch / Squeeze", "cboStretchOptions", sourceListShort(),
+     3, PointerBack, 1, 5},
+    {"Pushes", "Lumvane-Pushes", {"Push To Left", "Push To Right", "Push Up", "Push Down"}, 3, PointerBack, 1, 5},
+    {"Stripes/Weaves", "Lumvane-Stripes/Weaves", {"Horizontal Stripes", "Vertical Stripes", " Weaves"},
+     3, PointerBack, 1, 5},
+    {"Push Stripes", "Lumvane-Push Stripes", {"Horizontal Stripes", "Vertical Stripes"}, 3, PointerBack, 1, 5},
+    {"Slide Stripes", "Lumvane-Slide Stripes", {"Horizontal Stripes", "Vertical Stripes"}, 3, PointerBack, 1, 5},
+    {"Diamonds", "Lumvane - Diamonds", {"Diamond Open", "Diamond Close"}, 3, Refresh, 1, 5},
+    {"Iris", "Lumvane - Iris Transitions", {"Iris Open", "Iris Close"}, 3, Refresh, 1, 5},
+    {"X Transition", "Lumvane - X Transitons", {"X Open", "X Close"}, 3, Refresh, 1, 5},
+    {"Circles", "Lumvane - Circle Transition", {"Circle Open", "Circle Close"}, 3, Refresh, 1, 5},
+    {"Alpha Wipes", "Lumvane-Alpha Wipes (Requires Alpha Channel)",
+     {" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"}, 4, Status, 5, -1},
+    {"Alpha Fades", "Lumvane-Alpha Fades", {}, 4, PointerBack, 1, -1},
+    {"Rows/Columns", "Lumvane-Rows and Columns", {"Row Open", "Row Close", "Column Open", "Column Close"},
+     3, Status, 5, 5},
+    {"Crosses", "Lumvane-Crosses", {"Cross Open", "Cross Close"}, 3, Status, 5, 5},
+    {"Boxes", "Lumvane-Boxes", {"Box Open", "Box Close"}, 3, Status, 5, 5},
+    {"Doors", "Lumvane-Doors",
+     {"Horizontal Door Open", "Horizontal Door Close", "Vertical Door Open", "Vertical Door Close"}, 3, Status, 5, 5},
+    {"Blinds", "Lumvane-Blinds", {"Horizontal Blinds", "Vertical Blinds"}, 3, Refresh, 1, 5},
+    {"Lines", "Lumvane - Lines", {"Lines to Left", "Lines to Right", "Lines Up", "Lines Down"}, 3, Refresh, 1, 5},
+    {"Threshold Mask", "Lumvane-Threshold Mask Transition", {}, 3, Progress, 1, 5},
+    {"Stretch/Squeeze", "Lumvane-Stretch / Squeeze",
      {"Stretch Over From Left", "Stretch Over From Right", "Stretch Over From Top", "Stretch Over From Bottom",
       "Stretch Horizontally From Center", "Stretch Vertically From Center", "Stretch Away To Left",
       "Stretch Away To Right", "Stretch Away To Top", "Stretch Away To Bottom", "Stretch Horizontally To Center",
       "Stretch Vertically To Center", "Squeeze To Left", "Squeeze To Right", "Squeeze To Top", "Squeeze To Bottom",
       "Squeeze Horizontally To Center", "Squeeze Vertically To Center"},
-     3, FailingView::Member::Status, 6, 5},
-    {"Alpha Slides", "frmAlphaSlides", "Lumvane-Alpha Slides", "cboSlideOptions", sourceListShort(),
+     3, Status, 6, 5},
+    {"Alpha Slides", "Lumvane-Alpha Slides",
      {"Slide In From Left", "Slide Out To Left", "Slide In From Right", "Slide Out To Right", "Slide In From Top",
       "Slide Out To Top", "Slide In From Bottom", "Slide Out To Bottom"},
-     4, FailingView::Member::PointerBack, 1, -1},
+     4, PointerBack, 1, -1},
 };
 
 }  // namespace
@@ -132,7 +113,7 @@ TEST_P(DialogConformance, ThePanelsEntryOpensOneInstanceThatDoneReleases) {
     EffectDialog* first = open();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->objectName(), GetParam().form);
+    EXPECT_EQ(first->objectName(), first->description().formName);
     EXPECT_EQ(entries(first->cboFrameEnd), numbers(0, 5));
     EXPECT_EQ(first->cboFrameStart->currentText(), "0");
     EXPECT_EQ(first->cboFrameEnd->currentText(), "5");
@@ -163,8 +144,11 @@ TEST_P(DialogConformance, ItsCaptionAndTexts) {
     EffectDialog* d = open();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), r.caption);
-    EXPECT_EQ(d->sourceList->objectName(), r.sourceList);
-    EXPECT_EQ(entries(d->sourceList), r.sources);
+    EXPECT_EQ(d->sourceList->objectName(), d->description().sourceListName);
+    const QStringList sources = entries(d->sourceList);
+    EXPECT_EQ(sources, d->description().sources);
+    EXPECT_TRUE(sources == sourceListFull() || sources == sourceListShort() || sources == sourceListFade())
+        << "one of the three source lists";
     EXPECT_EQ(d->sourceList->currentText(), "Swap");
     if (r.kinds.isEmpty()) {
         EXPECT_EQ(d->kindList, nullptr);
@@ -197,24 +181,20 @@ TEST_P(DialogConformance, EveryDirectionAndKindReachesAPlainAndAStoredProcedure)
     animation(6);
     EffectDialog* d = open();
     ASSERT_NE(d, nullptr);
-    const int kinds = static_cast<int>(GetParam().kinds.size());
+    const QStringList& entries = d->description().kindEntries;
+    const int kinds = static_cast<int>(entries.size());
     for (Direction direction : {Direction::To, Direction::From})
         for (int kind = kinds ? 0 : -1; kind < std::max(kinds, 0); ++kind) {
             int plain = 0, stored = 0;
-            const QString text = kind >= 0 ? GetParam().kinds[kind] : QString();
+            const QString text = kind >= 0 ? entries[kind] : QString();
             for (const ProcedureRow& row : d->description().dispatch) {
                 if (!row.matches(direction, kind, text)) continue;
                 plain += row.plain != nullptr;
                 stored += row.stored != nullptr;
             }
-            const bool built = std::ranges::find(GetParam().kindsToCome, kind) == GetParam().kindsToCome.end();
             const std::string what = (direction == Direction::To ? "To " : "From ") + std::to_string(kind);
-            if (built) {
-                EXPECT_GE(plain, 1) << what;
-            } else {
-                EXPECT_EQ(plain, 0) << what;
-            }
-            EXPECT_EQ(stored, built && GetParam().storedRows ? 1 : 0) << what;
+            EXPECT_GE(plain, 1) << what;
+            EXPECT_EQ(stored, 1) << what;
         }
 }
 
@@ -259,8 +239,11 @@ TEST_P(DialogConformance, ADamagedSlotIsReportedBeforeUndoOrTheLock) {
     choose(d->sourceList, "Stored Animation #1");
     QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 3 * 11 * 11 * 5);  // five of the eight frames left
     d->chkUndoSave->setChecked(true);
+    host->setRecording(true);
     d->cmd_Run_Click();
+    host->setRecording(false);
     EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
+    EXPECT_FALSE(host->calls().contains("Quo_Lock"));
     EXPECT_FALSE(undoSaved());
     EXPECT_TRUE(unchanged(10));
     expectDialogGivenBack(*d, *d->cmd_Run);

@@ -14,7 +14,8 @@ using namespace lvtest;
 
 namespace {
 
-// The entries as the panel must list them, category by category.
+// The entries as the panel must list them, category by category: the texts and their order, typed here
+// apart from the panel's own list.
 const std::vector<std::pair<QString, QStringList>> kExpected = {
     {"Alpha Masks",
      {"Alpha Mask Filter", "Copy Current Frame To Alpha", "Copy Swap Buffer To Alpha", "Alpha Wipes", "Alpha Fades",
@@ -64,8 +65,9 @@ protected:
     }
 
     void select(const QString& entry) {
-        for (size_t c = 0; c < kExpected.size(); ++c) {
-            const int i = static_cast<int>(kExpected[c].second.indexOf(entry));
+        const std::vector<lv::Category>& listed = lv::categories();
+        for (size_t c = 0; c < listed.size(); ++c) {
+            const int i = static_cast<int>(listed[c].entries.indexOf(entry));
             if (i < 0) continue;
             panel->List1->setCurrentRow(static_cast<int>(c));
             panel->List2->setCurrentRow(i);
@@ -170,18 +172,17 @@ TEST_F(PanelTest, DoubleClickWithNothingSelectedOnlyStopsPlayback) {
     EXPECT_TRUE(panel->isVisible());
 }
 
-// Every effect of the panel is built: each entry it lists has its row.
-TEST_F(PanelTest, EveryListedEntryHasItsRow) {
-    for (const auto& c : kExpected)
-        for (const QString& entry : c.second) EXPECT_NE(lv::findRow(entry), nullptr) << entry.toStdString();
-}
-
-TEST_F(PanelTest, EveryRowIsAListedEntryOrTheGifMenu) {
-    for (const lv::DispatchRow& row : lv::dispatchTable()) {
-        bool listed = row.entry == lv::kOpenAnimGifMenu;
-        for (const auto& c : kExpected) listed = listed || c.second.contains(row.entry);
-        EXPECT_TRUE(listed) << row.entry.toStdString();
+// The panel and the dispatch table agree: every entry the panel lists, category by category, has its row, and
+// every row is an entry the panel lists, or the GIF menu's.
+TEST_F(PanelTest, ThePanelsEntriesAreTheDispatchTablesRows) {
+    QStringList listed;
+    for (int c = 0; c < panel->List1->count(); ++c) {
+        panel->List1->setCurrentRow(c);
+        listed << items(*panel->List2);
     }
+    for (const QString& entry : listed) EXPECT_NE(lv::findRow(entry), nullptr) << entry.toStdString();
+    for (const lv::DispatchRow& row : lv::dispatchTable())
+        EXPECT_TRUE(listed.contains(row.entry) || row.entry == lv::kOpenAnimGifMenu) << row.entry.toStdString();
 }
 
 TEST_F(PanelTest, StoredAnimationsOpensTheSlotsPanelFreshAfterDone) {

@@ -57,34 +57,11 @@ protected:
     void expectStoredRangeGuard(const std::vector<StoredRangeCase>& cases, const StoredRun& to,
                                 const StoredRun& from, const std::function<void()>& setUp);
 
-    // A slot damaged after the dialog listed it (five of its eight frames left, over ten frames): "Apply"
-    // shows the reader's refusal before it saves undo or locks, and gives the dialog back.
-    template <class Dialog>
-    void expectDamagedSlotRefused();
-
     int32_t W, H;
 
 private:
     Rgb swapColour_;
 };
-
-template <class Dialog>
-void TransitionTest::expectDamagedSlotRefused() {
-    animation(10);
-    writeSlot(tempDir.path(), 0, 8, W, H);
-    Dialog d;
-    choose(d.sourceList, "Stored Animation #1");
-    QFile(slotPath(tempDir.path(), 0)).resize(6 + 3 * (W + 1) * (H + 1) * 5);
-    d.chkUndoSave->setChecked(true);
-    host->setRecording(true);
-    d.cmd_Run_Click();
-    host->setRecording(false);
-    EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
-    EXPECT_FALSE(host->calls().contains("Quo_Lock"));
-    EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));
-    EXPECT_TRUE(unchanged(10));
-    expectDialogGivenBack(d, *d.cmd_Run);
-}
 
 // Every place set in a is set in b (a pixel that shows the source keeps showing it).
 bool subset(const std::vector<bool>& a, const std::vector<bool>& b);

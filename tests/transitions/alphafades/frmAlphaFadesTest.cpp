@@ -4,11 +4,11 @@
 // (What every dialog of the panel owes is checked once for all in tests/panel/DialogConformanceTest.cpp.)
 #include "core/Theme.h"
 #include "support/DialogHelpers.h"
+#include "support/FadeDialogChecks.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "transitions/alphafades/AlphaFades.h"
-#include "transitions/fades/FadeDialogChecks.h"
 
 #include <QApplication>
 #include <QSettings>

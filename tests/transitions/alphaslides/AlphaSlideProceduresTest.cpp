@@ -2,12 +2,12 @@
 // frame and their rounding; the blend of the carried alpha worked out by hand; alpha 0; the sources; the host
 // calls; the stored runs' frames and guards.
 #include "run/SourceKind.h"
+#include "support/OverlayChecks.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "transitions/alphaslides/AlphaFixture.h"
 #include "transitions/alphaslides/AlphaSlides.h"
-#include "transitions/slides/OverlayChecks.h"
 
 #include <gtest/gtest.h>
 #include <string>

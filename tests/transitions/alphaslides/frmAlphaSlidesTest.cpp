@@ -4,12 +4,12 @@
 // (What every dialog of the panel owes is checked once for all in tests/panel/DialogConformanceTest.cpp.)
 #include "support/DialogHelpers.h"
 #include "support/InputBoxScript.h"
+#include "support/OverlayDialogChecks.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "transitions/alphaslides/AlphaFixture.h"
 #include "transitions/alphaslides/AlphaSlides.h"
-#include "transitions/slides/OverlayDialogChecks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -162,8 +162,6 @@ TEST_F(frmAlphaSlidesTest, AnyRangeRefilledUnderAStoredSourceIsRefusedBeforeUndo
         EXPECT_TRUE(frames() == before) << c.what;
     }
 }
-
-TEST_F(frmAlphaSlidesTest, ADamagedSlotIsReportedBeforeTheLock) { expectDamagedSlotRefused<frmAlphaSlides>(); }
 
 TEST_F(frmAlphaSlidesTest, HostCallsOfApplyAndUndo) {
     // Both ends of the range composed: the source in place, seen through the alpha, on frame 2.

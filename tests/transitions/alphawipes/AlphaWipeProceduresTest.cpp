@@ -5,8 +5,8 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
+#include "support/WipeRegions.h"
 #include "transitions/alphawipes/AlphaWipes.h"
-#include "transitions/wipes/WipeRegions.h"
 
 #include <gtest/gtest.h>
 

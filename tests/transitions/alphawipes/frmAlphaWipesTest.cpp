@@ -6,9 +6,9 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
+#include "support/WipeDialogChecks.h"
+#include "support/WipeRegions.h"
 #include "transitions/alphawipes/AlphaWipes.h"
-#include "transitions/wipes/WipeDialogChecks.h"
-#include "transitions/wipes/WipeRegions.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -126,8 +126,6 @@ TEST_F(frmAlphaWipesTest, ARangeRefilledUnderAStoredSourceIsRefusedBeforeUndoOrL
         EXPECT_TRUE(unchanged(10)) << to;
     }
 }
-
-TEST_F(frmAlphaWipesTest, ADamagedSlotIsReportedBeforeTheLock) { expectDamagedSlotRefused<frmAlphaWipes>(); }
 
 struct OfferCase {
     int question;

@@ -6,12 +6,12 @@
 #include "run/SourceKind.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
+#include "support/ShapeChecks.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
+#include "support/UnlockedRunChecks.h"
 #include "transitions/blinds/BlindLevel.h"
-#include "transitions/blinds/UnlockedRunChecks.h"
 #include "transitions/blinds/Blinds.h"
-#include "transitions/shapes/ShapeChecks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -243,15 +243,7 @@ TEST_F(StoredBlindsTest, TheWalkMixesAppendsAndInsertsWhatTheSlotHolds) {
 }
 
 TEST_F(StoredBlindsTest, AWalksHostCallsHaveNoProgressAndNoRedraw) {
-    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
-    const QStringList lock{"Quo_Lock", "Quo_ChangePointer(11)"};
-    const QStringList end{"quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"};
-    QStringList to = lock;  // To from 1: frames 1..3, stored 3 appended
-    for (int i = 1; i <= 3; ++i) to << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
-    to << "Quo_GotoFrame(3)" << "Quo_InsertFrame(3)" << "Quo_GotoFrame(4)" << set << end;
-    QStringList from = lock + QStringList{"Quo_GotoFrame(0)", "Quo_InsertFrame(0)", "Quo_GotoFrame(0)"} + set;
-    for (int i = 1; i <= 3; ++i) from << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;  // From to 2
-    from << end;
+    const auto [to, from] = lvtest::storedWalkCalls(false);
     const struct {
         StoredProcedure run;
         int32_t frame;

@@ -2,10 +2,10 @@
 // checks that come before the undo save, the host calls of "Apply" and "Undo", and a stored run that fails.
 // (What every dialog of the panel owes is checked in tests/panel/DialogConformanceTest.cpp.)
 #include "run/SourceKind.h"
+#include "support/BlindDialogChecks.h"
 #include "support/DialogHelpers.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
-#include "transitions/blinds/BlindDialogChecks.h"
 #include "transitions/blinds/Blinds.h"
 
 #include <gtest/gtest.h>
@@ -74,8 +74,6 @@ TEST_F(frmBlindsTest, ApplysHostCallsInOrderAndUndoShowsFrameZero) {
     EXPECT_EQ(host->model().currentFrame(), 0);
     EXPECT_EQ(host->calls().mid(host->calls().size() - 2), (QStringList{"Quo_GotoFrame(0)", "Quo_Refresh"}));
 }
-
-TEST_F(frmBlindsTest, ADamagedSlotIsReportedBeforeTheLock) { expectDamagedSlotRefused<frmBlinds>(); }
 
 TEST_F(frmBlindsTest, AFailedStoredRunGivesTheHostAndTheDialogBack) {
     expectFailedStoredRunGivesEverythingBack<frmBlinds>();

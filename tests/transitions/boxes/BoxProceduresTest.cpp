@@ -1,7 +1,7 @@
 // The four plain box procedures on a 641 x 481 picture (W = 640, H = 480) over 0..2: the frames each one
 // visits and mixes, and the thin end of a closing box.
+#include "support/CentredChecks.h"
 #include "transitions/boxes/Boxes.h"
-#include "transitions/boxes/CentredChecks.h"
 
 #include <gtest/gtest.h>
 

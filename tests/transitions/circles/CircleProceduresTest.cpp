@@ -6,11 +6,11 @@
 #include "run/SourceKind.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
+#include "support/ShapeChecks.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "transitions/circles/CircleMask.h"
 #include "transitions/circles/Circles.h"
-#include "transitions/shapes/ShapeChecks.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The four plain cross procedures over 0..2: the column band and the row band of each frame, and the
 // rounding of both insets.
-#include "transitions/boxes/CentredChecks.h"
+#include "support/CentredChecks.h"
 #include "transitions/crosses/Crosses.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
+#include "support/WipeRegions.h"
 #include "transitions/doors/DoorGap.h"
 #include "transitions/doors/Doors.h"
-#include "transitions/wipes/WipeRegions.h"
 
 #include <QFile>
 #include <functional>

@@ -4,10 +4,10 @@
 // (What every dialog of the panel owes is checked once for all in tests/panel/DialogConformanceTest.cpp.)
 #include "support/DialogHelpers.h"
 #include "support/KernelSpy.h"
+#include "support/OverlayDialogChecks.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "transitions/doors/Doors.h"
-#include "transitions/slides/OverlayDialogChecks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -179,17 +179,13 @@ TEST_F(frmDoorsTest, AfterAStoredRunTheNextApplyOnlyReportsTheNewSize) {
     EXPECT_EQ(entries(d.cboFrameStart), numbers(0, 6));
 }
 
-TEST_F(frmDoorsTest, ADamagedSlotOffersNoRangeAndIsRefusedBeforeUndoOrLock) {
+TEST_F(frmDoorsTest, ADamagedSlotOffersNoRange) {
     animation(10);
     QFile(lvtest::slotPath(tempDir.path(), 1)).open(QIODevice::WriteOnly);  // an empty file
-    {
-        frmDoors d;
-        choose(d.cboDoorOptions, "Stored Animation #2");
-        EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
-        EXPECT_EQ(d.cboFrameStart->count(), 0);
-    }
-    ui.clear();
-    expectDamagedSlotRefused<frmDoors>();
+    frmDoors d;
+    choose(d.cboDoorOptions, "Stored Animation #2");
+    EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
+    EXPECT_EQ(d.cboFrameStart->count(), 0);
 }
 
 TEST_F(frmDoorsTest, AFailedStoredRunGivesTheHostAndTheDialogBackAndIsShown) {

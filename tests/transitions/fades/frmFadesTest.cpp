@@ -2,12 +2,12 @@
 // bounds, its dispatch to the four fades, and the host calls it adds around a run and on "Done".
 // (What every dialog of the panel owes is checked once for all in tests/panel/DialogConformanceTest.cpp.)
 #include "support/DialogHelpers.h"
+#include "support/FadeDialogChecks.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/fades/FadeDialogChecks.h"
 #include "transitions/fades/Fades.h"
 
 #include <QApplication>

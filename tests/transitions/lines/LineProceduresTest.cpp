@@ -6,13 +6,13 @@
 #include "run/SourceKind.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
+#include "support/ShapeChecks.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
+#include "support/UnlockedRunChecks.h"
 #include "transitions/blinds/BlindLevel.h"
-#include "transitions/blinds/UnlockedRunChecks.h"
 #include "transitions/lines/LineMask.h"
 #include "transitions/lines/Lines.h"
-#include "transitions/shapes/ShapeChecks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // "Apply" off from before the undo save, the checks that come before it, "Undo" restoring only, and a
 // stored run that fails. (What every dialog of the panel owes is checked in
 // tests/panel/DialogConformanceTest.cpp.)
+#include "support/BlindDialogChecks.h"
 #include "support/DialogHelpers.h"
 #include "support/QtPrint.h"
-#include "transitions/blinds/BlindDialogChecks.h"
 #include "transitions/lines/Lines.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +70,6 @@ TEST_F(frmLinesTest, ApplyReturnsToItsFrameAndUndoOnlyRestores) {
     ASSERT_FALSE(host->calls().isEmpty());
     EXPECT_EQ(host->calls().back(), "Quo_Unlock");
 }
-
-TEST_F(frmLinesTest, ADamagedSlotIsReportedBeforeTheLock) { expectDamagedSlotRefused<frmLines>(); }
 
 TEST_F(frmLinesTest, AFailedStoredRunGivesTheHostAndTheDialogBack) {
     expectFailedStoredRunGivesEverythingBack<frmLines>();

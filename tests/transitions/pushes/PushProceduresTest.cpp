@@ -1,9 +1,9 @@
 // The sixteen pushes: where the source shows on every frame of each push, plain and stored, the ends of
 // the range, the sources, the slot's frames added, and the host calls of a run.
 #include "run/SourceKind.h"
+#include "support/OverlayChecks.h"
 #include "support/QtPrint.h"
 #include "transitions/pushes/Pushes.h"
-#include "transitions/slides/OverlayChecks.h"
 
 #include <gtest/gtest.h>
 

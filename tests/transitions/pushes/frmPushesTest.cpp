@@ -2,9 +2,9 @@
 // order. (It is the slide dialog otherwise: tests/transitions/slides; what every dialog of the panel owes is
 // checked in tests/panel/DialogConformanceTest.cpp.)
 #include "support/DialogHelpers.h"
+#include "support/OverlayDialogChecks.h"
 #include "support/QtPrint.h"
 #include "transitions/pushes/Pushes.h"
-#include "transitions/slides/OverlayDialogChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The eight plain row and column procedures over 0..2: the bands each frame gets on pictures whose thin
 // end holds no line (W = 639, H = 479), one (640, 480) or two (641), and the stored bands rounded edge by
 // edge.
+#include "support/CentredChecks.h"
 #include "support/SlotFiles.h"
-#include "transitions/boxes/CentredChecks.h"
 #include "transitions/rowscolumns/RowsColumns.h"
 
 #include <gtest/gtest.h>

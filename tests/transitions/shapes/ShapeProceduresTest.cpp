@@ -4,8 +4,8 @@
 #include "run/SourceKind.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
+#include "support/ShapeChecks.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/shapes/ShapeChecks.h"
 #include "transitions/shapes/ShapeMasks.h"
 #include "transitions/shapes/Shapes.h"
 

@@ -2,9 +2,9 @@
 // stored, the ends of the range, the sources, the slot's frames added, and the host calls of a run.
 #include "core/StoredAnimation.h"
 #include "run/SourceKind.h"
+#include "support/OverlayChecks.h"
 #include "support/QtPrint.h"
 #include "transitions/common/Overlay.h"
-#include "transitions/slides/OverlayChecks.h"
 #include "transitions/slides/Slides.h"
 
 #include <QFile>

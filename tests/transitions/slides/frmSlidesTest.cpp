@@ -2,9 +2,9 @@
 // order, the stored lists, the host calls of "Apply", a stored run's aftermath and undo.
 // (What every dialog of the panel owes is checked once for all in tests/panel/DialogConformanceTest.cpp.)
 #include "support/DialogHelpers.h"
+#include "support/OverlayDialogChecks.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
-#include "transitions/slides/OverlayDialogChecks.h"
 #include "transitions/slides/Slides.h"
 
 #include <QFile>

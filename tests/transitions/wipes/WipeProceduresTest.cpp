@@ -6,8 +6,8 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
+#include "support/WipeRegions.h"
 #include "transitions/common/WipeBox.h"
-#include "transitions/wipes/WipeRegions.h"
 #include "transitions/wipes/Wipes.h"
 
 #include <gtest/gtest.h>

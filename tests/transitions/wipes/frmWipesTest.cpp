@@ -7,8 +7,8 @@
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/wipes/WipeDialogChecks.h"
-#include "transitions/wipes/WipeRegions.h"
+#include "support/WipeDialogChecks.h"
+#include "support/WipeRegions.h"
 #include "transitions/wipes/Wipes.h"
 
 #include <QFile>

@@ -4,12 +4,12 @@
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
 #include "run/StoredTransition.h"
+#include "support/CentredChecks.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "transitions/boxes/Boxes.h"
 #include "transitions/common/CentredBox.h"
-#include "transitions/boxes/CentredChecks.h"
 #include "transitions/crosses/Crosses.h"
 #include "transitions/rowscolumns/RowsColumns.h"
 

@@ -3,7 +3,7 @@
 // swap buffer is grey 250: each choice of kind and toggle runs its wipe.
 #include "support/DialogHelpers.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/wipes/WipeRegions.h"
+#include "support/WipeRegions.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 #include "run/Call.h"
 #include "run/SourceKind.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/wipes/WipeRegions.h"
+#include "support/WipeRegions.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -2,10 +2,12 @@
 // What the shape and circle runs are checked against: a picture taking another's pixels where a mask lies
 // below a level (the threshold mix) or at or above it (the cut of a thresholded mask), a stored run's step, the
 // swap buffer as the host holds it, and a host window that renews the swap buffer and the primary colour at
-// every frame.
+// every frame, and the host calls of a small stored walk.
 #include "planes/ColorPlane.h"
-#include "run/Call.h"
 #include "quorvelle/Quorvelle.h"
+#include "run/Call.h"
+
+#include <QStringList>
 
 namespace lvtest {
 
@@ -69,6 +71,29 @@ inline void runWhileRenewing(quorvelle::Quorvelle& host, lv::PlainProcedure run,
     host.setView(&view);
     run(lv::PlainCall::over(0, 2, text));
     host.setView(nullptr);
+}
+
+// The host calls of a stored run over four frames, without progress or redraw: To from 1 mixes frames 1..3 and
+// appends the stored frame 3; From to 2 inserts one frame and mixes frames 0..3. A family that goes to frame 0
+// after the lock and to the start before its mix and before the append (the shapes) adds those calls.
+struct StoredWalkCalls {
+    QStringList to, from;
+};
+inline StoredWalkCalls storedWalkCalls(bool goesToStart) {
+    const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+    QStringList lock{"Quo_Lock", "Quo_ChangePointer(11)"};
+    if (goesToStart) lock << "Quo_GotoFrame(0)";
+    const QStringList end{"quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"};
+    StoredWalkCalls c;
+    c.to = lock;
+    if (goesToStart) c.to << "Quo_GotoFrame(1)";
+    for (int i = 1; i <= 3; ++i) c.to << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
+    if (goesToStart) c.to << "Quo_GotoFrame(1)";
+    c.to << "Quo_GotoFrame(3)" << "Quo_InsertFrame(3)" << "Quo_GotoFrame(4)" << set << end;
+    c.from = lock + QStringList{"Quo_GotoFrame(0)", "Quo_InsertFrame(0)", "Quo_GotoFrame(0)"} + set;
+    for (int i = 1; i <= 3; ++i) c.from << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
+    c.from << end;
+    return c;
 }
 
 }  // namespace lvtest

@@ -9,7 +9,7 @@
 #include "support/Planes.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
-#include "transitions/wipes/WipeRegions.h"
+#include "support/WipeRegions.h"
 
 #include <gtest/gtest.h>
 #include <string>

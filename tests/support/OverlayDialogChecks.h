@@ -2,7 +2,7 @@
 // What the slide and push dialogs' tests check alike: that "Apply" runs the procedure its choices name, and
 // that a refused "Apply" changes nothing.
 #include "support/DialogHelpers.h"
-#include "transitions/slides/OverlayChecks.h"
+#include "support/OverlayChecks.h"
 
 #include <QFile>
 #include <functional>
