@@ -1,7 +1,6 @@
 #include "dialog/ActivationTracker.h"
 
-#include "quorvelle/HostUi.h"
-#include "quorvelle/RunHold.h"
+#include "host/HostWindows.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -23,19 +22,13 @@ bool ActivationTracker::isProgramWindow(const QWindow* w) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
-bool ActivationTracker::isHostWindow(const QWindow* w) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->windowHandle() == w) return dynamic_cast<const quorvelle::HostView*>(top) != nullptr;
-    return false;
-}
-
 void ActivationTracker::windowFocused(QWindow* w) {
     // A window activated while a run paints reaches its form once the run is over, as the queued activation
     // would if nothing ran during the run.
-    if (quorvelle::RunHold::holding()) {
+    if (runHoldsInput()) {
         if (!waiting_) {
             waiting_ = true;
-            quorvelle::RunHold::whenDone([this] {
+            afterRun([this] {
                 waiting_ = false;
                 windowFocused(QGuiApplication::focusWindow());
             });

@@ -27,7 +27,6 @@ public:
 private:
     ActivationTracker();
     static bool isProgramWindow(const QWindow* w);  // a plain window of the program, not a box or popup
-    static bool isHostWindow(const QWindow* w);     // the host application's own window
     QPointer<QWindow> last_;
     bool lastWasProgramWindow_ = true;  // before any window, the first one counts as a move
     bool waiting_ = false;              // for the end of a run, to follow the focus

@@ -3,7 +3,11 @@
 // the dialog's own host connection and cached frame count, the theme, the offer to create an animation,
 // and "Apply" run as the description's steps around the dialog's run. A kind of dialog (the transitions'
 // effect dialog, the filter and tool dialogs) makes its own controls, places everything and states its run;
-// what differs between dialogs of a kind is data in the description.
+// what differs between dialogs of a kind is data in the description where several share it, and the
+// dialog's own override of one of the frame's hooks below where one dialog alone has it.
+//
+// Names: the public members carry the form's names (its controls, procedures and handlers: Fill_Frame_Combos,
+// cmd_Run_Click); what is protected or private is the engine's own (fillFrames, spanRule).
 //
 // Every handler reports an error that reaches it with the host's message box and leaves the dialog usable:
 // a run that fails re-enables what "Apply" disabled and clears the host's progress bar; what it wrote

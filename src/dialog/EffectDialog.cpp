@@ -70,17 +70,24 @@ void EffectDialog::Fill_Source_List() {
 }
 
 void EffectDialog::Apply_Theme() {
+    themeControls();
+    fillKindList();
+}
+
+void EffectDialog::themeControls() {
     DialogFrame::Apply_Theme();
-    if (kindList) {
-        const QSignalBlocker block(kindList);
-        kindList->clear();
-        kindList->addItems(d_.kindEntries);
-        kindList->setCurrentIndex(0);
-    }
     lblStoredDesc->setText(QString());
     lblStoredDesc->hide();
     StoredPreview->clear();
     StoredPreview->hide();
+}
+
+void EffectDialog::fillKindList() {
+    if (!kindList) return;
+    const QSignalBlocker block(kindList);
+    kindList->clear();
+    kindList->addItems(d_.kindEntries);
+    kindList->setCurrentIndex(0);
 }
 
 std::optional<int> EffectDialog::chosenSlot() const { return storedSlotOf(sourceList->currentText()); }

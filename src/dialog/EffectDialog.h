@@ -32,7 +32,7 @@ public:
     // Procedures and handlers of the effect dialog besides the frame's.
     void Form_Load();
     void Fill_Source_List();
-    void Apply_Theme() override;
+    void Apply_Theme() override;  // also fills the kind list
     void Update_Source_Mode();
     void Show_Stored_Preview(int16_t slot);
     void lblToggle_Click();
@@ -53,6 +53,8 @@ protected:
     void refillAfterSizeChange() override { Update_Source_Mode(); }
     bool spanApplies() const override { return !chosenSlot(); }
     void controlLeft(QWidget* old) override;
+    void themeControls();  // Apply_Theme's work but the kind list: the frame's theme, the stored preview hidden
+    void fillKindList();   // the description's kinds, the first chosen
 
 private:
     bool storedRangeAllowed();

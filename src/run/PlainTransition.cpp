@@ -12,7 +12,7 @@ namespace {
 
 // The source made at the start, brought back at the top of a frame as the description asks.
 void renew(const PlainFrameDescription& d, HostObject& host, const QString& text, int32_t W, int32_t H,
-           FixedSource& fixed, const std::optional<RgbPlanes>& kept) {
+           StartSource& fixed, const std::optional<RgbPlanes>& kept) {
     switch (d.renew) {
         case Renewal::None:
             break;
@@ -23,9 +23,9 @@ void renew(const PlainFrameDescription& d, HostObject& host, const QString& text
             if (text == kPrimaryColor) fixed.colour = unpackColor(host.Quo_getPrimaryColor());
             [[fallthrough]];
         case Renewal::Remade:
-            fixed.planes = remakeFixedPlanes(host, text, W, H, d.colour, fixed.colour);
+            fixed.planes = remakeStartPlanes(host, text, W, H, d.colour, fixed.colour);
             break;
-        case Renewal::NamedOnly:
+        case Renewal::SwapAndColourTexts:
             if (text == kSwap) fixed.planes = host.getSwap();
             paintColour(fixed.planes, text, d.colour, fixed.colour, W, H);
             break;
@@ -44,7 +44,7 @@ bool refetchesSwap(const PlainFrameDescription& d, const QString& text) {
     switch (d.renew) {
         case Renewal::Remade:
         case Renewal::RemadeReadingColour: return remadeIsSwap(text, d.colour);
-        case Renewal::NamedOnly: return text == kSwap;
+        case Renewal::SwapAndColourTexts: return text == kSwap;
         case Renewal::None:
         case Renewal::KeptCopy: break;
     }
@@ -53,7 +53,7 @@ bool refetchesSwap(const PlainFrameDescription& d, const QString& text) {
 
 // Whether the top of every frame paints "Primary Color" into the source itself.
 bool paintsEachFrame(Renewal r) {
-    return r == Renewal::Remade || r == Renewal::RemadeReadingColour || r == Renewal::NamedOnly;
+    return r == Renewal::Remade || r == Renewal::RemadeReadingColour || r == Renewal::SwapAndColourTexts;
 }
 
 std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject& host, const QString& text,
@@ -86,7 +86,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
         return true;
     };
     if (d.lock == LockPoint::BeforeSource && !lock()) return;
-    FixedSource fixed = makeFixedSource(host, call.source, W, H, d.colour);
+    StartSource fixed = makeStartSource(host, call.source, W, H, d.colour);
     const int32_t total = host.Quo_GetTotalFrames();
     if (d.lock == LockPoint::AfterSourceAndTotal && !lock()) return;
     if (d.colour == ColourPlanes::IntoSwapCopyAfterLock && !paintsEachFrame(d.renew))
@@ -103,7 +103,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
         // The first frame taken is copied: its write hands back the planes that stand in for the next one.
         const bool taken = take && !spare.R.empty();
         RgbPlanes frame = taken ? host.takeBuffer(std::move(spare)) : host.getBuffer();
-        Written w = Written::Frame;
+        WrittenBack w = WrittenBack::FramePlanes;
         std::optional<RgbPlanes> filtered;
         RgbPlanes* source = nullptr;
         try {
@@ -118,7 +118,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
             if (taken) host.takeBuffer(std::move(frame));  // the host's planes go back, as the step left them
             throw;
         }
-        RgbPlanes& written = w == Written::Source && source ? *source : frame;
+        RgbPlanes& written = w == WrittenBack::SourcePlanes && source ? *source : frame;
         const bool keepWritten = (fixed.planes && &written == &*fixed.planes && carriesOver(d.renew)) ||
                                  (swapInHost && &written == source);  // the swap buffer itself: copied
         if (keepWritten) host.setBuffer(written);

@@ -15,8 +15,9 @@
 
 namespace lv {
 
-// The triple a step writes back as the frame.
-enum class Written { Frame, Source };
+// The planes a step leaves its result in, which the run writes back as the frame: the frame's own, or the
+// source's (in a stored run, the stored frame's).
+enum class WrittenBack { FramePlanes, SourcePlanes };
 
 // Arguments: the call's first and last; DialogIndices: the snapshot's list indices.
 enum class RangeFrom { Arguments, DialogIndices };
@@ -42,8 +43,8 @@ enum class Renewal {
     Remade,              // made again as at the start, with the colour read then: the swap fetched again (for
                          // every text where the family copies the swap for every text), "Primary Color" filled
     RemadeReadingColour, // as Remade, with the primary colour read from the host again
-    NamedOnly,           // "Swap" fetched again and "Primary Color" filled again into the planes it holds; the
-                         // swap copy of any other text keeps what the steps wrote into it
+    SwapAndColourTexts,  // only for "Swap" and "Primary Color": the swap fetched again, the colour filled again
+                         // into the planes it holds; the swap copy of any other text keeps what the steps wrote
 };
 
 // What a text that is none of the ten plain sources gets: whatever the family makes for every text (the
@@ -95,7 +96,7 @@ struct PlainStep {
     Rgb colour;         // the primary colour's bytes, for "Primary Color"
 };
 
-using PlainKernel = std::function<Written(PlainStep&)>;
+using PlainKernel = std::function<WrittenBack(PlainStep&)>;
 
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainKernel& kernel);
 

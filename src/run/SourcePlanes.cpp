@@ -25,8 +25,8 @@ void paintColour(std::optional<RgbPlanes>& planes, const QString& text, ColourPl
     kern::FillBufferColor(planes->R.data(), planes->G.data(), planes->B.data(), c.r, c.g, c.b, W, H);
 }
 
-FixedSource makeFixedSource(HostObject& host, const QString& text, int32_t W, int32_t H, ColourPlanes colour) {
-    FixedSource source;
+StartSource makeStartSource(HostObject& host, const QString& text, int32_t W, int32_t H, ColourPlanes colour) {
+    StartSource source;
     if (copiesSwap(text, colour)) source.planes = host.getSwap();
     const bool afterLock = colour == ColourPlanes::IntoSwapCopyAfterLock;
     if (text == kPrimaryColor || afterLock) source.colour = unpackColor(host.Quo_getPrimaryColor());
@@ -38,7 +38,7 @@ bool remadeIsSwap(const QString& text, ColourPlanes colour) {
     return copiesSwap(text, colour) && !(text == kPrimaryColor && colour != ColourPlanes::Bytes);
 }
 
-std::optional<RgbPlanes> remakeFixedPlanes(HostObject& host, const QString& text, int32_t W, int32_t H,
+std::optional<RgbPlanes> remakeStartPlanes(HostObject& host, const QString& text, int32_t W, int32_t H,
                                            ColourPlanes colour, Rgb c) {
     std::optional<RgbPlanes> planes;
     if (copiesSwap(text, colour)) planes = host.getSwap();
@@ -48,7 +48,7 @@ std::optional<RgbPlanes> remakeFixedPlanes(HostObject& host, const QString& text
 
 std::optional<RgbPlanes> makeMaskSource(HostObject& host, const QString& text, int32_t W, int32_t H) {
     if (text == kMainBuffer) return host.getBuffer();
-    return makeFixedSource(host, text, W, H).planes;
+    return makeStartSource(host, text, W, H).planes;
 }
 
 void applySourceFilter(RgbPlanes& p, const QString& text, int32_t W, int32_t H) {

@@ -26,7 +26,7 @@ enum class ColourPlanes { New, IntoSwapCopy, IntoSwapCopyAfterLock, Bytes };
 
 // A source made at the start of a run: its planes (none where the text names none) and, for
 // "Primary Color", the colour's bytes as read then.
-struct FixedSource {
+struct StartSource {
     std::optional<RgbPlanes> planes;
     Rgb colour;
 };
@@ -35,12 +35,12 @@ struct FixedSource {
 // from the host once, and planes filled with it. With IntoSwapCopy the swap copy is made first, whatever
 // the text; with IntoSwapCopyAfterLock the colour is read as well, and nothing painted yet; with Bytes
 // "Primary Color" makes no planes. Any other text gives no planes.
-FixedSource makeFixedSource(HostObject& host, const QString& text, int32_t W, int32_t H,
+StartSource makeStartSource(HostObject& host, const QString& text, int32_t W, int32_t H,
                             ColourPlanes colour = ColourPlanes::New);
 // Whether the planes made again for the text are the swap buffer as it stands (no colour painted into them).
 bool remadeIsSwap(const QString& text, ColourPlanes colour);
 // The same planes made again, the colour taken as it was read before.
-std::optional<RgbPlanes> remakeFixedPlanes(HostObject& host, const QString& text, int32_t W, int32_t H,
+std::optional<RgbPlanes> remakeStartPlanes(HostObject& host, const QString& text, int32_t W, int32_t H,
                                            ColourPlanes colour, Rgb c);
 // Planes painted with the colour where the text is "Primary Color" (new planes where there are none).
 void paintColour(std::optional<RgbPlanes>& planes, const QString& text, ColourPlanes colour, Rgb c, int32_t W,
@@ -53,7 +53,7 @@ std::optional<RgbPlanes> makeFilterSource(HostObject& host, const QString& text,
 std::optional<RgbPlanes> filterCopy(const RgbPlanes& frame, const QString& text, int32_t W, int32_t H);
 
 // A source of the alpha-mask dialogs: "Main Buffer" the current picture as it stands, "Swap" and "Primary
-// Color" as makeFixedSource makes them. Any other text gives nothing.
+// Color" as makeStartSource makes them. Any other text gives nothing.
 std::optional<RgbPlanes> makeMaskSource(HostObject& host, const QString& text, int32_t W, int32_t H);
 
 // The filter of a filter text applied in place: GreyScale, Negative, or the channel filter at level 0.

@@ -83,7 +83,7 @@ void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
     const bool taken = d.read == FrameRead::Take && !p.spare.R.empty();
     p.frame = taken ? st.host.takeBuffer(std::move(p.spare)) : st.host.getBuffer();
     StoredStep step{st.host, i, j, n, st.W, st.H, p.frame, p.stored, st.run};
-    Written w = Written::Frame;
+    WrittenBack w = WrittenBack::FramePlanes;
     try {
         p.stored = fitStored(st.file->readFrame(), st.W, st.H);
         w = kernel(step);
@@ -91,7 +91,7 @@ void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
         if (taken) st.host.takeBuffer(std::move(p.frame));  // the host's planes go back, as the step left them
         throw;
     }
-    st.host.setBuffer(std::move(w == Written::Source ? p.stored : p.frame));  // both are made anew each step
+    st.host.setBuffer(std::move(w == WrittenBack::SourcePlanes ? p.stored : p.frame));  // both are made anew each step
     if (d.read == FrameRead::Take) p.spare = std::move(p.frame);
     if (d.progress == Progress::Relative)
         st.host.quo_status(static_cast<double>(step.j) / static_cast<double>(step.n) * 100.0);

@@ -52,8 +52,8 @@ struct StoredStep {
     const StoredCounts& run;
 };
 
-// The family's per-frame work; it returns the triple written as the frame (Written::Source: the stored one).
-using StoredKernel = std::function<Written(StoredStep&)>;
+// The family's per-frame work; it returns the triple written as the frame (WrittenBack::SourcePlanes: the stored one).
+using StoredKernel = std::function<WrittenBack(StoredStep&)>;
 // Work a family does once before its mix loop (a mask, a grid, a random start): after the lock and the
 // moves that follow it (To), after the inserts (From). false ends the run there: the slot file is closed
 // and only the pointer and the lock go back.

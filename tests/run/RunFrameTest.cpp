@@ -38,7 +38,7 @@ TEST_F(RunFrameTest, PlainFrameVisitsTheRangeAndReportsAbsoluteProgress) {
     runPlainTransition(d, PlainCall{first, last, kSwap, RunSnapshot::forRange(2, 6)}, [&](PlainStep& s) {
         visits.push_back({s.i, s.first, s.last, s.span, s.source != nullptr});
         s.frame.R.px[0] = static_cast<uint8_t>(100 + s.i);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
     ASSERT_EQ(visits.size(), 4u);
     EXPECT_EQ(visits.front().first, 2);  // the range comes from the dialog's lists, not the call's 0..0
@@ -60,14 +60,14 @@ TEST_F(RunFrameTest, PlainFrameWritesTheSourceWhenAskedAndTheFrameWithoutOne) {
     makeAnimation(2, 1, 3);
     host->model().setSwap(quorvelle::Channel::R, lv::ColorPlane(2, 1, 77));
     int32_t first = 0, last = 2;
-    runPlainTransition({}, PlainCall{first, last, kSwap, {}}, [](PlainStep&) { return Written::Source; });
+    runPlainTransition({}, PlainCall{first, last, kSwap, {}}, [](PlainStep&) { return WrittenBack::SourcePlanes; });
     EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 1).px[0], 77);
     EXPECT_EQ(host->model().swap(quorvelle::Channel::R), lv::ColorPlane(2, 1, 77));
 
     makeAnimation(2, 1, 3);
     runPlainTransition({}, PlainCall{first, last, "no such source", {}}, [](PlainStep& s) {
         EXPECT_EQ(s.source, nullptr);
-        return Written::Source;
+        return WrittenBack::SourcePlanes;
     });
     EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 1).px[0], 11);
 }
@@ -76,9 +76,9 @@ TEST_F(RunFrameTest, PlainFrameFailingPartWayReleasesTheHostAndPassesTheError) {
     makeAnimation(2, 1, 5);
     int32_t first = 0, last = 4;
     EXPECT_THROW(runPlainTransition({}, PlainCall{first, last, kSwap, {}},
-                                    [](PlainStep& s) -> Written {
+                                    [](PlainStep& s) -> WrittenBack {
                                         if (s.i == 2) throw std::runtime_error("kernel failed");
-                                        return Written::Frame;
+                                        return WrittenBack::FramePlanes;
                                     }),
                  std::runtime_error);
     expectReleased();
@@ -98,12 +98,12 @@ TEST_F(RunFrameTest, FamiliesThatMixTheColourOrFilterTheFrameThemselves) {
         EXPECT_EQ(s.colour.g, 20);
         EXPECT_EQ(s.colour.b, 10);
         ++steps;
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
     EXPECT_EQ(steps, 3);
     runPlainTransition(d, PlainCall{first, last, kNegative, {}}, [&](PlainStep& s) {
         EXPECT_EQ(s.source, nullptr);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 
@@ -122,9 +122,9 @@ TEST_F(RunFrameTest, WorkBeforeTheLockCanEndTheRunUnlocked) {
         ui.clear();
         host->clearCalls();
         int32_t first = 0, last = 2;
-        runPlainTransition(d, PlainCall{first, last, kSwap, {}}, [](PlainStep&) -> Written {
+        runPlainTransition(d, PlainCall{first, last, kSwap, {}}, [](PlainStep&) -> WrittenBack {
             ADD_FAILURE() << "no frame may be visited";
-            return Written::Frame;
+            return WrittenBack::FramePlanes;
         });
         EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Too many frames)"});
         EXPECT_EQ(seen.W, 2);
@@ -148,7 +148,7 @@ TEST_F(RunFrameTest, WorkBeforeTheFirstFrameFollowsTheLockAndTheSource) {
         int32_t first = 1, last = 2;
         runPlainTransition(d, PlainCall{first, last, kSwap, {}}, [](PlainStep& s) {
             EXPECT_EQ(s.source->R.px[0], 77);
-            return Written::Frame;
+            return WrittenBack::FramePlanes;
         });
         EXPECT_EQ(host->calls().mid(0, 5), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_MessageBox(Ready)",
                                                         "Quo_SetSwapRBuffer", "Quo_GotoFrame(1)"}));
@@ -169,15 +169,15 @@ TEST_F(RunFrameTest, EachRenewalBringsBackTheSourceItsOwnWay) {
         {"Swap", ColourPlanes::New, Renewal::None, {77, 78, 79}},
         {"Swap", ColourPlanes::New, Renewal::KeptCopy, {77, 77, 77}},
         {"Swap", ColourPlanes::New, Renewal::Remade, {77, 100, 101}},
-        {"Swap", ColourPlanes::IntoSwapCopy, Renewal::NamedOnly, {77, 100, 101}},
+        {"Swap", ColourPlanes::IntoSwapCopy, Renewal::SwapAndColourTexts, {77, 100, 101}},
         {"Primary Color", ColourPlanes::New, Renewal::None, {30, 31, 32}},
         {"Primary Color", ColourPlanes::IntoSwapCopy, Renewal::KeptCopy, {30, 30, 30}},
         {"Primary Color", ColourPlanes::New, Renewal::Remade, {30, 30, 30}},
         {"Primary Color", ColourPlanes::New, Renewal::RemadeReadingColour, {30, 40, 41}},
-        {"Primary Color", ColourPlanes::IntoSwapCopy, Renewal::NamedOnly, {30, 30, 30}},
+        {"Primary Color", ColourPlanes::IntoSwapCopy, Renewal::SwapAndColourTexts, {30, 30, 30}},
         // A text that names no source: the swap copy made for every text is fetched again only by Remade.
         {"swap", ColourPlanes::IntoSwapCopy, Renewal::Remade, {77, 100, 101}},
-        {"swap", ColourPlanes::IntoSwapCopy, Renewal::NamedOnly, {77, 78, 79}},
+        {"swap", ColourPlanes::IntoSwapCopy, Renewal::SwapAndColourTexts, {77, 78, 79}},
         {"swap", ColourPlanes::IntoSwapCopy, Renewal::KeptCopy, {77, 77, 77}},
     };
     for (const Case& c : cases) {
@@ -194,7 +194,7 @@ TEST_F(RunFrameTest, EachRenewalBringsBackTheSourceItsOwnWay) {
             ++s.source->R.px[0];
             s.host.Quo_SetSwapRBuffer(lv::ColorPlane(2, 1, static_cast<uint8_t>(100 + s.i)));
             host->setPrimaryColor(40 + s.i);
-            return Written::Source;
+            return WrittenBack::SourcePlanes;
         });
         EXPECT_EQ(seen, (std::vector<int>{c.seen[0], c.seen[1], c.seen[2]}))
             << c.text << " " << static_cast<int>(c.colour) << " " << static_cast<int>(c.renew);
@@ -238,7 +238,7 @@ TEST_F(RunFrameTest, AColourPaintedAfterTheLockIsPaintedOnceOrOnEveryFrameThatRe
                 runPlainTransition(d, PlainCall::over(0, 2, c.text), [&](PlainStep& s) {
                     seen.push_back(s.source->R.px[0]);
                     ++s.source->R.px[0];
-                    return Written::Source;
+                    return WrittenBack::SourcePlanes;
                 });
             };
             const std::string what = std::string(c.text) + " " + std::to_string(static_cast<int>(c.renew));
@@ -266,7 +266,7 @@ TEST_F(RunFrameTest, AFilterOnACopyOfTheFrameInHandIsEachFramesOwn) {
         EXPECT_EQ(s.frame, own) << "the frame is not filtered itself";
         EXPECT_EQ(*s.source, lvtest::solid(2, 1, 255 - own.R.px[0], 255 - own.G.px[0], 255 - own.B.px[0]));
         s.source->R.px[0] = 0;  // the next frame's filter starts from its own frame
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
     for (int i = 0; i < 4; ++i) EXPECT_EQ(host->model().frameRef(i), lvtest::animationFrame(2, 1, i)) << i;
 }
@@ -279,15 +279,15 @@ TEST_F(RunFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
     const struct {
         FilterFrom filter;
         const char* text;
-        Written written;
+        WrittenBack written;
         bool owned;  // whether the later frames are the host's own planes
     } cases[] = {
-        {FilterFrom::SecondRead, "Swap", Written::Frame, true},
-        {FilterFrom::SecondRead, "Swap", Written::Source, true},
-        {FilterFrom::SecondRead, "Negative", Written::Frame, false},
-        {FilterFrom::SecondRead, "Negative", Written::Source, false},
-        {FilterFrom::CopyOfFrame, "Negative", Written::Source, true},
-        {FilterFrom::OnFrame, "GreyScale", Written::Frame, true},
+        {FilterFrom::SecondRead, "Swap", WrittenBack::FramePlanes, true},
+        {FilterFrom::SecondRead, "Swap", WrittenBack::SourcePlanes, true},
+        {FilterFrom::SecondRead, "Negative", WrittenBack::FramePlanes, false},
+        {FilterFrom::SecondRead, "Negative", WrittenBack::SourcePlanes, false},
+        {FilterFrom::CopyOfFrame, "Negative", WrittenBack::SourcePlanes, true},
+        {FilterFrom::OnFrame, "GreyScale", WrittenBack::FramePlanes, true},
     };
     struct Outcome {
         std::vector<RgbPlanes> seen;  // each step's frame and source as it found them
@@ -295,7 +295,7 @@ TEST_F(RunFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
         QStringList calls;
         std::vector<bool> owned;
     };
-    auto run = [&](FrameRead read, FilterFrom filter, const char* text, Written written, int failAt) {
+    auto run = [&](FrameRead read, FilterFrom filter, const char* text, WrittenBack written, int failAt) {
         makeAnimation(2, 1, 4);
         host->model().setSwap(quorvelle::Channel::R, ColorPlane(2, 1, 77));
         host->setRecording(true);
@@ -348,9 +348,9 @@ TEST_F(RunFrameTest, AFamilyThatTakesOnlyTheTenSourcesRefusesAnyOtherTextBeforeT
     PlainFrameDescription d;
     d.unknownText = UnknownText::Refused;
     for (const char* text : {"swap", "Brightness", "Stored Animation #1", ""}) {
-        EXPECT_THROW(runPlainTransition(d, PlainCall::over(0, 2, text), [](PlainStep&) -> Written {
+        EXPECT_THROW(runPlainTransition(d, PlainCall::over(0, 2, text), [](PlainStep&) -> WrittenBack {
             ADD_FAILURE() << "no frame may be visited";
-            return Written::Frame;
+            return WrittenBack::FramePlanes;
         }),
                      SourceTextError)
             << text;
@@ -359,7 +359,7 @@ TEST_F(RunFrameTest, AFamilyThatTakesOnlyTheTenSourcesRefusesAnyOtherTextBeforeT
     int steps = 0;
     runPlainTransition(d, PlainCall::over(0, 2, kRedGreenChannels), [&](PlainStep&) {
         ++steps;
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
     EXPECT_EQ(steps, 3);
 }
@@ -371,7 +371,7 @@ TEST_F(RunFrameTest, ARunCanEndBackOnItsFirstFrameWithTheProgressBarCleared) {
     d.range = RangeFrom::DialogIndices;
     d.bracket = BracketStyle{.statusClose = false, .progressZero = true};
     d.endOnFirst = true;
-    runPlainTransition(d, PlainCall::over(3, 6, kSwap), [](PlainStep&) { return Written::Frame; });
+    runPlainTransition(d, PlainCall::over(3, 6, kSwap), [](PlainStep&) { return WrittenBack::FramePlanes; });
     const QStringList calls = host->calls();
     EXPECT_EQ(calls.mid(calls.size() - 5), (QStringList{"Quo_SetBbuffer", "Quo_GotoFrame(3)", "Quo_SetProgress(0)",
                                                         "Quo_RestorePointer", "Quo_Unlock"}));

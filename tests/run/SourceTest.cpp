@@ -56,28 +56,28 @@ TEST_F(SourcePlanesTest, FixedSourcesAreMadeOnlyForSwapAndPrimaryColour) {
     host->model().setSwap(quorvelle::Channel::R, lvtest::pattern(3, 2, 1));
     host->setPrimaryColor(30 + 20 * 256 + 10 * 65536);
     HostObject h;
-    const FixedSource swap = makeFixedSource(h, kSwap, 3, 2);
+    const StartSource swap = makeStartSource(h, kSwap, 3, 2);
     ASSERT_TRUE(swap.planes);
     EXPECT_EQ(swap.planes->R, lvtest::pattern(3, 2, 1));
-    const FixedSource colour = makeFixedSource(h, kPrimaryColor, 3, 2);
+    const StartSource colour = makeStartSource(h, kPrimaryColor, 3, 2);
     ASSERT_TRUE(colour.planes);
     EXPECT_EQ(*colour.planes, lvtest::solid(3, 2, 30, 20, 10));
     EXPECT_EQ(colour.colour.g, 20);
-    EXPECT_FALSE(makeFixedSource(h, kNegative, 3, 2).planes);
-    EXPECT_FALSE(makeFixedSource(h, "swap", 3, 2).planes);
-    EXPECT_FALSE(makeFixedSource(h, kPrimaryColor, 3, 2, ColourPlanes::Bytes).planes);
+    EXPECT_FALSE(makeStartSource(h, kNegative, 3, 2).planes);
+    EXPECT_FALSE(makeStartSource(h, "swap", 3, 2).planes);
+    EXPECT_FALSE(makeStartSource(h, kPrimaryColor, 3, 2, ColourPlanes::Bytes).planes);
 
     // Families that paint the colour into their swap copy fetch the swap for every text.
-    const auto painted = makeFixedSource(h, kPrimaryColor, 3, 2, ColourPlanes::IntoSwapCopy).planes;
+    const auto painted = makeStartSource(h, kPrimaryColor, 3, 2, ColourPlanes::IntoSwapCopy).planes;
     EXPECT_EQ(*painted, lvtest::solid(3, 2, 30, 20, 10));
-    EXPECT_EQ(makeFixedSource(h, kNegative, 3, 2, ColourPlanes::IntoSwapCopy).planes->R, lvtest::pattern(3, 2, 1));
+    EXPECT_EQ(makeStartSource(h, kNegative, 3, 2, ColourPlanes::IntoSwapCopy).planes->R, lvtest::pattern(3, 2, 1));
 
     // Made again, the colour is the one read before, not the host's colour now.
     host->setPrimaryColor(99);
     const Rgb before = colour.colour;
-    EXPECT_EQ(*remakeFixedPlanes(h, kPrimaryColor, 3, 2, ColourPlanes::New, before), lvtest::solid(3, 2, 30, 20, 10));
-    EXPECT_EQ(remakeFixedPlanes(h, kNegative, 3, 2, ColourPlanes::IntoSwapCopy, before)->R, lvtest::pattern(3, 2, 1));
-    EXPECT_FALSE(remakeFixedPlanes(h, kNegative, 3, 2, ColourPlanes::New, before));
+    EXPECT_EQ(*remakeStartPlanes(h, kPrimaryColor, 3, 2, ColourPlanes::New, before), lvtest::solid(3, 2, 30, 20, 10));
+    EXPECT_EQ(remakeStartPlanes(h, kNegative, 3, 2, ColourPlanes::IntoSwapCopy, before)->R, lvtest::pattern(3, 2, 1));
+    EXPECT_FALSE(remakeStartPlanes(h, kNegative, 3, 2, ColourPlanes::New, before));
 }
 
 TEST_F(SourcePlanesTest, FilterSourcesFilterTheFrameInHandAndLeaveItAlone) {

@@ -16,10 +16,10 @@ protected:
 
     // The stand-in mix: share 0 keeps the frame, share 1 gives the stored frame, between them the
     // frame's R byte records the step, so each frame's share can be read back.
-    static Written mix(StoredStep& s) {
+    static WrittenBack mix(StoredStep& s) {
         if (s.j == s.n) s.frame = s.stored;
         else if (s.j > 0) s.frame.R.px[0] = static_cast<uint8_t>(s.j);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     }
 };
 
@@ -54,8 +54,8 @@ TEST_F(StoredFrameTest, FromInsertsTheHeadThenMixesIntoTheAnimation) {
         EXPECT_EQ(s.stored, stored(s.i));
         EXPECT_EQ(s.n, 5);
         // From: share 0 is the stored frame whole, share 1 the animation's frame.
-        if (s.j == 0) return Written::Source;
-        return Written::Frame;
+        if (s.j == 0) return WrittenBack::SourcePlanes;
+        return WrittenBack::FramePlanes;
     });
     ASSERT_EQ(host->model().totalFrames(), 16);
     for (int i = 0; i <= 6; ++i) EXPECT_EQ(frame(i), stored(i)) << i;
@@ -168,9 +168,9 @@ TEST_F(StoredFrameTest, AFailureDuringTheMixReleasesTheHost) {
     makeAnimation(W, H, 6);
     lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
     EXPECT_THROW(runStoredTransition({}, Direction::To, {1, 0},
-                             [](StoredStep& s) -> Written {
+                             [](StoredStep& s) -> WrittenBack {
                                  if (s.j == 2) throw std::runtime_error("kernel failed");
-                                 return Written::Frame;
+                                 return WrittenBack::FramePlanes;
                              }),
                  std::runtime_error);
     EXPECT_FALSE(host->locked());
@@ -224,9 +224,9 @@ TEST_F(StoredFrameTest, APreparationThatRefusesGivesOnlyThePointerAndTheLockBack
             h.Quo_MessageBox("Too small");
             return false;
         };
-        runStoredTransition(d, c.direction, {c.frame, 0}, [](StoredStep&) -> Written {
+        runStoredTransition(d, c.direction, {c.frame, 0}, [](StoredStep&) -> WrittenBack {
             ADD_FAILURE() << "no frame may be mixed";
-            return Written::Frame;
+            return WrittenBack::FramePlanes;
         });
         EXPECT_EQ(host->calls(), c.calls);
         EXPECT_EQ(host->model().totalFrames(), c.frames);
@@ -345,7 +345,7 @@ TEST_F(StoredFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
         QStringList calls;
         std::vector<bool> owned;
     };
-    auto run = [&](FrameRead read, Direction d, Written written, int failAt) {
+    auto run = [&](FrameRead read, Direction d, WrittenBack written, int failAt) {
         makeAnimation(W, H, 6);
         lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
         std::vector<const uint8_t*> before;  // the animation's planes, which the inserts move but do not copy
@@ -376,7 +376,7 @@ TEST_F(StoredFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
         return o;
     };
     for (Direction d : {Direction::To, Direction::From})
-        for (Written written : {Written::Frame, Written::Source})
+        for (WrittenBack written : {WrittenBack::FramePlanes, WrittenBack::SourcePlanes})
             for (int failAt : {-1, 2}) {
                 const std::string what = std::to_string(static_cast<int>(d)) + " " +
                                          std::to_string(static_cast<int>(written)) + " failing at " +

@@ -15,12 +15,12 @@ namespace lvtest {
 using lv::wipes::Box;
 
 // A frame's expected picture: `outside` everywhere but in `boxes`, which hold the other picture.
-enum class Pic { Own, Source };
+enum class Pic { OriginalFrame, Source };
 struct Holds {
     Pic outside;
     std::vector<Box> boxes = {};
 };
-inline const Holds kOwn{Pic::Own}, kSource{Pic::Source};
+inline const Holds kOwn{Pic::OriginalFrame}, kSource{Pic::Source};
 
 // A plain run over 0..2 of four frames with the swap as source, and what frames 0, 1 and 2 then hold.
 struct RangeCase {
@@ -37,7 +37,7 @@ protected:
         p(lv::PlainCall::over(first, last, source));
     }
     ::testing::AssertionResult holds(int i, const Holds& h) const {
-        if (h.outside == Pic::Own) return regionIs(frame(i), h.boxes, swap(), own(i));
+        if (h.outside == Pic::OriginalFrame) return regionIs(frame(i), h.boxes, swap(), own(i));
         return regionIs(frame(i), h.boxes, own(i), swap());
     }
     void expectRanges(const std::vector<RangeCase>& cases) {

@@ -36,20 +36,20 @@ void plainAlphaFade(const PlainCall& call) {
     d.beforeFrames = [&A](HostObject& host) { A = host.Quo_GetABuffer(); };
     RgbPlanes asRead;  // the frame as read; its planes pass from frame to frame, so no frame allocates them
     runPlainTransition(d, call, [&](PlainStep& s) {
-        if (D == To && s.i == s.first) return Written::Frame;  // the frame laid over itself
+        if (D == To && s.i == s.first) return WrittenBack::FramePlanes;  // the frame laid over itself
         const fades::Levels l = D == To ? alphafades::toLevels(s.i, s.first, s.last)
                                         : alphafades::fromLevels(s.i, s.first, s.last);
         if (call.source == kSwap) {
             const RgbPlanes& S = *s.source;
             kern::LumvaneMixThenAlphaMix(s.frame.R.data(), s.frame.G.data(), s.frame.B.data(), S.R.data(), S.G.data(),
                                          S.B.data(), A.data(), l.keep, s.W, s.H);
-            return Written::Frame;
+            return WrittenBack::FramePlanes;
         }
         asRead = s.frame;
         fades::fadeFrame(s.host, s.frame, fades::FadeSource{call.source, s.source, s.colour}, l, s.W, s.H);
         alphaMix(asRead, s.frame, A, s.W, s.H);
         std::swap(asRead, s.frame);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 
@@ -81,7 +81,7 @@ void storedAlphaFade(const StoredCall& call) {
         RgbPlanes& F = s.frame;
         kern::LumvaneMixThenAlphaMix(F.R.data(), F.G.data(), F.B.data(), S.R.data(), S.G.data(), S.B.data(), A.data(),
                                      100 - x, s.W, s.H);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 

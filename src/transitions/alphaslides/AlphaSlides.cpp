@@ -27,7 +27,7 @@ constexpr int kInsertsWithoutMove = 5;
 // was where that alpha is 0 and wherever nothing moved. One pass over the part the moving picture covers: into the
 // frame itself where the source comes in over it, into a copy of the source where the frame moves. The result is
 // written as the frame.
-Written alphaSlideStep(const SlideKind& k, Direction d, HostObject& host, RgbPlanes& frame, const RgbPlanes& source,
+WrittenBack alphaSlideStep(const SlideKind& k, Direction d, HostObject& host, RgbPlanes& frame, const RgbPlanes& source,
                        int32_t j, int32_t n, int32_t W, int32_t H) {
     const ColorPlane& A = host.viewAlpha();
     const int32_t D = k.axis == overlay::Axis::Width ? W : H;
@@ -46,7 +46,7 @@ Written alphaSlideStep(const SlideKind& k, Direction d, HostObject& host, RgbPla
         mixOver(work, frame);
         frame = std::move(work);
     }
-    return Written::Frame;
+    return WrittenBack::FramePlanes;
 }
 
 template <int K, Direction D>

@@ -48,7 +48,7 @@ void plainAlphaWipe(const PlainCall& call) {
     frame.visitFrom = (D == To && (S == Side::Left || S == Side::Bottom)) ? 1 : 0;
     runPlainTransition(frame, call, [](PlainStep& s) {
         if (s.source) maskedBoxStep(S, D, s.host, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 
@@ -59,7 +59,7 @@ void storedAlphaWipe(const StoredCall& call) {
     d.read = FrameRead::Take;
     runStoredTransition(d, D, call, [](StoredStep& s) {
         maskedBoxStep(S, D, s.host, s.frame, s.stored, s.j, s.n, s.W, s.H);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 

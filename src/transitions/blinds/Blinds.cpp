@@ -19,7 +19,7 @@ using enum Slats;
 
 // Step j of n, plain and stored alike. To: the frame takes the source through the blinds, and at the last
 // step becomes the source whole; From: the source takes the frame, and at the last step becomes the frame.
-Written blindStep(Slats slats, Direction d, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W,
+WrittenBack blindStep(Slats slats, Direction d, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W,
                   int32_t H) {
     RgbPlanes& out = d == To ? frame : source;
     const RgbPlanes& in = d == To ? source : frame;
@@ -28,7 +28,7 @@ Written blindStep(Slats slats, Direction d, RgbPlanes& frame, RgbPlanes& source,
                        blinds::level(j, n), static_cast<int32_t>(slats));
     else
         out = in;
-    return d == To ? Written::Frame : Written::Source;
+    return d == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
 }
 
 // No lock, pointer or progress: the run ends by redrawing the host. The swap is copied before the first
@@ -43,7 +43,7 @@ void plainBlinds(const PlainCall& call) {
     d.bracket.refreshAtEnd = true;
     d.colour = ColourPlanes::IntoSwapCopy;
     d.filter = FilterFrom::CopyOfFrame;
-    d.renew = Renewal::NamedOnly;
+    d.renew = Renewal::SwapAndColourTexts;
     d.readsSourceOnly = D == To;
     d.read = FrameRead::Take;
     d.visitFrom = D == To ? 1 : 0;

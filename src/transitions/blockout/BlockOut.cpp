@@ -55,7 +55,7 @@ void plainBlockOut(const PlainCall& call) {
         markFrame(*table, *grid, s.i, s.first, s.last);
         const blockout::Source source{s.source, s.colour.r, s.colour.g, s.colour.b};
         blockout::paintFrame(s.frame, source, *grid, *table, D, s.i, s.first, s.last);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 
@@ -82,7 +82,7 @@ void blockOutToStored(const StoredCall& call) {
         const int32_t last = s.run.T - 1;
         markFrame(*table, *grid, s.i, s.run.frame, last);
         blockout::paintFrame(s.frame, blockout::Source{&s.stored}, *grid, *table, To, s.i, s.run.frame, last);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 
@@ -116,7 +116,7 @@ void blockOutFromStored(const StoredCall& call) {
         const int32_t N = s.run.extra, lastMixed = s.run.F - 1;
         markFrame(*table, *grid, s.i, N, lastMixed);
         blockout::paintFrame(s.frame, blockout::Source{&s.stored}, *grid, *table, From, s.i, N, lastMixed);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 

@@ -47,7 +47,7 @@ void plainCircle(const PlainCall& call) {
         const int32_t t = shapes::level(shapes::Variant::CloseTo, s.i, s.first, s.last);
         kern::LumvaneTakeAtLeast(out.R.data(), out.G.data(), out.B.data(), in.R.data(), in.G.data(), in.B.data(),
                                  mask.data(), Open ? t : 255 - t, s.W, s.H);
-        return IntoFrame ? Written::Frame : Written::Source;
+        return IntoFrame ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     });
 }
 
@@ -93,7 +93,10 @@ DialogDescription frmCircles::description() {
 }
 
 frmCircles::frmCircles()
-    : EffectDialog(description()), cboCircleOptions(sourceList), cboTransitions(kindList), PreviewBox(new PictureBox(this)) {
+    : EffectDialog(description()),
+      cboCircleOptions(sourceList),
+      cboTransitions(kindList),
+      PreviewBox(new PictureBox(this)) {
     PreviewBox->setObjectName(QStringLiteral("PreviewBox"));
     PreviewBox->setFocusPolicy(Qt::TabFocus);         // it has its place in the focus order
     PreviewBox->setProperty("lvKeepColors", true);  // and the platform's window colours

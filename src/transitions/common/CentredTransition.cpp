@@ -57,16 +57,16 @@ void mixOutside(RgbPlanes& dst, const RgbPlanes& src, int32_t W, int32_t H, cons
 
 // Step j of n between the frame and the other picture, written into the frame; returns the triple that becomes
 // the frame.
-Written mixStep(Shape shape, Motion m, Direction d, Mix mix, RgbPlanes& frame, const RgbPlanes& other, int32_t j,
+WrittenBack mixStep(Shape shape, Motion m, Direction d, Mix mix, RgbPlanes& frame, const RgbPlanes& other, int32_t j,
                 int32_t n, int32_t W, int32_t H, Rounding r) {
     const bool intoFrame = (m == Motion::Open) == (d == Direction::To);
-    if (!mixes(mix, j, n)) return intoFrame ? Written::Frame : Written::Source;
+    if (!mixes(mix, j, n)) return intoFrame ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     const Boxes b = boxes(shape, m == Motion::Open ? n - j : j, n, W, H, r);
     if (intoFrame)
         for (int k = 0; k < b.count; ++k) boxMix(frame, other, W, H, b.box[k]);
     else
         mixOutside(frame, other, W, H, b);
-    return Written::Frame;
+    return WrittenBack::FramePlanes;
 }
 
 }  // namespace

@@ -96,17 +96,17 @@ FrameRead frameRead(const Roles& r) {
 const Kernel slideOverlay{slideWritten, slideComposed};
 const Kernel pushOverlay{pushWritten, pushComposed};
 
-Written step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlanes& frame, RgbPlanes& source, int32_t j,
+WrittenBack step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlanes& frame, RgbPlanes& source, int32_t j,
              int32_t n, int32_t W, int32_t H) {
     if ((r.end.at == At::First && j == 0) || (r.end.at == At::Last && j == n)) {
-        if (r.end.keep == Keep::Source) return Written::Source;
+        if (r.end.keep == Keep::Source) return WrittenBack::SourcePlanes;
         if (r.end.keep == Keep::FrameReadAgain) frame = host.getBuffer();
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     }
     const int32_t o = offset(r.travel, j, n, r.axis == Axis::Width ? W : H);
     if (r.written == Picture::Frame) kernel.written(frame, source, W, H, o, r.code);
     else kernel.composed(source, frame, W, H, o, r.code);
-    return Written::Frame;
+    return WrittenBack::FramePlanes;
 }
 
 PlainFrameDescription plainFrame() {

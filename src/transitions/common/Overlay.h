@@ -47,7 +47,7 @@ extern const Kernel slideOverlay, pushOverlay;
 
 // One frame at step j of n: the end frame kept, or the kernel's picture, composed into the frame; says which
 // triple to write.
-Written step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlanes& frame, RgbPlanes& source, int32_t j,
+WrittenBack step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlanes& frame, RgbPlanes& source, int32_t j,
              int32_t n, int32_t W, int32_t H);
 
 // The plain run of every slide and push: the range the dialog's lists give, the swap buffer read whatever

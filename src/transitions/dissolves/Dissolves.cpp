@@ -46,7 +46,7 @@ void plainDissolve(const PlainCall& call) {
             const int32_t t = D == To ? dissolves::toLevel(s.i, s.first, s.last) : dissolves::fromLevel(s.i, s.first, s.last);
             thresholdMix(s.frame, *s.source, mask, t, s.W, s.H);
         }
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 
@@ -65,7 +65,7 @@ void storedDissolve(const StoredCall& call) {
         const int32_t t = D == To ? dissolves::toStoredLevel(s.i, s.run.frame, s.run.T)
                                   : dissolves::fromStoredLevel(s.i, s.run.F, s.run.frame);
         thresholdMix(s.frame, s.stored, mask, t, s.W, s.H);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 

@@ -28,33 +28,34 @@ enum class End { Mix, MixThenOther, Other };
 // writes unmixed, and how the last step ends.
 struct Row {
     Motion motion;
-    Written into;
-    Written first;
+    WrittenBack into;
+    WrittenBack first;
     End last;
 };
 
-constexpr Row kOpenTo{Motion::Open, Written::Source, Written::Frame, End::Mix};  // also to a stored animation
-constexpr Row kOpenFrom{Motion::Open, Written::Frame, Written::Source, End::Mix};  // also from one
-constexpr Row kCloseTo{Motion::Close, Written::Frame, Written::Frame, End::MixThenOther};
-constexpr Row kCloseFrom{Motion::Close, Written::Source, Written::Source, End::MixThenOther};
-constexpr Row kClose2Stored{Motion::Close, Written::Frame, Written::Frame, End::Other};
-constexpr Row kCloseFromStored{Motion::Close, Written::Source, Written::Source, End::Other};
+constexpr WrittenBack kFrame = WrittenBack::FramePlanes, kSource = WrittenBack::SourcePlanes;
+constexpr Row kOpenTo{.motion = Motion::Open, .into = kSource, .first = kFrame, .last = End::Mix};  // also To a slot
+constexpr Row kOpenFrom{.motion = Motion::Open, .into = kFrame, .first = kSource, .last = End::Mix};  // also From one
+constexpr Row kCloseTo{.motion = Motion::Close, .into = kFrame, .first = kFrame, .last = End::MixThenOther};
+constexpr Row kCloseFrom{.motion = Motion::Close, .into = kSource, .first = kSource, .last = End::MixThenOther};
+constexpr Row kClose2Stored{.motion = Motion::Close, .into = kFrame, .first = kFrame, .last = End::Other};
+constexpr Row kCloseFromStored{.motion = Motion::Close, .into = kSource, .first = kSource, .last = End::Other};
 
-constexpr Written other(Written w) { return w == Written::Frame ? Written::Source : Written::Frame; }
+constexpr WrittenBack other(WrittenBack w) { return w == kFrame ? kSource : kFrame; }
 
 // Step j of n between the frame and the other picture (the source, or the stored frame); returns the triple
 // written back as the frame. A step that mixes into the other picture keeps the frame's panels and gives the frame
 // the other picture between them instead, which is the same picture; a last step that writes the other triple
 // whole leaves its mix unseen, and makes none.
-Written step(const Row& r, Doors doors, RgbPlanes& frame, const RgbPlanes& source, int32_t j, int32_t n, int32_t W,
+WrittenBack step(const Row& r, Doors doors, RgbPlanes& frame, const RgbPlanes& source, int32_t j, int32_t n, int32_t W,
              int32_t H) {
     if (j == 0) return r.first;
     if (j == n && r.last != End::Mix) return other(r.into);
     const int32_t g = doors::gap(r.motion, j, n, doors == Doors::Horizontal ? W : H);
-    if (r.into == Written::Frame) {
+    if (r.into == WrittenBack::FramePlanes) {
         kern::DoorMix(frame.R.data(), frame.G.data(), frame.B.data(), source.R.data(), source.G.data(),
                       source.B.data(), W, H, g, static_cast<int32_t>(doors));
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     }
     // DoorMix's panels: g samples from each edge, all of them once they meet (2 g >= D), none for g <= 0
     const int32_t D = doors == Doors::Horizontal ? W : H;
@@ -63,7 +64,7 @@ Written step(const Row& r, Doors doors, RgbPlanes& frame, const RgbPlanes& sourc
                                                          : wipes::Box{0, panel, W, H - panel};
     kern::BoxMix(frame.R.data(), frame.G.data(), frame.B.data(), source.R.data(), source.G.data(), source.B.data(), W,
                  H, middle.x1, middle.y1, middle.x2, middle.y2);
-    return Written::Frame;
+    return WrittenBack::FramePlanes;
 }
 
 // The swap copied and the primary colour read before the lock, whatever the text, the colour painted into the
@@ -77,7 +78,7 @@ void plainDoor(const PlainCall& call) {
     d.progress = Progress::Absolute;
     d.colour = ColourPlanes::IntoSwapCopyAfterLock;
     d.filter = FilterFrom::OnFrame;  // no text makes a filter source here
-    d.renew = R.into == Written::Source ? Renewal::Remade : Renewal::None;
+    d.renew = R.into == WrittenBack::SourcePlanes ? Renewal::Remade : Renewal::None;
     d.readsSourceOnly = true;
     d.read = FrameRead::Take;
     d.visitFrom = VisitFrom;

@@ -27,10 +27,10 @@ void plainFade(const PlainCall& call) {
     d.read = call.source == kGreyScale ? FrameRead::Copy : FrameRead::Take;
     runPlainTransition(d, call, [&call](PlainStep& s) {
         // FadeTo leaves frame first as it is; FadeFrom mixes every frame, the last at keep 100.
-        if (D == To && s.i == s.first) return Written::Frame;
+        if (D == To && s.i == s.first) return WrittenBack::FramePlanes;
         const fades::Levels l = D == To ? fades::toLevels(s.i, s.first, s.last) : fades::fromLevels(s.i, s.first, s.last);
         fades::fadeFrame(s.host, s.frame, fades::FadeSource{call.source, s.source, s.colour}, l, s.W, s.H);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 
@@ -56,7 +56,7 @@ void storedFade(const StoredCall& call) {
         // From: every step mixes, so the first mixed frame keeps 100 / M of the animation's frame 0.
         if (D == To && s.j > 0) mix(s.frame, s.stored, fades::toStoredKeep(s.j + 1, s.n + 1), s.W, s.H);
         if (D == From) mix(s.frame, s.stored, fades::fromStoredKeep(s.j + 1, s.n + 1), s.W, s.H);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 

@@ -19,15 +19,15 @@ using enum LineRule;
 // Step j of n, plain and stored alike. To: the frame takes the source wherever the mask lies below the
 // level, and at the last step becomes the source whole (also where the mask is 255); From: the source
 // takes the frame the same way. The last step's copy replaces its mix, so the other triple is written.
-Written lineStep(Direction d, RgbPlanes& frame, RgbPlanes& source, const ColorPlane& M, int32_t j, int32_t n,
+WrittenBack lineStep(Direction d, RgbPlanes& frame, RgbPlanes& source, const ColorPlane& M, int32_t j, int32_t n,
                  int32_t W, int32_t H) {
     const bool to = d == To;
-    if (j == n) return to ? Written::Source : Written::Frame;
+    if (j == n) return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
     RgbPlanes& out = to ? frame : source;
     const RgbPlanes& in = to ? source : frame;
     kern::AlphaMixThresh(out.R.data(), out.G.data(), out.B.data(), in.R.data(), in.G.data(), in.B.data(), M.data(),
                          blinds::level(j, n), W, H);
-    return to ? Written::Frame : Written::Source;
+    return to ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
 }
 
 // The mask is built before any plane is fetched. No lock, pointer or progress: the run ends by redrawing the

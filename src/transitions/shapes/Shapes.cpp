@@ -58,7 +58,7 @@ void plainShape(const PlainCall& call) {
     d.bracket.refreshAtEnd = true;
     d.colour = ColourPlanes::IntoSwapCopy;
     d.filter = FilterFrom::CopyOfFrame;
-    d.renew = V == Variant::CloseTo ? Renewal::NamedOnly : Renewal::None;
+    d.renew = V == Variant::CloseTo ? Renewal::SwapAndColourTexts : Renewal::None;
     d.read = FrameRead::Take;  // the step reads nothing of the host's picture
     d.visitTo = -row.stopsBeforeEnd;
     d.beforeLock = [&mask](HostObject&, const PlainStart& st) {
@@ -70,7 +70,7 @@ void plainShape(const PlainCall& call) {
         const RgbPlanes& in = row.intoFrame ? *s.source : s.frame;
         thresholdMix(out, in, mask, shapes::level(V, s.i, s.first, s.last), s.W, s.H);
         if ((row.copy == Copy::AtEnd && s.i == s.last) || (row.copy == Copy::AtStart && s.i == s.first)) out = in;
-        return row.intoFrame ? Written::Frame : Written::Source;
+        return row.intoFrame ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     });
 }
 

@@ -33,8 +33,8 @@ void runStoredShape(const StoredRow& row, Direction direction, const StoredCall&
         M = mask(host, call);
         return true;
     };
-    const Written written = row.intoFrame ? Written::Frame : Written::Source;
-    const Written other = row.intoFrame ? Written::Source : Written::Frame;
+    const WrittenBack written = row.intoFrame ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
+    const WrittenBack other = row.intoFrame ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
     runStoredTransition(d, direction, call, [&](StoredStep& s) {
         // The whole copy replaces what the step's mix would have written: the other triple is written as it is.
         if (copiesAt(row.copy, s.j, s.n)) return other;

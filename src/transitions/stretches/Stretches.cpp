@@ -114,7 +114,7 @@ bool restoresSource(const StretchKind& k, Direction arrow) {
            k.procedure != Procedure::StretchOver;
 }
 
-Written stretch(const StretchKind& k, Direction arrow, Walk walk, Step& s) {
+WrittenBack stretch(const StretchKind& k, Direction arrow, Walk walk, Step& s) {
     const bool toSource = intoSource(k.motion, arrow);
     RgbPlanes& dst = toSource ? s.source : s.frame;
     const RgbPlanes& src = toSource ? s.frame : s.source;
@@ -127,15 +127,15 @@ Written stretch(const StretchKind& k, Direction arrow, Walk walk, Step& s) {
         const Skip skip = walk == Walk::Plain && arrow == From ? k.plainFromSkip : k.skip;
         if (stretches::bandCalled(k.rows, skip, b, s.j, s.n, s.W)) bandOverlay(dst, src, s, k.rows, b);
     }
-    return toSource ? Written::Source : Written::Frame;
+    return toSource ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
 }
 
 // Both pictures fitted side by side: the outgoing one into the part toward the kind's edge, the incoming
 // one into the rest, the part where a stretch away's region lies. The kernel writes every sample of its
 // first picture, so spare planes take the result and no copy of the frame is needed.
-Written split(const StretchKind& k, Direction arrow, Step& s) {
-    if (s.j == (arrow == To ? s.n : 0)) return Written::Source;  // the source exactly
-    if (!stretches::edgeSqueezed(s.j, s.n)) return Written::Frame;  // the frame as it was
+WrittenBack split(const StretchKind& k, Direction arrow, Step& s) {
+    if (s.j == (arrow == To ? s.n : 0)) return WrittenBack::SourcePlanes;  // the source exactly
+    if (!stretches::edgeSqueezed(s.j, s.n)) return WrittenBack::FramePlanes;  // the frame as it was
     const int32_t v = stretches::regionValue(k.motion, k.mode, s.j, s.n, s.W, s.H);
     const RgbPlanes& outgoing = arrow == To ? s.frame : s.source;
     const RgbPlanes& incoming = arrow == To ? s.source : s.frame;
@@ -147,12 +147,12 @@ Written split(const StretchKind& k, Direction arrow, Step& s) {
     kern::SqueezeOverlay(out.R.data(), out.G.data(), out.B.data(), a.R.data(), a.G.data(), a.B.data(), b.R.data(),
                          b.G.data(), b.B.data(), s.W, s.H, k.rows ? s.W : v, k.rows ? v : s.H, 0, 0, k.rows ? 2 : 1);
     std::swap(s.frame, s.spare);
-    return Written::Frame;
+    return WrittenBack::FramePlanes;
 }
 
 // The outgoing picture fitted into a band that closes on the centre, the incoming one, at its own size, in
 // the two panels beside it. The source is only read.
-Written panels(const StretchKind& k, Direction arrow, Step& s) {
+WrittenBack panels(const StretchKind& k, Direction arrow, Step& s) {
     const Band b = stretches::centreBand(k.motion, s.j, s.n, k.rows ? s.H : s.W);
     const RgbPlanes& source = s.source;
     auto doorMix = [&](RgbPlanes& dst, const RgbPlanes& src) {
@@ -173,20 +173,20 @@ Written panels(const StretchKind& k, Direction arrow, Step& s) {
             std::swap(s.frame, s.spare);
         }
     } else if (s.j == s.n) {
-        if (arrow == To) return Written::Source;  // the source exactly
+        if (arrow == To) return WrittenBack::SourcePlanes;  // the source exactly
         s.frame = s.host.getBuffer();  // the frame as it was
     }
-    return Written::Frame;
+    return WrittenBack::FramePlanes;
 }
 
-Written mix(const StretchKind& k, Direction arrow, Walk walk, Step& s) {
+WrittenBack mix(const StretchKind& k, Direction arrow, Walk walk, Step& s) {
     switch (k.layout) {
         case Layout::Edge:
         case Layout::Band: return stretch(k, arrow, walk, s);
         case Layout::Split: return split(k, arrow, s);
         case Layout::Panels: return panels(k, arrow, s);
     }
-    return Written::Frame;
+    return WrittenBack::FramePlanes;
 }
 
 // The range is the lists' positions, the source made once, the progress the absolute frame number.
@@ -220,7 +220,7 @@ void storedRun(const StoredCall& call) {
     RgbPlanes spare;
     runStoredTransition(d, D, call, [&call, &spare](StoredStep& s) {
         const StretchKind* k = kindOf(P, call.snapshot.kindText);
-        if (!k) return Written::Frame;
+        if (!k) return WrittenBack::FramePlanes;
         Step step{s.host, s.frame, s.stored, spare, s.j, s.n, s.W, s.H};
         return mix(*k, call.snapshot.direction, Walk::Stored, step);
     });
@@ -283,6 +283,15 @@ frmStretches::frmStretches()
     : EffectDialog(description()), cboStretchOptions(sourceList), cboTransitions(kindList) {
     Form_Load();
 }
+
+void frmStretches::Form_Load() {
+    EffectDialog::Form_Load();
+    guarded([this] { Fill_Kind_List(); });
+}
+
+void frmStretches::Apply_Theme() { themeControls(); }
+
+void frmStretches::Fill_Kind_List() { fillKindList(); }
 
 // The slot of a stored source by the entry's place in the list: "Stored Animation #1" is entry 2.
 std::optional<int> frmStretches::chosenSlot() const {

@@ -46,6 +46,9 @@ public:
     QComboBox* const cboTransitions;     // the kind list
 
     static DialogDescription description();
+    void Form_Load();  // the effect dialog's, then Fill_Kind_List
+    void Apply_Theme() override;  // the kind list left alone
+    void Fill_Kind_List();
     std::optional<int> chosenSlot() const override;
 };
 

@@ -91,15 +91,15 @@ void plainRun(const PlainCall& call) {
         if (W.skip == Skip::FirstCopiesSource && s.i == s.first) {
             s.frame = *s.source;
         } else if (W.skip == Skip::Last && s.i == s.last) {
-            return to ? Written::Source : Written::Frame;
+            return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
         } else if (to && !intoSource) {
             moveStripesInto(M, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H, call.snapshot);
-            return Written::Frame;
+            return WrittenBack::FramePlanes;
         } else {
             moveStripes(M, A, to ? *s.source : s.frame, to ? s.frame : *s.source, s.i - s.first, s.span, s.W, s.H,
                         call.snapshot);
         }
-        return to ? Written::Source : Written::Frame;
+        return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
     });
 }
 
@@ -113,13 +113,13 @@ void storedRun(const StoredCall& call) {
     d.read = FrameRead::Take;
     d.rereadSizeAfterLock = true;
     runStoredTransition(d, D, call, [&call](StoredStep& s) {
-        if (M == Move::Push && s.j == s.n) return to ? Written::Source : Written::Frame;
+        if (M == Move::Push && s.j == s.n) return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
         if (to && A == Axis::H) {
             moveStripesInto(M, s.frame, s.stored, s.j, s.n, s.W, s.H, call.snapshot);
-            return Written::Frame;
+            return WrittenBack::FramePlanes;
         }
         moveStripes(M, A, to ? s.stored : s.frame, to ? s.frame : s.stored, s.j, s.n, s.W, s.H, call.snapshot);
-        return to ? Written::Source : Written::Frame;
+        return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
     });
 }
 

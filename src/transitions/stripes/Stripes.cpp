@@ -44,7 +44,7 @@ void plainStripes(const PlainCall& call) {
         const int32_t n = s.i - s.first;
         if (D == To) mixStripes<K>(s.frame, *s.source, n, s.span, s.W, s.H, call.snapshot);
         else mixStripes<K>(*s.source, s.frame, n, s.span, s.W, s.H, call.snapshot);
-        return D == To ? Written::Frame : Written::Source;
+        return D == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     });
 }
 
@@ -59,7 +59,7 @@ void storedStripes(const StoredCall& call) {
             if (D == To) mixStripes<K>(s.frame, s.stored, s.j, s.n, s.W, s.H, call.snapshot);
             else mixStripes<K>(s.stored, s.frame, s.j, s.n, s.W, s.H, call.snapshot);
         }
-        return D == To ? Written::Frame : Written::Source;
+        return D == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     });
 }
 

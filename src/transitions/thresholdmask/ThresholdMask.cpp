@@ -49,7 +49,7 @@ void plainThreshold(const PlainCall& call) {
         else
             kern::LumvaneTakeAtLeast(F.R.data(), F.G.data(), F.B.data(), S.R.data(), S.G.data(), S.B.data(), A.data(),
                                      lvl, s.W, s.H);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 
@@ -61,9 +61,9 @@ void thresholdToStored(const StoredCall& call) {
     StoredFrameDescription d;
     d.read = FrameRead::Take;
     runStoredTransition(d, To, call, [&A](StoredStep& s) {
-        if (s.j == s.n) return Written::Source;
+        if (s.j == s.n) return WrittenBack::SourcePlanes;
         mixBelow(s.frame, s.stored, A, level(s.j, s.n), s.W, s.H);
-        return Written::Frame;
+        return WrittenBack::FramePlanes;
     });
 }
 
@@ -80,9 +80,9 @@ void thresholdFromStored(const StoredCall& call) {
         return true;
     };
     runStoredTransition(d, From, call, [&A](StoredStep& s) {
-        if (s.j == s.n) return Written::Frame;
+        if (s.j == s.n) return WrittenBack::FramePlanes;
         mixBelow(s.stored, s.frame, A, level(s.j, s.n), s.W, s.H);
-        return Written::Source;
+        return WrittenBack::SourcePlanes;
     });
 }
 

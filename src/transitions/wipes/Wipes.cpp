@@ -25,7 +25,7 @@ void plainWipe(const PlainCall& call) {
     runPlainTransition(frame, call, [](PlainStep& s) {
         if (s.source && (boxFirst || s.i > s.first))
             wipes::boxStep(S, D, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
-        return D == To ? Written::Frame : Written::Source;
+        return D == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     });
 }
 
@@ -35,7 +35,7 @@ void storedWipe(const StoredCall& call) {
     frame.read = FrameRead::Take;
     runStoredTransition(frame, D, call, [](StoredStep& s) {
         if (s.j > 0) wipes::boxStep(S, D, s.frame, s.stored, s.j, s.n, s.W, s.H);
-        return D == To ? Written::Frame : Written::Source;
+        return D == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     });
 }
 

@@ -20,10 +20,10 @@ TEST_F(BoxProceduresTest, EachFrameOfTheRange) {
     // Step 1 of 2: columns 160..480, rows 120..360; the thin end is the pixel (320, 240).
     const Box half{160, 120, 480, 360}, thin{320, 240, 320, 240};
     expectRanges({
-        {"BoxOpenTo", BoxOpenTo, {kOwn, {Pic::Own, {half}}, kSource}},
+        {"BoxOpenTo", BoxOpenTo, {kOwn, {Pic::OriginalFrame, {half}}, kSource}},
         {"BoxOpenFrom", BoxOpenFrom, {kSource, {Pic::Source, {half}}, kOwn}},
         {"BoxCloseTo", BoxCloseTo, {kOwn, {Pic::Source, {half}}, {Pic::Source, {thin}}}},
-        {"BoxCloseFrom", BoxCloseFrom, {kSource, {Pic::Own, {half}}, kOwn}},
+        {"BoxCloseFrom", BoxCloseFrom, {kSource, {Pic::OriginalFrame, {half}}, kOwn}},
     });
 }
 

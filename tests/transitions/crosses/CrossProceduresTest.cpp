@@ -21,10 +21,10 @@ TEST_F(CrossProceduresTest, EachFrameOfTheRange) {
     // Step 1 of 2: columns 160..480 and rows 120..360; no cross is mixed at its thin end.
     const std::vector<Box> cross{{160, 0, 480, 480}, {0, 120, 640, 360}};
     expectRanges({
-        {"CrossOpenTo", CrossOpenTo, {kOwn, {Pic::Own, cross}, kSource}},
+        {"CrossOpenTo", CrossOpenTo, {kOwn, {Pic::OriginalFrame, cross}, kSource}},
         {"CrossOpenFrom", CrossOpenFrom, {kSource, {Pic::Source, cross}, kOwn}},
         {"CrossCloseTo", CrossCloseTo, {kOwn, {Pic::Source, cross}, kSource}},
-        {"CrossCloseFrom", CrossCloseFrom, {kSource, {Pic::Own, cross}, kOwn}},
+        {"CrossCloseFrom", CrossCloseFrom, {kSource, {Pic::OriginalFrame, cross}, kOwn}},
     });
 }
 

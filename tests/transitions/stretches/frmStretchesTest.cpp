@@ -63,6 +63,21 @@ TEST_F(frmStretchesTest, ItsWindowAndPlaces) {
     EXPECT_EQ(d.cboTransitions, d.kindList);
 }
 
+// The kind list is filled at load, last, and by nothing else: the theme applied again keeps the chosen kind.
+TEST_F(frmStretchesTest, OnlyFillKindListFillsTheKindList) {
+    animation(6);
+    frmStretches d;
+    ASSERT_EQ(d.cboTransitions->count(), 18);
+    EXPECT_EQ(d.cboTransitions->currentText(), "Stretch Over From Left");
+    d.cboTransitions->setCurrentIndex(5);
+    d.Apply_Theme();
+    EXPECT_EQ(d.cboTransitions->currentIndex(), 5);
+    EXPECT_EQ(d.cboTransitions->count(), 18);
+    d.Fill_Kind_List();
+    EXPECT_EQ(d.cboTransitions->currentIndex(), 0);
+    EXPECT_EQ(d.cboTransitions->count(), 18);
+}
+
 TEST_F(frmStretchesTest, EachKindRunsItsProcedureWithItsModeUnderEitherArrow) {
     host->setPrimaryColor(30 + 20 * 256 + 10 * 65536);
     animation(6);
