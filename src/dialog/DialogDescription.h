@@ -20,6 +20,7 @@ inline const QString kToggleTo = QStringLiteral("----------->");
 inline const QString kToggleFrom = QStringLiteral("<-----------");
 inline const QString kSlotIsEmpty = QStringLiteral("This Slot Is Empty!");
 
+// The kind control: none, the list "cboTransitions", or the option array "optDirection".
 enum class KindControl { None, Combo, Options };
 
 // What a procedure row answers besides the arrow: the kind control's index (-1: a dialog without one), or the
@@ -74,7 +75,6 @@ struct DialogDescription : FrameDescription {
     QStringList sources;     // sourceListFull(), sourceListShort() or sourceListFade()
 
     KindControl kind = KindControl::None;
-    QString kindName = QStringLiteral("cboTransitions");  // or "optDirection"
     QStringList kindEntries;
 
     QString emptyMessage = QStringLiteral("Slot Empty");

@@ -127,10 +127,8 @@ const FilterDescription& frmChannelThreshold::filter() {
         d.preview = preview;
         d.picture = fullSize;
         d.pictureClearsProgress = false;
-        d.share = RangeShare::BeforeFrame;
-        d.shareQuotientFirst = true;
+        d.share = RangeShare::BeforeFrameQuotientFirst;
         d.rangeEnd = {EndCall::GotoCurrent, EndCall::Refresh, EndCall::ProgressZero};
-        d.refreshBeforeRebuild = true;
         return d;
     }();
     return f;
@@ -171,6 +169,11 @@ FrameDescription frmChannelThreshold::description() {
                             {"cmdUndo", "Undo", 2640, 4140, 915, 375, 21},
                             {"cmdCancel", "Done", 3600, 4140, 975, 375, 4},
                         });
+}
+
+void frmChannelThreshold::rebuildPreview() {
+    host_.Quo_Refresh();
+    ChannelDialog::rebuildPreview();
 }
 
 frmChannelThreshold::frmChannelThreshold() : ChannelDialog(description(), filter()) {

@@ -36,6 +36,9 @@ public:
     Slider *RedSlider, *GreenSlider, *BlueSlider, *RGBSlider;
     QLineEdit *lblRed, *lblGreen, *lblBlue, *lblRGB;
     QComboBox* cboMixing;
+
+protected:
+    void rebuildPreview() override;  // one more refresh first
 };
 
 }  // namespace lv

@@ -54,11 +54,9 @@ void FilterDialog::run(const RunSnapshot& snap) {
     if (snap.value(kOptDirection) == 0) {
         Preview = false;
         filterCurrentFrame(snap);
-        if (filter_.previewBackAfterApply) Preview = true;
         return;
     }
     lv::Filter_Frame_Range(filter_, snap);
-    if (filter_.showAgainAfterRange) showAgain();
 }
 
 void FilterDialog::runThenRebuildPreview(const RunSnapshot& snap) {
@@ -67,7 +65,10 @@ void FilterDialog::runThenRebuildPreview(const RunSnapshot& snap) {
     if (snap.value(kOptDirection) == 0) filterCurrentFrame(snap);
     else if (host_.Quo_GetTotalFrames() == 0) Offer_New_Animation();
     else lv::Filter_Frame_Range(filter_, snap);
-    if (filter_.refreshBeforeRebuild) host_.Quo_Refresh();
+    rebuildPreview();
+}
+
+void FilterDialog::rebuildPreview() {
     Preview = true;
     Filter_Current_Frame();
 }

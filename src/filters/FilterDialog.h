@@ -35,6 +35,7 @@ public:
 
 protected:
     void run(const RunSnapshot& snap) override;
+    virtual void rebuildPreview();  // after a run that rebuilds it: Preview := true, the preview drawn anew
 
 private:
     void filterCurrentFrame(const RunSnapshot& settings);

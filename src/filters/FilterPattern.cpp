@@ -91,11 +91,11 @@ void Filter_Frame_Range(const FilterDescription& f, const RunSnapshot& settings)
     auto share = [&](int32_t frame) {
         if (span == 0) return;
         const double done = frame - first;
-        host.Quo_SetProgress(f.shareQuotientFirst ? done / span * 100 : 100 * done / span);
+        host.Quo_SetProgress(f.share == RangeShare::BeforeFrameQuotientFirst ? done / span * 100 : 100 * done / span);
     };
     for (int32_t frame = first; frame <= last; ++frame) {
         host.Quo_GotoFrame(frame);
-        if (f.share == RangeShare::BeforeFrame) share(frame);
+        if (f.share == RangeShare::BeforeFrame || f.share == RangeShare::BeforeFrameQuotientFirst) share(frame);
         RgbPlanes planes = host.getBuffer();
         filterFullSize(f, kernel, host, planes, W, H, settings);
         if (f.rangeClearsProgress) host.Quo_SetProgress(0);

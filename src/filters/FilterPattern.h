@@ -43,8 +43,9 @@ enum class HostUndo {
 enum class RangeBy { Positions, Texts };
 
 // When a frame of a range reports its share of the range, 100 (f - first) / (last - first): before its work,
-// after its write, or never. A one-frame range reports none.
-enum class RangeShare { AfterFrame, BeforeFrame, None };
+// after its write, or never. BeforeFrameQuotientFirst: before its work, the quotient taken before the
+// product, as a filter that divides first computes it (the last bit may differ). A one-frame range reports none.
+enum class RangeShare { AfterFrame, BeforeFrame, BeforeFrameQuotientFirst, None };
 
 // Host calls that end a run, in the description's order.
 enum class EndCall {
@@ -68,23 +69,16 @@ struct FilterDescription {
     std::vector<EndCall> pictureEnd = {EndCall::ProgressZero};
 
     RangeBy range = RangeBy::Positions;
-    // Each frame of a range: its share (the quotient taken first where the filter divides first), the progress
-    // cleared before the write, the host refreshed after it.
+    // Each frame of a range: its share, the progress cleared before the write, the host refreshed after it.
     RangeShare share = RangeShare::AfterFrame;
-    bool shareQuotientFirst = false;
     bool rangeClearsProgress = false;
     bool refreshAfterFrame = false;
     std::vector<EndCall> rangeEnd = {EndCall::ScrubAtCurrent, EndCall::ProgressZero};
 
-    // How "Apply" runs the filter: the Preview flag set back after a current-frame run; the dialog shown
-    // again after a range.
-    bool previewBackAfterApply = false;
-    bool showAgainAfterRange = false;
-    // Or "Apply" of the filters whose dialog keeps its own procedures: the host refreshed, the current picture
+    // "Apply" of the filters whose dialog keeps its own procedures: the host refreshed, the current picture
     // or the range filtered (with no animation, the offer in place of the range), then the preview rebuilt from
-    // the picture as it now stands, after one more refresh where asked.
+    // the picture as it now stands.
     bool applyRebuildsPreview = false;
-    bool refreshBeforeRebuild = false;
 };
 
 // Where a preview is shown: drawn through the hidden box into the image.

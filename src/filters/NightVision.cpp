@@ -19,8 +19,6 @@ const FilterDescription& filter() {
         d.range = RangeBy::Positions;
         d.share = RangeShare::AfterFrame;
         d.rangeEnd = {EndCall::ScrubAtCurrent, EndCall::ProgressZero};
-        d.previewBackAfterApply = true;
-        d.showAgainAfterRange = true;
         return d;
     }();
     return f;
@@ -58,6 +56,13 @@ FrameDescription frmNightVision::description() {
 frmNightVision::frmNightVision() : FilterDialog(description(), NightvisionMod::filter()) {
     placeControls();
     Form_Load();
+}
+
+// After the current picture the Preview flag is set back; after a range the dialog is shown again.
+void frmNightVision::run(const RunSnapshot& snap) {
+    FilterDialog::run(snap);
+    if (snap.value(kOptDirection) == 0) Preview = true;
+    else showAgain();
 }
 
 }  // namespace lv

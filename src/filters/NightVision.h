@@ -19,6 +19,9 @@ public:
     frmNightVision();
 
     static FrameDescription description();
+
+protected:
+    void run(const RunSnapshot& snap) override;
 };
 
 }  // namespace lv

@@ -27,7 +27,7 @@ inline lv::DialogDescription probeDescription(ProbeCalls& calls) {
                 {"cboProbeOptions", "", 2160, 240, 2415, 330, 5},
                 {"StoredPreview", "", 2160, 600, 375, 375},
                 {"lblStoredDesc", "", 2760, 660, 1815, 255},
-                {"cboKinds", "", 1500, 1320, 1695, 330, 8},
+                {"cboTransitions", "", 1500, 1320, 1695, 330, 8},
                 {"lblKeyIn", "Frame Start", 2760, 1800, 975, 255},
                 {"cboFrameStart", "", 3840, 1800, 735, 330, 1},
                 {"lblKeyOut", "Frame End", 2760, 2160, 975, 255},
@@ -39,7 +39,6 @@ inline lv::DialogDescription probeDescription(ProbeCalls& calls) {
     d.sourceListName = "cboProbeOptions";
     d.sources = lv::sourceListFull();
     d.kind = lv::KindControl::Combo;
-    d.kindName = "cboKinds";
     d.kindEntries = {"Kind A", "Kind B"};
     d.apply = lv::transitionApply({.rangeFirst = true});
     for (lv::Direction direction : {lv::Direction::To, lv::Direction::From})

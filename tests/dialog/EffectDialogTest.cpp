@@ -690,8 +690,8 @@ TEST_F(EffectDialogTest, TheSnapshotHoldsTheSettingsByControlName) {
     d->chkUndoSave->setChecked(true);
     lvtest::range(*d, 2, 7);
     const RunSnapshot s = d->snapshot();
-    EXPECT_EQ(s.value("cboKinds"), 1);
-    EXPECT_EQ(s.text("cboKinds"), "Kind B");
+    EXPECT_EQ(s.value("cboTransitions"), 1);
+    EXPECT_EQ(s.text("cboTransitions"), "Kind B");
     EXPECT_EQ(s.value("chkUndoSave"), 1);
     EXPECT_EQ(s.text("cboFrameStart"), "2");
     EXPECT_EQ(s.value("cboFrameEnd"), 7);
@@ -705,7 +705,6 @@ TEST_F(EffectDialogTest, OptionKindsStartUnchosenAndAClickOnlyChooses) {
     host->model().gotoFrame(4);
     lv::DialogDescription desc = lvtest::probeDescription(calls);
     desc.kind = KindControl::Options;
-    desc.kindName = "optDirection";
     desc.kindEntries = {"Kind A", "Kind B", "Kind C"};
     for (int i = 0; i < 3; ++i)
         desc.layout.push_back(

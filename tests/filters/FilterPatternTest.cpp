@@ -125,8 +125,7 @@ TEST_F(FilterPatternTest, TheDescriptionPlacesUndoProgressRefreshesAndTheEnd) {
     f.hostUndo = HostUndo::EveryCall;
     f.useAlpha = false;
     f.range = RangeBy::Texts;
-    f.share = RangeShare::BeforeFrame;
-    f.shareQuotientFirst = true;
+    f.share = RangeShare::BeforeFrameQuotientFirst;
     f.refreshAfterFrame = true;
     f.rangeClearsProgress = true;
     f.rangeEnd = {EndCall::GotoFirst, EndCall::Refresh, EndCall::GotoCurrent, EndCall::ProgressZero};

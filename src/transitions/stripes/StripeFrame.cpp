@@ -44,7 +44,6 @@ DialogDescription dialog(const DialogLook& look) {
     d.sourceListName = QStringLiteral("cboStripeOptions");
     d.sources = look.sources;
     d.kind = KindControl::Options;
-    d.kindName = QStringLiteral("optDirection");
     d.kindEntries = look.kinds;
     // The option array down the left, the size group beside it; "Save Undo" 60 twips below "Frame End".
     std::vector<ControlPlace> own = {
