@@ -11,8 +11,9 @@ namespace lv {
 namespace {
 
 // The source made at the start, brought back at the top of a frame as the description asks.
-void renew(const PlainFrameDescription& d, HostObject& host, const QString& text, int32_t W, int32_t H,
-           StartSource& fixed, const std::optional<RgbPlanes>& kept) {
+void renew(const PlainFrameDescription& d, HostObject& host, int32_t W, int32_t H, StartSource& fixed,
+           const std::optional<RgbPlanes>& kept) {
+    using enum SourceName::Is;
     switch (d.renew) {
         case Renewal::None:
             break;
@@ -20,14 +21,14 @@ void renew(const PlainFrameDescription& d, HostObject& host, const QString& text
             if (kept) fixed.planes = *kept;
             break;
         case Renewal::RemadeReadingColour:
-            if (text == kPrimaryColor) fixed.colour = unpackColor(host.Quo_getPrimaryColor());
+            if (fixed.name.is == PrimaryColor) fixed.colour = unpackColor(host.Quo_getPrimaryColor());
             [[fallthrough]];
         case Renewal::Remade:
-            fixed.planes = remakeStartPlanes(host, text, W, H, d.colour, fixed.colour);
+            fixed.planes = remakeStartPlanes(host, fixed.name, W, H, d.colour, fixed.colour);
             break;
         case Renewal::SwapAndColourTexts:
-            if (text == kSwap) fixed.planes = host.getSwap();
-            paintColour(fixed.planes, text, d.colour, fixed.colour, W, H);
+            if (fixed.name.is == Swap) fixed.planes = host.getSwap();
+            paintColour(fixed.planes, fixed.name, d.colour, fixed.colour, W, H);
             break;
     }
 }
@@ -40,11 +41,11 @@ bool carriesOver(Renewal r) {
 
 // Whether the top of every frame fetches the source from the swap buffer as it stands, so that a step that only
 // reads it may read it in the host.
-bool refetchesSwap(const PlainFrameDescription& d, const QString& text) {
+bool refetchesSwap(const PlainFrameDescription& d, const SourceName& name) {
     switch (d.renew) {
         case Renewal::Remade:
-        case Renewal::RemadeReadingColour: return remadeIsSwap(text, d.colour);
-        case Renewal::SwapAndColourTexts: return text == kSwap;
+        case Renewal::RemadeReadingColour: return remadeIsSwap(name, d.colour);
+        case Renewal::SwapAndColourTexts: return name.is == SourceName::Is::Swap;
         case Renewal::None:
         case Renewal::KeptCopy: break;
     }
@@ -56,11 +57,11 @@ bool paintsEachFrame(Renewal r) {
     return r == Renewal::Remade || r == Renewal::RemadeReadingColour || r == Renewal::SwapAndColourTexts;
 }
 
-std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject& host, const QString& text,
+std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject& host, const SourceName& name,
                                       const RgbPlanes& frame, int32_t W, int32_t H) {
     switch (d.filter) {
-        case FilterFrom::SecondRead: return makeFilterSource(host, text, W, H);
-        case FilterFrom::CopyOfFrame: return filterCopy(frame, text, W, H);
+        case FilterFrom::SecondRead: return makeFilterSource(host, name, W, H);
+        case FilterFrom::CopyOfFrame: return filterCopy(frame, name, W, H);
         case FilterFrom::OnFrame: break;
     }
     return std::nullopt;
@@ -69,7 +70,8 @@ std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject
 }  // namespace
 
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainKernel& kernel) {
-    if (d.unknownText == UnknownText::Refused && !isPlainSource(call.source))
+    const SourceName name(call.source);  // the text read once; the run hands on what it names
+    if (d.unknownText == UnknownText::Refused && !name.plain())
         throw SourceTextError("\"" + call.source.toStdString() + "\" is not a source this transition takes.");
     HostObject host;
     const auto H = static_cast<int16_t>(host.Quo_BufferHeight());
@@ -86,17 +88,17 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
         return true;
     };
     if (d.lock == LockPoint::BeforeSource && !lock()) return;
-    StartSource fixed = makeStartSource(host, call.source, W, H, d.colour);
+    StartSource fixed = makeStartSource(host, name, W, H, d.colour);
     const int32_t total = host.Quo_GetTotalFrames();
     if (d.lock == LockPoint::AfterSourceAndTotal && !lock()) return;
     if (d.colour == ColourPlanes::IntoSwapCopyAfterLock && !paintsEachFrame(d.renew))
-        paintColour(fixed.planes, call.source, d.colour, fixed.colour, W, H);
+        paintColour(fixed.planes, fixed.name, d.colour, fixed.colour, W, H);
     std::optional<RgbPlanes> kept;
     if (d.renew == Renewal::KeptCopy) kept = fixed.planes;
     if (d.beforeFrames) d.beforeFrames(host);
 
-    const bool take = d.read == FrameRead::Take && !(d.filter == FilterFrom::SecondRead && isFilterSource(call.source));
-    const bool swapInHost = d.readsSourceOnly && refetchesSwap(d, call.source);
+    const bool take = d.read == FrameRead::Take && !(d.filter == FilterFrom::SecondRead && fixed.name.filter());
+    const bool swapInHost = d.readsSourceOnly && refetchesSwap(d, fixed.name);
     RgbPlanes spare;  // with Take, the planes the host gave back when it took the last frame
     for (int32_t i = first + d.visitFrom; i <= last + d.visitTo; ++i) {
         host.Quo_GotoFrame(i);
@@ -107,8 +109,8 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
         std::optional<RgbPlanes> filtered;
         RgbPlanes* source = nullptr;
         try {
-            if (!swapInHost) renew(d, host, call.source, W, H, fixed, kept);
-            filtered = filterSource(d, host, call.source, frame, W, H);
+            if (!swapInHost) renew(d, host, W, H, fixed, kept);
+            filtered = filterSource(d, host, fixed.name, frame, W, H);
             source = filtered ? &*filtered : (fixed.planes ? &*fixed.planes : nullptr);
             // the step only reads it (readsSourceOnly)
             if (swapInHost && !filtered) source = const_cast<RgbPlanes*>(&host.viewSwap());

@@ -38,18 +38,22 @@ const QStringList& sourceListFade() {
     return list;
 }
 
-int channelCode(const QString& text) {
-    if (text == kRedChannel) return 1;
-    if (text == kGreenChannel) return 2;
-    if (text == kBlueChannel) return 3;
-    if (text == kRedGreenChannels) return 4;
-    if (text == kRedBlueChannels) return 5;
-    if (text == kGreenBlueChannels) return 6;
-    return 0;
+SourceName::SourceName(const QString& text) {
+    using enum Is;
+    static const struct {
+        const QString& text;
+        Is is;
+        int channel;
+    } kNames[] = {{kSwap, Swap, 0},          {kPrimaryColor, PrimaryColor, 0},   {kGreyScale, GreyScale, 0},
+                  {kNegative, Negative, 0},  {kRedChannel, Channel, 1},          {kGreenChannel, Channel, 2},
+                  {kBlueChannel, Channel, 3}, {kRedGreenChannels, Channel, 4},    {kRedBlueChannels, Channel, 5},
+                  {kGreenBlueChannels, Channel, 6}};
+    for (const auto& n : kNames)
+        if (text == n.text) {
+            is = n.is;
+            channel = n.channel;
+            return;
+        }
 }
-
-bool isFilterSource(const QString& text) { return text == kGreyScale || text == kNegative || channelCode(text) != 0; }
-
-bool isPlainSource(const QString& text) { return plainTen().contains(text); }
 
 }  // namespace lv

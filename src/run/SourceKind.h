@@ -33,13 +33,26 @@ const QStringList& sourceListFull();   // the ten plain sources, then the four s
 const QStringList& sourceListShort();  // "Swap", "Primary Color", then the four slots
 const QStringList& sourceListFade();   // the ten plain sources, brightness, darkness, noise, the four slots
 
-// The channel filter code of a channel text (1 red .. 6 green & blue); 0 for any other text.
-// The codes follow the texts: "Red & Green" is 4 and "Red & Blue" 5, whatever their order in a list.
-int channelCode(const QString& text);
+// What a source text names, read once where a run starts and handed on with it: which of the ten plain
+// sources it is (Other: any other text), and for a channel text the channel filter's code, 1 red .. 6 green &
+// blue. The codes follow the texts: "Red & Green" is 4 and "Red & Blue" 5, whatever their order in a list.
+// A text converts by being read.
+struct SourceName {
+    enum class Is { Swap, PrimaryColor, GreyScale, Negative, Channel, Other };
+    SourceName() = default;
+    SourceName(const QString& text);  // NOLINT(google-explicit-constructor)
 
-// A text whose source is the frame in hand passed through a filter (grey, negative, channels).
-bool isFilterSource(const QString& text);
-// One of the ten plain sources of the full list.
-bool isPlainSource(const QString& text);
+    Is is = Is::Other;
+    int channel = 0;
+
+    // The frame in hand passed through a filter (grey, negative, channels).
+    bool filter() const { return is == Is::GreyScale || is == Is::Negative || is == Is::Channel; }
+    bool plain() const { return is != Is::Other; }  // one of the ten plain sources of the full list
+};
+
+// The same, for a text read on its own.
+inline int channelCode(const QString& text) { return SourceName(text).channel; }
+inline bool isFilterSource(const QString& text) { return SourceName(text).filter(); }
+inline bool isPlainSource(const QString& text) { return SourceName(text).plain(); }
 
 }  // namespace lv

@@ -4,6 +4,7 @@
 // them); the filter sources are made from the frame in hand, every frame.
 #include "host/HostObject.h"
 #include "planes/ColorPlane.h"
+#include "run/SourceKind.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,9 +25,10 @@ Rgb unpackColor(int32_t c);
 // frame instead, where the source is remade there, so that no fill goes into a copy no frame uses.
 enum class ColourPlanes { New, IntoSwapCopy, IntoSwapCopyAfterLock, Bytes };
 
-// A source made at the start of a run: its planes (none where the text names none) and, for
-// "Primary Color", the colour's bytes as read then.
+// A source made at the start of a run: what its text names, its planes (none where the text names none)
+// and, for "Primary Color", the colour's bytes as read then. The run hands it on to every frame.
 struct StartSource {
+    SourceName name;
     std::optional<RgbPlanes> planes;
     Rgb colour;
 };
@@ -35,28 +37,28 @@ struct StartSource {
 // from the host once, and planes filled with it. With IntoSwapCopy the swap copy is made first, whatever
 // the text; with IntoSwapCopyAfterLock the colour is read as well, and nothing painted yet; with Bytes
 // "Primary Color" makes no planes. Any other text gives no planes.
-StartSource makeStartSource(HostObject& host, const QString& text, int32_t W, int32_t H,
+StartSource makeStartSource(HostObject& host, const SourceName& name, int32_t W, int32_t H,
                             ColourPlanes colour = ColourPlanes::New);
 // Whether the planes made again for the text are the swap buffer as it stands (no colour painted into them).
-bool remadeIsSwap(const QString& text, ColourPlanes colour);
+bool remadeIsSwap(const SourceName& name, ColourPlanes colour);
 // The same planes made again, the colour taken as it was read before.
-std::optional<RgbPlanes> remakeStartPlanes(HostObject& host, const QString& text, int32_t W, int32_t H,
+std::optional<RgbPlanes> remakeStartPlanes(HostObject& host, const SourceName& name, int32_t W, int32_t H,
                                            ColourPlanes colour, Rgb c);
 // Planes painted with the colour where the text is "Primary Color" (new planes where there are none).
-void paintColour(std::optional<RgbPlanes>& planes, const QString& text, ColourPlanes colour, Rgb c, int32_t W,
+void paintColour(std::optional<RgbPlanes>& planes, const SourceName& name, ColourPlanes colour, Rgb c, int32_t W,
                  int32_t H);
 
 // A filter source: the frame in hand read again from the host and passed through the text's filter.
 // Any other text gives nothing.
-std::optional<RgbPlanes> makeFilterSource(HostObject& host, const QString& text, int32_t W, int32_t H);
+std::optional<RgbPlanes> makeFilterSource(HostObject& host, const SourceName& name, int32_t W, int32_t H);
 // A filter source made from a copy of the frame already read: no host call.
-std::optional<RgbPlanes> filterCopy(const RgbPlanes& frame, const QString& text, int32_t W, int32_t H);
+std::optional<RgbPlanes> filterCopy(const RgbPlanes& frame, const SourceName& name, int32_t W, int32_t H);
 
 // A source of the alpha-mask dialogs: "Main Buffer" the current picture as it stands, "Swap" and "Primary
 // Color" as makeStartSource makes them. Any other text gives nothing.
 std::optional<RgbPlanes> makeMaskSource(HostObject& host, const QString& text, int32_t W, int32_t H);
 
 // The filter of a filter text applied in place: GreyScale, Negative, or the channel filter at level 0.
-void applySourceFilter(RgbPlanes& p, const QString& text, int32_t W, int32_t H);
+void applySourceFilter(RgbPlanes& p, const SourceName& name, int32_t W, int32_t H);
 
 }  // namespace lv

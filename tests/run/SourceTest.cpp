@@ -64,7 +64,7 @@ TEST_F(SourcePlanesTest, FixedSourcesAreMadeOnlyForSwapAndPrimaryColour) {
     EXPECT_EQ(*colour.planes, lvtest::solid(3, 2, 30, 20, 10));
     EXPECT_EQ(colour.colour.g, 20);
     EXPECT_FALSE(makeStartSource(h, kNegative, 3, 2).planes);
-    EXPECT_FALSE(makeStartSource(h, "swap", 3, 2).planes);
+    EXPECT_FALSE(makeStartSource(h, QStringLiteral("swap"), 3, 2).planes);
     EXPECT_FALSE(makeStartSource(h, kPrimaryColor, 3, 2, ColourPlanes::Bytes).planes);
 
     // Families that paint the colour into their swap copy fetch the swap for every text.
