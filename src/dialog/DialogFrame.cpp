@@ -366,7 +366,8 @@ void DialogFrame::apply() {
             case ApplyStep::SpanCheck:
                 if (spanApplies()) {
                     const SpanRule rule = spanRule();
-                    if (static_cast<int16_t>(cboFrameEnd->currentIndex() - cboFrameStart->currentIndex()) < rule.least) {
+                    const auto span = static_cast<int16_t>(cboFrameEnd->currentIndex() - cboFrameStart->currentIndex());
+                    if (span < rule.least) {
                         host_.Quo_MessageBox(rule.message);
                         return;
                     }

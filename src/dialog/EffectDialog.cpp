@@ -32,7 +32,8 @@ EffectDialog::EffectDialog(DialogDescription description)
     lblStoredDesc = named(new QLabel(this), QStringLiteral("lblStoredDesc"));
     Label2 = named(new QLabel(this), QStringLiteral("Label2"));
     if (d_.kind == KindControl::Combo) kindList = named(new QComboBox(this), QStringLiteral("cboTransitions"));
-    if (d_.kind == KindControl::Options) kindOptions = makeOptionArray(*this, QStringLiteral("optDirection"), d_.kindEntries);
+    if (d_.kind == KindControl::Options)
+        kindOptions = makeOptionArray(*this, QStringLiteral("optDirection"), d_.kindEntries);
 
     auto sourceChanged = [this] { guarded([this] { Update_Source_Mode(); }); };
     connect(sourceList, &QComboBox::currentIndexChanged, this, sourceChanged);

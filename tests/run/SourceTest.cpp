@@ -39,6 +39,28 @@ TEST(SourceKind, ChannelCodesFollowTheTextsNotTheListOrder) {
     for (auto [text, code] : cases) EXPECT_EQ(channelCode(text), code) << text;
 }
 
+// What a text names, read by its exact text: the ten plain sources, a filter among them; any other text is none.
+TEST(SourceKind, ATextNamesOneOfTheTenPlainSourcesByItsExactText) {
+    using enum SourceName::Is;
+    const struct {
+        const char* text;
+        SourceName::Is is;
+        bool filter;
+    } cases[] = {
+        {"Swap", Swap, false},           {"Primary Color", PrimaryColor, false}, {"GreyScale", GreyScale, true},
+        {"Negative", Negative, true},    {"Green & Blue Channels", Channel, true}, {"swap", Other, false},
+        {"Main Buffer", Other, false},   {"Brightness", Other, false},         {"Stored Animation #1", Other, false},
+    };
+    for (const auto& c : cases) {
+        const SourceName name{QString::fromUtf8(c.text)};
+        EXPECT_EQ(name.is, c.is) << c.text;
+        EXPECT_EQ(name.filter(), c.filter) << c.text;
+        EXPECT_EQ(name.plain(), c.is != Other) << c.text;
+    }
+    for (const QString& text : sourceListFull())
+        EXPECT_EQ(SourceName(text).plain(), !isStoredEntry(text)) << text.toStdString();
+}
+
 TEST(SourcePlanes, PrimaryColourUnpacksRedFromTheLowestByte) {
     const Rgb c = unpackColor(30 + 20 * 256 + 10 * 65536);
     EXPECT_EQ(c.r, 30);
