@@ -1,13 +1,13 @@
 // Horizontal blinds and lines to the right toward the swap buffer, whole runs over the host's animation, at every
 // shape of the shared measure (see support/FrameHost.h). "Swap" is fetched from the host again for every frame
 // of the blinds.
+#include "core/Random.h"
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
-#include "transitions/blinds/BlindLevel.h"
 #include "transitions/blinds/Blinds.h"
+#include "transitions/common/BlindLevel.h"
 #include "transitions/lines/LineMask.h"
 #include "transitions/lines/Lines.h"
-#include "core/Random.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include "support/FrameHost.h"
 #include "transitions/circles/CircleMask.h"
 #include "transitions/circles/Circles.h"
-#include "transitions/shapes/ShapeLevels.h"
+#include "transitions/common/ShapeLevels.h"
 
 #include <QApplication>
 #include <array>

@@ -2,7 +2,7 @@
 // animation, at every shape of the shared measure (see support/FrameHost.h).
 #include "run/SourceKind.h"
 #include "support/FrameHost.h"
-#include "transitions/shapes/ShapeLevels.h"
+#include "transitions/common/ShapeLevels.h"
 #include "transitions/shapes/ShapeMasks.h"
 #include "transitions/shapes/Shapes.h"
 

@@ -2,7 +2,7 @@
 // The alpha fades' percentages per frame. Unlike the plain fades' levels, every share here takes the quotient
 // of the two frame differences first and then the product with 100, in double, rounding halves to even
 // (span 40, 23 steps: 57.49999999999999 gives 57 where the product first gives 57.5 and 58).
-#include "transitions/fades/FadeLevels.h"
+#include "transitions/common/FadeLevels.h"
 
 #include <cstdint>
 

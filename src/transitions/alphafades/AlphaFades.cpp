@@ -6,7 +6,7 @@
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
 #include "transitions/alphafades/AlphaFadeLevels.h"
-#include "transitions/fades/FadeMix.h"
+#include "transitions/common/FadeMix.h"
 
 #include <utility>
 

@@ -5,8 +5,8 @@
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
 #include "transitions/circles/CircleMask.h"
-#include "transitions/shapes/ShapeLevels.h"
-#include "transitions/shapes/StoredShapes.h"
+#include "transitions/common/ShapeLevels.h"
+#include "transitions/common/StoredShapes.h"
 
 
 namespace lv {

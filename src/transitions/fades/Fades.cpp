@@ -5,7 +5,7 @@
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
-#include "transitions/fades/FadeMix.h"
+#include "transitions/common/FadeMix.h"
 
 namespace lv {
 

@@ -5,7 +5,7 @@
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
-#include "transitions/blinds/BlindLevel.h"
+#include "transitions/common/BlindLevel.h"
 #include "transitions/lines/LineMask.h"
 
 namespace lv {

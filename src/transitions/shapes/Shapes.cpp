@@ -4,9 +4,9 @@
 #include "kernels/Kernels.h"
 #include "run/PlainTransition.h"
 #include "run/SourceKind.h"
-#include "transitions/shapes/ShapeLevels.h"
+#include "transitions/common/ShapeLevels.h"
+#include "transitions/common/StoredShapes.h"
 #include "transitions/shapes/ShapeMasks.h"
-#include "transitions/shapes/StoredShapes.h"
 
 namespace lv {
 

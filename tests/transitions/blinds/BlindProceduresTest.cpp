@@ -10,8 +10,8 @@
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "support/UnlockedRunChecks.h"
-#include "transitions/blinds/BlindLevel.h"
 #include "transitions/blinds/Blinds.h"
+#include "transitions/common/BlindLevel.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "support/UnlockedRunChecks.h"
-#include "transitions/blinds/BlindLevel.h"
+#include "transitions/common/BlindLevel.h"
 #include "transitions/lines/LineMask.h"
 #include "transitions/lines/Lines.h"
 

@@ -1,7 +1,7 @@
 // The diamond, iris and X masks on small planes worked out by hand, the stored walks' own diamond, and the
 // levels of the four plain variants and of the stored steps.
 #include "support/Planes.h"
-#include "transitions/shapes/ShapeLevels.h"
+#include "transitions/common/ShapeLevels.h"
 #include "transitions/shapes/ShapeMasks.h"
 
 #include <gtest/gtest.h>

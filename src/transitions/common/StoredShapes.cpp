@@ -1,4 +1,4 @@
-#include "transitions/shapes/StoredShapes.h"
+#include "transitions/common/StoredShapes.h"
 
 #include "kernels/Kernels.h"
 #include "run/StoredTransition.h"

@@ -5,7 +5,7 @@
 #include "host/HostObject.h"
 #include "planes/ColorPlane.h"
 #include "run/SourcePlanes.h"
-#include "transitions/fades/FadeLevels.h"
+#include "transitions/common/FadeLevels.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "host/HostObject.h"
 #include "planes/ColorPlane.h"
 #include "run/Call.h"
-#include "transitions/shapes/ShapeLevels.h"
+#include "transitions/common/ShapeLevels.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "transitions/fades/FadeLevels.h"
+#include "transitions/common/FadeLevels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "transitions/blinds/BlindLevel.h"
+#include "transitions/common/BlindLevel.h"
 
 #include "core/VbText.h"
 

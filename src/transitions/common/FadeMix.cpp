@@ -1,4 +1,4 @@
-#include "transitions/fades/FadeMix.h"
+#include "transitions/common/FadeMix.h"
 
 #include "kernels/Kernels.h"
 #include "run/SourceKind.h"

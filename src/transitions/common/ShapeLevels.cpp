@@ -1,4 +1,4 @@
-#include "transitions/shapes/ShapeLevels.h"
+#include "transitions/common/ShapeLevels.h"
 
 #include <cmath>
 
