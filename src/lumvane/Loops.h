@@ -93,15 +93,25 @@ struct ResampleAxis {
     // half h, and at 64 + o 32 + h 16 their weights (16-bit). Shuffled: while every 4 outputs read within 16 input
     // bytes from the first one's first tap, the first `shuffled` outputs (groups of 8) take their taps in pairs from
     // two 16-byte windows (outputs 0-3 and 4-7 of a group): for group g and tap pair p, pick[(g P + p) 32 + ...] selects the bytes and
-    // pairW[(g P + p) 16 + ...] holds the weights, P the number of tap pairs. Dotted: the first `dotted` outputs
+    // pairW[(g P + p) 16 + ...] holds the weights, P the number of tap pairs; where every group's 8 outputs read
+    // within the one window from its first output's first tap (`narrow`), both lanes' picks count from there.
+    // Spread: from `spreadFrom`, where the layouts before end, while every 2 outputs read within 16 input bytes,
+    // the outputs up to `spread` (groups of 8) take their tap pairs two outputs to a window, in M = `madds` =
+    // ceil(P / 2) multiplies of two vectors (outputs 0-3 and 4-7): spreadPick[((g 2 + v) M + m) 32 + l 16 + o 8 + q 4]
+    // picks the bytes of tap pair 2 m + q of output 4 v + 2 l + o of group g (counted from spreadFrom), spreadW
+    // (16-bit, at half those offsets) its weights. Dotted: the first `dotted` outputs
     // (groups of 4) read C windows of 16 bytes from their first tap, dotW[(x C + c) 16 + k] the weight of tap
     // 16 c + k (zero past the output's taps); with one window (groups of 8), each even x and the next share 32
     // weights: dotW[16 x + 16 (k / 8) + 8 j + k % 8] the weight of tap k of output x + j.
     int32_t paired = 0;
     std::vector<u8> pairTable;
     int32_t pairs = 0, shuffled = 0;
+    bool narrow = false;  // every shuffled group's picks from one window at its first output's first tap
     std::vector<u8> pick;
     std::vector<u16> pairW;
+    int32_t spreadFrom = 0, spread = 0, madds = 0;
+    std::vector<u8> spreadPick;
+    std::vector<u16> spreadW;
     int32_t chunks = 0, dotted = 0;
     std::vector<u16> dotW;
 };

@@ -87,13 +87,13 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal) {
     auto tapAt = [&](size_t x, size_t k) { return k < static_cast<size_t>(a.taps[x]) ? a.w[x * K + k] : u16{0}; };
     // The leading run of groups of `size` outputs whose `parts` windows of 16 bytes (one from the first tap of each
     // part's first output) hold every tap of their part's outputs and stay inside the row.
-    auto fitting = [&](size_t size, size_t parts) {
+    auto fitting = [&](size_t size, size_t parts, size_t from = 0) {
         const size_t each = size / parts;
         size_t groups = 0;
-        for (; size * groups + size <= n; ++groups) {
+        for (; from + size * groups + size <= n; ++groups) {
             bool fits = true;
             for (size_t h = 0; h < parts; ++h) {
-                const size_t x0 = size * groups + each * h;
+                const size_t x0 = from + size * groups + each * h;
                 const int64_t base = a.first[x0];
                 fits &= base + 16 <= nIn;
                 for (size_t j = 0; j < each; ++j) fits &= a.first[x0 + j] - base + a.taps[x0 + j] <= 16;
@@ -131,12 +131,15 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal) {
     // none where the paired layout takes the whole row
     const size_t groups = static_cast<size_t>(a.paired) < n ? fitting(8, 2) : 0;
     a.shuffled = static_cast<int32_t>(8 * groups);
+    // narrow (two tap pairs, the pass has a loop for them): every group's 8 outputs read within the one window from
+    // its first output's first tap (reductions by less than a half), which both lanes then load
+    a.narrow = P == 2 && groups > 0 && fitting(8, 1) >= groups;
     a.pick.assign(groups * P * 32, 0x80);
     a.pairW.assign(groups * P * 16, 0);
     for (size_t g = 0; g < groups; ++g)
         for (size_t p = 0; p < P; ++p)
             for (size_t j = 0; j < 8; ++j) {
-                const size_t x = 8 * g + j, base = static_cast<size_t>(a.first[8 * g + (j / 4) * 4]);
+                const size_t x = 8 * g + j, base = static_cast<size_t>(a.first[8 * g + (a.narrow ? 0 : (j / 4) * 4)]);
                 u8* m = a.pick.data() + (g * P + p) * 32 + j * 4;  // lane j / 4, output j % 4
                 u16* wt = a.pairW.data() + (g * P + p) * 16 + j * 2;
                 for (size_t q = 0; q < 2; ++q) {
@@ -146,13 +149,40 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal) {
                 }
             }
 
+    // The spread layout, from where the layouts before it end: groups of 8 outputs, two to a window of 16 bytes
+    // (outputs 0-1, 2-3, 4-5, 6-7), while they fit. Per group, two vectors of 4 outputs (0-3 and 4-7), each with
+    // M = ceil(P / 2) picks and weights of 32 bytes: lane l of vector v holds outputs 4 v + 2 l and the next, each
+    // in two 32-bit slots, slot q of madd m taking the output's tap pair 2 m + q.
+    a.spreadFrom = std::max(a.paired, a.shuffled);
+    a.madds = (a.pairs + 1) / 2;
+    const size_t M = static_cast<size_t>(a.madds), from = static_cast<size_t>(a.spreadFrom);
+    const size_t spreadGroups = from < n && a.pairs <= 6 ? fitting(8, 4, from) : 0;
+    a.spread = static_cast<int32_t>(from + 8 * spreadGroups);
+    a.spreadPick.assign(spreadGroups * 2 * M * 32, 0x80);
+    a.spreadW.assign(spreadGroups * 2 * M * 16, 0);
+    for (size_t g = 0; g < spreadGroups; ++g)
+        for (size_t j = 0; j < 8; ++j) {
+            const size_t x = from + 8 * g + j, v = j / 4, lane = (j % 4) / 2, o = j % 2;
+            const size_t base = static_cast<size_t>(a.first[from + 8 * g + (j / 2) * 2]);
+            for (size_t p = 0; p < P; ++p) {
+                const size_t m = p / 2, q = p % 2, at = ((g * 2 + v) * M + m);
+                u8* pk = a.spreadPick.data() + at * 32 + lane * 16 + o * 8 + q * 4;
+                u16* wt = a.spreadW.data() + at * 16 + lane * 8 + o * 4 + q * 2;
+                for (size_t b = 0; b < 2; ++b) {
+                    const size_t k = 2 * p + b;
+                    if (k < static_cast<size_t>(a.taps[x])) pk[2 * b] = static_cast<u8>(a.first[x] - base + k);
+                    wt[b] = tapAt(x, k);
+                }
+            }
+        }
+
     // The dotted layout: the leading outputs whose windows stay inside the row, 4 at a time (8 with one window).
     a.chunks = (a.K + 15) / 16;
     const size_t C = static_cast<size_t>(a.chunks);
     size_t inside = 0;
     while (inside < n && a.first[inside] + 16 * a.chunks <= nIn) ++inside;
     a.dotted = static_cast<int32_t>(C == 1 ? inside / 8 * 8 : inside / 4 * 4);
-    if (a.dotted <= std::max(a.paired, a.shuffled)) a.dotted = 0;  // the layouts before it take those outputs
+    if (a.dotted <= std::max(a.spreadFrom, a.spread)) a.dotted = 0;  // the layouts before it take those outputs
     a.dotW.assign(static_cast<size_t>(a.dotted) * C * 16, 0);
     for (size_t x = 0; x < static_cast<size_t>(a.dotted); ++x)
         for (size_t k = 0; k < static_cast<size_t>(a.taps[x]); ++k) {

@@ -33,6 +33,17 @@ std::vector<Proc> resamplings() {
                                       kx < 0 ? W : less(W, kx), ky < 0 ? H : less(H, ky));
                      }, true});
     }
+    // reductions to num / den of the width, the rows kept (one pass over the three planes' rows at once) or
+    // halved (each row on its own): groups of outputs within one window (to 10/13), tap pairs two and three
+    // deep (2/5, 2/7, where some groups of four outputs miss their window), two outputs to a window (5/24, 5/32,
+    // 5/37), and one past them (1/11)
+    for (auto [num, den] : {std::pair{10, 13}, std::pair{2, 5}, std::pair{2, 7}, std::pair{5, 24}, std::pair{5, 32},
+                            std::pair{5, 37}, std::pair{1, 11}})
+        for (int halve : {0, 1})
+            v.push_back({"ResizeBuffer by ratio",
+                         [num, den, halve](u8* r, u8* g, u8* b, C sr, C sg, C sb, C, int W, int H) {
+                             ResizeBuffer(r, g, b, sr, sg, sb, (W + 1) * num / den, halve ? H / 2 : H, W, H);
+                         }, true});
     v.push_back({"ResizeBuffer across", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C, int W, int H) {
                      ResizeBuffer(r, g, b, sr, sg, sb, W / 3, H, (W + 1) / 2, H / 2);
                  }, true});

@@ -10,8 +10,16 @@ constexpr int32_t kHeldLess = 32640;
 // out (a resampling whose other axis keeps its size) each sample goes on to its byte as the column pass of one tap
 // would round it: (that + 128) >> 8, which is (sum + 32 + 8192) >> 14. The rows share the axis's tables: each
 // group of outputs reads its tables once for all the rows.
-template <class Out>
-void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, size_t rows) {
+// The rows' pointers are copied into the pass's own arrays, which no store of a sample can reach: the compiler
+// keeps them in registers (and with the count known, unrolls the rows) instead of reading them again after
+// every store of bytes.
+template <class Out, class Rows>
+void resampleRowsL(const ResampleAxis& ax, const u8* const* sIn, Out* const* tIn, Rows rowCount) {
+    const size_t rows = rowCount;
+    const u8* s[kPassRows];
+    Out* t[kPassRows];
+    std::copy_n(sIn, rows, s);
+    std::copy_n(tIn, rows, t);
     constexpr bool bytes = std::is_same_v<Out, u8>;
     const size_t nOut = static_cast<size_t>(ax.nOut);
     if (ax.identity) {
@@ -58,6 +66,11 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
     };
     auto window = [](const u8* row, int32_t lo, int32_t hi) {  // 16 bytes from lo in the low lane, from hi above
         return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + hi), reinterpret_cast<const __m128i*>(row + lo));
+    };
+    // A window's tap pairs picked by the 32 bytes at m and multiplied and added to the 16 weights at w
+    auto pairSums = [](const __m256i& win, const void* m, const void* w) {
+        return _mm256_madd_epi16(_mm256_shuffle_epi8(win, _mm256_loadu_si256(static_cast<const __m256i*>(m))),
+                                 _mm256_loadu_si256(static_cast<const __m256i*>(w)));
     };
     // The rows come from memory, read faster than the processor's own prefetching asks for them: each group asks
     // for its rows' bytes this far ahead (a prefetch never faults, so it may reach past a row).
@@ -146,12 +159,87 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
                 }
             }
         };
-        if (P == 1)  // one or two taps
+        if (ax.narrow) {
+            // Every group within one window, both lanes loading it: four groups a step, their 32 samples packed
+            // to bytes or 16-bit lanes and put in order by one permutation. The tables are read from memory for
+            // each row (one load each beside the shuffle or multiply that uses it).
+            auto sums = [&](const u8* in, size_t at) {
+                const __m256i win = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)));
+                const u8* m = pick + at / 8 * 64;
+                const u16* w = pw + at / 8 * 32;
+                return rounded(_mm256_add_epi32(pairSums(win, m, w), pairSums(win, m + 32, w + 16)));
+            };
+            auto step = [&](const u8* in, Out* out, size_t at, const int32_t* f) {
+                // packs of groups 0, 1 and 2, 3: lanes hold outputs 0-3 8-11 | 4-7 12-15 and 16-19 24-27 | ...
+                const __m256i lo = _mm256_packs_epi32(sums(in + f[0], at), sums(in + f[1], at + 8));
+                const __m256i hi = _mm256_packs_epi32(sums(in + f[2], at + 16), sums(in + f[3], at + 24));
+                if constexpr (bytes) {
+                    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
+                                        _mm256_permutevar8x32_epi32(_mm256_packus_epi16(lo, hi), order));
+                } else {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), _mm256_permute4x64_epi64(lo, 0xD8));
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at + 16), _mm256_permute4x64_epi64(hi, 0xD8));
+                }
+            };
+            for (; x + 32 <= end; x += 32) {
+                ahead(first[x]);
+                const int32_t f[4] = {first[x], first[x + 8], first[x + 16], first[x + 24]};
+                for (size_t r = 0; r < rows; ++r) step(s[r], t[r], x, f);
+            }
+            for (; x < end; x += 8)
+                for (size_t r = 0; r < rows; ++r) put8(r, x, sums(s[r] + first[x], x));
+        } else if (P == 1)  // one or two taps
             run([] { return size_t{1}; });
         else if (P == 2)  // three or four taps: reductions to two thirds and more
             run([] { return size_t{2}; });
+        else if (P == 3)  // five or six taps: reductions to a quarter and more
+            run([] { return size_t{3}; });
         else
             run([P] { return P; });
+    }
+    // Spread: two outputs to a lane, each in two 32-bit slots: the sums of a group's two vectors added across by
+    // one horizontal add (outputs 0, 1, 4, 5 | 2, 3, 6, 7), two groups packed together and put in order by one
+    // permutation of 32-bit lanes.
+    {
+        const int32_t* first = ax.first.data();
+        const u8* pick = ax.spreadPick.data();
+        const u16* sw = ax.spreadW.data();
+        const size_t from = static_cast<size_t>(ax.spreadFrom), end = static_cast<size_t>(ax.spread);
+        auto run = [&](auto madds) {
+            constexpr size_t M = decltype(madds)::value;
+            auto vector = [&](const u8* row, int32_t lo, int32_t hi, const u8* m, const u16* w) {
+                const __m256i win = window(row, lo, hi);
+                __m256i sum = pairSums(win, m, w);
+                for (size_t k = 1; k < M; ++k) sum = _mm256_add_epi32(sum, pairSums(win, m + 32 * k, w + 16 * k));
+                return sum;
+            };
+            auto group = [&](const u8* row, size_t at) {
+                const size_t g = (at - from) / 8;
+                const u8* mp = pick + g * 2 * M * 32;
+                const u16* wp = sw + g * 2 * M * 16;
+                return rounded(_mm256_hadd_epi32(vector(row, first[at], first[at + 2], mp, wp),
+                                                 vector(row, first[at + 4], first[at + 6], mp + M * 32, wp + M * 16)));
+            };
+            const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+            for (; x + 16 <= end; x += 16) {
+                ahead(first[x]);
+                for (size_t r = 0; r < rows; ++r) {
+                    const __m256i both = _mm256_packs_epi32(group(s[r], x), group(s[r], x + 8));
+                    put16(r, x, _mm256_permutevar8x32_epi32(both, order));
+                }
+            }
+            for (; x < end; x += 8)
+                for (size_t r = 0; r < rows; ++r) put8(r, x, _mm256_permute4x64_epi64(group(s[r], x), 0xD8));
+        };
+        if (x < end) {
+            if (ax.madds == 1)
+                run(std::integral_constant<size_t, 1>{});
+            else if (ax.madds == 2)
+                run(std::integral_constant<size_t, 2>{});
+            else
+                run(std::integral_constant<size_t, 3>{});
+        }
     }
     // Dotted: each output the sum of its windows of 16 bytes times their weights. With one window, two outputs a
     // vector (a window each half), widened by unpacking: three horizontal adds leave the 8 sums as outputs 0, 2, 4,
@@ -238,6 +326,16 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
             t[r][at] = sample(acc);
         }
     }
+}
+
+template <class Out>
+void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, size_t rows) {
+    if (rows == 3)
+        resampleRowsL(ax, s, t, std::integral_constant<size_t, 3>{});
+    else if (rows == 1)
+        resampleRowsL(ax, s, t, std::integral_constant<size_t, 1>{});
+    else
+        resampleRowsL(ax, s, t, rows);
 }
 
 // Destination row y from the rows of the horizontal pass (rw samples each): (sum of weight x row + 2^21) >> 22.
