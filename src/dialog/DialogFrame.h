@@ -92,7 +92,9 @@ protected:
         int16_t least;
         QString message;
     };
-    virtual SpanRule spanRule() const { return {2, QStringLiteral("Need at least 3 frames selected!")}; }
+    virtual SpanRule spanRule() const {
+        return {.least = 2, .message = QStringLiteral("Need at least 3 frames selected!")};
+    }
     virtual bool undoWanted() const { return chkUndoSave->isChecked(); }  // whether SaveUndo saves
     virtual void afterUndo();  // the description's return to the first frame
     virtual void controlLeft(QWidget*) {}  // a control other than the frame lists lost the focus within the window

@@ -140,6 +140,8 @@ frmBlocks::frmBlocks() : EffectDialog(description()), cboBlockOptions(sourceList
 }
 
 // A block-out needs five frames where the other transitions need three.
-DialogFrame::SpanRule frmBlocks::spanRule() const { return {4, QStringLiteral("Need at least 5 frames selected!")}; }
+DialogFrame::SpanRule frmBlocks::spanRule() const {
+    return {.least = 4, .message = QStringLiteral("Need at least 5 frames selected!")};
+}
 
 }  // namespace lv

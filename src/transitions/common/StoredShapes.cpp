@@ -26,7 +26,6 @@ void runStoredShape(const StoredRow& row, Direction direction, const StoredCall&
     ColorPlane M;
     StoredFrameDescription d;
     d.read = FrameRead::Take;
-    d.bounds = StoredBounds{3, 2};
     d.gotoZeroAfterLock = true;
     d.gotoStartBeforeMix = true;
     d.prepare = [&](HostObject& host, const StoredCounts&) {
