@@ -185,6 +185,14 @@ using Bytes = std::vector<u8>;
 
 // Element-wise work over n bytes of each plane: bands of whole cache lines.
 constexpr size_t kLine = 64;
+// How far ahead of the byte it works on a pass with arithmetic between its loads asks memory for its planes: left
+// to the processor's own prefetching, such a pass waits on memory for much of its time (a third to half of a 1080p
+// alpha fade's). A pass over rows asks for the rows at least this far ahead (aheadOfRows).
+constexpr size_t kAhead = 2048;
+// The distance from a row of len bytes to the one a pass over rows stride bytes apart asks for.
+inline size_t aheadOfRows(size_t len, size_t stride) {
+    return len == 0 ? 0 : stride * std::max<size_t>(1, (kAhead + len - 1) / len);
+}
 template <class F>
 inline void forBytes(size_t n, size_t bytesPerByte, F&& f) {
     forBands(n, bytesPerByte, f, kLine);

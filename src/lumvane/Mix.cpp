@@ -186,7 +186,7 @@ void AlphaMix(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* iB, con
     M = maskOnEntry(p, M, n, keepM);
     const auto mix = loops().alphaMix;
     forBytes(n, 1 + 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
-        for (int c = 0; c < p.n; ++c) mix(p.d[c] + b, p.s[c] + b, M + b, e - b);
+        for (int c = 0; c < p.n; ++c) mix(p.d[c] + b, p.s[c] + b, M + b, e - b, kAhead);
     });
 }
 
@@ -229,10 +229,11 @@ void LumvaneAlphaMixBox(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u
     const size_t stride = static_cast<size_t>(W) + 1, len = static_cast<size_t>(x2 - x1 + 1);
     const ptrdiff_t off = static_cast<ptrdiff_t>(dy) * static_cast<ptrdiff_t>(stride) + dx;
     const auto mix = loops().alphaMix;
+    const size_t ahead = aheadOfRows(len, stride);
     forBands(static_cast<size_t>(y2 - y1 + 1), (1 + 3 * static_cast<size_t>(p.n)) * len, [&](size_t b, size_t e) {
         for (size_t y = b; y < e; ++y) {
             const size_t at = (static_cast<size_t>(y1) + y) * stride + static_cast<size_t>(x1);
-            for (int c = 0; c < p.n; ++c) mix(p.d[c] + at, p.s[c] + at + off, M + at + off, len);
+            for (int c = 0; c < p.n; ++c) mix(p.d[c] + at, p.s[c] + at + off, M + at + off, len, ahead);
         }
     });
 }

@@ -29,8 +29,9 @@ TEST(FlickerBlend, HalvesGoToTheEvenNeighbour) {
         EXPECT_EQ(flickerBlend(static_cast<uint8_t>(c.k), c.s, static_cast<uint8_t>(c.v)), c.out) << c.k << " " << c.v;
 }
 
-// Every instruction set the machine has, whole vectors and the tails after them (one vector over the row's end
-// written into another row, byte by byte in place): every colour byte, weight and value as flickerBlend.
+// Every instruction set the machine has, whole vectors and the tails after them (the row's last vector worked
+// out before the row is written, so that in place it still reads the bytes as they were; rows shorter than a
+// vector byte by byte), apart and in place: every colour byte, weight and value as flickerBlend.
 TEST(FlickerBlend, RowsBlendByteForByteOnEverySet) {
     ASSERT_EQ(flickerRowSets().size(), __builtin_cpu_supports("avx2") ? 2u : 1u);
     std::vector<uint8_t> values, weights;
@@ -60,9 +61,15 @@ TEST(FlickerBlend, RowsBlendByteForByteOnEverySet) {
                 for (int32_t len : {m, 20}) {  // and a row shorter than a wide vector
                     std::vector<uint8_t> tinted(len + 1, 7);  // the byte after the row stays
                     rows.row(tinted.data(), values.data() + 100, len, colour, w);
-                    for (int32_t i = 0; i < len; ++i)
-                        ASSERT_EQ(tinted[i], flickerBlend(colour, w, values[100 + i])) << set << " " << k << " " << w;
+                    std::vector<uint8_t> inPlace(values.begin() + 100, values.begin() + 101 + len);
+                    rows.row(inPlace.data(), inPlace.data(), len, colour, w);
+                    for (int32_t i = 0; i < len; ++i) {
+                        const uint8_t expected = flickerBlend(colour, w, values[100 + i]);
+                        ASSERT_EQ(tinted[i], expected) << set << " " << k << " " << w;
+                        ASSERT_EQ(inPlace[i], expected) << set << " " << k << " " << w << " in place";
+                    }
                     ASSERT_EQ(tinted[len], 7);
+                    ASSERT_EQ(inPlace[len], values[100 + len]);
                 }
         }
     }

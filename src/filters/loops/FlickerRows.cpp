@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "filters/FlickerRows.h"
+#include "lumvane/Internal.h"
 #include "lumvane/Simd.h"
 
 #if LV_AVX2
@@ -27,18 +28,22 @@ using u16 = uint16_t;
 
 constexpr int32_t kStep = static_cast<int32_t>(V::kBytes);
 
-// d[x] := vf(x), the kBytes bytes from x, or f(x), one byte, for x < n. Where d is not the source, a row's last
-// bytes are the last vector of the row, written over bytes already written with the same values, rather than one
-// at a time.
-template <class VF, class F>
-inline void eachOut(u8* d, int32_t n, bool apart, VF vf, F f) {
-    int32_t x = 0;
-    for (; x + kStep <= n; x += kStep) V::store(d + x, vf(x));
-    if (x < n && x > 0 && apart) {
-        V::store(d + n - kStep, vf(n - kStep));
+// d[x] := vf(x), the kBytes bytes from x, or f(x), one byte, for x < n, asking memory for the rows ahead
+// (ask(x) asks for what vf reads from x on, kAhead bytes later). A row's last bytes are the last vector of the
+// row, worked out before any byte of the row is written (d may be the source) and written last, over bytes
+// already written with the same values, rather than one at a time.
+template <class Ask, class VF, class F>
+inline void eachOut(u8* d, int32_t n, Ask ask, VF vf, F f) {
+    if (n < kStep) {
+        for (int32_t x = 0; x < n; ++x) d[x] = f(x);
         return;
     }
-    for (; x < n; ++x) d[x] = f(x);
+    const T last = vf(n - kStep);
+    for (int32_t x = 0; x + kStep <= n; x += kStep) {
+        if (x % 64 == 0) ask(x);
+        V::store(d + x, vf(x));
+    }
+    V::store(d + n - kStep, last);
 }
 
 // (100 - w) v + w k: the numerator of flickerBlend, at most 25500, rounded by div100n16.
@@ -46,7 +51,7 @@ void rowL(u8* d, const u8* s, int32_t n, u8 k, int32_t w) {
     const auto weights = V::weights(100 - w, w);
     const T colour = V::set8(k);
     eachOut(
-        d, n, d != s,
+        d, n, [=](int32_t x) { askAhead(s + x, lvk::kAhead); },
         [&](int32_t x) {
             T lo, hi;
             V::pairMul(V::load(s + x), colour, weights, lo, hi);
@@ -58,7 +63,11 @@ void rowL(u8* d, const u8* s, int32_t n, u8 k, int32_t w) {
 void weightedL(u8* d, const u8* s, const u8* weights, int32_t n, u8 k) {
     const T colour = V::set8(k), hundred = V::set8(100);
     eachOut(
-        d, n, d != s,
+        d, n,
+        [=](int32_t x) {
+            askAhead(s + x, lvk::kAhead);
+            askAhead(weights + x, lvk::kAhead);
+        },
         [&](int32_t x) {
             const T w = V::load(weights + x);
             T lo, hi;

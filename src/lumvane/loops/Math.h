@@ -46,6 +46,26 @@ inline void each2(u8* d, const u8* s, size_t n, VF vf, F f) {
     for (; i + V::kBytes <= n; i += V::kBytes) V::store(d + i, vf(V::load(d + i), V::load(s + i)));
     for (; i < n; ++i) d[i] = f(d[i], s[i]);
 }
+// Asks memory for the line of the byte `ahead` bytes past p: a hint, never a read, so an address past the planes
+// is harmless (the address is formed as an integer for that reason).
+inline void askAhead(const void* p, size_t ahead) {
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) + ahead), _MM_HINT_T0);
+}
+// each3 asking for the three arrays' lines `ahead` bytes on, one line at a time.
+template <class VF, class F>
+inline void each3Ahead(u8* d, const u8* a, const u8* b, size_t n, size_t ahead, VF vf, F f) {
+    constexpr size_t kLineBytes = 64;
+    size_t i = 0;
+    for (; i + kLineBytes <= n; i += kLineBytes) {
+        askAhead(d + i, ahead);
+        askAhead(a + i, ahead);
+        askAhead(b + i, ahead);
+        for (size_t k = i; k < i + kLineBytes; k += V::kBytes)
+            V::store(d + k, vf(V::load(d + k), V::load(a + k), V::load(b + k)));
+    }
+    for (; i + V::kBytes <= n; i += V::kBytes) V::store(d + i, vf(V::load(d + i), V::load(a + i), V::load(b + i)));
+    for (; i < n; ++i) d[i] = f(d[i], a[i], b[i]);
+}
 // d[i] := vf / f (d[i], a[i], b[i]); any of them may be the same array.
 template <class VF, class F>
 inline void each3(u8* d, const u8* a, const u8* b, size_t n, VF vf, F f) {
