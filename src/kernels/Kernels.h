@@ -109,6 +109,7 @@ LV_KERNEL(SqueezeOverlay)
 LV_KERNEL(StretchOverlay)
 // the library's own fused passes
 LV_KERNEL(LumvaneAlphaMixBox)
+LV_KERNEL(LumvaneAlphaMixBoxInto)
 LV_KERNEL(LumvaneTakeAtLeast)
 LV_KERNEL(LumvaneMixThenAlphaMix)
 #undef LV_KERNEL

@@ -22,6 +22,11 @@ LV_API void LumvaneTakeAtLeast(lv_plane R, lv_plane G, lv_plane B, lv_src iR, lv
 LV_API void LumvaneAlphaMixBox(lv_plane R, lv_plane G, lv_plane B, lv_src iR, lv_src iG, lv_src iB, lv_src M,
                                int32_t W, int32_t H, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx,
                                int32_t dy);
+/* As LumvaneAlphaMixBox with the result in a third triple: O takes the first triple, mixed within the clipped
+ * rectangle as LumvaneAlphaMixBox mixes it, and the first triple stays as it is. O shares no plane with the others. */
+LV_API void LumvaneAlphaMixBoxInto(lv_plane oR, lv_plane oG, lv_plane oB, lv_src R, lv_src G, lv_src B, lv_src iR,
+                                   lv_src iG, lv_src iB, lv_src M, int32_t W, int32_t H, int32_t x1, int32_t y1,
+                                   int32_t x2, int32_t y2, int32_t dx, int32_t dy);
 /* As MixBuffers into a copy of the first triple with the second at level, then AlphaMix of the first triple with
  * that copy through A. */
 LV_API void LumvaneMixThenAlphaMix(lv_plane R, lv_plane G, lv_plane B, lv_src sR, lv_src sG, lv_src sB, lv_src A,

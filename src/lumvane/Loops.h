@@ -21,8 +21,9 @@ struct Loops {
     void (*mix)(u8* d, const u8* s, u16 L, size_t n);
     // d[i] := (a d[i] + b) / 100 rounded through a found one-multiply form (f.ok) or two multiplies
     void (*affine)(u8* d, size_t n, const Affine100& f, int32_t a, int32_t b);
-    // (v (255 - m) + o m) / 255 rounded; planes may repeat; asks for the bytes `ahead` on (kAhead, aheadOfRows)
-    void (*alphaMix)(u8* d, const u8* o, const u8* m, size_t n, size_t ahead);
+    // d := (v (255 - m) + o m) / 255 rounded; planes may repeat (d is v in place); asks for the bytes `ahead` on
+    // (kAhead, aheadOfRows)
+    void (*alphaMix)(u8* d, const u8* v, const u8* o, const u8* m, size_t n, size_t ahead);
     // d := o where m < t [0] or where m >= t [1] (t in 1..255), d untouched elsewhere; planes may repeat
     void (*takeWhere[2])(u8* d, const u8* o, const u8* m, u8 t, size_t n);
     // d := alphaMix(d, mix(d, o, L), m): the frame mixed with o as MixBuffers does, laid over it through m; d != o

@@ -56,6 +56,14 @@ const u8* maskOnEntry(const Planes& p, const u8* M, size_t n, Bytes& keep) {
     return M;
 }
 
+// a..b (inclusive) narrowed to where both a position and the position d on from it lie in 0..D; false where none
+// does (64-bit: a displacement may be anything).
+bool clipDisplaced(int32_t& a, int32_t& b, int32_t d, int32_t D) {
+    a = static_cast<int32_t>(std::max<int64_t>({a, 0, -int64_t{d}}));
+    b = static_cast<int32_t>(std::min<int64_t>({b, D, int64_t{D} - d}));
+    return a <= b;
+}
+
 // f(begin, end) over [b, e) in pieces whose mask stays in the cache while every plane takes its turn.
 template <class F>
 void inPieces(size_t b, size_t e, F&& f) {
@@ -186,7 +194,7 @@ void AlphaMix(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* iB, con
     M = maskOnEntry(p, M, n, keepM);
     const auto mix = loops().alphaMix;
     forBytes(n, 1 + 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
-        for (int c = 0; c < p.n; ++c) mix(p.d[c] + b, p.s[c] + b, M + b, e - b, kAhead);
+        for (int c = 0; c < p.n; ++c) mix(p.d[c] + b, p.d[c] + b, p.s[c] + b, M + b, e - b, kAhead);
     });
 }
 
@@ -198,18 +206,43 @@ void AlphaMixThresh(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* i
     else takeWhere(false, R, G, B, iR, iG, iB, M, level, n);
 }
 
+void LumvaneAlphaMixBoxInto(u8* oR, u8* oG, u8* oB, const u8* R, const u8* G, const u8* B, const u8* iR,
+                            const u8* iG, const u8* iB, const u8* M, int32_t W, int32_t H, int32_t x1, int32_t y1,
+                            int32_t x2, int32_t y2, int32_t dx, int32_t dy) {
+    const size_t n = planeBytes(W, H);
+    if (!n) return;
+    const u8* const v[3] = {R, G, B};
+    const u8* const o[3] = {iR, iG, iB};
+    u8* const d[3] = {oR, oG, oB};
+    // the box where both (x, y) and (x + dx, y + dy) lie on the planes; none, every row copied, where len is 0
+    const bool any = clipDisplaced(x1, x2, dx, W) && clipDisplaced(y1, y2, dy, H);
+    const size_t stride = static_cast<size_t>(W) + 1, len = any ? static_cast<size_t>(x2 - x1 + 1) : 0;
+    const ptrdiff_t off = static_cast<ptrdiff_t>(dy) * static_cast<ptrdiff_t>(stride) + dx;
+    const size_t ahead = aheadOfRows(stride, stride);
+    const auto mix = loops().alphaMix;
+    forBands(static_cast<size_t>(H) + 1, 7 * stride, [&](size_t b, size_t e) {
+        for (size_t y = b; y < e; ++y) {
+            const size_t row = y * stride;
+            const bool boxed = len > 0 && y >= static_cast<size_t>(y1) && y <= static_cast<size_t>(y2);
+            for (int c = 0; c < 3; ++c) {
+                if (!boxed) {
+                    std::memcpy(d[c] + row, v[c] + row, stride);
+                    continue;
+                }
+                const size_t at = row + static_cast<size_t>(x1);
+                std::memcpy(d[c] + row, v[c] + row, static_cast<size_t>(x1));
+                mix(d[c] + at, v[c] + at, o[c] + at + off, M + at + off, len, ahead);
+                std::memcpy(d[c] + at + len, v[c] + at + len, stride - static_cast<size_t>(x1) - len);
+            }
+        }
+    });
+}
+
 void LumvaneAlphaMixBox(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u8* iB, const u8* M, int32_t W,
                         int32_t H, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy) {
     const size_t n = planeBytes(W, H);
     if (!n) return;
-    // both (x, y) and (x + dx, y + dy) on the planes (64-bit: a displacement may be anything)
-    auto clip = [](int32_t& a, int32_t& b, int32_t d, int32_t D) {
-        a = static_cast<int32_t>(std::max<int64_t>({a, 0, -int64_t{d}}));
-        b = static_cast<int32_t>(std::min<int64_t>({b, D, int64_t{D} - d}));
-    };
-    clip(x1, x2, dx, W);
-    clip(y1, y2, dy, H);
-    if (x1 > x2 || y1 > y2) return;
+    if (!clipDisplaced(x1, x2, dx, W) || !clipDisplaced(y1, y2, dy, H)) return;
     Planes p = distinct(R, G, B, iR, iG, iB);
     Bytes keep[3], keepM;
     snapshotSources(p, n, keep);
@@ -233,7 +266,7 @@ void LumvaneAlphaMixBox(u8* R, u8* G, u8* B, const u8* iR, const u8* iG, const u
     forBands(static_cast<size_t>(y2 - y1 + 1), (1 + 3 * static_cast<size_t>(p.n)) * len, [&](size_t b, size_t e) {
         for (size_t y = b; y < e; ++y) {
             const size_t at = (static_cast<size_t>(y1) + y) * stride + static_cast<size_t>(x1);
-            for (int c = 0; c < p.n; ++c) mix(p.d[c] + at, p.s[c] + at + off, M + at + off, len, ahead);
+            for (int c = 0; c < p.n; ++c) mix(p.d[c] + at, p.d[c] + at, p.s[c] + at + off, M + at + off, len, ahead);
         }
     });
 }

@@ -101,6 +101,11 @@ TEST(AlphaMixBox, MixesInsideTheRectangleAloneWithTheSecondPictureDisplaced) {
         Pic got = d0;
         LumvaneAlphaMixBox(got.r(), got.g(), got.b(), s.r(), s.g(), s.b(), m.data(), W, H, r.x1, r.y1, r.x2, r.y2,
                            r.dx, r.dy);
+        // into a third triple: the same bytes everywhere, the first triple untouched
+        Pic into(W, H, 7, 7, 7);
+        LumvaneAlphaMixBoxInto(into.r(), into.g(), into.b(), d0.r(), d0.g(), d0.b(), s.r(), s.g(), s.b(), m.data(), W,
+                               H, r.x1, r.y1, r.x2, r.y2, r.dx, r.dy);
+        ASSERT_EQ(into, got) << r.x1 << ".." << r.x2 << " by " << r.dx << "," << r.dy;
         for (int y = 0; y <= H; ++y)
             for (int x = 0; x <= W; ++x) {
                 const int sx = x + r.dx, sy = y + r.dy;

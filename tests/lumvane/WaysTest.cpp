@@ -71,6 +71,9 @@ std::vector<Proc> fused() {
         {"LumvaneAlphaMixBox", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {
              LumvaneAlphaMixBox(r, g, b, sr, sg, sb, m, W, H, W / 3, H / 4, W - 1, H, -W / 5, 1);
          }, true},
+        {"LumvaneAlphaMixBoxInto", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {
+             LumvaneAlphaMixBoxInto(r, g, b, sr, sg, sb, m, m, m, m, W, H, W / 3, H / 4, W - 1, H, -W / 5, 1);
+         }, true},
     };
 }
 

@@ -64,7 +64,7 @@ void mixL(u8* d, const u8* s, u16 L, size_t n) {
 // copy and AlphaMix of the frame with the copy.
 void mixThenAlphaL(u8* d, const u8* o, const u8* m, u16 L, size_t n) {
     const auto w = V::weights(L, 100 - L);
-    each3Ahead(d, o, m, n, kAhead, [&](T v, T ov, T mv) { return alphaMixV(v, mixV(v, ov, w), mv); },
+    each3Ahead(d, d, o, m, n, kAhead, [&](T v, T ov, T mv) { return alphaMixV(v, mixV(v, ov, w), mv); },
           [=](u8 v, u8 ov, u8 mv) { return alphaMixAt(v, mixAt(v, ov, L), mv); });
 }
 
@@ -108,8 +108,8 @@ void affineL(u8* d, size_t n, const Affine100& f, int32_t a, int32_t b) {
           [=](u8 v) { return div100y(static_cast<u16>(static_cast<u16>(A * v) + C)); });
 }
 
-void alphaMixL(u8* d, const u8* o, const u8* m, size_t n, size_t ahead) {
-    each3Ahead(d, o, m, n, ahead, [](T v, T ov, T mv) { return alphaMixV(v, ov, mv); },
+void alphaMixL(u8* d, const u8* v, const u8* o, const u8* m, size_t n, size_t ahead) {
+    each3Ahead(d, v, o, m, n, ahead, [](T v, T ov, T mv) { return alphaMixV(v, ov, mv); },
           [](u8 v, u8 ov, u8 mv) { return alphaMixAt(v, ov, mv); });
 }
 

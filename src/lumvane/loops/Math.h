@@ -51,20 +51,22 @@ inline void each2(u8* d, const u8* s, size_t n, VF vf, F f) {
 inline void askAhead(const void* p, size_t ahead) {
     _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) + ahead), _MM_HINT_T0);
 }
-// each3 asking for the three arrays' lines `ahead` bytes on, one line at a time.
+// d[i] := vf / f (v[i], a[i], b[i]), asking for the arrays' lines `ahead` bytes on, one line at a time (d's
+// too where it is not v); d may be v, and any of v, a and b may be the same array.
 template <class VF, class F>
-inline void each3Ahead(u8* d, const u8* a, const u8* b, size_t n, size_t ahead, VF vf, F f) {
+inline void each3Ahead(u8* d, const u8* v, const u8* a, const u8* b, size_t n, size_t ahead, VF vf, F f) {
     constexpr size_t kLineBytes = 64;
     size_t i = 0;
     for (; i + kLineBytes <= n; i += kLineBytes) {
-        askAhead(d + i, ahead);
+        askAhead(v + i, ahead);
         askAhead(a + i, ahead);
         askAhead(b + i, ahead);
+        if (d != v) askAhead(d + i, ahead);
         for (size_t k = i; k < i + kLineBytes; k += V::kBytes)
-            V::store(d + k, vf(V::load(d + k), V::load(a + k), V::load(b + k)));
+            V::store(d + k, vf(V::load(v + k), V::load(a + k), V::load(b + k)));
     }
-    for (; i + V::kBytes <= n; i += V::kBytes) V::store(d + i, vf(V::load(d + i), V::load(a + i), V::load(b + i)));
-    for (; i < n; ++i) d[i] = f(d[i], a[i], b[i]);
+    for (; i + V::kBytes <= n; i += V::kBytes) V::store(d + i, vf(V::load(v + i), V::load(a + i), V::load(b + i)));
+    for (; i < n; ++i) d[i] = f(v[i], a[i], b[i]);
 }
 // d[i] := vf / f (d[i], a[i], b[i]); any of them may be the same array.
 template <class VF, class F>

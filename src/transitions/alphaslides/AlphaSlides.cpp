@@ -24,28 +24,29 @@ constexpr int kInsertsWithoutMove = 5;
 
 // One frame at step j of n. The moving picture, displaced, is mixed over the one beneath through frame i's alpha
 // plane displaced with it: the moving picture shows where the alpha it carries is 255, the picture beneath as it
-// was where that alpha is 0 and wherever nothing moved. One pass over the part the moving picture covers: into the
-// frame itself where the source comes in over it, into a copy of the source where the frame moves. The result is
-// written as the frame.
-WrittenBack alphaSlideStep(const SlideKind& k, Direction d, HostObject& host, RgbPlanes& frame, const RgbPlanes& source,
-                       int32_t j, int32_t n, int32_t W, int32_t H) {
+// was where that alpha is 0 and wherever nothing moved. One pass: over the part the moving picture covers, into the
+// frame itself, where the source comes in over it; over the whole picture where the frame moves, the source with
+// the frame mixed over it composed in spare planes, which then trade places with the frame's (spare keeps planes
+// of the picture's size from frame to frame). The result is written as the frame.
+WrittenBack alphaSlideStep(const SlideKind& k, Direction d, HostObject& host, RgbPlanes& frame,
+                           const RgbPlanes& source, RgbPlanes& spare, int32_t j, int32_t n, int32_t W, int32_t H) {
     const ColorPlane& A = host.viewAlpha();
     const int32_t D = k.axis == overlay::Axis::Width ? W : H;
     const int32_t offset = overlay::offset(slides::travel(k.motion), j, n, D);
     const int32_t e = offset >= D ? D + 1 : std::max(offset, 0);  // the whole axis from D on
     // the moving picture's pixel that lands on (x, y) lies at (x + dx, y + dy)
     const int32_t dx = k.code == 1 ? e : (k.code == 2 ? -e : 0), dy = k.code == 3 ? e : (k.code == 4 ? -e : 0);
-    auto mixOver = [&](RgbPlanes& beneath, const RgbPlanes& moving) {
-        kern::LumvaneAlphaMixBox(beneath.R.data(), beneath.G.data(), beneath.B.data(), moving.R.data(),
-                                 moving.G.data(), moving.B.data(), A.data(), W, H, 0, 0, W, H, dx, dy);
-    };
     if (slides::beneath(k.motion, d) == Picture::Frame) {  // the source moves over frame i
-        mixOver(frame, source);
-    } else {  // frame i moves over a copy of the source
-        RgbPlanes work = source;
-        mixOver(work, frame);
-        frame = std::move(work);
+        kern::LumvaneAlphaMixBox(frame.R.data(), frame.G.data(), frame.B.data(), source.R.data(), source.G.data(),
+                                 source.B.data(), A.data(), W, H, 0, 0, W, H, dx, dy);
+        return WrittenBack::FramePlanes;
     }
+    // frame i moves over the source
+    if (!spare.R.sameSize(frame.R)) spare = RgbPlanes(W, H);
+    kern::LumvaneAlphaMixBoxInto(spare.R.data(), spare.G.data(), spare.B.data(), source.R.data(), source.G.data(),
+                                 source.B.data(), frame.R.data(), frame.G.data(), frame.B.data(), A.data(), W, H, 0,
+                                 0, W, H, dx, dy);
+    std::swap(frame, spare);
     return WrittenBack::FramePlanes;
 }
 
@@ -53,8 +54,9 @@ template <int K, Direction D>
 void plainAlphaSlide(const PlainCall& call) {
     PlainFrameDescription d = overlay::plainFrame();
     d.read = FrameRead::Take;  // the step reads nothing of the host's picture
-    runPlainTransition(d, call, [](PlainStep& s) {
-        return alphaSlideStep(kKinds[K], D, s.host, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
+    RgbPlanes spare;
+    runPlainTransition(d, call, [&spare](PlainStep& s) {
+        return alphaSlideStep(kKinds[K], D, s.host, s.frame, *s.source, spare, s.i - s.first, s.span, s.W, s.H);
     });
 }
 
@@ -64,8 +66,9 @@ void storedAlphaSlide(const StoredCall& call) {
     StoredFrameDescription steps = alphaStoredSteps();
     steps.gotoFirstBeforeInsert = !(K == kInsertsWithoutMove && D == From);
     steps.read = FrameRead::Take;
-    runStoredTransition(steps, D, call, [](StoredStep& s) {
-        return alphaSlideStep(kKinds[K], D, s.host, s.frame, s.stored, s.j, s.n, s.W, s.H);
+    RgbPlanes spare;
+    runStoredTransition(steps, D, call, [&spare](StoredStep& s) {
+        return alphaSlideStep(kKinds[K], D, s.host, s.frame, s.stored, spare, s.j, s.n, s.W, s.H);
     });
 }
 
