@@ -8,6 +8,7 @@
 #include "transitions/dissolves/Dissolves.h"
 #include "transitions/fades/Fades.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -21,22 +22,23 @@ double fadeMin(const Shape& s) { return lvbench::frameMin(1, 1) * (s.frames - 1)
 // The mask made once; every frame after the first mixed whole with the swap buffer through the mask.
 double dissolveMin(const Shape& s) { return 1 + lvbench::frameMin(1, 1, 1) * (s.frames - 1); }
 
-// The pixels each frame paints from the swap buffer, as a run paints them (bands share no row): the marks drawn
-// as a run draws them, from a fixed start (their count on each frame is fixed, and where they fall changes the
-// count of painted pixels by little).
+// The pixels each frame paints from the swap buffer: the marks drawn as a run draws them, from a fixed start (their
+// count on each frame is fixed, and where they fall changes the count of painted pixels by little).
 double blockOutMin(const Shape& s) {
     const int32_t span = s.frames - 1;
     const auto grid = lv::blockout::wholeGrid(s.W(), s.H(), span);
     lv::blockout::CellTable table(*grid);
-    lv::blockout::FrameRuns painted;
     lv::Random::start(1);
+    const auto width = static_cast<size_t>(s.width);
     double pixels = 0;
     for (int32_t i = 0; i <= span; ++i) {
         table.markFrame(i < span ? lv::blockout::marksFor(i, span, grid->cells) : 0);
-        lv::blockout::paintedRuns(painted, s.W(), s.H(), *grid, table, lv::Direction::To, i, 0, span);
-        for (const lv::blockout::Band& b : painted.bands)
-            for (size_t k = b.begin; k < b.end; ++k)
-                pixels += static_cast<double>(b.y2 - b.y + 1) * (painted.runs[k].x2 - painted.runs[k].x1 + 1);
+        lv::blockout::PaintedRows rows(s.W(), s.H(), *grid, table, lv::Direction::To, i, 0, span);
+        if (rows.all()) pixels += static_cast<double>(width) * s.height;
+        if (rows.all() || rows.none()) continue;
+        for (int32_t y = 0; y <= s.H(); ++y)
+            if (const uint8_t* mask = rows.row(y).mask)
+                pixels += static_cast<double>(std::count(mask, mask + width, 0xff));
     }
     return lvbench::frameMin(1, 1) * pixels / (static_cast<double>(s.width) * s.height);
 }

@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
 
 namespace lv::blockout {
 
@@ -83,6 +81,23 @@ namespace {
 // A row pass through a mask costs about what a run costs per this many bytes of the row.
 constexpr size_t kRunBytesPerSelect = 48;
 
+// Where painted pixels come from: a plane of the source, or one row of its colour serving every row.
+struct From {
+    const uint8_t* data = nullptr;
+    size_t stride = 0;
+    const uint8_t* row(int32_t y) const { return data + static_cast<size_t>(y) * stride; }
+};
+
+__m128i load16(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+void store16(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// The frame comes from memory, seldom from the cache, and the processor's own prefetching leaves the painting
+// waiting on it at each row: the lines two rows down, which the same blocks paint, are asked for ahead.
+void prefetch(const uint8_t* p, size_t ahead) {
+    // the address may lie past the plane: a prefetch never faults, and integer arithmetic keeps it defined
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) + ahead), _MM_HINT_T0);
+}
+
 // Most runs are a block or two wide, a few bytes each: moved 4, 8 or 16 bytes at a time, the last move ending
 // on the run's last byte, they spare a library call per row.
 void copyRow(uint8_t* to, const uint8_t* from, size_t n) {
@@ -100,133 +115,157 @@ void copyRow(uint8_t* to, const uint8_t* from, size_t n) {
     }
 }
 
-// Where painted pixels come from: a plane of the source, or one row of its colour serving every row.
-struct From {
-    const uint8_t* data = nullptr;
-    size_t stride = 0;
-    const uint8_t* row(int32_t y) const { return data + static_cast<size_t>(y) * stride; }
-};
-
-// The frame comes from memory, seldom from the cache, and the processor's own prefetching leaves the painting
-// waiting on it at each row: the lines two rows down are asked for while a row is painted.
-void prefetch(const uint8_t* p, size_t ahead) {
-#if defined(__SSE2__)
-    // the address may lie past the plane: a prefetch never faults, and integer arithmetic keeps it defined
-    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) + ahead), _MM_HINT_T0);
-#else
-    (void)p, (void)ahead;
-#endif
-}
-
-// A row that takes `from` where the mask's byte is 0xff and keeps its own byte where it is 0.
+// A row takes `from` where the mask's byte is 0xff and keeps its own byte where it is 0. A line of 64 bytes the
+// mask leaves alone is neither read nor written: the pass meets in memory the lines of the painted blocks alone.
 void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, size_t n, size_t ahead) {
+    const auto select = [&](size_t x) {
+        const __m128i m = load16(mask + x);
+        store16(to + x, _mm_or_si128(_mm_and_si128(m, load16(from + x)), _mm_andnot_si128(m, load16(to + x))));
+    };
     size_t x = 0;
-#if defined(__SSE2__)
-    for (; x + 16 <= n; x += 16) {
-        const auto at = [&](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)); };
-        if ((x & 63) == 0) prefetch(to + x, ahead);
-        const __m128i m = at(mask);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
-                         _mm_or_si128(_mm_and_si128(m, at(from)), _mm_andnot_si128(m, at(to))));
+    for (; x + 64 <= n; x += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(load16(mask + x), load16(mask + x + 16)),
+                                         _mm_or_si128(load16(mask + x + 32), load16(mask + x + 48)));
+        if (_mm_movemask_epi8(any) == 0) continue;
+        prefetch(to + x, ahead);
+        for (size_t k = 0; k < 64; k += 16) select(x + k);
     }
-#endif
-    for (; x < n; ++x) to[x] = mask[x] ? from[x] : to[x];
-}
-
-// Rows y..y2 take the source over the band's runs. Each pixel row is painted from left to right, so memory is met in order. A row crossed by many short runs is
-// painted in one pass through a mask of the runs.
-void paintBand(RgbPlanes& frame, const From (&from)[3], const Run* runs, size_t count, int32_t y, int32_t y2,
-               std::vector<uint8_t>& mask) {
-    const size_t stride = static_cast<size_t>(frame.W()) + 1;
-    const bool select = count * kRunBytesPerSelect > stride;
-    if (select) {
-        mask.assign(stride, 0);
-        for (size_t k = 0; k < count; ++k)
-            std::fill(mask.begin() + runs[k].x1, mask.begin() + runs[k].x2 + 1, uint8_t{0xff});
-    }
-    for (int c = 0; c < 3; ++c)
-        for (int32_t py = y; py <= y2; ++py) {
-            uint8_t* to = frame[c].data() + static_cast<size_t>(py) * stride;
-            const uint8_t* row = from[c].row(py);
-            if (select) selectRow(to, row, mask.data(), stride, 2 * stride);
-            else
-                for (size_t k = 0; k < count; ++k) {
-                    prefetch(to + runs[k].x1, 2 * stride);  // the run's first and last lines
-                    prefetch(to + runs[k].x2, 2 * stride);
-                    copyRow(to + runs[k].x1, row + runs[k].x1, static_cast<size_t>(runs[k].x2 - runs[k].x1 + 1));
-                }
-        }
+    for (; x + 16 <= n; x += 16) select(x);
+    for (; x < n; ++x)
+        if (mask[x]) to[x] = from[x];
 }
 
 }  // namespace
 
-void paintedRuns(FrameRuns& out, int32_t W, int32_t H, const Grid& grid, const CellTable& table, Direction dir,
-                 int32_t i, int32_t first, int32_t last) {
-    out.runs.clear();
-    out.bands.clear();
-    const bool markedPainted = painted(dir, true, i, first, last);
-    const bool unmarkedPainted = painted(dir, false, i, first, last);
-    if (!markedPainted && !unmarkedPainted) return;
-    // The cell column of every block column, the same in every band.
-    std::vector<int32_t> cellOf;
-    for (int32_t x = 0; x <= W; x += grid.step) cellOf.push_back(roundEvenInt(x / grid.size));
-    for (int32_t y = 0; y <= H; y += grid.step) {
-        const int32_t r = roundEvenInt(y / grid.size);
-        const size_t begin = out.runs.size();
-        for (size_t k = 0; k < cellOf.size(); ++k) {
-            if (!(table.marked(cellOf[k], r) ? markedPainted : unmarkedPainted)) continue;
-            const auto x = static_cast<int32_t>(k) * grid.step;
-            const int32_t end = std::min(x + grid.extent, W);
-            Run* const previous = out.runs.size() > begin ? &out.runs.back() : nullptr;
-            if (previous && x <= previous->x2 + 1) previous->x2 = std::max(previous->x2, end);
-            else out.runs.push_back({x, end});
-        }
-        if (out.runs.size() == begin) continue;
-        Band band{y, std::min(y + grid.extent, H), begin, out.runs.size()};
-        if (!out.bands.empty() && out.bands.back().y2 == y) {
-            // The band above ends on this band's first row: that row takes both bands' runs, once.
-            Band& above = out.bands.back();
-            const size_t ub = out.runs.size();
-            size_t a = above.begin, b = band.begin;
-            while (a < above.end || b < band.end) {
-                const Run next = (b == band.end || (a < above.end && out.runs[a].x1 <= out.runs[b].x1))
-                                     ? out.runs[a++]
-                                     : out.runs[b++];
-                if (out.runs.size() > ub && next.x1 <= out.runs.back().x2 + 1)
-                    out.runs.back().x2 = std::max(out.runs.back().x2, next.x2);
-                else
-                    out.runs.push_back(next);
-            }
-            --above.y2;
-            out.bands.push_back({y, y, ub, out.runs.size()});
-            if (++band.y > band.y2) continue;
-        }
-        out.bands.push_back(band);
+PaintedRows::PaintedRows(int32_t W, int32_t H, const Grid& grid, const CellTable& table, Direction dir, int32_t i,
+                         int32_t first, int32_t last)
+    : W_(W), H_(H), grid_(grid), table_(table), markedPainted_(painted(dir, true, i, first, last)),
+      unmarkedPainted_(painted(dir, false, i, first, last)) {
+    if (none() || all()) return;
+    for (int32_t x = 0; x <= W; x += grid.step) cellOf_.push_back(roundEvenInt(x / grid.size));
+    // room for the last block's whole pitch in sixteen-byte stores
+    const size_t room = static_cast<size_t>(W) + 1 + static_cast<size_t>(grid.step) + 16;
+    for (Band& m : bands_) m.mask.resize(room);
+    both_.resize(room);
+    on_.resize(cellOf_.size());
+}
+
+const PaintedRows::Band& PaintedRows::band(int32_t b) {
+    Band& m = bands_[b & 1];
+    if (m.index == b) return m;
+    m.index = b;
+    const int32_t r = roundEvenInt(b * grid_.step / grid_.size);
+    const auto step = static_cast<size_t>(grid_.step);
+    // A block's columns x .. x + extent are its pitch's and, where the extent reaches past it, the first column of
+    // the next block's pitch: each block writes its pitch, left to right (sixteen bytes at a time, the overshoot
+    // written over by the next block), and sets that one column after the next block has written. No branch on
+    // the marks, which fall at random.
+    const uint8_t reach = grid_.extent >= grid_.step ? 0xff : 0;
+    const uint8_t ifMarked = markedPainted_ ? 0xff : 0, ifUnmarked = unmarkedPainted_ ? 0xff : 0;
+    const uint8_t* const cells = table_.row(r);
+    const int32_t* const cellOf = cellOf_.data();
+    uint8_t* const on = on_.data();
+    uint8_t* const mask = m.mask.data();
+    const size_t blocks = cellOf_.size();
+    size_t starts = 0;
+    uint8_t left = 0;
+    for (size_t k = 0; k < blocks; ++k) {
+        const auto marked = static_cast<uint8_t>(-cells[cellOf[k]]);
+        const auto paint = static_cast<uint8_t>((marked & ifMarked) | (~marked & ifUnmarked));
+        uint8_t* const at = mask + k * step;
+        const __m128i v = _mm_set1_epi8(static_cast<char>(paint));
+        for (size_t j = 0; j < step; j += 16) store16(at + j, v);
+        *at = static_cast<uint8_t>(paint | (left & reach));
+        on[k] = paint;
+        starts += (paint & ~left) & 1;
+        left = paint;
     }
+    // Neighbouring painted blocks make one run (the source is the same for every block, so painting their union
+    // gives the bytes that painting them one by one gives). Few runs, long ones, are listed.
+    m.runs.clear();
+    m.any = starts > 0;
+    m.byRuns = starts * kRunBytesPerSelect <= static_cast<size_t>(W_) + 1;
+    if (m.byRuns)
+        for (size_t k = 0; k < on_.size(); ++k) {
+            if (!on_[k]) continue;
+            const auto x = static_cast<int32_t>(k * step);
+            if (k > 0 && on_[k - 1]) m.runs.back().x2 = std::min(x + grid_.extent, W_);
+            else m.runs.push_back({x, std::min(x + grid_.extent, W_)});
+        }
+    return m;
+}
+
+PaintedRows::Row PaintedRows::row(int32_t y) {
+    const int32_t b = y / grid_.step;
+    const Band& own = band(b);
+    const auto of = [](const Band& band) {
+        return Row{band.any ? band.mask.data() : nullptr, band.byRuns ? &band.runs : nullptr};
+    };
+    if (!shared(y)) return of(own);
+    const Band& up = band(b - 1);
+    if (!up.any) return of(own);
+    if (!own.any) return of(up);
+    const size_t n = static_cast<size_t>(W_) + 1;
+    for (size_t x = 0; x < n; x += 16)
+        store16(both_.data() + x, _mm_or_si128(load16(own.mask.data() + x), load16(up.mask.data() + x)));
+    return Row{both_.data(), nullptr};
+}
+
+bool PaintedRows::shared(int32_t y) const {
+    // a block is at most one row taller than its pitch: only the band above can reach a band's rows
+    const int32_t b = y / grid_.step;
+    return b > 0 && y - (b - 1) * grid_.step <= grid_.extent;
+}
+
+int32_t PaintedRows::through(int32_t y) const {
+    return shared(y) ? y : std::min((y / grid_.step + 1) * grid_.step - 1, H_);
 }
 
 void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const CellTable& table, Direction dir,
                 int32_t i, int32_t first, int32_t last) {
     const int32_t W = frame.W(), H = frame.H();
-    FrameRuns painted;
-    paintedRuns(painted, W, H, grid, table, dir, i, first, last);
-    if (painted.bands.empty()) return;
-    const size_t stride = static_cast<size_t>(W) + 1;
+    PaintedRows rows(W, H, grid, table, dir, i, first, last);
+    if (rows.none()) return;
+    const size_t n = static_cast<size_t>(W) + 1;
+    const uint8_t colour[3] = {source.red, source.green, source.blue};
+    if (rows.all()) {
+        for (int c = 0; c < 3; ++c) {
+            if (source.planes) std::memcpy(frame[c].data(), (*source.planes)[c].data(), frame[c].size());
+            else std::memset(frame[c].data(), colour[c], frame[c].size());
+        }
+        return;
+    }
     std::vector<uint8_t> colours;
     From from[3];
     if (source.planes) {
-        for (int c = 0; c < 3; ++c) from[c] = {(*source.planes)[c].data(), stride};
+        for (int c = 0; c < 3; ++c) from[c] = {(*source.planes)[c].data(), n};
     } else {
-        const uint8_t colour[3] = {source.red, source.green, source.blue};
-        colours.resize(3 * stride);
+        colours.resize(3 * n);
         for (int c = 0; c < 3; ++c) {
-            std::fill_n(colours.data() + c * stride, stride, colour[c]);
-            from[c] = {colours.data() + c * stride, 0};
+            std::fill_n(colours.data() + c * n, n, colour[c]);
+            from[c] = {colours.data() + c * n, 0};
         }
     }
-    std::vector<uint8_t> mask;
-    for (const Band& b : painted.bands)
-        paintBand(frame, from, painted.runs.data() + b.begin, b.end - b.begin, b.y, b.y2, mask);
+    // Rows painted alike (a band's own rows), each plane's in turn, from the top down: memory is met in order.
+    for (int32_t y = 0; y <= H;) {
+        const PaintedRows::Row r = rows.row(y);
+        const int32_t y2 = rows.through(y);
+        for (int c = 0; r.mask && c < 3; ++c)
+            for (int32_t py = y; py <= y2; ++py) {
+                uint8_t* const to = frame[c].data() + static_cast<size_t>(py) * n;
+                const uint8_t* const row = from[c].row(py);
+                if (!r.runs) {
+                    selectRow(to, row, r.mask, n, 2 * n);
+                    continue;
+                }
+                for (const Run& run : *r.runs) {
+                    prefetch(to + run.x1, 2 * n);  // the run's first and last lines
+                    prefetch(to + run.x2, 2 * n);
+                    copyRow(to + run.x1, row + run.x1, static_cast<size_t>(run.x2 - run.x1 + 1));
+                }
+            }
+        y = y2 + 1;
+    }
 }
 
 }  // namespace lv::blockout

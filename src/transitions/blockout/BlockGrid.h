@@ -45,6 +45,10 @@ public:
     bool marked(int32_t c, int32_t r) const {
         return cells_[static_cast<size_t>(r) * static_cast<size_t>(grid_.tableCols + 1) + static_cast<size_t>(c)] != 0;
     }
+    // The cells of table row r, 1 where marked and 0 elsewhere.
+    const uint8_t* row(int32_t r) const {
+        return cells_.data() + static_cast<size_t>(r) * static_cast<size_t>(grid_.tableCols + 1);
+    }
     int32_t markedCount() const { return count_; }
     int32_t size() const { return static_cast<int32_t>(cells_.size()); }
 
@@ -71,23 +75,49 @@ struct Source {
     uint8_t red = 0, green = 0, blue = 0;
 };
 
-// The blocks frame i paints, as runs of pixel columns: neighbouring painted blocks of a band come as one run
-// (the source is the same for every block, so painting their union gives the bytes that painting them one by one
-// gives). Bands run top to bottom, runs left to right, and no two bands share a row: where one band's blocks end
-// on the next band's first row, that row is a band of its own with the runs of both.
+// The pixels frame i paints, row by row: a mask of the row's W + 1 pixels, 0xff where a block the rule selects
+// covers the pixel and 0 elsewhere, and where the row has few runs of painted pixels (neighbouring painted blocks
+// make one run), the runs. A row that two bands of blocks cover (a block reaches one row past its pitch) takes both
+// bands' blocks.
 struct Run {
     int32_t x1, x2;  // inclusive
 };
-struct Band {
-    int32_t y, y2;      // pixel rows, inclusive
-    size_t begin, end;  // its runs in FrameRuns::runs
+class PaintedRows {
+public:
+    PaintedRows(int32_t W, int32_t H, const Grid& grid, const CellTable& table, Direction dir, int32_t i,
+                int32_t first, int32_t last);
+    bool all() const { return markedPainted_ && unmarkedPainted_; }  // every block, the whole picture
+    bool none() const { return !markedPainted_ && !unmarkedPainted_; }
+
+    struct Row {
+        const uint8_t* mask;            // nothing where the row paints no pixel
+        const std::vector<Run>* runs;   // nothing where the row has many runs
+    };
+    // Row y, valid until the next call; rows are asked for from the top down.
+    Row row(int32_t y);
+    // The last row painted as row y is.
+    int32_t through(int32_t y) const;
+
+private:
+    // The blocks of band b, whose rows start at b x step.
+    struct Band {
+        int32_t index = -1;
+        bool any = false, byRuns = false;
+        std::vector<uint8_t> mask;
+        std::vector<Run> runs;
+    };
+    const Band& band(int32_t b);
+    bool shared(int32_t y) const;  // a row of two bands
+
+    const int32_t W_, H_;
+    const Grid& grid_;
+    const CellTable& table_;
+    const bool markedPainted_, unmarkedPainted_;
+    std::vector<int32_t> cellOf_;  // the cell column of every block column, the same in every band
+    std::vector<uint8_t> on_;      // whether each block of a band is painted
+    Band bands_[2];                // bands b and b - 1 by the parity of b
+    std::vector<uint8_t> both_;    // a row of two bands
 };
-struct FrameRuns {
-    std::vector<Run> runs;
-    std::vector<Band> bands;  // only bands with something painted
-};
-void paintedRuns(FrameRuns& out, int32_t W, int32_t H, const Grid& grid, const CellTable& table, Direction dir,
-                 int32_t i, int32_t first, int32_t last);
 
 // Paints every block of frame i that the rule selects into the frame, in place.
 void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const CellTable& table, Direction dir,

@@ -170,8 +170,9 @@ TEST(BlockGrid, EndFramesAreWhollyOrNotAtAllPainted) {
     }
 }
 
-TEST(BlockGrid, RunsOfNeighbouringBlocksPaintWhatBlockByBlockPaints) {
-    // Gaps, runs reaching the clipped right edge, rows of blocks sharing a cell, whole and fractional grids;
+TEST(BlockGrid, PaintingThroughRowMasksPaintsWhatBlockByBlockPaints) {
+    // Gaps, runs reaching the clipped right edge, rows of blocks sharing a cell, whole and fractional grids,
+    // blocks one pixel longer than their pitch and blocks as long as it, pitches below and above sixteen;
     // wide pictures with few and with many runs a row.
     struct Case {
         int W, H;
@@ -179,8 +180,11 @@ TEST(BlockGrid, RunsOfNeighbouringBlocksPaintWhatBlockByBlockPaints) {
     };
     const Case cases[] = {{22, 13, wholeGrid(22, 13, 4)},    {30, 17, fractionalGrid(30, 17, 9)},
                           {25, 25, fractionalGrid(25, 25, 4)}, {40, 9, wholeGrid(40, 9, 6)},
-                          {199, 20, wholeGrid(199, 20, 20)},   {150, 30, fractionalGrid(150, 30, 14)}};
-    const lv::RgbPlanes src = lvtest::patterned(199, 30);
+                          {199, 20, wholeGrid(199, 20, 20)},   {150, 30, fractionalGrid(150, 30, 14)},
+                          {100, 30, fractionalGrid(100, 30, 7)},  // pitch 7, extent 6
+                          {200, 45, wholeGrid(200, 45, 4)},       // pitch 22
+                          {301, 40, wholeGrid(301, 40, 60)}};     // pitch 2
+    const lv::RgbPlanes src = lvtest::patterned(301, 45);
     lv::Random::start(5);
     for (const auto& k : cases) {
         ASSERT_TRUE(k.grid);
@@ -195,31 +199,26 @@ TEST(BlockGrid, RunsOfNeighbouringBlocksPaintWhatBlockByBlockPaints) {
         for (int marks : {3, 12, 40, 300}) {
             CellTable table(g);
             table.markFrame(marks);
-            for (Direction dir : {Direction::To, Direction::From}) {
-                lv::RgbPlanes expected = under;
-                for (int y = 0; y <= k.H; y += g.step)
-                    for (int x = 0; x <= k.W; x += g.step) {
-                        if (!painted(dir, table.marked(lv::roundEvenInt(x / g.size), lv::roundEvenInt(y / g.size)), 5, 3, 8))
-                            continue;
-                        for (int c = 0; c < 3; ++c)
-                            for (int py = y; py <= std::min(y + g.extent, k.H); ++py)
-                                for (int px = x; px <= std::min(x + g.extent, k.W); ++px)
-                                    expected[c].at(px, py) = source[c].at(px, py);
-                    }
-                lv::RgbPlanes frame = under;
-                paintFrame(frame, Source{&source}, g, table, dir, 5, 3, 8);
-                EXPECT_EQ(frame, expected) << k.W << "x" << k.H << ", " << marks << " marks";
-                // each row is painted once: no two bands share a row, a band's runs neither touch nor overlap
-                FrameRuns runs;
-                paintedRuns(runs, k.W, k.H, g, table, dir, 5, 3, 8);
-                for (size_t b = 0; b < runs.bands.size(); ++b) {
-                    if (b > 0) {
-                        EXPECT_LT(runs.bands[b - 1].y2, runs.bands[b].y) << k.W << "x" << k.H;
-                    }
-                    for (size_t r = runs.bands[b].begin + 1; r < runs.bands[b].end; ++r)
-                        EXPECT_GT(runs.runs[r].x1, runs.runs[r - 1].x2 + 1) << k.W << "x" << k.H;
+            const lv::RgbPlanes colour(k.W, k.H, 7, 8, 9);
+            const lv::RgbPlanes* const sources[] = {&source, &colour};
+            for (Direction dir : {Direction::To, Direction::From})
+                for (const lv::RgbPlanes* from : sources) {
+                    lv::RgbPlanes expected = under;
+                    for (int y = 0; y <= k.H; y += g.step)
+                        for (int x = 0; x <= k.W; x += g.step) {
+                            const int col = lv::roundEvenInt(x / g.size), row = lv::roundEvenInt(y / g.size);
+                            if (!painted(dir, table.marked(col, row), 5, 3, 8)) continue;
+                            for (int c = 0; c < 3; ++c)
+                                for (int py = y; py <= std::min(y + g.extent, k.H); ++py)
+                                    for (int px = x; px <= std::min(x + g.extent, k.W); ++px)
+                                        expected[c].at(px, py) = (*from)[c].at(px, py);
+                        }
+                    lv::RgbPlanes frame = under;
+                    paintFrame(frame, from == &source ? Source{&source} : Source{nullptr, 7, 8, 9}, g, table, dir, 5, 3,
+                               8);
+                    EXPECT_EQ(frame, expected) << k.W << "x" << k.H << ", " << marks << " marks"
+                                               << (from == &source ? "" : ", a colour");
                 }
-            }
         }
     }
 }
