@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace lv {
@@ -44,25 +46,40 @@ void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind) {
         return m;
     };
     // Along a row the distance grows from the column nearest the centre outwards, so the disc index only
-    // rises: each half row is walked outwards from there, until it leaves the largest disc.
+    // rises: the right half row is walked outwards from there, until it leaves the largest disc. The centre lies
+    // on a whole or half pixel, 2 cx = W - 2 and 2 cy = H - 2: column x and column W - 2 - x lie at the same
+    // distance, to the last bit (x - cx is exact and only its sign differs), and so do rows y and H - 2 - y. The
+    // left half row takes its mirror's pixels, a row below the middle its mirror row's.
     const auto mid = static_cast<int32_t>(std::clamp(std::ceil(cx), 0.0, static_cast<double>(W)));
+    std::vector<std::pair<int32_t, int32_t>> painted(static_cast<size_t>(H));  // each row's columns, [from, to)
     for (int32_t y = 0; y < H; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const double dy2 = (y - cy) * (y - cy);
-        if (dy2 > r2[K]) continue;  // the whole row outside the largest disc: the black stays
-        for (int32_t step : {1, -1}) {
-            int32_t x = step > 0 ? mid : mid - 1;
-            if (x < 0 || x >= W) continue;
+        if (dy2 > r2[K]) continue;  // the whole row outside the largest disc: it stays
+        auto& [from, to] = painted[static_cast<size_t>(y)];
+        if (const int32_t mirror = H - 2 - y; mirror >= 0 && mirror < y) {
+            std::tie(from, to) = painted[static_cast<size_t>(mirror)];
+            const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(mirror));
+            std::copy(source + from, source + to, line + from);
+            continue;
+        }
+        int32_t x = mid;
+        if (x < W) {
             double d2 = (x - cx) * (x - cx) + dy2;
-            if (d2 > r2[K]) continue;
-            int32_t m = smallest(d2);
-            for (; x >= 0 && x < W; x += step) {
-                d2 = (x - cx) * (x - cx) + dy2;
-                while (m <= K && r2[m] < d2) ++m;
-                if (m > K) break;
-                line[x] = grey[m];
+            if (d2 <= r2[K]) {
+                int32_t m = smallest(d2);
+                for (; x < W; ++x) {
+                    d2 = (x - cx) * (x - cx) + dy2;
+                    while (m <= K && r2[m] < d2) ++m;
+                    if (m > K) break;
+                    line[x] = grey[m];
+                }
             }
         }
+        to = x;  // the first column the walk left alone
+        int32_t l = mid - 1;
+        for (; l >= 0 && W - 2 - l < to; --l) line[l] = line[W - 2 - l];
+        from = l + 1;
     }
     const int32_t px = nearest(cx), py = nearest(cy);
     if (px >= 0 && px < W && py >= 0 && py < H) reinterpret_cast<QRgb*>(picture.scanLine(py))[px] = grey[0];
@@ -70,14 +87,6 @@ void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind) {
 
 ColorPlane Build_Circle_Mask(PictureBox* surface, HostObject& host, CircleRadius kind) {
     const int32_t W = host.Quo_BufferWidth(), H = host.Quo_BufferHeight();
-    BitmapInfoHeader header;
-    header.biSize = 40;
-    header.biWidth = W;
-    header.biHeight = H;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    PixelArray pixels;
-    pixels.resize(W + 1, H + 1);
     ColorPlane mask(W, H);
 
     std::optional<PictureBox> own;
@@ -85,16 +94,19 @@ ColorPlane Build_Circle_Mask(PictureBox* surface, HostObject& host, CircleRadius
     box.hide();  // grown to the picture, it would cover the dialog's buttons
     const int32_t boxHeight = host.Quo_BufferHeight();
     box.setInnerSize(QSize(host.Quo_BufferWidth(), boxHeight));
-    SetDIBPixels24Bit(box, header, pixels);  // the W x H surface black
+    // The W x H surface black, and that black kept as its picture: what drawing a 24-bit picture of black pixels
+    // over all of it gives, without making one.
+    if (!box.image().isNull()) box.image().fill(qRgb(0, 0, 0));
+    box.setPicture(box.image());
     paintDiscs(box.image(), W, H, kind);
     box.update();
 
     if (W >= 1 && H >= 1) {  // an empty surface has nothing to read back
-        GetDIBPixels24Bit(box, header, pixels);
+        const QImage& surfaceImage = box.image();  // 32-bit pixels: their red bytes read in place
         for (int32_t y = 1; y <= H - 1; ++y) {
             uint8_t* cells = &mask.at(0, y);
-            const PixelRGB* row = &pixels.at(0, y);
-            for (int32_t x = 1; x <= W - 1; ++x) cells[x] = row[x].red;
+            const auto* line = reinterpret_cast<const QRgb*>(surfaceImage.constScanLine(y));
+            for (int32_t x = 1; x <= W - 1; ++x) cells[x] = static_cast<uint8_t>(qRed(line[x]));
         }
     }
     // The edges repeat their inner neighbours, rows first, so the corners take their diagonal neighbours.

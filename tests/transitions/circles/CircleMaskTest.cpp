@@ -81,7 +81,7 @@ TEST_F(CircleMaskTest, SmallMasksWorkedOutByHand) {
 TEST(CircleDiscs, OnePassGivesTheDiscsPaintedInOrder) {
     const struct {
         int32_t W, H;
-    } sizes[] = {{30, 17}, {64, 9}, {16, 16}, {9, 5}, {7, 1}, {2, 3}, {1, 1}};
+    } sizes[] = {{30, 17}, {64, 9}, {16, 16}, {9, 5}, {7, 1}, {2, 3}, {1, 1}, {101, 60}, {80, 47}};
     for (const auto& s : sizes)
         for (CircleRadius kind : {CircleRadius::Sum, CircleRadius::Root}) {
             QImage picture(s.W, s.H, QImage::Format_RGB32);
