@@ -60,4 +60,18 @@ void range(Dialog& d, int first, int last) {
     d.cboFrameEnd->setCurrentIndex(last);
 }
 
+// Readies an "Apply" as a refusal test meets it: the source chosen, then both frame lists emptied or the range
+// set (start < 0 leaves the lists as they are), and "Save Undo" ticked so that a refusal can show it wrote none.
+template <class Dialog>
+void readyApply(Dialog& d, const QString& source, bool emptyLists, int start, int end) {
+    choose(d.sourceList, source);
+    if (emptyLists) {
+        d.cboFrameStart->clear();
+        d.cboFrameEnd->clear();
+    } else if (start >= 0) {
+        range(d, start, end);
+    }
+    d.chkUndoSave->setChecked(true);
+}
+
 }  // namespace lvtest

@@ -107,14 +107,7 @@ protected:
         if (r.slotFrames > 0) writeSlot(tempDir.path(), 0, r.slotFrames, W, H);
         Dialog d;
         if (!r.to) d.lblToggle_Click();
-        choose(d.sourceList, r.source);
-        if (r.emptyLists) {
-            d.cboFrameStart->clear();
-            d.cboFrameEnd->clear();
-        } else if (r.start >= 0) {
-            range(d, r.start, r.end);
-        }
-        d.chkUndoSave->setChecked(true);
+        readyApply(d, r.source, r.emptyLists, r.start, r.end);
         host->clearCalls();
         host->setRecording(true);
         d.cmd_Run_Click();

@@ -141,14 +141,7 @@ TEST_P(CentredDialogsTest, RefusalsComeInTheirOrderWithNoFurtherHostCallAndNoUnd
         ui.clear();
         animation(6);
         const std::unique_ptr<EffectDialog> d = p.make();
-        choose(d->sourceList, c.source);
-        if (c.emptyLists) {
-            d->cboFrameStart->clear();
-            d->cboFrameEnd->clear();
-        } else if (c.start >= 0) {
-            lvtest::range(*d, c.start, c.end);
-        }
-        d->chkUndoSave->setChecked(true);
+        lvtest::readyApply(*d, c.source, c.emptyLists, c.start, c.end);
         host->clearCalls();
         host->setRecording(true);
         d->cmd_Run_Click();

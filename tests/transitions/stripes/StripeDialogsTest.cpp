@@ -211,14 +211,7 @@ TEST_F(StripeDialogsTest, RefusalsComeInTheirOrderAndWriteNoUndo) {
             animation(c.frames);
             const std::unique_ptr<StripeDialog> d = f.open();
             d->kindOptions[0]->click();
-            choose(d->sourceList, c.source);
-            if (c.emptyLists) {
-                d->cboFrameStart->clear();
-                d->cboFrameEnd->clear();
-            } else if (c.start >= 0) {
-                lvtest::range(*d, c.start, c.end);
-            }
-            d->chkUndoSave->setChecked(true);
+            lvtest::readyApply(*d, c.source, c.emptyLists, c.start, c.end);
             host->clearCalls();
             host->setRecording(true);
             d->cmd_Run_Click();
