@@ -98,10 +98,10 @@ void Filter_Frame_Range(const FilterDescription& f, const RunSnapshot& settings)
         if (f.share == RangeShare::BeforeFrame || f.share == RangeShare::BeforeFrameQuotientFirst) share(frame);
         RgbPlanes planes = host.getBuffer();
         filterFullSize(f, kernel, host, planes, W, H, settings);
-        if (f.rangeClearsProgress) host.Quo_SetProgress(0);
+        if (f.share == RangeShare::AfterFrameClearedBeforeWrite) host.Quo_SetProgress(0);
         host.setBuffer(std::move(planes));
         if (f.refreshAfterFrame) host.Quo_Refresh();
-        if (f.share == RangeShare::AfterFrame) share(frame);
+        if (f.share == RangeShare::AfterFrame || f.share == RangeShare::AfterFrameClearedBeforeWrite) share(frame);
     }
     endWith(host, f.rangeEnd, first, current);
 }

@@ -44,8 +44,10 @@ enum class RangeBy { Positions, Texts };
 
 // When a frame of a range reports its share of the range, 100 (f - first) / (last - first): before its work,
 // after its write, or never. BeforeFrameQuotientFirst: before its work, the quotient taken before the
-// product, as a filter that divides first computes it (the last bit may differ). A one-frame range reports none.
-enum class RangeShare { AfterFrame, BeforeFrame, BeforeFrameQuotientFirst, None };
+// product, as a filter that divides first computes it (the last bit may differ). AfterFrameClearedBeforeWrite:
+// after its write, with the progress set to 0 between its work and its write. A one-frame range reports no
+// share (it is still cleared).
+enum class RangeShare { AfterFrame, AfterFrameClearedBeforeWrite, BeforeFrame, BeforeFrameQuotientFirst, None };
 
 // Host calls that end a run, in the description's order.
 enum class EndCall {
@@ -69,9 +71,8 @@ struct FilterDescription {
     std::vector<EndCall> pictureEnd = {EndCall::ProgressZero};
 
     RangeBy range = RangeBy::Positions;
-    // Each frame of a range: its share, the progress cleared before the write, the host refreshed after it.
+    // Each frame of a range: its share, the host refreshed after its write.
     RangeShare share = RangeShare::AfterFrame;
-    bool rangeClearsProgress = false;
     bool refreshAfterFrame = false;
     std::vector<EndCall> rangeEnd = {EndCall::ScrubAtCurrent, EndCall::ProgressZero};
 

@@ -46,8 +46,7 @@ const FilterDescription& filter() {
         d.pictureClearsProgress = true;
         d.pictureEnd = {EndCall::Refresh, EndCall::ProgressZero};
         d.range = RangeBy::Positions;
-        d.share = RangeShare::AfterFrame;
-        d.rangeClearsProgress = true;
+        d.share = RangeShare::AfterFrameClearedBeforeWrite;
         d.refreshAfterFrame = true;
         d.rangeEnd = {EndCall::Refresh, EndCall::ProgressZero};
         return d;

@@ -70,6 +70,10 @@ std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject
 }  // namespace
 
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainKernel& kernel) {
+    runPlainTransition(d, call, PlainWork{.step = kernel});
+}
+
+void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainWork& work) {
     const SourceName name(call.source);  // the text read once; the run hands on what it names
     if (d.unknownText == UnknownText::Refused && !name.plain())
         throw SourceTextError("\"" + call.source.toStdString() + "\" is not a source this transition takes.");
@@ -95,7 +99,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
         paintColour(fixed.planes, fixed.name, d.colour, fixed.colour, W, H);
     std::optional<RgbPlanes> kept;
     if (d.renew == Renewal::KeptCopy) kept = fixed.planes;
-    if (d.beforeFrames) d.beforeFrames(host);
+    if (work.beforeFrames) work.beforeFrames(host);
 
     const bool take = d.read == FrameRead::Take && !(d.filter == FilterFrom::SecondRead && fixed.name.filter());
     const bool swapInHost = d.readsSourceOnly && refetchesSwap(d, fixed.name);
@@ -115,7 +119,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
             // the step only reads it (readsSourceOnly)
             if (swapInHost && !filtered) source = const_cast<RgbPlanes*>(&host.viewSwap());
             PlainStep step{host, i, first, last, span, W, H, frame, source, fixed.colour};
-            w = kernel(step);
+            w = work.step(step);
         } catch (...) {
             if (taken) host.takeBuffer(std::move(frame));  // the host's planes go back, as the step left them
             throw;
@@ -132,7 +136,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
         else if (d.progress == Progress::Relative)
             host.quo_status(static_cast<double>(i - first) / static_cast<double>(span) * 100.0);
     }
-    if (d.endOnFirst) host.Quo_GotoFrame(first);
+    if (work.afterFrames) work.afterFrames(host, first);
     bracket->close();
 }
 

@@ -63,9 +63,6 @@ struct PlainStart {
 };
 // Work a family does once just before the lock (a mask, a size test); false ends the run there, unlocked.
 using PlainBeforeLock = std::function<bool(HostObject&, const PlainStart&)>;
-// Work a family does once the host is locked and the source made, just before the first frame (a plane the
-// whole run uses, read from the picture current when the run started).
-using PlainBeforeFrames = std::function<void(HostObject&)>;
 
 struct PlainFrameDescription {
     RangeFrom range = RangeFrom::Arguments;
@@ -81,10 +78,8 @@ struct PlainFrameDescription {
     bool readsSourceOnly = false;
     UnknownText unknownText = UnknownText::Accepted;
     PlainBeforeLock beforeLock;
-    PlainBeforeFrames beforeFrames;
     int32_t visitFrom = 0;  // frames first + visitFrom ..
     int32_t visitTo = 0;    // .. last + visitTo
-    bool endOnFirst = false;  // Quo_GotoFrame(first) after the last frame, before the bracket closes
 };
 
 struct PlainStep {
@@ -98,6 +93,17 @@ struct PlainStep {
 
 using PlainKernel = std::function<WrittenBack(PlainStep&)>;
 
+// A family's own work in a run: its step on every frame, and what it alone does once around the frames.
+struct PlainWork {
+    PlainKernel step;
+    // Once the host is locked and the source made, just before the first frame (a plane the whole run uses, read
+    // from the picture current when the run started).
+    std::function<void(HostObject&)> beforeFrames;
+    // Once after the last frame, before the bracket closes; it is handed the range's first frame.
+    std::function<void(HostObject&, int32_t first)> afterFrames;
+};
+
+void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainWork& work);
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainKernel& kernel);
 
 }  // namespace lv

@@ -1,6 +1,5 @@
 #include "run/StoredTransition.h"
 
-#include "core/AddFrames.h"
 #include "core/StoredAnimation.h"
 #include "kernels/Kernels.h"
 
@@ -76,8 +75,8 @@ struct StepPlanes {
     RgbPlanes frame, stored, spare;
 };
 
-// One mixed frame: host frame i with the slot's next frame, step j of n; the kernel's choice is written back.
-void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, StepPlanes& p, int32_t i,
+// One mixed frame: host frame i with the slot's next frame, step j of n; the step's choice is written back.
+void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredWork& work, StepPlanes& p, int32_t i,
              int32_t j, int32_t n) {
     st.host.Quo_GotoFrame(i);
     const bool taken = d.read == FrameRead::Take && !p.spare.R.empty();
@@ -86,7 +85,7 @@ void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
     WrittenBack w = WrittenBack::FramePlanes;
     try {
         p.stored = fitStored(st.file->readFrame(), st.W, st.H);
-        w = kernel(step);
+        w = work.step(step);
     } catch (...) {
         if (taken) st.host.takeBuffer(std::move(p.frame));  // the host's planes go back, as the step left them
         throw;
@@ -100,12 +99,12 @@ void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
 }
 
 // To: frames s .. T-1 mixed with stored frames 0 .. T-1-s, then the stored frames left appended.
-bool runTo(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, RunBracket& bracket) {
+bool runTo(StoredStart& st, const StoredFrameDescription& d, const StoredWork& work, RunBracket& bracket) {
     const int32_t s = st.run.frame, T = st.run.T;
     StepPlanes p;
     if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
     if (!prepared(st, d, bracket)) return false;
-    for (int32_t i = s; i <= T - 1; ++i) mixStep(st, d, kernel, p, i, i - s, T - 1 - s);
+    for (int32_t i = s; i <= T - 1; ++i) mixStep(st, d, work, p, i, i - s, T - 1 - s);
     for (int32_t k = 0; k < st.run.extra; ++k) {
         RgbPlanes frame = fitStored(st.file->readFrame(), st.W, st.H);
         if (d.gotoStartBeforeMix || d.gotoStartBeforeAppend) st.host.Quo_GotoFrame(s);
@@ -118,13 +117,13 @@ bool runTo(StoredStart& st, const StoredFrameDescription& d, const StoredKernel&
 }
 
 // From: stored frames 0 .. N-1 inserted at the head, then frames N .. F-1 mixed with stored frames N .. F-1.
-bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredKernel& kernel, RunBracket& bracket) {
+bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredWork& work, RunBracket& bracket) {
     const int32_t N = st.run.extra;
-    if (d.addFramesFirst) AddFrames(N);
+    if (work.headRoom) work.headRoom(st.host, N);
     for (int32_t j = 1; j <= N; ++j) {
         if (d.gotoFirstBeforeInsert) st.host.Quo_GotoFrame(N);
         RgbPlanes frame = fitStored(st.file->readFrame(), st.W, st.H);
-        if (!d.addFramesFirst) {
+        if (!work.headRoom) {
             st.host.Quo_GotoFrame(j - 1);
             st.host.Quo_InsertFrame(j - 1);
         }
@@ -133,7 +132,7 @@ bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredKerne
     }
     if (!prepared(st, d, bracket)) return false;
     StepPlanes p;
-    for (int32_t i = N; i <= st.run.F - 1; ++i) mixStep(st, d, kernel, p, i, i - N, st.run.frame);
+    for (int32_t i = N; i <= st.run.F - 1; ++i) mixStep(st, d, work, p, i, i - N, st.run.frame);
     return true;
 }
 
@@ -151,6 +150,11 @@ StoredFrameDescription alphaStoredSteps() {
 
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
                          const StoredKernel& kernel) {
+    runStoredTransition(d, direction, call, StoredWork{.step = kernel});
+}
+
+void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
+                         const StoredWork& work) {
     StoredStart st;
     if (!openSlot(st, call.slot)) return;
     StoredCounts& run = st.run;
@@ -164,7 +168,7 @@ void runStoredTransition(const StoredFrameDescription& d, Direction direction, c
 
     RunBracket bracket(st.host, d.bracket);
     afterLock(st, d);
-    if (!(to ? runTo(st, d, kernel, bracket) : runFrom(st, d, kernel, bracket))) return;
+    if (!(to ? runTo(st, d, work, bracket) : runFrom(st, d, work, bracket))) return;
     st.file.reset();
     bracket.close();
     if (d.endOnLastFrame) {

@@ -69,7 +69,6 @@ struct StoredFrameDescription {
     bool gotoFirstBeforeInsert = false;   // From: Quo_GotoFrame(N) before every insert
     bool rereadSizeAfterLock = false;     // W and H read again after the lock
     bool endOnLastFrame = false;          // ends with Quo_GotoFrame, Quo_ShowScrub on the last frame, Quo_Refresh
-    bool addFramesFirst = false;          // From: AddFrames(N), then frames 0 .. N-1 set, instead of one insert each
     Progress progress = Progress::None;   // Relative: quo_status(j / n x 100) after each mixed frame
     // Take: each mixed frame handed over by the host instead of copied (for a family whose step reads nothing of
     // the host's picture), the planes the host gave back for the frame before standing in; the first is copied.
@@ -77,6 +76,16 @@ struct StoredFrameDescription {
     StoredPrepare prepare;
 };
 
+// A family's own work in a run: its step on every mixed frame, and, From, how it alone makes room at the head.
+struct StoredWork {
+    StoredKernel step;
+    // From: room made for the N stored frames at once, before the first is read; without it each stored frame is
+    // inserted in its place just before it is set.
+    std::function<void(HostObject&, int32_t N)> headRoom;
+};
+
+void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
+                         const StoredWork& work);
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
                          const StoredKernel& kernel);
 

@@ -125,21 +125,34 @@ TEST_F(FilterPatternTest, TheDescriptionPlacesUndoProgressRefreshesAndTheEnd) {
     f.hostUndo = HostUndo::EveryCall;
     f.useAlpha = false;
     f.range = RangeBy::Texts;
-    f.share = RangeShare::BeforeFrameQuotientFirst;
     f.refreshAfterFrame = true;
-    f.rangeClearsProgress = true;
     f.rangeEnd = {EndCall::GotoFirst, EndCall::Refresh, EndCall::GotoCurrent, EndCall::ProgressZero};
-    setUp(8);
+    const QStringList end{"Quo_GotoFrame(6)", "Quo_Refresh", "Quo_GotoFrame(8)", "Quo_SetProgress(0)"};
+    const struct {
+        RangeShare share;
+        QStringList frames;  // frames 6 and 7
+    } shares[] = {
+        {RangeShare::BeforeFrameQuotientFirst,
+         {"Quo_GotoFrame(6)", "Quo_SetProgress(0)", "write", "Quo_Refresh", "Quo_GotoFrame(7)", "Quo_SetProgress(100)",
+          "write", "Quo_Refresh"}},
+        {RangeShare::AfterFrameClearedBeforeWrite,
+         {"Quo_GotoFrame(6)", "Quo_SetProgress(0)", "write", "Quo_Refresh", "Quo_SetProgress(0)", "Quo_GotoFrame(7)",
+          "Quo_SetProgress(0)", "write", "Quo_Refresh", "Quo_SetProgress(100)"}},
+    };
     RunSnapshot s = settings(-1, -1);  // positions that would name nothing
     s.texts["cboFrameStart"] = "6";
     s.texts["cboFrameEnd"] = "7";
-    Filter_Frame_Range(f, s);
-    EXPECT_EQ(around(host->calls()),
-              (QStringList{"Quo_SaveUndo", "Quo_GotoFrame(6)", "Quo_SetProgress(0)", "Quo_SetProgress(0)",
-                           "Quo_Refresh", "Quo_GotoFrame(7)", "Quo_SetProgress(100)", "Quo_SetProgress(0)", "Quo_Refresh",
-                           "Quo_GotoFrame(6)", "Quo_Refresh", "Quo_GotoFrame(8)", "Quo_SetProgress(0)"}));
-    EXPECT_EQ(frame(7).R.at(0, 0), 200);
-    EXPECT_TRUE(othersOwn(6, 7));
+    for (const auto& c : shares) {
+        f.share = c.share;
+        setUp(8);
+        host->clearCalls();
+        Filter_Frame_Range(f, s);
+        QStringList calls = host->calls();
+        calls.replaceInStrings(QStringLiteral("Quo_SetRbuffer"), QStringLiteral("write"));  // the frame's first plane
+        EXPECT_EQ(around(calls), QStringList{"Quo_SaveUndo"} + c.frames + end) << static_cast<int>(c.share);
+        EXPECT_EQ(frame(7).R.at(0, 0), 200);
+        EXPECT_TRUE(othersOwn(6, 7));
+    }
 
     f.pictureClearsProgress = false;
     f.pictureEnd = {EndCall::Refresh};

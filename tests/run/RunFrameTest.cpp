@@ -140,16 +140,16 @@ TEST_F(RunFrameTest, WorkBeforeTheFirstFrameFollowsTheLockAndTheSource) {
         host->model().setSwap(quorvelle::Channel::R, ColorPlane(2, 1, 77));
         PlainFrameDescription d;
         d.lock = point;
-        d.beforeFrames = [](HostObject& h) {
-            h.Quo_MessageBox("Ready");
-            h.Quo_SetSwapRBuffer(ColorPlane(2, 1, 5));
-        };
+        const PlainWork work{.step = [](PlainStep& s) {
+                                 EXPECT_EQ(s.source->R.px[0], 77);
+                                 return WrittenBack::FramePlanes;
+                             },
+                             .beforeFrames = [](HostObject& h) {
+                                 h.Quo_MessageBox("Ready");
+                                 h.Quo_SetSwapRBuffer(ColorPlane(2, 1, 5));
+                             }};
         host->clearCalls();
-        int32_t first = 1, last = 2;
-        runPlainTransition(d, PlainCall{first, last, kSwap, {}}, [](PlainStep& s) {
-            EXPECT_EQ(s.source->R.px[0], 77);
-            return WrittenBack::FramePlanes;
-        });
+        runPlainTransition(d, PlainCall{1, 2, kSwap, {}}, work);
         EXPECT_EQ(host->calls().mid(0, 5), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_MessageBox(Ready)",
                                                         "Quo_SetSwapRBuffer", "Quo_GotoFrame(1)"}));
     }
@@ -370,8 +370,9 @@ TEST_F(RunFrameTest, ARunCanEndBackOnItsFirstFrameWithTheProgressBarCleared) {
     PlainFrameDescription d;
     d.range = RangeFrom::DialogIndices;
     d.bracket = BracketStyle{.statusClose = false, .progressZero = true};
-    d.endOnFirst = true;
-    runPlainTransition(d, PlainCall::over(3, 6, kSwap), [](PlainStep&) { return WrittenBack::FramePlanes; });
+    runPlainTransition(d, PlainCall::over(3, 6, kSwap),
+                       PlainWork{.step = [](PlainStep&) { return WrittenBack::FramePlanes; },
+                                 .afterFrames = [](HostObject& h, int32_t first) { h.Quo_GotoFrame(first); }});
     const QStringList calls = host->calls();
     EXPECT_EQ(calls.mid(calls.size() - 5), (QStringList{"Quo_SetBbuffer", "Quo_GotoFrame(3)", "Quo_SetProgress(0)",
                                                         "Quo_RestorePointer", "Quo_Unlock"}));

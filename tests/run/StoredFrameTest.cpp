@@ -1,4 +1,5 @@
 // The stored-source skeleton in both directions, with a stand-in kernel that shows each step's share.
+#include "core/AddFrames.h"
 #include "core/StoredAnimation.h"
 #include "run/StoredTransition.h"
 #include "support/HostFixture.h"
@@ -177,14 +178,19 @@ TEST_F(StoredFrameTest, AFailureDuringTheMixReleasesTheHost) {
     EXPECT_FALSE(host->busyPointer());
 }
 
-TEST_F(StoredFrameTest, AddedFramesFirstAndRelativeProgress) {
+TEST_F(StoredFrameTest, HeadRoomMadeFirstAndRelativeProgress) {
     makeAnimation(W, H, 4);
     lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
     host->setRecording(true);
     StoredFrameDescription d;
-    d.addFramesFirst = true;
     d.progress = Progress::Relative;
-    runStoredTransition(d, Direction::From, {2, 0}, mix);  // N = 1
+    int32_t room = 0;
+    runStoredTransition(d, Direction::From, {2, 0},  // N = 1
+                        StoredWork{.step = mix, .headRoom = [&room](HostObject&, int32_t N) {
+                                       room = N;
+                                       AddFrames(N);
+                                   }});
+    EXPECT_EQ(room, 1);
     const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
     QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(0)", "Quo_InsertFrame(0)",
                          "Quo_GotoFrame(0)", "Quo_GotoFrame(0)"};

@@ -27,15 +27,13 @@ void alphaMix(RgbPlanes& out, const RgbPlanes& in, const ColorPlane& A, int32_t 
 // from the host; every other source fades a copy of the frame as the fades do.
 template <Direction D>
 void plainAlphaFade(const PlainCall& call) {
+    const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
+                                  .colour = ColourPlanes::Bytes,
+                                  .filter = FilterFrom::OnFrame,
+                                  .read = call.source == kSwap ? FrameRead::Take : FrameRead::Copy};
     ColorPlane A;
-    PlainFrameDescription d;
-    d.lock = LockPoint::BeforeSource;
-    d.colour = ColourPlanes::Bytes;
-    d.filter = FilterFrom::OnFrame;
-    d.read = call.source == kSwap ? FrameRead::Take : FrameRead::Copy;
-    d.beforeFrames = [&A](HostObject& host) { A = host.Quo_GetABuffer(); };
     RgbPlanes asRead;  // the frame as read; its planes pass from frame to frame, so no frame allocates them
-    runPlainTransition(d, call, [&](PlainStep& s) {
+    auto step = [&](PlainStep& s) {
         if (D == To && s.i == s.first) return WrittenBack::FramePlanes;  // the frame laid over itself
         const fades::Levels l = D == To ? alphafades::toLevels(s.i, s.first, s.last)
                                         : alphafades::fromLevels(s.i, s.first, s.last);
@@ -50,7 +48,9 @@ void plainAlphaFade(const PlainCall& call) {
         alphaMix(asRead, s.frame, A, s.W, s.H);
         std::swap(asRead, s.frame);
         return WrittenBack::FramePlanes;
-    });
+    };
+    runPlainTransition(d, call,
+                       PlainWork{.step = step, .beforeFrames = [&A](HostObject& host) { A = host.Quo_GetABuffer(); }});
 }
 
 // To reads the alpha plane before the lock, from the picture current when the run starts; From after the

@@ -1,5 +1,6 @@
 #include "transitions/blockout/BlockOut.h"
 
+#include "core/AddFrames.h"
 #include "core/Random.h"
 #include "core/StoredAnimation.h"
 #include "dialog/KindlessDialog.h"
@@ -104,7 +105,6 @@ void blockOutFromStored(const StoredCall& call) {
     d.read = FrameRead::Take;
     d.bounds = kBounds;
     d.bracket = kNoBracket;
-    d.addFramesFirst = true;
     d.progress = Progress::Relative;  // (i - N) / last x 100
     d.endOnLastFrame = true;
     d.prepare = [&](HostObject&, const StoredCounts&) {
@@ -112,12 +112,15 @@ void blockOutFromStored(const StoredCall& call) {
         Random::startFromClock();
         return true;
     };
-    runStoredTransition(d, From, call, [&](StoredStep& s) {
+    auto step = [&](StoredStep& s) {
         const int32_t N = s.run.extra, lastMixed = s.run.F - 1;
         markFrame(*table, *grid, s.i, N, lastMixed);
         blockout::paintFrame(s.frame, blockout::Source{&s.stored}, *grid, *table, From, s.i, N, lastMixed);
         return WrittenBack::FramePlanes;
-    });
+    };
+    // The stored frames' room is added in one go, then each is set in its place.
+    runStoredTransition(d, From, call,
+                        StoredWork{.step = step, .headRoom = [](HostObject&, int32_t N) { AddFrames(N); }});
 }
 
 }  // namespace

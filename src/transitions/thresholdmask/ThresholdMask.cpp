@@ -29,16 +29,14 @@ void mixBelow(RgbPlanes& dst, const RgbPlanes& src, const ColorPlane& A, int32_t
 // below 256 less it.
 template <Direction D, bool Colour>
 void plainThreshold(const PlainCall& call) {
-    PlainFrameDescription d;
-    d.range = RangeFrom::DialogIndices;
-    d.lock = LockPoint::BeforeSource;
-    d.bracket = BracketStyle{.statusClose = false, .progressZero = true};
-    d.colour = ColourPlanes::IntoSwapCopy;
-    d.filter = FilterFrom::OnFrame;  // no filter source here
-    d.read = FrameRead::Take;
-    d.endOnFirst = true;
+    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
+                                  .lock = LockPoint::BeforeSource,
+                                  .bracket = BracketStyle{.statusClose = false, .progressZero = true},
+                                  .colour = ColourPlanes::IntoSwapCopy,
+                                  .filter = FilterFrom::OnFrame,  // no filter source here
+                                  .read = FrameRead::Take};
     const PlainCall own{call.first, call.last, Colour ? kPrimaryColor : kSwap, call.snapshot};
-    runPlainTransition(d, own, [](PlainStep& s) {
+    auto step = [](PlainStep& s) {
         const int32_t lvl = D == To ? level(s.last - s.i, s.span) : level(s.i - s.first, s.span);
         const ColorPlane& A = s.host.viewAlpha();
         const RgbPlanes& S = *s.source;
@@ -50,7 +48,11 @@ void plainThreshold(const PlainCall& call) {
             kern::LumvaneTakeAtLeast(F.R.data(), F.G.data(), F.B.data(), S.R.data(), S.G.data(), S.B.data(), A.data(),
                                      lvl, s.W, s.H);
         return WrittenBack::FramePlanes;
-    });
+    };
+    runPlainTransition(d, own,
+                       PlainWork{.step = step, .afterFrames = [](HostObject& host, int32_t first) {
+                                     host.Quo_GotoFrame(first);  // the run ends on its first frame
+                                 }});
 }
 
 // The alpha plane of the picture current at the start serves every frame, not inverted: the stored frames
