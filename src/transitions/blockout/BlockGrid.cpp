@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <emmintrin.h>
+#include <tmmintrin.h>
 
 namespace lv::blockout {
 
@@ -137,17 +138,80 @@ void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, size_t n, 
 
 }  // namespace
 
+namespace {
+
+int& maskWay() {
+    static int way = maskWays() - 1;
+    return way;
+}
+
+// Block k's mask byte over its pitch, and where its extent reaches the next block's first column, that column too.
+// on[k] for block k, on[-1] 0.
+void spreadByBlocks(uint8_t* mask, const uint8_t* on, size_t blocks, size_t step, bool reach) {
+    for (size_t k = 0; k < blocks; ++k) {
+        uint8_t* const at = mask + k * step;
+        const __m128i v = _mm_set1_epi8(static_cast<char>(on[k]));
+        for (size_t j = 0; j < step; j += 16) store16(at + j, v);  // the overshoot written over by the next block
+        if (reach) *at |= on[k - 1];
+    }
+}
+
+// The same sixteen pixels at a time: each takes its block's byte, and a block's first pixel the byte of the block
+// before where that reaches it (reachAt null where no block reaches past its pitch).
+[[gnu::target("ssse3")]] void spreadByShuffles(uint8_t* mask, const uint8_t* on, const std::vector<int32_t>& firstOf,
+                                               const uint8_t* ownAt, const uint8_t* reachAt) {
+    for (size_t c = 0; c < firstOf.size(); ++c) {
+        const __m128i v = load16(on + firstOf[c]);
+        __m128i m = _mm_shuffle_epi8(v, load16(ownAt + 16 * c));
+        if (reachAt) m = _mm_or_si128(m, _mm_shuffle_epi8(v, load16(reachAt + 16 * c)));
+        store16(mask + 16 * c, m);
+    }
+}
+
+}  // namespace
+
+int maskWays() {
+    static const int ways = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") ? 2 : 1;
+    }();
+    return ways;
+}
+
+void useMaskWay(int way) { maskWay() = std::clamp(way, 0, maskWays() - 1); }
+
 PaintedRows::PaintedRows(int32_t W, int32_t H, const Grid& grid, const CellTable& table, Direction dir, int32_t i,
                          int32_t first, int32_t last)
     : W_(W), H_(H), grid_(grid), table_(table), markedPainted_(painted(dir, true, i, first, last)),
       unmarkedPainted_(painted(dir, false, i, first, last)) {
     if (none() || all()) return;
-    for (int32_t x = 0; x <= W; x += grid.step) cellOf_.push_back(roundEvenInt(x / grid.size));
+    cellPerBlock_ = true;
+    for (int32_t x = 0; x <= W; x += grid.step) {
+        cellOf_.push_back(roundEvenInt(x / grid.size));
+        cellPerBlock_ = cellPerBlock_ && cellOf_.back() + 1 == static_cast<int32_t>(cellOf_.size());
+    }
+    const size_t n = static_cast<size_t>(W) + 1, step = static_cast<size_t>(grid.step);
     // room for the last block's whole pitch in sixteen-byte stores
-    const size_t room = static_cast<size_t>(W) + 1 + static_cast<size_t>(grid.step) + 16;
+    const size_t room = n + step + 16;
     for (Band& m : bands_) m.mask.resize(room);
     both_.resize(room);
-    on_.resize(cellOf_.size());
+    on_.resize(cellOf_.size() + 17);  // sixteen bytes from any block's place
+    // Sixteen pixels of a pitch of 2 or more reach at most 10 blocks' bytes, the one before them included.
+    shuffles_ = maskWay() == 1 && step >= 2;
+    if (!shuffles_) return;
+    const size_t pieces = (n + 15) / 16;
+    firstOf_.resize(pieces);
+    ownAt_.resize(16 * pieces);
+    reachAt_.resize(16 * pieces);
+    for (size_t c = 0; c < pieces; ++c) {
+        const size_t first = 16 * c / step;  // the place in on_ of the block before the first pixel's
+        firstOf_[c] = static_cast<int32_t>(first);
+        for (size_t j = 0; j < 16; ++j) {
+            const size_t x = 16 * c + j, k = x / step;
+            ownAt_[16 * c + j] = static_cast<uint8_t>(k + 1 - first);
+            reachAt_[16 * c + j] = x % step == 0 && k > 0 ? static_cast<uint8_t>(k - first) : 0x80;
+        }
+    }
 }
 
 const PaintedRows::Band& PaintedRows::band(int32_t b) {
@@ -156,40 +220,43 @@ const PaintedRows::Band& PaintedRows::band(int32_t b) {
     m.index = b;
     const int32_t r = roundEvenInt(b * grid_.step / grid_.size);
     const auto step = static_cast<size_t>(grid_.step);
-    // A block's columns x .. x + extent are its pitch's and, where the extent reaches past it, the first column of
-    // the next block's pitch: each block writes its pitch, left to right (sixteen bytes at a time, the overshoot
-    // written over by the next block), and sets that one column after the next block has written. No branch on
-    // the marks, which fall at random.
-    const uint8_t reach = grid_.extent >= grid_.step ? 0xff : 0;
+    // Which blocks are painted, then their bytes spread over their columns: no branch on the marks, which fall at
+    // random. Where block columns are cell columns, sixteen blocks at a time.
     const uint8_t ifMarked = markedPainted_ ? 0xff : 0, ifUnmarked = unmarkedPainted_ ? 0xff : 0;
     const uint8_t* const cells = table_.row(r);
-    const int32_t* const cellOf = cellOf_.data();
-    uint8_t* const on = on_.data();
-    uint8_t* const mask = m.mask.data();
+    uint8_t* const on = on_.data() + 1;
     const size_t blocks = cellOf_.size();
-    size_t starts = 0;
-    uint8_t left = 0;
-    for (size_t k = 0; k < blocks; ++k) {
-        const auto marked = static_cast<uint8_t>(-cells[cellOf[k]]);
-        const auto paint = static_cast<uint8_t>((marked & ifMarked) | (~marked & ifUnmarked));
-        uint8_t* const at = mask + k * step;
-        const __m128i v = _mm_set1_epi8(static_cast<char>(paint));
-        for (size_t j = 0; j < step; j += 16) store16(at + j, v);
-        *at = static_cast<uint8_t>(paint | (left & reach));
-        on[k] = paint;
-        starts += (paint & ~left) & 1;
-        left = paint;
+    size_t k = 0;
+    if (cellPerBlock_) {
+        const __m128i zero = _mm_setzero_si128(), im = _mm_set1_epi8(static_cast<char>(ifMarked)),
+                      iu = _mm_set1_epi8(static_cast<char>(ifUnmarked));
+        for (; k + 16 <= blocks; k += 16) {
+            const __m128i marked = _mm_cmpgt_epi8(load16(cells + k), zero);
+            store16(on + k, _mm_or_si128(_mm_and_si128(marked, im), _mm_andnot_si128(marked, iu)));
+        }
     }
+    for (; k < blocks; ++k) {
+        const auto marked = static_cast<uint8_t>(-cells[cellOf_[k]]);
+        on[k] = static_cast<uint8_t>((marked & ifMarked) | (~marked & ifUnmarked));
+    }
+    // A run starts at each painted block after an unpainted one (the bytes past the last block stay 0).
+    size_t starts = 0;
+    for (k = 0; k < blocks; k += 16)
+        starts += static_cast<size_t>(
+            __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(load16(on + k - 1), load16(on + k))))));
+    const bool reach = grid_.extent >= grid_.step;
+    if (shuffles_) spreadByShuffles(m.mask.data(), on_.data(), firstOf_, ownAt_.data(), reach ? reachAt_.data() : nullptr);
+    else spreadByBlocks(m.mask.data(), on, blocks, step, reach);
     // Neighbouring painted blocks make one run (the source is the same for every block, so painting their union
     // gives the bytes that painting them one by one gives). Few runs, long ones, are listed.
     m.runs.clear();
     m.any = starts > 0;
     m.byRuns = starts * kRunBytesPerSelect <= static_cast<size_t>(W_) + 1;
     if (m.byRuns)
-        for (size_t k = 0; k < on_.size(); ++k) {
-            if (!on_[k]) continue;
+        for (k = 0; k < blocks; ++k) {
+            if (!on[k]) continue;
             const auto x = static_cast<int32_t>(k * step);
-            if (k > 0 && on_[k - 1]) m.runs.back().x2 = std::min(x + grid_.extent, W_);
+            if (on[k - 1]) m.runs.back().x2 = std::min(x + grid_.extent, W_);
             else m.runs.push_back({x, std::min(x + grid_.extent, W_)});
         }
     return m;

@@ -113,11 +113,23 @@ private:
     const Grid& grid_;
     const CellTable& table_;
     const bool markedPainted_, unmarkedPainted_;
+    bool cellPerBlock_ = false;    // block column k is cell column k (a whole grid)
+    bool shuffles_ = false;        // masks spread with byte shuffles
     std::vector<int32_t> cellOf_;  // the cell column of every block column, the same in every band
-    std::vector<uint8_t> on_;      // whether each block of a band is painted
+    std::vector<uint8_t> on_;      // 0xff where a block of the band is painted, block k at k + 1 after a 0
+    // For each sixteen pixels of a row, spread by shuffles: the first block they reach (its place in on_, the block
+    // before it included), and the place in the sixteen bytes of on_ from there that each pixel takes, as its
+    // block's pixel and (0x80, nothing, where the pixel is no block's first) as the previous block's reach.
+    std::vector<int32_t> firstOf_;
+    std::vector<uint8_t> ownAt_, reachAt_;
     Band bands_[2];                // bands b and b - 1 by the parity of b
     std::vector<uint8_t> both_;    // a row of two bands
 };
+
+// The ways a band's mask can be spread from its blocks: block by block (every processor) and, where the processor
+// has them (SSSE3), by byte shuffles sixteen pixels at a time. The fastest is used; tests take each in turn.
+int maskWays();
+void useMaskWay(int way);  // 0 .. maskWays() - 1
 
 // Paints every block of frame i that the rule selects into the frame, in place.
 void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const CellTable& table, Direction dir,

@@ -173,7 +173,7 @@ TEST(BlockGrid, EndFramesAreWhollyOrNotAtAllPainted) {
 TEST(BlockGrid, PaintingThroughRowMasksPaintsWhatBlockByBlockPaints) {
     // Gaps, runs reaching the clipped right edge, rows of blocks sharing a cell, whole and fractional grids,
     // blocks one pixel longer than their pitch and blocks as long as it, pitches below and above sixteen;
-    // wide pictures with few and with many runs a row.
+    // wide pictures with few and with many runs a row; every way of spreading a row mask.
     struct Case {
         int W, H;
         std::optional<Grid> grid;
@@ -213,11 +213,15 @@ TEST(BlockGrid, PaintingThroughRowMasksPaintsWhatBlockByBlockPaints) {
                                     for (int px = x; px <= std::min(x + g.extent, k.W); ++px)
                                         expected[c].at(px, py) = (*from)[c].at(px, py);
                         }
-                    lv::RgbPlanes frame = under;
-                    paintFrame(frame, from == &source ? Source{&source} : Source{nullptr, 7, 8, 9}, g, table, dir, 5, 3,
-                               8);
-                    EXPECT_EQ(frame, expected) << k.W << "x" << k.H << ", " << marks << " marks"
-                                               << (from == &source ? "" : ", a colour");
+                    for (int way = 0; way < maskWays(); ++way) {
+                        useMaskWay(way);
+                        lv::RgbPlanes frame = under;
+                        paintFrame(frame, from == &source ? Source{&source} : Source{nullptr, 7, 8, 9}, g, table, dir,
+                                   5, 3, 8);
+                        EXPECT_EQ(frame, expected) << k.W << "x" << k.H << ", " << marks << " marks"
+                                                   << (from == &source ? "" : ", a colour") << ", way " << way;
+                    }
+                    useMaskWay(maskWays() - 1);
                 }
         }
     }
