@@ -2,6 +2,7 @@
 // the system also saves the wide registers).
 #include "lumvane/Loops.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "lumvane/Tuning.h"
@@ -10,16 +11,23 @@ namespace lvk {
 
 namespace {
 
-bool cpuHasAvx2() {
+// 1 SSE2, 2 AVX2, 3 AVX-512 with the byte permutations and the 16-bit dot products the resampling uses
+int cpuWidest() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    if (!__builtin_cpu_supports("avx2")) return 1;
+    const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+                      __builtin_cpu_supports("avx512vnni");
+    return wide ? 3 : 2;
 }
 
+const Loops* const kSets[] = {&sse2::kLoops, &avx2::kLoops, &avx512::kLoops};
+
 std::atomic<const Loops*> g_active{&sse2::kLoops};
-const bool g_hasAvx2 = [] {
-    const bool has = cpuHasAvx2();
-    if (has) g_active.store(&avx2::kLoops);
-    return has;
+const int g_widest = [] {
+    const int widest = cpuWidest();
+    g_active.store(kSets[widest - 1]);
+    return widest;
 }();
 
 }  // namespace
@@ -30,11 +38,11 @@ const Loops& loops() { return *g_active.load(std::memory_order_relaxed); }
 
 extern "C" {
 
-int LumvaneWidestPath(void) { return lvk::g_hasAvx2 ? 2 : 1; }
+int LumvaneWidestPath(void) { return lvk::g_widest; }
 
 void LumvaneUsePath(int path) {
-    const bool wide = (path == 0 || path == 2) && lvk::g_hasAvx2;
-    lvk::g_active.store(wide ? &lvk::avx2::kLoops : &lvk::sse2::kLoops);
+    const int use = path <= 0 ? lvk::g_widest : std::min(path, lvk::g_widest);
+    lvk::g_active.store(lvk::kSets[use - 1]);
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // The inner loops of the kernels, built once per instruction set (SSE2 and AVX2) from the same source
 // (loops/Table.cpp and the bodies it includes), and the set chosen once when the library is loaded: the widest the
-// CPU reports. Every loop gives the same bytes on every set; the procedures around them (argument checks, aliasing,
+// CPU reports. A third set, for CPUs with AVX-512 (BW, VL, VBMI, VNNI), is the AVX2 set with a wider horizontal
+// pass of the resampling. Every loop gives the same bytes on every set; the procedures around them (argument checks, aliasing,
 // scratch planes, bands for the threads) exist once.
 #pragma once
 
@@ -66,6 +67,8 @@ struct Loops {
     // The same rows rounded on to bytes, as the column pass of an axis that keeps its size gives them.
     void (*resampleRowBytes)(const ResampleAxis& ax, const u8* const* s, u8* const* d, size_t rows);
     void (*resampleColumn)(const ResampleAxis& ay, size_t y, const u16* const* rows, size_t rw, u8* d);
+    // The horizontal pass reads the wide layout of the axis's tables (buildAxis builds it where this is set).
+    bool resampleWide;
 };
 
 // The set in use (the widest the CPU has unless a test chose another).
@@ -75,6 +78,9 @@ namespace sse2 {
 extern const Loops kLoops;
 }
 namespace avx2 {
+extern const Loops kLoops;
+}
+namespace avx512 {
 extern const Loops kLoops;
 }
 
@@ -115,7 +121,17 @@ struct ResampleAxis {
     std::vector<u16> spreadW;
     int32_t chunks = 0, dotted = 0;
     std::vector<u16> dotW;
+    // AVX-512 horizontal pass, before the layouts above (which take the outputs after it). Wide: the first `wide`
+    // outputs in groups of 16 (the last one may be short), each reading `wideWindows` (1 or 2) windows of 64 bytes
+    // from its first output's first tap, which hold every tap of its outputs (bytes past the row read as zero).
+    // For group g and tap pair p < P = `widePairs`: widePick[(g P + p) 64 + 4 j + 2 q] is the byte in the windows
+    // of tap 2 p + q of output 16 g + j (the odd bytes unused), wideW[(g P + p) 32 + 2 j + q] its weight (zero
+    // past the output's taps).
+    int32_t wide = 0, wideWindows = 0, widePairs = 0;
+    std::vector<u8> widePick;
+    std::vector<u16> wideW;
 };
-void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal);
+// The tables of one axis; `horizontal` builds the horizontal pass's layouts too, `wideLayout` its wide one.
+void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool wideLayout = false);
 
 }  // namespace lvk

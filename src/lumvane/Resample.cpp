@@ -23,7 +23,7 @@ constexpr size_t kMaxRingTaps = 64;  // row pointers on the stack up to this man
 
 }  // namespace
 
-void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal) {
+void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool wideLayout) {
     a.nIn = nIn;
     a.nOut = nOut;
     a.identity = (nIn == nOut);
@@ -85,6 +85,37 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal) {
     while (static_cast<size_t>(a.whole) < n && a.first[static_cast<size_t>(a.whole)] + a.K <= nIn) ++a.whole;
     if (!horizontal) return;
     auto tapAt = [&](size_t x, size_t k) { return k < static_cast<size_t>(a.taps[x]) ? a.w[x * K + k] : u16{0}; };
+
+    // The wide layout: one window of 64 bytes a group where every group's taps fit one, else two; the leading run
+    // of groups that fit. From three taps (the paired layout below is as quick for two) to ten (no axis whose
+    // groups fit two windows has more).
+    if (wideLayout && a.K >= 3 && a.K <= 10) {
+        const size_t P = static_cast<size_t>(a.K + 1) / 2, G = (n + 15) / 16;
+        auto span = [&](size_t g) {  // the bytes group g reads from its first tap
+            int32_t most = 0;
+            for (size_t x = 16 * g; x < std::min(n, 16 * g + 16); ++x)
+                most = std::max(most, a.first[x] + a.taps[x] - a.first[16 * g]);
+            return most;
+        };
+        size_t groups = 0;
+        a.wideWindows = 1;
+        for (size_t g = 0; g < G && a.wideWindows == 1; ++g)
+            if (span(g) > 64) a.wideWindows = 2;
+        while (groups < G && span(groups) <= 64 * a.wideWindows) ++groups;
+        a.wide = static_cast<int32_t>(std::min(n, 16 * groups));
+        a.widePairs = static_cast<int32_t>(P);
+        a.widePick.assign(groups * P * 64, 0);
+        a.wideW.assign(groups * P * 32, 0);
+        for (size_t x = 0; x < static_cast<size_t>(a.wide); ++x) {
+            const size_t g = x / 16, j = x % 16;
+            const int32_t base = a.first[16 * g];
+            for (size_t k = 0; k < static_cast<size_t>(a.taps[x]); ++k) {
+                a.widePick[(g * P + k / 2) * 64 + 4 * j + 2 * (k % 2)] = static_cast<u8>(a.first[x] - base + static_cast<int32_t>(k));
+                a.wideW[(g * P + k / 2) * 32 + 2 * j + k % 2] = a.w[x * K + k];
+            }
+        }
+        if (a.wide == nOut) return;  // the layouts below take the outputs after the wide ones
+    }
     // The leading run of groups of `size` outputs whose `parts` windows of 16 bytes (one from the first tap of each
     // part's first output) hold every tap of their part's outputs and stay inside the row.
     auto fitting = [&](size_t size, size_t parts, size_t from = 0) {
@@ -218,9 +249,9 @@ void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride
             f(c, y);
         }
     };
-    ResampleAxis ax, ay;
-    buildAxis(sw, rw, ax, true);
     const Loops& L = loops();
+    ResampleAxis ax, ay;
+    buildAxis(sw, rw, ax, true, L.resampleWide);
     if (rh == sh) {  // rows keep their count: each destination row is its source row resampled, in one pass that
                      // takes the planes' rows of a picture row together
         forBands(urh, planes * (urw + usw), [&](size_t b, size_t e) {

@@ -12,9 +12,9 @@
 extern "C" {
 #endif
 
-/* Instruction sets: 1 SSE2 (every x86-64), 2 AVX2. */
+/* Instruction sets: 1 SSE2 (every x86-64), 2 AVX2, 3 AVX-512 (its resampling; the rest as AVX2). */
 LV_API int LumvaneWidestPath(void);
-/* 0 the widest; a set the CPU lacks is ignored. */
+/* 0 the widest; a set the CPU lacks gives the widest it has below it. */
 LV_API void LumvaneUsePath(int path);
 /* threads: 0 one per core, 1 the caller's thread alone; bandBytes: the least work per band (0 the default). */
 LV_API void LumvaneUseThreads(int32_t threads, int32_t bandBytes);

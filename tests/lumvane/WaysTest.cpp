@@ -1,5 +1,6 @@
-// Every way the library can work gives the same bytes: each instruction set the machine has, one thread, and the
-// rows split into bands over several threads (tiny bands, odd bands, and the default for a large picture).
+// Every way the library can work gives the same bytes: each instruction set the machine has (the widest and AVX2
+// against SSE2), one thread, and the rows split into bands over several threads (tiny bands, odd bands, and the
+// default for a large picture).
 #include "Procedures.h"
 #include "lumvane/Fused.h"
 
@@ -36,9 +37,10 @@ std::vector<Proc> resamplings() {
     // reductions to num / den of the width, the rows kept (one pass over the three planes' rows at once) or
     // halved (each row on its own): groups of outputs within one window (to 10/13), tap pairs two and three
     // deep (2/5, 2/7, where some groups of four outputs miss their window), two outputs to a window (5/24, 5/32,
-    // 5/37), and one past them (1/11)
+    // 5/37), and one past them (1/11); for the widest pass, 16 outputs just within 64 bytes or just past them
+    // (4/15, 5/19), and within 128 or some groups past them (2/15)
     for (auto [num, den] : {std::pair{10, 13}, std::pair{2, 5}, std::pair{2, 7}, std::pair{5, 24}, std::pair{5, 32},
-                            std::pair{5, 37}, std::pair{1, 11}})
+                            std::pair{5, 37}, std::pair{1, 11}, std::pair{4, 15}, std::pair{5, 19}, std::pair{2, 15}})
         for (int halve : {0, 1})
             v.push_back({"ResizeBuffer by ratio",
                          [num, den, halve](u8* r, u8* g, u8* b, C sr, C sg, C sb, C, int W, int H) {
@@ -79,7 +81,7 @@ std::vector<Proc> fused() {
 
 TEST(Ways, EveryProcedureGivesTheSameBytesEveryWay) {
     const Way plain{1, 1, 0};
-    const Way ways[] = {{0, 1, 0}, {0, 4, 1}, {1, 3, 100}, {0, 0, 0}};
+    const Way ways[] = {{0, 1, 0}, {2, 1, 0}, {0, 4, 1}, {1, 3, 100}, {0, 0, 0}};
     std::vector<Proc> all = procedures();
     for (Proc& p : resamplings()) all.push_back(std::move(p));
     for (Proc& p : fused()) all.push_back(std::move(p));

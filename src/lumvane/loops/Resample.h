@@ -5,6 +5,121 @@
 // sum with the rounding 2^21 added, less 128 whole results (2^29 = 128 x 2^22): no rounding add is left to do.
 constexpr int32_t kHeldLess = 32640;
 
+#if LV_AVX512
+// The wide layout of the horizontal pass (AVX-512), the first ax.wide outputs of each row; returns that count.
+// A group of 16 outputs reads its window(s) of 64 bytes once a row; each tap pair's bytes are picked into 16-bit
+// lanes (the high bytes zeroed) and multiplied, added and accumulated onto the rounding in one step. Two groups a
+// step, their 32 samples put in order by one permutation. Where a window would reach past the row or the outputs
+// end within the step, the loads and stores are masked.
+template <size_t P, size_t W, class Out, class Rows>
+__attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const u8* const* sIn, Out* const* tIn,
+                                                  Rows rowCount) {
+    const size_t rows = rowCount;
+    const u8* s[kPassRows];
+    Out* t[kPassRows];
+    std::copy_n(sIn, rows, s);
+    std::copy_n(tIn, rows, t);
+    constexpr bool bytes = std::is_same_v<Out, u8>;
+    const int32_t* first = ax.first.data();
+    const u8* pick = ax.widePick.data();
+    const u16* ww = ax.wideW.data();
+    const size_t end = static_cast<size_t>(ax.wide);
+    const int32_t nIn = ax.nIn;
+    const __mmask64 low = 0x5555555555555555ull;
+    const __m512i round = _mm512_set1_epi32(bytes ? 32 + 8192 : 32 - 64 * kHeldLess);
+    // the low byte (bytes) or 16-bit half of each 32-bit lane of a, then of b
+    const __m512i order = bytes ? _mm512_set_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0x7c787470, 0x6c686460, 0x5c585450,
+                                                   0x4c484440, 0x3c383430, 0x2c282420, 0x1c181410, 0x0c080400)
+                                : _mm512_set_epi32(0x3e003c, 0x3a0038, 0x360034, 0x320030, 0x2e002c, 0x2a0028,
+                                                   0x260024, 0x220020, 0x1e001c, 0x1a0018, 0x160014, 0x120010,
+                                                   0x0e000c, 0x0a0008, 0x060004, 0x020000);
+    auto ones = [](int64_t count) { return count >= 64 ? ~0ull : (1ull << count) - 1; };
+    auto sums = [&](const __m512i& a, const __m512i& b, const __m512i* m, const __m512i* w)
+                    __attribute__((always_inline)) {
+        __m512i acc = round;
+        for (size_t p = 0; p < P; ++p)
+            acc = _mm512_dpwssd_epi32(acc,
+                                      W == 1 ? _mm512_maskz_permutexvar_epi8(low, m[p], a)
+                                             : _mm512_maskz_permutex2var_epi8(low, a, m[p], b),
+                                      w[p]);
+        return bytes ? _mm512_srli_epi32(acc, 14) : _mm512_srai_epi32(acc, 6);
+    };
+    // the windows from base, whole, or with the bytes past the row not read (and zero)
+    auto whole = [&](const u8* row, int32_t base, __m512i& a, __m512i& b) __attribute__((always_inline)) {
+        a = _mm512_loadu_si512(row + base);
+        if constexpr (W == 2) b = _mm512_loadu_si512(row + base + 64);
+    };
+    auto part = [&](const u8* row, int32_t base, __m512i& a, __m512i& b) {
+        a = _mm512_maskz_loadu_epi8(ones(nIn - base), row + base);
+        if constexpr (W == 2) b = _mm512_maskz_loadu_epi8(ones(std::max(0, nIn - base - 64)), row + base + 64);
+    };
+    auto load = [&](size_t g, __m512i* m, __m512i* w) __attribute__((always_inline)) {
+        for (size_t p = 0; p < P; ++p) {
+            m[p] = _mm512_loadu_si512(pick + (g * P + p) * 64);
+            w[p] = _mm512_loadu_si512(ww + (g * P + p) * 32);
+        }
+    };
+    // the rows come from memory: each step asks for its rows' bytes ahead, as the other layouts do
+    constexpr uintptr_t kAhead = 384;
+    auto ahead = [&](int32_t at) __attribute__((always_inline)) {
+        for (size_t r = 0; r < rows; ++r)
+            _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(s[r] + at) + kAhead), _MM_HINT_T0);
+    };
+    __m512i m0[P], w0[P], m1[P], w1[P];
+    __m512i a = _mm512_setzero_si512(), b = a, c = a, d = a;
+    size_t x = 0;
+    // whole steps: both groups' windows inside the row
+    for (; x + 32 <= end && first[x + 16] + static_cast<int32_t>(64 * W) <= nIn; x += 32) {
+        load(x / 16, m0, w0);
+        load(x / 16 + 1, m1, w1);
+        const int32_t b0 = first[x], b1 = first[x + 16];
+        ahead(b0);
+        for (size_t r = 0; r < rows; ++r) {
+            whole(s[r], b0, a, b);
+            whole(s[r], b1, c, d);
+            const __m512i lo = sums(a, b, m0, w0), hi = sums(c, d, m1, w1);
+            if constexpr (bytes)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(t[r] + x),
+                                    _mm512_castsi512_si256(_mm512_permutex2var_epi8(lo, order, hi)));
+            else
+                _mm512_storeu_si512(t[r] + x, _mm512_permutex2var_epi16(lo, order, hi));
+        }
+    }
+    // the rest, a group at a time
+    for (; x < end; x += 16) {
+        const auto mask = static_cast<__mmask16>(ones(static_cast<int64_t>(std::min<size_t>(16, end - x))));
+        load(x / 16, m0, w0);
+        const int32_t b0 = first[x];
+        for (size_t r = 0; r < rows; ++r) {
+            if (b0 + static_cast<int32_t>(64 * W) <= nIn)
+                whole(s[r], b0, a, b);
+            else
+                part(s[r], b0, a, b);
+            if constexpr (bytes)
+                _mm512_mask_cvtepi32_storeu_epi8(t[r] + x, mask, sums(a, b, m0, w0));
+            else
+                _mm512_mask_cvtepi32_storeu_epi16(t[r] + x, mask, sums(a, b, m0, w0));
+        }
+    }
+    return end;
+}
+
+template <class Out, class Rows>
+size_t resampleWideL(const ResampleAxis& ax, const u8* const* s, Out* const* t, Rows rows) {
+    if (ax.wide == 0) return 0;
+    auto with = [&](auto pairs) {
+        constexpr size_t P = decltype(pairs)::value;
+        return ax.wideWindows == 1 ? resampleWideRunL<P, 1>(ax, s, t, rows) : resampleWideRunL<P, 2>(ax, s, t, rows);
+    };
+    switch (ax.widePairs) {
+        case 2: return with(std::integral_constant<size_t, 2>{});
+        case 3: return with(std::integral_constant<size_t, 3>{});
+        case 4: return with(std::integral_constant<size_t, 4>{});
+        default: return with(std::integral_constant<size_t, 5>{});
+    }
+}
+#endif
+
 // Source rows s[r] (r < rows, at most kPassRows) to the ax.nOut samples of t[r], with 8 extra bits: (sum of
 // weight x sample + 32) >> 6, held less 32640 (the column pass multiplies and adds signed 16-bit lanes). With bytes
 // out (a resampling whose other axis keeps its size) each sample goes on to its byte as the column pass of one tap
@@ -79,6 +194,9 @@ void resampleRowsL(const ResampleAxis& ax, const u8* const* sIn, Out* const* tIn
         for (size_t r = 0; r < rows; ++r)
             _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(s[r] + at) + kAhead), _MM_HINT_T0);
     };
+#if LV_AVX512
+    x = resampleWideL(ax, sIn, tIn, rowCount);  // apart, so that the layouts below keep their registers
+#endif
     // Paired (two taps at most): a group of 16 outputs reads two windows of 16 bytes, one for outputs 0-7 and one
     // for 8-15; the even and the odd outputs of each window are picked into 16-bit tap pairs and multiplied and
     // added to their weights, and the two sets of sums meet in order by one blend of 16-bit lanes (the odd sums
@@ -338,6 +456,7 @@ void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, siz
         resampleRowsL(ax, s, t, rows);
 }
 
+#if !LV_AVX512  // the AVX-512 set takes the AVX2 column pass
 // Destination row y from the rows of the horizontal pass (rw samples each): (sum of weight x row + 2^21) >> 22.
 // The rows hold each sample less 32640 and a row's weights sum to 16384, so the sum of weight x held sample is the
 // sum wanted plus 2^21 less 2^29: shifted by 22 with its sign it is the result less 128, with no rounding to add.
@@ -386,3 +505,4 @@ void resampleColumnL(const ResampleAxis& ay, size_t y, const u16* const* r, size
         d[x] = static_cast<u8>((acc + (1u << 21)) >> 22);
     }
 }
+#endif

@@ -1,13 +1,19 @@
 // The loops of one instruction set: compiled twice, plainly for SSE2 (every x86-64) and with LV_AVX2 for AVX2,
-// each into its own namespace. The standard headers and the scalar helpers are included first, outside the
-// AVX2 region, so that only this file's own functions are built for AVX2.
+// each into its own namespace; and a third time with LV_AVX512 too for the resampling's horizontal pass alone,
+// whose set is otherwise the AVX2 one. The standard headers and the scalar helpers are included first, outside
+// the wide regions, so that only this file's own functions are built for AVX2 or AVX-512.
 #include <immintrin.h>
 
 #include "lumvane/Internal.h"
 #include "lumvane/Loops.h"
 #include "lumvane/Simd.h"
 
-#if LV_AVX2
+#if LV_AVX512
+#pragma GCC push_options
+#pragma GCC target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vnni")
+namespace lvk::avx512 {
+using V = V256;
+#elif LV_AVX2
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace lvk::avx2 {
@@ -19,12 +25,23 @@ using V = V128;
 
 namespace {
 #include "lumvane/loops/Math.h"
+#if !LV_AVX512
 #include "lumvane/loops/Elementwise.h"
 #include "lumvane/loops/Neighbourhood.h"
 #include "lumvane/loops/Noise.h"
+#endif
 #include "lumvane/loops/Resample.h"
 }  // namespace
 
+#if LV_AVX512
+extern const Loops kLoops = [] {
+    Loops wider = avx2::kLoops;
+    wider.resampleRow = resampleRowL<u16>;
+    wider.resampleRowBytes = resampleRowL<u8>;
+    wider.resampleWide = true;
+    return wider;
+}();
+#else
 extern const Loops kLoops = {
     {blendAdd, blendDarken, blendDiff, blendFifty, blendLighten, blendMultiply},
     mixL,
@@ -50,10 +67,12 @@ extern const Loops kLoops = {
     resampleRowL<u16>,
     resampleRowL<u8>,
     resampleColumnL,
+    false,
 };
+#endif
 
 }  // namespace lvk::<path>
 
-#if LV_AVX2
+#if LV_AVX2 || LV_AVX512
 #pragma GCC pop_options
 #endif
