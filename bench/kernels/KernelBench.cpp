@@ -4,8 +4,8 @@
 // against a memcpy that moves as much, (read + written) / 2 bytes copied, both out of the cache (the planes are
 // flushed from it before each call). Every iteration times the procedure and then that memcpy (on one thread),
 // so both meet the same load; the counter x_memcpy is the ratio of the two sums. Each procedure runs on each
-// instruction set the CPU has (path:1 SSE2, path:2 AVX2) on one thread, and on the widest with all cores
-// (threads:0). With --benchmark_repetitions the table at the end gives the medians.
+// instruction set the CPU has (path:1 SSE2, path:2 AVX2, path:3 AVX-512) on one thread, and on the widest with
+// all cores (threads:0). With --benchmark_repetitions the table at the end gives the medians.
 #include <benchmark/benchmark.h>
 #include <emmintrin.h>
 

@@ -1,8 +1,8 @@
 // The inner loops of the kernels, built once per instruction set (SSE2 and AVX2) from the same source
 // (loops/Table.cpp and the bodies it includes), and the set chosen once when the library is loaded: the widest the
 // CPU reports. A third set, for CPUs with AVX-512 (BW, VL, VBMI, VNNI), is the AVX2 set with a wider horizontal
-// pass of the resampling. Every loop gives the same bytes on every set; the procedures around them (argument checks, aliasing,
-// scratch planes, bands for the threads) exist once.
+// pass of the resampling. Every loop gives the same bytes on every set; the procedures around them (argument
+// checks, aliasing, scratch planes, bands for the threads) exist once.
 #pragma once
 
 #include "lumvane/Internal.h"

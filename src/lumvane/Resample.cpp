@@ -110,8 +110,9 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
             const size_t g = x / 16, j = x % 16;
             const int32_t base = a.first[16 * g];
             for (size_t k = 0; k < static_cast<size_t>(a.taps[x]); ++k) {
-                a.widePick[(g * P + k / 2) * 64 + 4 * j + 2 * (k % 2)] = static_cast<u8>(a.first[x] - base + static_cast<int32_t>(k));
-                a.wideW[(g * P + k / 2) * 32 + 2 * j + k % 2] = a.w[x * K + k];
+                const size_t at = (g * P + k / 2) * 64 + 4 * j + 2 * (k % 2);
+                a.widePick[at] = static_cast<u8>(a.first[x] - base + static_cast<int32_t>(k));
+                a.wideW[at / 2] = a.w[x * K + k];
             }
         }
         if (a.wide == nOut) return;  // the layouts below take the outputs after the wide ones

@@ -1,6 +1,6 @@
 // The kernel tables run once for every way the library can work on this machine: CTest starts this binary with
-// --lumvane-path=N (0 the widest instruction set, 1 SSE2, 2 AVX2, 3 AVX-512) and --lumvane-threads=N --lumvane-band=BYTES
-// (tiny bands split even the smallest test picture over the threads).
+// --lumvane-path=N (0 the widest instruction set, 1 SSE2, 2 AVX2, 3 AVX-512) and --lumvane-threads=N
+// --lumvane-band=BYTES (tiny bands split even the smallest test picture over the threads).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -74,8 +74,8 @@ struct Pic {
     bool operator==(const Pic& o) const = default;
 };
 
-// A way for the library to work: instruction set (0 the widest, 1 SSE2, 2 AVX2, 3 AVX-512), threads (0 one per core) and the
-// least bytes of a band (0 the default). startWay is the one the binary was started with (Main.cpp).
+// A way for the library to work: instruction set (0 the widest, 1 SSE2, 2 AVX2, 3 AVX-512), threads (0 one per
+// core) and the least bytes of a band (0 the default). startWay is the one the binary was started with (Main.cpp).
 struct Way {
     int path = 0, threads = 1, band = 0;
 };
