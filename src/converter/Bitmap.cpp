@@ -1,7 +1,5 @@
 #include "converter/Bitmap.h"
 
-#include <cstring>
-
 namespace converter {
 
 namespace {
@@ -13,7 +11,7 @@ uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 
 bool isBitmap(Bytes bytes) { return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M'; }
 
-void decodeBitmap(Bytes b, const std::string& path, Picture& out) {
+BitmapRows::BitmapRows(Bytes b, const std::string& path) : bytes_(b) {
     const auto refuse = [&](const char* why) { return Error(path + ": " + why); };
     if (!isBitmap(b) || b.size() < 54) throw refuse("not a bitmap file");
     const uint32_t dataAt = le32(&b[10]), headerSize = le32(&b[14]);
@@ -29,30 +27,39 @@ void decodeBitmap(Bytes b, const std::string& path, Picture& out) {
     if (dataAt > b.size() || stride * static_cast<uint64_t>(height) > b.size() - dataAt)
         throw refuse("bitmap rows cut short");
 
-    uint32_t palette[256] = {};
     if (bits == 8) {
         const uint64_t entries = paletteUsed == 0 ? 256 : paletteUsed;
         const uint64_t at = 14 + static_cast<uint64_t>(headerSize);
         if (entries > 256 || at + 4 * entries > dataAt) throw refuse("a bitmap palette cut short");
-        for (uint64_t i = 0; i < entries; ++i) palette[i] = kOpaque | (le32(&b[at + 4 * i]) & 0x00FFFFFFu);
-        for (uint64_t i = entries; i < 256; ++i) palette[i] = kOpaque;
+        for (uint64_t i = 0; i < entries; ++i) palette_[i] = kOpaque | (le32(&b[at + 4 * i]) & 0x00FFFFFFu);
+        for (uint64_t i = entries; i < 256; ++i) palette_[i] = kOpaque;
     }
+    width_ = w;
+    height_ = height;
+    topDown_ = h < 0;
+    bits_ = bits;
+    dataAt_ = dataAt;
+    stride_ = stride;
+}
 
-    out.width = w;
-    out.height = height;
-    out.opaque = true;
-    out.px.resize(static_cast<size_t>(w) * static_cast<size_t>(height));
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* src = &b[dataAt + stride * static_cast<uint64_t>(h < 0 ? y : height - 1 - y)];
-        uint32_t* dst = out.row(y);
-        if (bits == 24) {
-            for (int32_t x = 0; x < w; ++x, src += 3) dst[x] = kOpaque | src[2] << 16 | src[1] << 8 | src[0];
-        } else if (bits == 32) {
-            for (int32_t x = 0; x < w; ++x, src += 4) dst[x] = kOpaque | src[2] << 16 | src[1] << 8 | src[0];
-        } else {
-            for (int32_t x = 0; x < w; ++x) dst[x] = palette[src[x]];
-        }
+void BitmapRows::row(int32_t y, uint32_t* dst) const {
+    const uint8_t* src = &bytes_[dataAt_ + stride_ * static_cast<uint64_t>(topDown_ ? y : height_ - 1 - y)];
+    if (bits_ == 24) {
+        for (int32_t x = 0; x < width_; ++x, src += 3) dst[x] = kOpaque | src[2] << 16 | src[1] << 8 | src[0];
+    } else if (bits_ == 32) {
+        for (int32_t x = 0; x < width_; ++x, src += 4) dst[x] = kOpaque | src[2] << 16 | src[1] << 8 | src[0];
+    } else {
+        for (int32_t x = 0; x < width_; ++x) dst[x] = palette_[src[x]];
     }
+}
+
+void decodeBitmap(Bytes b, const std::string& path, Picture& out) {
+    const BitmapRows rows(b, path);
+    out.width = rows.width();
+    out.height = rows.height();
+    out.opaque = true;
+    out.px.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    for (int32_t y = 0; y < out.height; ++y) rows.row(y, out.row(y));
 }
 
 }  // namespace converter

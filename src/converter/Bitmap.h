@@ -11,8 +11,26 @@ namespace converter {
 // Whether the bytes start as a bitmap file does.
 bool isBitmap(Bytes bytes);
 
-// The picture the bytes hold, into `out` (its storage is reused); an Error naming `path` when they hold none
-// the converter reads, or less than their headers promise.
+// A bitmap file's pixels a row at a time, straight from its bytes (which must outlive it); an Error naming
+// `path` when they hold no bitmap the converter reads, or less than their headers promise.
+class BitmapRows {
+public:
+    BitmapRows(Bytes bytes, const std::string& path);
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    // Row y, counted from the top, as width() pixels.
+    void row(int32_t y, uint32_t* out) const;
+
+private:
+    Bytes bytes_;
+    int32_t width_ = 0, height_ = 0;
+    bool topDown_ = false;
+    uint16_t bits_ = 0;
+    uint64_t dataAt_ = 0, stride_ = 0;
+    uint32_t palette_[256] = {};
+};
+
+// The picture the bytes hold, into `out` (its storage is reused).
 void decodeBitmap(Bytes bytes, const std::string& path, Picture& out);
 
 }  // namespace converter

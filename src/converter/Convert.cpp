@@ -75,15 +75,31 @@ struct Item {
     Settings settings;
     int32_t screenWidth = 0, screenHeight = 0;  // of the GIF a stored frame comes from
     std::optional<int32_t> loopField;  // ... and its looping extension's count
+    std::vector<uint32_t> clear;  // of a bitmap still to be read: the colours to be made transparent
 
     bool isPicture() const { return !stored; }
 };
+
+void makeTransparent(Picture& p, uint32_t colour) {
+    for (uint32_t& c : p.px)
+        if (rgbOf(c) == colour) {
+            c = rgbOf(c);
+            p.opaque = false;
+        }
+}
+
+// A bitmap's picture with the colours its item makes transparent.
+void decodeItem(Bytes bytes, const Item& item, Picture& into) {
+    decodeBitmap(bytes, item.path, into);
+    for (const uint32_t colour : item.clear) makeTransparent(into, colour);
+}
 
 Picture& loaded(Item& item) {
     if (item.stored) throw Error(item.path + ": the frames of a GIF are copied as they are, not changed");
     if (!item.picture) {
         item.picture.emplace();
-        decodeBitmap(FileBytes(item.path).bytes(), item.path, *item.picture);
+        decodeItem(FileBytes(item.path).bytes(), item, *item.picture);
+        item.clear.clear();
     }
     return *item.picture;
 }
@@ -99,8 +115,8 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
             if (isGif(head)) {
                 GifFile gif = parseGif(FileBytes(step.path).bytes(), step.path);
                 for (GifFrame& f : gif.frames) {
-                    Item item{step.path, std::nullopt, std::move(f), step.settings, gif.width, gif.height};
-                        item.loopField = gif.loopField;
+                    Item item{step.path, std::nullopt, std::move(f), step.settings, gif.width, gif.height,
+                              gif.loopField, {}};
                     if (step.settings.delay) item.stored->delay = *step.settings.delay;
                     if (step.settings.dispose) item.stored->dispose = *step.settings.dispose;
                     out.push_back(std::move(item));
@@ -116,14 +132,12 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
             break;
         }
         case Step::Kind::Transparent:
-            for (Item& item : out) {
-                Picture& p = loaded(item);
-                for (uint32_t& c : p.px)
-                    if (rgbOf(c) == step.colour) {
-                        c = rgbOf(c);
-                        p.opaque = false;
-                    }
-            }
+            // A bitmap not yet read takes it when it is.
+            for (Item& item : out)
+                if (item.isPicture() && !item.picture)
+                    item.clear.push_back(step.colour);
+                else
+                    makeTransparent(loaded(item), step.colour);
             break;
         case Step::Kind::Composite: {
             if (out.size() < 2) throw Error("-composite needs two pictures");
@@ -146,9 +160,9 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
     return out;
 }
 
-// Pictures in a row as GIF frames, read, indexed and compressed a batch at a time on every worker. A picture
-// follows one of its size as the rectangle in which they differ, both being opaque and the one before staying
-// in place.
+// Pictures in a row as GIF frames, read, indexed and compressed a batch at a time on every worker. A bitmap of
+// few colours goes from its file's rows to its index plane alone. A picture follows one of its size as the
+// rectangle in which they differ, both being opaque and the one before staying in place.
 void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t end, uint32_t background) {
     struct Slot {
         Picture picture;
@@ -164,22 +178,28 @@ void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t
         parallelFor(count, [&](size_t j) {
             Item& item = list[begin + from + j];
             Slot& s = slot(from + j);
-            if (item.picture)
+            if (item.picture) {
                 s.picture = std::move(*item.picture);
-            else
-                decodeBitmap(FileBytes(item.path).bytes(), item.path, s.picture);
-            item.picture.reset();
-            indexPicture(s.picture, background, s.indexed);
+                item.picture.reset();
+                indexPicture(s.picture, background, s.indexed);
+            } else {
+                const FileBytes file(item.path);
+                if (!indexBitmap(BitmapRows(file.bytes(), item.path), item.clear, background, s.indexed)) {
+                    decodeItem(file.bytes(), item, s.picture);
+                    indexPicture(s.picture, background, s.indexed);
+                }
+            }
+            if (n > 1) showIndexed(s.indexed);
         });
         parallelFor(count, [&](size_t j) {
             const size_t k = from + j;
             const Item& item = list[begin + k];
             Slot& s = slot(k);
-            Rect r{0, 0, s.picture.width, s.picture.height};
+            Rect r{0, 0, s.indexed.width, s.indexed.height};
             if (k > 0) {
                 const Slot& before = slot(k - 1);
-                if (before.picture.opaque && s.picture.opaque && before.picture.width == s.picture.width &&
-                    before.picture.height == s.picture.height &&
+                if (before.indexed.transparent < 0 && s.indexed.transparent < 0 &&
+                    before.indexed.width == s.indexed.width && before.indexed.height == s.indexed.height &&
                     (before.dispose == Dispose::None || before.dispose == Dispose::Undefined))
                     r = changedRect(s.indexed, before.indexed);
             }
@@ -221,13 +241,9 @@ void writeGif(const Command& c) {
     std::vector<Item> list = items(c.steps, 0);
     if (list.empty()) throw Error("no picture to write");
     const std::optional<int32_t> field = c.loops ? loopField : list.front().loopField;
-    int32_t width = list.front().screenWidth, height = list.front().screenHeight;
-    if (list.front().isPicture()) {
-        const Picture& first = loaded(list.front());
-        width = first.width;
-        height = first.height;
-    }
-    GifWriter out(c.output, width, height, field);
+    // A screen of the first stored frame's GIF, or none: it is widened to the frames as they are written, the
+    // first picture's taking all of it.
+    GifWriter out(c.output, list.front().screenWidth, list.front().screenHeight, field);
     writeFrames(out, list, c.background);
     out.finish();
 }

@@ -111,47 +111,77 @@ std::optional<int32_t> loopFieldFor(int32_t loops) {
     return loops > 1 ? loops - 1 : 0;
 }
 
-void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
-    const size_t n = pic.px.size();
-    out.width = pic.width;
-    out.height = pic.height;
-    out.index.resize(n);
+namespace {
+
+// The exact colours of a picture, numbered as they first come, by an open-addressed table keyed by the
+// colour; a run of one colour is looked up once.
+class ExactColours {
+public:
+    ExactColours(std::vector<uint32_t>& palette, size_t limit) : palette_(palette), limit_(limit) { slots_.fill(-1); }
+
+    // Numbers the n pixels whose alpha is at least 128 into index (the others' are left as they are); false
+    // once a colour beyond the limit comes.
+    bool add(const uint32_t* px, size_t n, uint8_t* index) {
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t c = px[i];
+            if (alphaOf(c) < 128) continue;
+            if (haveLast_ && c == last_) {
+                index[i] = lastIndex_;
+                continue;
+            }
+            const uint32_t rgb = rgbOf(c);
+            uint32_t h = (rgb * 2654435761u) >> 22;
+            while (slots_[h] >= 0 && keys_[h] != rgb) h = (h + 1) & 1023;
+            if (slots_[h] < 0) {
+                if (palette_.size() == limit_) return false;
+                keys_[h] = rgb;
+                slots_[h] = static_cast<int16_t>(palette_.size());
+                palette_.push_back(rgb);
+            }
+            last_ = c;
+            haveLast_ = true;
+            lastIndex_ = static_cast<uint8_t>(slots_[h]);
+            index[i] = lastIndex_;
+        }
+        return true;
+    }
+
+private:
+    std::vector<uint32_t>& palette_;
+    size_t limit_;
+    std::array<uint32_t, 1024> keys_;
+    std::array<int16_t, 1024> slots_;
+    uint32_t last_ = 0;
+    uint8_t lastIndex_ = 0;
+    bool haveLast_ = false;
+};
+
+void startIndexed(int32_t width, int32_t height, Indexed& out) {
+    out.width = width;
+    out.height = height;
+    out.index.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     out.palette.clear();
     out.transparent = -1;
     out.exact = true;
-    const size_t limit = pic.opaque ? 256 : 255;
+    out.shown = nullptr;
+}
 
-    // The exact colours, by an open-addressed table keyed by the colour, a run of one colour looked up once.
-    std::array<uint32_t, 1024> keys;
-    std::array<int16_t, 1024> slots;
-    slots.fill(-1);
-    uint32_t last = 0;
-    uint8_t lastIndex = 0;
-    bool haveLast = false;
-    for (size_t i = 0; i < n && out.exact; ++i) {
-        const uint32_t c = pic.px[i];
-        if (alphaOf(c) < 128) continue;  // its index is set below
-        if (haveLast && c == last) {
-            out.index[i] = lastIndex;
-            continue;
-        }
-        const uint32_t rgb = rgbOf(c);
-        uint32_t h = (rgb * 2654435761u) >> 22;
-        while (slots[h] >= 0 && keys[h] != rgb) h = (h + 1) & 1023;
-        if (slots[h] < 0) {
-            if (out.palette.size() == limit) {
-                out.exact = false;
-                break;
-            }
-            keys[h] = rgb;
-            slots[h] = static_cast<int16_t>(out.palette.size());
-            out.palette.push_back(rgb);
-        }
-        last = c;
-        haveLast = true;
-        lastIndex = static_cast<uint8_t>(slots[h]);
-        out.index[i] = lastIndex;
-    }
+// The transparent entry, holding the background colour, after the others; `isClear(i)` tells pixel i.
+template <class IsClear>
+void addTransparent(uint32_t background, IsClear isClear, Indexed& out) {
+    out.transparent = static_cast<int32_t>(out.palette.size());
+    out.palette.push_back(rgbOf(background));
+    for (size_t i = 0; i < out.index.size(); ++i)
+        if (isClear(i)) out.index[i] = static_cast<uint8_t>(out.transparent);
+}
+
+}  // namespace
+
+void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
+    const size_t n = pic.px.size();
+    startIndexed(pic.width, pic.height, out);
+    ExactColours exact(out.palette, pic.opaque ? 256 : 255);
+    out.exact = exact.add(pic.px.data(), n, out.index.data());
 
     if (!out.exact) {
         std::vector<uint32_t> colours;
@@ -159,28 +189,49 @@ void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
         for (uint32_t c : pic.px)
             if (alphaOf(c) >= 128) colours.push_back(rgbOf(c));
         std::vector<uint8_t> mapped;
-        quantize(colours, static_cast<int>(limit), out.palette, mapped);
+        quantize(colours, static_cast<int>(pic.opaque ? 256 : 255), out.palette, mapped);
         size_t k = 0;
         for (size_t i = 0; i < n; ++i)
             if (alphaOf(pic.px[i]) >= 128) out.index[i] = mapped[k++];
     }
 
-    if (!pic.opaque) {
-        out.transparent = static_cast<int32_t>(out.palette.size());
-        out.palette.push_back(rgbOf(background));
-        for (size_t i = 0; i < n; ++i)
-            if (alphaOf(pic.px[i]) < 128) out.index[i] = static_cast<uint8_t>(out.transparent);
+    if (!pic.opaque) addTransparent(background, [&](size_t i) { return alphaOf(pic.px[i]) < 128; }, out);
+    if (out.palette.empty()) out.palette.push_back(0);
+    if (out.exact && pic.opaque) out.shown = pic.px.data();
+}
+
+bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, Indexed& out) {
+    const int32_t w = rows.width(), h = rows.height();
+    startIndexed(w, h, out);
+    ExactColours exact(out.palette, 256);
+    std::vector<uint32_t> line(static_cast<size_t>(w));
+    std::vector<bool> cleared(clear.empty() ? 0 : out.index.size());
+    bool anyCleared = false;
+    for (int32_t y = 0; y < h; ++y) {
+        rows.row(y, line.data());
+        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (size_t x = 0; x < line.size() && !clear.empty(); ++x)
+            if (std::find(clear.begin(), clear.end(), rgbOf(line[x])) != clear.end()) {
+                line[x] = rgbOf(line[x]);  // alpha 0
+                cleared[at + x] = true;
+                anyCleared = true;
+            }
+        if (!exact.add(line.data(), line.size(), &out.index[at])) return false;
+    }
+    if (anyCleared) {
+        if (out.palette.size() == 256) return false;  // no room for the transparent entry
+        addTransparent(background, [&](size_t i) { return cleared[i]; }, out);
     }
     if (out.palette.empty()) out.palette.push_back(0);
+    return true;
+}
 
-    if (out.exact && pic.opaque) {
-        out.shown = pic.px.data();
-    } else {
-        out.shownStore.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            out.shownStore[i] = out.index[i] == out.transparent ? 0 : kOpaque | out.palette[out.index[i]];
-        out.shown = out.shownStore.data();
-    }
+void showIndexed(Indexed& pic) {
+    if (pic.shown) return;
+    pic.shownStore.resize(pic.index.size());
+    for (size_t i = 0; i < pic.index.size(); ++i)
+        pic.shownStore[i] = pic.index[i] == pic.transparent ? 0 : kOpaque | pic.palette[pic.index[i]];
+    pic.shown = pic.shownStore.data();
 }
 
 Rect changedRect(const Indexed& now, const Indexed& before) {
@@ -255,7 +306,6 @@ GifFrame encodeFrame(Indexed& pic, Rect r) {
 GifWriter::GifWriter(std::string path, FILE* file, int32_t width, int32_t height)
     : path_(std::move(path)), file_(file), width_(width), height_(height), screenWidth_(width), screenHeight_(height) {
     if (!file_) throw Error(path_ + ": " + std::strerror(errno));
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
 }
 
 GifWriter::GifWriter(const std::string& path, int32_t width, int32_t height, std::optional<int32_t> loopField)
@@ -277,8 +327,8 @@ std::optional<GifWriter> GifWriter::append(const std::string& path, bool setLoop
     FILE* file = std::fopen(path.c_str(), "r+be");
     if (!file) throw Error(path + ": " + std::strerror(errno));
     GifWriter w(path, file, 0, 0);
-    // The head of the file up to its first frame, and its last byte.
-    std::vector<uint8_t> head(1 << 16);
+    // The head of the file up to its first frame (within 64 KiB; mostly within the first 4), and its last byte.
+    std::vector<uint8_t> head(4096);
     head.resize(std::fread(head.data(), 1, head.size(), file));
     if (!isGif(head) || head.size() < 13) throw Error(path + ": not a GIF file");
     uint8_t last = 0;
@@ -288,12 +338,27 @@ std::optional<GifWriter> GifWriter::append(const std::string& path, bool setLoop
     w.width_ = w.screenWidth_ = le16(&head[6]);
     w.height_ = w.screenHeight_ = le16(&head[8]);
     size_t at = 13 + tableBytes(head[10]), countAt = 0;
+    bool whole = head.size() < 4096;  // the head holds all it may
+    const auto more = [&] {
+        if (std::exchange(whole, true) || std::fseek(file, 4096, SEEK_SET) != 0) return false;
+        head.resize(1 << 16);
+        head.resize(4096 + std::fread(head.data() + 4096, 1, head.size() - 4096, file));
+        return true;
+    };
     for (;;) {
-        if (at + 2 > head.size()) return std::nullopt;  // the first frame lies beyond the head
+        if (at + 2 > head.size()) {
+            if (more()) continue;
+            return std::nullopt;  // the first frame lies beyond the head
+        }
         if (head[at] == 0x2C || head[at] == 0x3B) break;
         if (head[at] != 0x21) throw Error(path + ": a damaged GIF");
         if (head[at + 1] == 0xFF && !countAt) countAt = loopCountAt(head, at + 2);
-        if (!(at = skipSubBlocks(head, at + 2))) return std::nullopt;
+        const size_t next = skipSubBlocks(head, at + 2);
+        if (!next) {
+            if (more()) continue;
+            return std::nullopt;
+        }
+        at = next;
     }
     // The loop count can be changed in place, not added or taken away.
     if (setLoop && static_cast<bool>(countAt) != loopField.has_value()) return std::nullopt;

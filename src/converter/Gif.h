@@ -3,6 +3,7 @@
 // stored (colour table and compressed data), never decoded: its frames go into the output as they are. A
 // picture becomes a frame through a colour table of its own: its exact colours when it has at most 256
 // (255 beside a transparent one), otherwise Leptonica's quantizer's (Quantize.h); giflib compresses it.
+#include "converter/Bitmap.h"
 #include "converter/Picture.h"
 
 #include <cstdio>
@@ -46,13 +47,18 @@ struct Indexed {
     int32_t transparent = -1;
     bool exact = true;  // the palette holds every colour of the picture
     // The picture as a reader shows it (pixels below half alpha transparent, as 0): the source's pixels when
-    // exact and opaque, otherwise made from the palette.
+    // exact and opaque, otherwise made from the palette by showIndexed; none until then.
     const uint32_t* shown = nullptr;
     std::vector<uint32_t> shownStore;
 };
 
 // `background` is the colour the transparent entry holds. Pixels whose alpha is below 128 are transparent.
 void indexPicture(const Picture& pic, uint32_t background, Indexed& out);
+// The same for a bitmap whose pixels of the colours in `clear` are transparent, read a row at a time into its
+// index plane alone; false, with `out` unfinished, when it has more colours than a table holds.
+bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, Indexed& out);
+// Makes pic.shown where it is not yet.
+void showIndexed(Indexed& pic);
 
 struct Rect {
     int32_t x = 0, y = 0, w = 0, h = 0;

@@ -1,14 +1,43 @@
 #pragma once
 // Colour reduction by Leptonica's median-cut quantizer (6 significant bits a channel, no dithering), which
-// keeps more of a picture than giflib's (5 bits): the library is loaded when a picture first needs it, so that
-// the converter's many runs on pictures of few colours start without it.
+// keeps more of a picture than giflib's (5 bits). The converter is a static program, started twice a frame by
+// the exports, and Leptonica a shared library: the reduction runs in a program of its own, convert-quantize
+// beside the converter, started for each picture that needs it. The converter hands it the colours on its
+// input and reads the palette and the indices from its output.
+#include <cerrno>
 #include <cstdint>
+#include <unistd.h>
 #include <vector>
 
 namespace converter {
 
-// At most `colours` entries for the given RGB colours (one a pixel), and each pixel's entry in `index`.
+// At most `colours` entries for the given RGB colours (one a pixel), and each pixel's entry in `index`; an
+// Error when that cannot be done.
 void quantize(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_t>& palette,
               std::vector<uint8_t>& index);
+
+// The pipe between the two programs, in both directions: the request (int32 colours, uint64 pixel count, the
+// pixels as uint32 0x00RRGGBB) and the answer (uint32 palette size, the palette, a byte a pixel), in the
+// machine's byte order. Each whole, or false.
+inline bool writeAll(int fd, const void* data, size_t n) {
+    for (auto* p = static_cast<const char*>(data); n > 0;) {
+        const ssize_t k = ::write(fd, p, n);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k;
+        n -= static_cast<size_t>(k);
+    }
+    return true;
+}
+inline bool readAll(int fd, void* data, size_t n) {
+    for (auto* p = static_cast<char*>(data); n > 0;) {
+        const ssize_t k = ::read(fd, p, n);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k;
+        n -= static_cast<size_t>(k);
+    }
+    return true;
+}
 
 }  // namespace converter

@@ -182,6 +182,39 @@ TEST_F(ConverterTest, FramesAreAddedToTheOutputWithoutRewritingIt) {
     EXPECT_EQ(frames[0].pixel(1, 0), qRgb(0, 80, 0));
 }
 
+TEST_F(ConverterTest, AnOutputWhoseFirstFrameLiesFarInIsAddedToInPlace) {
+    save(picture(3, 2, [](int x, int) { return qRgb(50 * x, 0, 0); }), "temp0.bmp");
+    save(picture(3, 2, [](int x, int y) { return qRgb(0, 40 * x, 90 * y); }), "temp1.bmp");
+    ASSERT_EQ(convert({"temp0.bmp", "temp0.gif"}), 0) << errors.toStdString();
+    ASSERT_EQ(convert({"temp1.bmp", "temp1.gif"}), 0) << errors.toStdString();
+    ASSERT_EQ(convert({"-dispose", "previous", "-delay", "4", "-loop", "2", "+page", "temp0.gif", "out.gif"}), 0)
+        << errors.toStdString();
+    // A comment of 40 sub-blocks (10 KiB) before the looping extension and the first frame.
+    QByteArray comment("\x21\xFE");
+    for (int i = 0; i < 40; ++i) comment += char(255) + QByteArray(255, 'c');
+    QByteArray far = bytes("out.gif");
+    far.insert(13, comment + '\0');
+    {
+        QFile f(path("out.gif"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(far), far.size());
+    }
+    ASSERT_EQ(
+        convert({"-dispose", "previous", "out.gif", "-delay", "5", "-loop", "3", "+page", "temp1.gif", "out.gif"}), 0)
+        << errors.toStdString();
+    const QByteArray both = bytes("out.gif");
+    // Everything before the old trailer as it was, but for the loop count, set where it lies.
+    QByteArray expected = far.left(far.size() - 1);
+    const qsizetype count = expected.indexOf("NETSCAPE2.0") + 13;
+    ASSERT_GT(count, 10000);
+    expected[count] = 2;
+    EXPECT_EQ(both.left(expected.size()), expected);
+    const Blocks blocks = blocksOf(both);
+    EXPECT_EQ(blocks.frames.size(), 2u);
+    EXPECT_EQ(blocks.loopField, 2);
+    EXPECT_EQ(shown("out.gif").size(), 2u);
+}
+
 // The mean over frames of each frame's peak signal-to-noise ratio against its source, in dB.
 double meanPsnr(const std::vector<QImage>& got, const std::vector<QImage>& sources) {
     double sum = 0;
