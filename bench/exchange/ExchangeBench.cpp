@@ -8,7 +8,8 @@
 //     reduces every frame to 256), 12 frames of 20 x 10 and 1001 frames of 8 x 8, in ms per frame.
 // Every round is one whole run of each step; the reported time is the median round's. Each step starts with
 // the host holding a small picture and the memory the last one freed given back to the system, so that no
-// step finds the pages another one touched.
+// step finds the pages another one touched. The allocator keeps freed planes as the program sets it.
+#include "core/Allocator.h"
 #include "exchange/ImportGif.h"
 #include "exchange/frmSave2AnimGif.h"
 #include "quorvelle/HostWindow.h"
@@ -189,6 +190,7 @@ BENCHMARK(BM_Export_Made)
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    lv::keepPlanesInHeap();  // as the program does
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -109,6 +109,11 @@ int ConverterScript::addAhead(const QString& converterLine) {
     return ahead_++;
 }
 
+void ConverterScript::addReadyPoint() {
+    lines_ << QStringLiteral("ready");
+    readyPoints_ = true;
+}
+
 void ConverterScript::addRemoval(const QString& pattern) { removals_ << pattern; }
 
 QString ConverterScript::text() const {
@@ -124,6 +129,11 @@ QString ConverterScript::text() const {
             "# that awaits it.\n"
             "ahead() { n=$1; shift; if [ \"$failed\" = 0 ]; then \"$@\" & eval \"job$n=\\$!\"; fi; }\n"
             "await() { eval \"p=\\${job$1:-}\"; if [ -n \"$p\" ]; then wait \"$p\" || failed=1; fi; }\n");
+    if (readyPoints_)
+        s += QStringLiteral(
+            "# \"ready\" waits for the program to write a line on the script's input: the file the next line\n"
+            "# reads is written.\n"
+            "ready() { read -r _; }\n");
     for (const QString& line : lines_) s += line + u'\n';
     if (ahead_ > 0) s += QStringLiteral("wait\n");
     for (const QString& r : removals_) s += QStringLiteral("rm -f -- ") + r + u'\n';
@@ -144,7 +154,7 @@ bool ConverterScript::start(const QString& converter) {
     process_.setProgram(QStringLiteral("/bin/sh"));
     process_.setArguments({name_, converter});
     process_.setWorkingDirectory(dir_);
-    process_.setStandardInputFile(QProcess::nullDevice());
+    if (!readyPoints_) process_.setStandardInputFile(QProcess::nullDevice());
     process_.setStandardOutputFile(QProcess::nullDevice());
     // A group of its own, so that ending the script ends the converter it started as well.
     process_.setChildProcessModifier([] { ::setpgid(0, 0); });
@@ -157,6 +167,12 @@ bool ConverterScript::start(const QString& converter) {
     }
     started_ = true;
     return true;
+}
+
+void ConverterScript::ready() {
+    // A line a time goes into the pipe at once; one the script, having ended, no longer reads is lost.
+    process_.write("\n");
+    process_.waitForBytesWritten(kEndWaitMs);
 }
 
 void ConverterScript::collectErrors(bool ended) {

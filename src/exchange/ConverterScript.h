@@ -64,12 +64,17 @@ public:
     // A converter line started at once, to run beside the lines after it; its number is what a later line
     // waits for. Every line started ahead has ended before the closing deletions.
     int addAhead(const QString& converterLine);
+    // A point the script passes only once the program has called ready() as often as there are such points up
+    // to it: the lines after it may read a file the program writes while the script runs.
+    void addReadyPoint();
     // A closing deletion, by name or pattern relative to TempDir; the script's own comes last by itself.
     void addRemoval(const QString& pattern);
     QString text() const;
 
     // Writes the script and starts it; false (see error()) when it cannot be written or started.
     bool start(const QString& converter);
+    // Lets the script pass its next ready point.
+    void ready();
     // Waits until done() holds (true), or the script has ended or stood idle too long first (false; an idle
     // one has been ended). done() is asked at the start, and again whenever the temporary folder has changed
     // and when the script has ended.
@@ -89,6 +94,7 @@ private:
     QString dir_, name_;
     QStringList lines_, removals_;
     int ahead_ = 0;
+    bool readyPoints_ = false;
     QProcess process_;
     std::unique_ptr<FolderWatch> watch_;
     bool started_ = false, idle_ = false;

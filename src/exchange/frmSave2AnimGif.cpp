@@ -145,8 +145,6 @@ void frmSave2AnimGif::Export_Gif_Per_Frame() {
     const int16_t globalDelay = DelayValue;
     QStringList conversions, assemblies;
     for (int32_t i = 0; i < F; ++i) {
-        host.Quo_SetProgress(static_cast<double>(i + 1) / F * 50);
-        Save_Frame_Bitmap(*TempPic, static_cast<int16_t>(i));
         if (chkGifTransparent->isChecked())
             conversions << QStringLiteral(R"("$1" %1 -background %2  -transparent %2 %3)")
                                .arg(tempName(i, "bmp"), rgb, tempName(i, "gif"));
@@ -166,18 +164,27 @@ void frmSave2AnimGif::Export_Gif_Per_Frame() {
                               .arg(LoopCount)
                               .arg(tempName(i, "gif"));
     }
-    // Each frame's GIF is added to the output in frame order, once its conversion has ended; the
-    // conversions run ahead of the adding, one a core.
+    // The script runs while the bitmaps are written: each frame's conversion starts once its bitmap is
+    // written, ahead of the adding of the frames to the output in frame order, one a core.
     ConverterScript script(T, "GifConvert.sh");
     const int32_t ahead = std::clamp(QThread::idealThreadCount(), 1, 16);
     std::vector<int> started;
-    for (int32_t i = 0; i < std::min(ahead, F); ++i) started.push_back(script.addAhead(conversions[i]));
+    const auto startConversion = [&](int32_t i) {
+        script.addReadyPoint();
+        started.push_back(script.addAhead(conversions[i]));
+    };
+    for (int32_t i = 0; i < std::min(ahead, F); ++i) startConversion(i);
     for (int32_t i = 0; i < F; ++i) {
         script.addLine(assemblies[i], started[static_cast<size_t>(i)]);
-        if (i + ahead < F) started.push_back(script.addAhead(conversions[i + ahead]));
+        if (i + ahead < F) startConversion(i + ahead);
     }
     for (const char* pattern : {"temp*.gif", "temp*.bmp"}) script.addRemoval(pattern);
     if (!startExport(host, script, out)) return;
+    for (int32_t i = 0; i < F; ++i) {
+        host.Quo_SetProgress(static_cast<double>(i + 1) / F * 50);
+        Save_Frame_Bitmap(*TempPic, static_cast<int16_t>(i));
+        script.ready();
+    }
     // Progress follows the frames' GIFs as they appear; the last one is followed by the script's end.
     for (int32_t i = 0; i < F; ++i) {
         if (i <= F - 2 && !script.waitFor([&] { return QFile::exists(T + u'/' + tempName(i, "gif")); })) break;

@@ -92,6 +92,26 @@ TEST_F(ConverterScriptTest, NoConverterIsAFailureWithTheShellsWords) {
     EXPECT_TRUE(tempFiles().isEmpty());
 }
 
+TEST_F(ConverterScriptTest, ALineAfterAReadyPointWaitsForTheProgramsReady) {
+    // Each line copies a file the program writes while the script runs. The program says ready once: the
+    // second line never runs (rather than failing on a file not yet written), and the script, waiting,
+    // changes nothing until it is stopped.
+    lv::setConverterIdleLimitMs(1000);
+    fakeConverter(R"(cp "$1" "$2")");
+    lv::ConverterScript s(T(), "Job.sh");
+    for (const char* name : {"first", "second"}) {
+        s.addReadyPoint();
+        s.addLine(QStringLiteral(R"("$1" %1.in %1.out)").arg(name));
+    }
+    ASSERT_TRUE(s.start(app("convert")));
+    touch("first.in");
+    s.ready();
+    EXPECT_TRUE(s.waitFor([&] { return QFile::exists(T() + "/first.out"); }));
+    EXPECT_FALSE(s.finish());
+    EXPECT_EQ(s.error(), "the converter changed nothing for 1 seconds and was stopped");
+    EXPECT_FALSE(QFile::exists(T() + "/second.out"));
+}
+
 TEST_F(ConverterScriptTest, AScriptThatChangesNothingForTooLongIsEndedWithItsConverter) {
     lv::setConverterIdleLimitMs(1500);
     fakeConverter(R"(echo $$ > pid.tmp; mv pid.tmp pid.txt; sleep 60)");
