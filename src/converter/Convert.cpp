@@ -165,6 +165,7 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
 // rectangle in which they differ, both being opaque and the one before staying in place.
 void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t end, uint32_t background) {
     struct Slot {
+        std::optional<FileBytes> file;  // of a bitmap whose rows are read as they are compressed
         Picture picture;
         Indexed indexed;
         GifFrame frame;
@@ -183,9 +184,10 @@ void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t
                 item.picture.reset();
                 indexPicture(s.picture, background, s.indexed);
             } else {
-                const FileBytes file(item.path);
-                if (!indexBitmap(BitmapRows(file.bytes(), item.path), item.clear, background, s.indexed)) {
-                    decodeItem(file.bytes(), item, s.picture);
+                // A picture compared with the next one is held whole; one alone is read again as it is compressed.
+                const Bytes bytes = s.file.emplace(item.path).bytes();
+                if (!indexBitmap(BitmapRows(bytes, item.path), item.clear, background, n > 1, s.indexed)) {
+                    decodeItem(bytes, item, s.picture);
                     indexPicture(s.picture, background, s.indexed);
                 }
             }
@@ -205,6 +207,8 @@ void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t
             }
             s.dispose = item.settings.dispose.value_or(Dispose::None);
             s.frame = encodeFrame(s.indexed, r);
+            s.indexed.rowOf = nullptr;
+            s.file.reset();
             s.frame.delay = item.settings.delay.value_or(0);
             s.frame.dispose = s.dispose;
         });

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace converter {
@@ -117,7 +118,8 @@ namespace {
 // colour; a run of one colour is looked up once.
 class ExactColours {
 public:
-    ExactColours(std::vector<uint32_t>& palette, size_t limit) : palette_(palette), limit_(limit) { slots_.fill(-1); }
+    explicit ExactColours(size_t limit) : limit_(limit) { slots_.fill(-1); }
+    const std::vector<uint32_t>& palette() const { return palette_; }
 
     // Numbers the n pixels whose alpha is at least 128 into index (the others' are left as they are); false
     // once a colour beyond the limit comes.
@@ -147,7 +149,7 @@ public:
     }
 
 private:
-    std::vector<uint32_t>& palette_;
+    std::vector<uint32_t> palette_;
     size_t limit_;
     std::array<uint32_t, 1024> keys_;
     std::array<int16_t, 1024> slots_;
@@ -156,10 +158,11 @@ private:
     bool haveLast_ = false;
 };
 
-void startIndexed(int32_t width, int32_t height, Indexed& out) {
+void startIndexed(int32_t width, int32_t height, bool plane, Indexed& out) {
     out.width = width;
     out.height = height;
-    out.index.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    out.index.resize(plane ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0);
+    out.rowOf = nullptr;
     out.palette.clear();
     out.transparent = -1;
     out.exact = true;
@@ -175,13 +178,27 @@ void addTransparent(uint32_t background, IsClear isClear, Indexed& out) {
         if (isClear(i)) out.index[i] = static_cast<uint8_t>(out.transparent);
 }
 
+// Makes the pixels of the colours in `clear` transparent (alpha 0, which the table passes over), their
+// indices `transparent` when given; whether there was one.
+bool makeClear(const std::vector<uint32_t>& clear, std::vector<uint32_t>& line, uint8_t* index, uint8_t transparent) {
+    bool any = false;
+    for (size_t x = 0; x < line.size() && !clear.empty(); ++x)
+        if (std::find(clear.begin(), clear.end(), rgbOf(line[x])) != clear.end()) {
+            line[x] = rgbOf(line[x]);
+            if (index) index[x] = transparent;
+            any = true;
+        }
+    return any;
+}
+
 }  // namespace
 
 void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
     const size_t n = pic.px.size();
-    startIndexed(pic.width, pic.height, out);
-    ExactColours exact(out.palette, pic.opaque ? 256 : 255);
+    startIndexed(pic.width, pic.height, true, out);
+    ExactColours exact(pic.opaque ? 256 : 255);
     out.exact = exact.add(pic.px.data(), n, out.index.data());
+    out.palette = exact.palette();
 
     if (!out.exact) {
         std::vector<uint32_t> colours;
@@ -200,29 +217,37 @@ void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
     if (out.exact && pic.opaque) out.shown = pic.px.data();
 }
 
-bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, Indexed& out) {
+bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, bool keepPlane,
+                 Indexed& out) {
     const int32_t w = rows.width(), h = rows.height();
-    startIndexed(w, h, out);
-    ExactColours exact(out.palette, 256);
+    startIndexed(w, h, keepPlane, out);
+    // The colours, read once through; the rows are numbered when they are read again.
+    auto exact = std::make_shared<ExactColours>(256);
     std::vector<uint32_t> line(static_cast<size_t>(w));
-    std::vector<bool> cleared(clear.empty() ? 0 : out.index.size());
-    bool anyCleared = false;
+    std::vector<uint8_t> scratch(line.size());
+    bool anyClear = false;
     for (int32_t y = 0; y < h; ++y) {
         rows.row(y, line.data());
-        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w);
-        for (size_t x = 0; x < line.size() && !clear.empty(); ++x)
-            if (std::find(clear.begin(), clear.end(), rgbOf(line[x])) != clear.end()) {
-                line[x] = rgbOf(line[x]);  // alpha 0
-                cleared[at + x] = true;
-                anyCleared = true;
-            }
-        if (!exact.add(line.data(), line.size(), &out.index[at])) return false;
+        anyClear = makeClear(clear, line, nullptr, 0) || anyClear;
+        if (!exact->add(line.data(), line.size(), scratch.data())) return false;
     }
-    if (anyCleared) {
+    out.palette = exact->palette();
+    if (anyClear) {
         if (out.palette.size() == 256) return false;  // no room for the transparent entry
-        addTransparent(background, [&](size_t i) { return cleared[i]; }, out);
+        out.transparent = static_cast<int32_t>(out.palette.size());
+        out.palette.push_back(rgbOf(background));
     }
     if (out.palette.empty()) out.palette.push_back(0);
+    out.rowOf = [rows, clear, exact, transparent = static_cast<uint8_t>(std::max(out.transparent, 0)),
+                 line = std::move(line)](int32_t y, uint8_t* index) mutable {
+        rows.row(y, line.data());
+        makeClear(clear, line, index, transparent);
+        exact->add(line.data(), line.size(), index);
+    };
+    if (keepPlane) {
+        for (int32_t y = 0; y < h; ++y) out.rowOf(y, &out.index[static_cast<size_t>(y) * static_cast<size_t>(w)]);
+        out.rowOf = nullptr;
+    }
     return true;
 }
 
@@ -281,9 +306,11 @@ GifFrame encodeFrame(Indexed& pic, Rect r) {
     GifFileType* g = EGifOpen(&bytes, sink, &error);
     bool ok = g && EGifPutScreenDesc(g, r.x + r.w, r.y + r.h, bits, 0, nullptr) == GIF_OK &&
               EGifPutImageDesc(g, r.x, r.y, r.w, r.h, false, map) == GIF_OK;
+    std::vector<uint8_t> row(pic.rowOf ? static_cast<size_t>(pic.width) : 0);
     for (int32_t y = 0; ok && y < r.h; ++y) {
         const size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(pic.width) + static_cast<size_t>(r.x);
-        ok = EGifPutLine(g, &pic.index[at], r.w) == GIF_OK;
+        if (pic.rowOf) pic.rowOf(r.y + y, row.data());
+        ok = EGifPutLine(g, pic.rowOf ? &row[static_cast<size_t>(r.x)] : &pic.index[at], r.w) == GIF_OK;
     }
     if (g && EGifCloseFile(g, &error) != GIF_OK) ok = false;
     GifFreeMapObject(map);

@@ -7,6 +7,7 @@
 #include "converter/Picture.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +43,9 @@ std::optional<int32_t> loopFieldFor(int32_t loops);
 // A picture made ready for a GIF: an index per pixel into its colour table.
 struct Indexed {
     int32_t width = 0, height = 0;
-    std::vector<uint8_t> index;
+    std::vector<uint8_t> index;  // the index plane, or none when rowOf makes its rows
+    // Row y of the index plane, made on request when the picture is not held whole.
+    std::function<void(int32_t y, uint8_t* row)> rowOf;
     std::vector<uint32_t> palette;  // RGB
     int32_t transparent = -1;
     bool exact = true;  // the palette holds every colour of the picture
@@ -54,9 +57,11 @@ struct Indexed {
 
 // `background` is the colour the transparent entry holds. Pixels whose alpha is below 128 are transparent.
 void indexPicture(const Picture& pic, uint32_t background, Indexed& out);
-// The same for a bitmap whose pixels of the colours in `clear` are transparent, read a row at a time into its
-// index plane alone; false, with `out` unfinished, when it has more colours than a table holds.
-bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, Indexed& out);
+// The same for a bitmap whose pixels of the colours in `clear` are transparent, read a row at a time: once
+// for its colours, then for its index plane when keepPlane, or else for each row as rowOf makes it (`rows`'
+// bytes outliving `out`); false, with `out` unfinished, when it has more colours than a table holds.
+bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, bool keepPlane,
+                 Indexed& out);
 // Makes pic.shown where it is not yet.
 void showIndexed(Indexed& pic);
 

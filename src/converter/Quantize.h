@@ -18,26 +18,21 @@ void quantize(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_
 
 // The pipe between the two programs, in both directions: the request (int32 colours, uint64 pixel count, the
 // pixels as uint32 0x00RRGGBB) and the answer (uint32 palette size, the palette, a byte a pixel), in the
-// machine's byte order. Each whole, or false.
+// machine's byte order. n bytes through fd by io (::read or ::write), whole, or false.
+template <class Io, class Byte>
+bool moveAll(Io io, int fd, Byte* p, size_t n) {
+    while (n > 0) {
+        const ssize_t k = io(fd, p, n);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k;
+        n -= static_cast<size_t>(k);
+    }
+    return true;
+}
 inline bool writeAll(int fd, const void* data, size_t n) {
-    for (auto* p = static_cast<const char*>(data); n > 0;) {
-        const ssize_t k = ::write(fd, p, n);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        p += k;
-        n -= static_cast<size_t>(k);
-    }
-    return true;
+    return moveAll(::write, fd, static_cast<const char*>(data), n);
 }
-inline bool readAll(int fd, void* data, size_t n) {
-    for (auto* p = static_cast<char*>(data); n > 0;) {
-        const ssize_t k = ::read(fd, p, n);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        p += k;
-        n -= static_cast<size_t>(k);
-    }
-    return true;
-}
+inline bool readAll(int fd, void* data, size_t n) { return moveAll(::read, fd, static_cast<char*>(data), n); }
 
 }  // namespace converter

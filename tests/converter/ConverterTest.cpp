@@ -57,11 +57,11 @@ Blocks blocksOf(const QByteArray& b) {
 
 class ConverterTest : public ::testing::Test {
 protected:
-    // Runs the converter in the test's folder; its exit code, its error output in `errors`.
-    int convert(const QStringList& args) {
+    // Runs the converter (or a copy of it) in the test's folder; its exit code, its error output in `errors`.
+    int convert(const QStringList& args, const QString& program = QStringLiteral(CONVERTER)) {
         QProcess p;
         p.setWorkingDirectory(dir.path());
-        p.start(QStringLiteral(CONVERTER), args);
+        p.start(program, args);
         p.waitForFinished(60000);
         errors = QString::fromLocal8Bit(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -136,6 +136,43 @@ TEST_F(ConverterTest, ExactColoursAndOnlyTheChangedRectangleOfEachFrame) {
         const StoredFrame& f = blocks.frames[i];
         EXPECT_EQ((std::array<int, 4>{f.left, f.top, f.width, f.height}), rects[i]) << i;
         EXPECT_EQ(f.disposal, 1) << i;  // each stays for the next to be drawn over
+    }
+}
+
+TEST_F(ConverterTest, ColoursAsTheTableHoldsThemBesideATransparentEntry) {
+    // n colours in a row of pictures 16 wide, pixel 0's colour made transparent or not: exact while the
+    // colours and the transparent entry fit 256 entries, reduced otherwise.
+    const struct {
+        int colours;
+        bool transparent, exact;
+    } cases[] = {{256, false, true}, {256, true, true}, {257, true, false}, {257, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.colours << (c.transparent ? " with a transparent one" : ""));
+        const QImage source = picture(16, (c.colours + 15) / 16, [&](int x, int y) {
+            const int i = std::min(16 * y + x, c.colours - 1);
+            return qRgb(i % 256, 255 - i / 2, (i * 7) % 256);
+        });
+        save(source, "temp0.bmp");
+        const QString colour = QStringLiteral("rgb(0,255,0)");  // pixel 0's
+        ASSERT_EQ(convert(c.transparent ? QStringList{"temp0.bmp", "-background", colour, "-transparent", colour,
+                                                      "temp0.gif"}
+                                        : QStringList{"temp0.bmp", "temp0.gif"}),
+                  0)
+            << errors.toStdString();
+        const std::vector<QImage> frames = shown("temp0.gif");
+        ASSERT_EQ(frames.size(), 1u);
+        int differing = 0;
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb got = frames[0].pixel(x, y);
+                if (c.transparent && source.pixel(x, y) == qRgb(0, 255, 0)) {
+                    EXPECT_EQ(qAlpha(got), 0) << x << "," << y;
+                } else {
+                    EXPECT_EQ(qAlpha(got), 255) << x << "," << y;
+                    differing += got != source.pixel(x, y);
+                }
+            }
+        EXPECT_EQ(differing == 0, c.exact) << differing;
     }
 }
 
@@ -249,6 +286,17 @@ TEST_F(ConverterTest, FramesOfMoreThan256ColoursThroughLeptonicasQuantizer) {
     const std::vector<QImage> frames = shown("out.gif");
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_GE(meanPsnr(frames, sources), 28.1);
+}
+
+TEST_F(ConverterTest, APictureOfMoreColoursNeedsTheReducerBesideTheConverter) {
+    save(picture(17, 16, [](int x, int y) { return qRgb(x, y, 0); }), "many.bmp");  // 272 colours
+    const QString copy = path("convert");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CONVERTER), copy));
+    ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner));
+    EXPECT_EQ(convert({"many.bmp", "out.gif"}, copy), 1);
+    EXPECT_EQ(errors, "convert: cannot start the colour reducer " + path("convert-quantize") +
+                          ": No such file or directory\n");
+    EXPECT_EQ(convert({"many.bmp", "out.gif"}), 0) << errors.toStdString();  // the built one has it
 }
 
 TEST_F(ConverterTest, OpacityFromTheMaskAndColoursFromThePicture) {
