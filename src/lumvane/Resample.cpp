@@ -32,6 +32,14 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
     a.taps.assign(n, 0);
     std::vector<u16> w;  // the weights of all outputs one after another
     w.reserve(n + static_cast<size_t>(nIn) + 1);
+    // Reducing: output sample i covers [i nIn, (i + 1) nIn) in units where input sample j covers [j nOut,
+    // (j + 1) nOut). Its start lo = i nIn is kept as lo / nOut and lo % nOut, stepped by nIn a sample; each input
+    // sample's rounded share (c kOne + nIn / 2) / nIn, c stepping by nOut, as a quotient and remainder stepped by
+    // those of nOut kOne / nIn: one division a sample instead of one a tap.
+    const int64_t loStep = nOut > 0 ? nIn / nOut : 0, loStepRem = nOut > 0 ? nIn % nOut : 0;
+    const int64_t shareStep = nIn > 0 ? static_cast<int64_t>(nOut) * kOne / nIn : 0;
+    const int64_t shareStepRem = nIn > 0 ? static_cast<int64_t>(nOut) * kOne % nIn : 0;
+    int64_t loQ = 0, loR = 0;
     for (int32_t i = 0; i < nOut; ++i) {
         const size_t ui = static_cast<size_t>(i);
         const size_t before = w.size();
@@ -59,20 +67,33 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
             w.push_back(static_cast<u16>(kOne - f));
             if (f > 0) w.push_back(static_cast<u16>(f));
         } else {
-            // output sample i covers [i nIn, (i + 1) nIn) in units where input sample j covers [j nOut, (j + 1) nOut).
             // Each weight is the step of the running share covered so far, rounded: the weights sum to exactly
             // one and none is negative, however many input samples one output sample takes (rounding each
-            // weight alone lets the roundings pile up over hundreds of samples).
-            const int64_t lo = static_cast<int64_t>(i) * nIn, hi = lo + nIn;
-            const int64_t j0 = quotient(lo, nOut), j1 = quotient(hi - 1, nOut);
+            // weight alone lets the roundings pile up over hundreds of samples). The last input sample (j1, where
+            // the output ends) completes the share: kOne.
+            const int64_t j0 = loQ;
+            int64_t hiQ = loQ + loStep, hiR = loR + loStepRem;
+            if (hiR >= nOut) {
+                hiR -= nOut;
+                ++hiQ;
+            }
+            const int64_t j1 = hiR == 0 ? hiQ - 1 : hiQ;
             a.first[ui] = static_cast<int32_t>(j0);
-            int64_t upToBefore = 0;  // the rounded share of the input samples before j
-            for (int64_t j = j0; j <= j1; ++j) {
-                const int64_t covered = std::min(hi, (j + 1) * nOut) - lo;
-                const int64_t upTo = quotient(covered * kOne + nIn / 2, nIn);
+            const int64_t num = (nOut - loR) * kOne + nIn / 2;  // the share up to the end of input sample j0
+            int64_t upTo = quotient(num, nIn), rem = num - upTo * nIn, upToBefore = 0;
+            for (int64_t j = j0; j < j1; ++j) {
                 w.push_back(static_cast<u16>(upTo - upToBefore));
                 upToBefore = upTo;
+                upTo += shareStep;
+                rem += shareStepRem;
+                if (rem >= nIn) {
+                    rem -= nIn;
+                    ++upTo;
+                }
             }
+            w.push_back(static_cast<u16>(kOne - upToBefore));
+            loQ = hiQ;
+            loR = hiR;
         }
         a.taps[ui] = static_cast<int32_t>(w.size() - before);
         a.K = std::max(a.K, a.taps[ui]);
@@ -106,13 +127,20 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
         a.widePairs = static_cast<int32_t>(P);
         a.widePick.assign(groups * P * 64, 0);
         a.wideW.assign(groups * P * 32, 0);
+        // Through plain pointers: as far as the compiler knows, a store of a byte could change the vectors
+        // themselves, which it would then read again after every store.
+        u8* pick = a.widePick.data();
+        u16* wt = a.wideW.data();
+        const int32_t* first = a.first.data();
+        const int32_t* taps = a.taps.data();
+        const u16* weights = a.w.data();
         for (size_t x = 0; x < static_cast<size_t>(a.wide); ++x) {
             const size_t g = x / 16, j = x % 16;
-            const int32_t base = a.first[16 * g];
-            for (size_t k = 0; k < static_cast<size_t>(a.taps[x]); ++k) {
+            const int32_t base = first[16 * g];
+            for (size_t k = 0; k < static_cast<size_t>(taps[x]); ++k) {
                 const size_t at = (g * P + k / 2) * 64 + 4 * j + 2 * (k % 2);
-                a.widePick[at] = static_cast<u8>(a.first[x] - base + static_cast<int32_t>(k));
-                a.wideW[at / 2] = a.w[x * K + k];
+                pick[at] = static_cast<u8>(first[x] - base + static_cast<int32_t>(k));
+                wt[at / 2] = weights[x * K + k];
             }
         }
         if (a.wide == nOut) return;  // the layouts below take the outputs after the wide ones

@@ -471,6 +471,34 @@ TEST(ResizeBuffer, StrongReductionsAverageARamp) {
     }
 }
 
+// Exactly: a reduction weighs input sample j by the step of the rounded running share, upTo(j) - upTo(j - 1) with
+// upTo = (covered 16384 + n / 2) / n, and a row reduced alone (the rows kept) rounds its sum s to (s + 8224) >> 14.
+// Every reduction of up to 90 samples, and some long rows (8 rows of hashed bytes each, so that a weight one off
+// meets a sum at the edge of its rounding).
+TEST(ResizeBuffer, ReductionWeightsAreStepsOfTheRoundedShare) {
+    std::vector<std::pair<int64_t, int64_t>> sizes{{1920, 7}, {1920, 1001}, {4097, 1920}};
+    for (int64_t n = 2; n <= 90; ++n)
+        for (int64_t m = 1; m < n; ++m) sizes.emplace_back(n, m);
+    constexpr int kRows = 8;
+    for (const auto& [n, m] : sizes) {
+        const int W = static_cast<int>(n) - 1, dW = static_cast<int>(m) - 1;
+        const Plane s = hashed(W, kRows - 1, static_cast<uint32_t>(n));
+        Plane d(bytes(dW, kRows - 1));
+        resizeOne(d, s, dW, kRows - 1, W, kRows - 1);
+        for (int64_t y = 0; y < kRows; ++y)
+            for (int64_t i = 0; i < m; ++i) {
+                const int64_t lo = i * n, hi = lo + n;
+                int64_t sum = 0, before = 0;
+                for (int64_t j = lo / m; j <= (hi - 1) / m; ++j) {
+                    const int64_t upTo = ((std::min(hi, (j + 1) * m) - lo) * 16384 + n / 2) / n;
+                    sum += (upTo - before) * s[static_cast<size_t>(y * n + j)];
+                    before = upTo;
+                }
+                ASSERT_EQ(d[static_cast<size_t>(y * m + i)], (sum + 8224) >> 14) << n << " to " << m << " at " << i;
+            }
+    }
+}
+
 TEST(ResizeBuffer, MaskPassedThreeTimesEqualsEachPlaneResized) {
     Pic s = Pic::patterned(6, 5);
     Pic d(10, 3);
