@@ -221,15 +221,17 @@ bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uin
                  Indexed& out) {
     const int32_t w = rows.width(), h = rows.height();
     startIndexed(w, h, keepPlane, out);
-    // The colours, read once through; the rows are numbered when they are read again.
+    // The colours, read once through, numbered into the plane when it is kept; the rows are numbered (again)
+    // when they are read again.
     auto exact = std::make_shared<ExactColours>(256);
     std::vector<uint32_t> line(static_cast<size_t>(w));
-    std::vector<uint8_t> scratch(line.size());
+    std::vector<uint8_t> scratch(keepPlane ? 0 : line.size());
     bool anyClear = false;
     for (int32_t y = 0; y < h; ++y) {
         rows.row(y, line.data());
         anyClear = makeClear(clear, line, nullptr, 0) || anyClear;
-        if (!exact->add(line.data(), line.size(), scratch.data())) return false;
+        uint8_t* index = keepPlane ? &out.index[static_cast<size_t>(y) * static_cast<size_t>(w)] : scratch.data();
+        if (!exact->add(line.data(), line.size(), index)) return false;
     }
     out.palette = exact->palette();
     if (anyClear) {
@@ -245,7 +247,9 @@ bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uin
         exact->add(line.data(), line.size(), index);
     };
     if (keepPlane) {
-        for (int32_t y = 0; y < h; ++y) out.rowOf(y, &out.index[static_cast<size_t>(y) * static_cast<size_t>(w)]);
+        // Only the transparent pixels' indices are missing.
+        for (int32_t y = 0; y < h && anyClear; ++y)
+            out.rowOf(y, &out.index[static_cast<size_t>(y) * static_cast<size_t>(w)]);
         out.rowOf = nullptr;
     }
     return true;
