@@ -121,9 +121,10 @@ struct ResampleAxis {
     std::vector<u16> spreadW;
     int32_t chunks = 0, dotted = 0;
     std::vector<u16> dotW;
-    // AVX-512 horizontal pass, before the layouts above (which take the outputs after it). Wide: the first `wide`
-    // outputs in groups of 16 (the last one may be short), each reading `wideWindows` (1 or 2) windows of 64 bytes
-    // from its first output's first tap, which hold every tap of its outputs (bytes past the row read as zero).
+    // AVX-512 horizontal pass to bytes, before the layouts above (which take the outputs after it). Wide: the
+    // first `wide` outputs in groups of 16 (the last one may be short), each reading `wideWindows` (1 or 2) windows
+    // of 64 bytes from its first output's first tap, which hold every tap of its outputs (bytes past the row read
+    // as zero).
     // For group g and tap pair p < P = `widePairs`: widePick[(g P + p) 64 + 4 j + 2 q] is the byte in the windows
     // of tap 2 p + q of output 16 g + j (the odd bytes unused), wideW[(g P + p) 32 + 2 j + q] its weight (zero
     // past the output's taps).

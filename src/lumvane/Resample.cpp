@@ -280,7 +280,9 @@ void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride
     };
     const Loops& L = loops();
     ResampleAxis ax, ay;
-    buildAxis(sw, rw, ax, true, L.resampleWide);
+    // the wide layout for rows that keep their count (bytes out): for the vertical pass's rows the narrow
+    // layout of reductions by less than a half is quicker
+    buildAxis(sw, rw, ax, true, L.resampleWide && rh == sh);
     if (rh == sh) {  // rows keep their count: each destination row is its source row resampled, in one pass that
                      // takes the planes' rows of a picture row together
         forBands(urh, planes * (urw + usw), [&](size_t b, size_t e) {

@@ -6,33 +6,29 @@
 constexpr int32_t kHeldLess = 32640;
 
 #if LV_AVX512
-// The wide layout of the horizontal pass (AVX-512), the first ax.wide outputs of each row; returns that count.
-// A group of 16 outputs reads its window(s) of 64 bytes once a row; each tap pair's bytes are picked into 16-bit
-// lanes (the high bytes zeroed) and multiplied, added and accumulated onto the rounding in one step. Two groups a
-// step, their 32 samples put in order by one permutation. Where a window would reach past the row or the outputs
-// end within the step, the loads and stores are masked.
-template <size_t P, size_t W, class Out, class Rows>
-__attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const u8* const* sIn, Out* const* tIn,
+// The wide layout of the horizontal pass (AVX-512), the first ax.wide outputs of each row, to bytes; returns that
+// count. A group of 16 outputs reads its window(s) of 64 bytes once a row; each tap pair's bytes are picked into
+// 16-bit lanes (the high bytes zeroed) and multiplied, added and accumulated onto the rounding in one step. Two
+// groups a step, their 32 bytes put in order by one permutation. Where a window would reach past the row or the
+// outputs end within the step, the loads and stores are masked.
+template <size_t P, size_t W, class Rows>
+__attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const u8* const* sIn, u8* const* tIn,
                                                   Rows rowCount) {
     const size_t rows = rowCount;
     const u8* s[kPassRows];
-    Out* t[kPassRows];
+    u8* t[kPassRows];
     std::copy_n(sIn, rows, s);
     std::copy_n(tIn, rows, t);
-    constexpr bool bytes = std::is_same_v<Out, u8>;
     const int32_t* first = ax.first.data();
     const u8* pick = ax.widePick.data();
     const u16* ww = ax.wideW.data();
     const size_t end = static_cast<size_t>(ax.wide);
     const int32_t nIn = ax.nIn;
     const __mmask64 low = 0x5555555555555555ull;
-    const __m512i round = _mm512_set1_epi32(bytes ? 32 + 8192 : 32 - 64 * kHeldLess);
-    // the low byte (bytes) or 16-bit half of each 32-bit lane of a, then of b
-    const __m512i order = bytes ? _mm512_set_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0x7c787470, 0x6c686460, 0x5c585450,
-                                                   0x4c484440, 0x3c383430, 0x2c282420, 0x1c181410, 0x0c080400)
-                                : _mm512_set_epi32(0x3e003c, 0x3a0038, 0x360034, 0x320030, 0x2e002c, 0x2a0028,
-                                                   0x260024, 0x220020, 0x1e001c, 0x1a0018, 0x160014, 0x120010,
-                                                   0x0e000c, 0x0a0008, 0x060004, 0x020000);
+    const __m512i round = _mm512_set1_epi32(32 + 8192);
+    // the low byte of each 32-bit lane of a, then of b
+    const __m512i order = _mm512_set_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0x7c787470, 0x6c686460, 0x5c585450, 0x4c484440,
+                                           0x3c383430, 0x2c282420, 0x1c181410, 0x0c080400);
     auto ones = [](int64_t count) { return count >= 64 ? ~0ull : (1ull << count) - 1; };
     auto sums = [&](const __m512i& a, const __m512i& b, const __m512i* m, const __m512i* w)
                     __attribute__((always_inline)) {
@@ -42,7 +38,7 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
                                       W == 1 ? _mm512_maskz_permutexvar_epi8(low, m[p], a)
                                              : _mm512_maskz_permutex2var_epi8(low, a, m[p], b),
                                       w[p]);
-        return bytes ? _mm512_srli_epi32(acc, 14) : _mm512_srai_epi32(acc, 6);
+        return _mm512_srli_epi32(acc, 14);
     };
     // the windows from base, whole, or with the bytes past the row not read (and zero)
     auto whole = [&](const u8* row, int32_t base, __m512i& a, __m512i& b) __attribute__((always_inline)) {
@@ -77,12 +73,8 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
         for (size_t r = 0; r < rows; ++r) {
             whole(s[r], b0, a, b);
             whole(s[r], b1, c, d);
-            const __m512i lo = sums(a, b, m0, w0), hi = sums(c, d, m1, w1);
-            if constexpr (bytes)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(t[r] + x),
-                                    _mm512_castsi512_si256(_mm512_permutex2var_epi8(lo, order, hi)));
-            else
-                _mm512_storeu_si512(t[r] + x, _mm512_permutex2var_epi16(lo, order, hi));
+            const __m512i v = _mm512_permutex2var_epi8(sums(a, b, m0, w0), order, sums(c, d, m1, w1));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(t[r] + x), _mm512_castsi512_si256(v));
         }
     }
     // the rest, a group at a time
@@ -95,17 +87,14 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
                 whole(s[r], b0, a, b);
             else
                 part(s[r], b0, a, b);
-            if constexpr (bytes)
-                _mm512_mask_cvtepi32_storeu_epi8(t[r] + x, mask, sums(a, b, m0, w0));
-            else
-                _mm512_mask_cvtepi32_storeu_epi16(t[r] + x, mask, sums(a, b, m0, w0));
+            _mm512_mask_cvtepi32_storeu_epi8(t[r] + x, mask, sums(a, b, m0, w0));
         }
     }
     return end;
 }
 
-template <class Out, class Rows>
-size_t resampleWideL(const ResampleAxis& ax, const u8* const* s, Out* const* t, Rows rows) {
+template <class Rows>
+size_t resampleWideL(const ResampleAxis& ax, const u8* const* s, u8* const* t, Rows rows) {
     if (ax.wide == 0) return 0;
     auto with = [&](auto pairs) {
         constexpr size_t P = decltype(pairs)::value;
@@ -195,7 +184,7 @@ void resampleRowsL(const ResampleAxis& ax, const u8* const* sIn, Out* const* tIn
             _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(s[r] + at) + kAhead), _MM_HINT_T0);
     };
 #if LV_AVX512
-    x = resampleWideL(ax, sIn, tIn, rowCount);  // apart, so that the layouts below keep their registers
+    if constexpr (bytes) x = resampleWideL(ax, sIn, tIn, rowCount);  // apart: the layouts below keep their registers
 #endif
     // Paired (two taps at most): a group of 16 outputs reads two windows of 16 bytes, one for outputs 0-7 and one
     // for 8-15; the even and the odd outputs of each window are picked into 16-bit tap pairs and multiplied and
