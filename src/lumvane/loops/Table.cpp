@@ -36,7 +36,6 @@ namespace {
 #if LV_AVX512
 extern const Loops kLoops = [] {
     Loops wider = avx2::kLoops;
-    wider.resampleRow = resampleRowL<u16>;
     wider.resampleRowBytes = resampleRowL<u8>;
     wider.resampleWide = true;
     return wider;
