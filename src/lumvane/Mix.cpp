@@ -65,9 +65,9 @@ bool clipDisplaced(int32_t& a, int32_t& b, int32_t d, int32_t D) {
 }
 
 // f(begin, end) over [b, e) in pieces whose mask stays in the cache while every plane takes its turn.
+constexpr size_t kPiece = 16384;
 template <class F>
 void inPieces(size_t b, size_t e, F&& f) {
-    constexpr size_t kPiece = 16384;
     for (size_t at = b; at < e; at += kPiece) f(at, std::min(e, at + kPiece));
 }
 
@@ -80,10 +80,16 @@ void takeWhere(bool atLeast, u8* R, u8* G, u8* B, const u8* iR, const u8* iG, co
     M = maskOnEntry(p, M, n, keepM);
     const u8 t = static_cast<u8>(level);
     const auto take = loops().takeWhere[atLeast ? 1 : 0];
+    const auto linesTaking = loops().linesTaking[atLeast ? 1 : 0];
     forBytes(n, 1 + 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
+        // which lines of a piece and of the kAhead bytes after it in the band take something (0 past those)
+        u8 lines[(kPiece + kAhead) / kLine + 1];
         inPieces(b, e, [&](size_t s, size_t f) {
+            const size_t seen = (std::min(e, f + kAhead) - s) / kLine;
+            linesTaking(lines, M + s, t, seen * kLine);
+            std::memset(lines + seen, 0, sizeof lines - seen);
             for (int c = 0; c < p.n; ++c)
-                if (p.d[c] != p.s[c]) take(p.d[c] + s, p.s[c] + s, M + s, t, f - s);
+                if (p.d[c] != p.s[c]) take(p.d[c] + s, p.s[c] + s, M + s, lines, t, f - s);
         });
     });
 }

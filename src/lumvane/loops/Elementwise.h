@@ -113,21 +113,50 @@ void alphaMixL(u8* d, const u8* v, const u8* o, const u8* m, size_t n, size_t ah
           [](u8 v, u8 ov, u8 mv) { return alphaMixAt(v, ov, mv); });
 }
 
-// d takes o where the mask says so (m < t, or m >= t with AtLeast). The mask is read first: a vector that takes
-// nothing reads and writes nothing of d and o, one that takes every byte writes o without reading d, so a pass
-// whose mask leaves most of the picture alone moves little more than the mask.
+// Where m takes: m < t, or m >= t with AtLeast (m < t exactly when min(m, t - 1) = m).
 template <bool AtLeast>
-void takeWhereL(u8* d, const u8* o, const u8* m, u8 t, size_t n) {
-    const T below = V::set8(t - 1);  // m < t exactly when min(m, t - 1) = m
-    size_t i = 0;
-    for (; i + V::kBytes <= n; i += V::kBytes) {
-        const T mv = V::load(m + i);
-        T take = V::eq8(V::min8(mv, below), mv);
-        if constexpr (AtLeast) take = V::xor_(take, V::set8(-1));
-        const uint32_t bits = V::bits8(take);
-        if (bits == 0) continue;
-        V::store(d + i, bits == V::kAllBytes ? V::load(o + i) : V::select(take, V::load(o + i), V::load(d + i)));
+inline T takesV(T mv, T below) {
+    const T under = V::eq8(V::min8(mv, below), mv);
+    return AtLeast ? V::xor_(under, V::set8(-1)) : under;
+}
+
+template <bool AtLeast>
+void linesTakingL(u8* lines, const u8* m, u8 t, size_t n) {
+    const T below = V::set8(t - 1);
+    for (size_t k = 0; (k + 1) * kLine <= n; ++k) {
+        const u8* const line = m + k * kLine;
+        askAhead(line, kAhead);
+        T any = takesV<AtLeast>(V::load(line), below);
+        for (size_t j = V::kBytes; j < kLine; j += V::kBytes)
+            any = V::or_(any, takesV<AtLeast>(V::load(line + j), below));
+        lines[k] = V::bits8(any) != 0 ? 0xff : 0;
     }
+}
+
+// d takes o where the mask says so. A whole line that takes nothing is skipped; in the others the mask is read
+// first: a vector that takes nothing reads and writes nothing of d and o, one that takes every byte writes o
+// without reading d. The lines of d and o that take something are asked for kAhead on: left to the processor's
+// own prefetching, a pass that skips some lines and takes others waits on memory at most lines it takes.
+template <bool AtLeast>
+void takeWhereL(u8* d, const u8* o, const u8* m, const u8* lines, u8 t, size_t n) {
+    const T below = V::set8(t - 1);
+    const auto at = [&](size_t i) {
+        const T take = takesV<AtLeast>(V::load(m + i), below);
+        const uint32_t bits = V::bits8(take);
+        if (bits == 0) return;
+        V::store(d + i, bits == V::kAllBytes ? V::load(o + i) : V::select(take, V::load(o + i), V::load(d + i)));
+    };
+    constexpr size_t kAheadLines = kAhead / kLine;
+    size_t i = 0;
+    for (size_t k = 0; i + kLine <= n; i += kLine, ++k) {
+        if (lines[k + kAheadLines]) {
+            askAhead(o + i, kAhead);
+            askAhead(d + i, kAhead);
+        }
+        if (lines[k])
+            for (size_t j = i; j < i + kLine; j += V::kBytes) at(j);
+    }
+    for (; i + V::kBytes <= n; i += V::kBytes) at(i);
     for (; i < n; ++i)
         if ((m[i] < t) != AtLeast) d[i] = o[i];
 }

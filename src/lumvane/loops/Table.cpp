@@ -46,6 +46,7 @@ extern const Loops kLoops = {
     mixL,
     affineL,
     alphaMixL,
+    {linesTakingL<false>, linesTakingL<true>},
     {takeWhereL<false>, takeWhereL<true>},
     mixThenAlphaL,
     selectL,
