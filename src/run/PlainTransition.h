@@ -77,7 +77,7 @@ struct PlainFrameDescription {
     // read where the host holds it, with no copy.
     bool readsSourceOnly = false;
     UnknownText unknownText = UnknownText::Accepted;
-    PlainBeforeLock beforeLock;
+    PlainBeforeLock beforeLock = {};
     int32_t visitFrom = 0;  // frames first + visitFrom ..
     int32_t visitTo = 0;    // .. last + visitTo
 };
@@ -95,12 +95,12 @@ using PlainKernel = std::function<WrittenBack(PlainStep&)>;
 
 // A family's own work in a run: its step on every frame, and what it alone does once around the frames.
 struct PlainWork {
-    PlainKernel step;
+    PlainKernel step = {};
     // Once the host is locked and the source made, just before the first frame (a plane the whole run uses, read
     // from the picture current when the run started).
-    std::function<void(HostObject&)> beforeFrames;
+    std::function<void(HostObject&)> beforeFrames = {};
     // Once after the last frame, before the bracket closes; it is handed the range's first frame.
-    std::function<void(HostObject&, int32_t first)> afterFrames;
+    std::function<void(HostObject&, int32_t first)> afterFrames = {};
 };
 
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainWork& work);

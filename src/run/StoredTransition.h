@@ -78,10 +78,10 @@ struct StoredFrameDescription {
 
 // A family's own work in a run: its step on every mixed frame, and, From, how it alone makes room at the head.
 struct StoredWork {
-    StoredKernel step;
+    StoredKernel step = {};
     // From: room made for the N stored frames at once, before the first is read; without it each stored frame is
     // inserted in its place just before it is set.
-    std::function<void(HostObject&, int32_t N)> headRoom;
+    std::function<void(HostObject&, int32_t N)> headRoom = {};
 };
 
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
