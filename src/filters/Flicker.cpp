@@ -1,23 +1,12 @@
 #include "filters/Flicker.h"
 
 #include "core/VbText.h"
+#include "kernels/Kernels.h"
 
 #include <array>
 #include <vector>
 
 namespace lv {
-
-const std::vector<const FlickerRows*>& flickerRowSets() {
-    static const std::vector<const FlickerRows*> sets = [] {
-        std::vector<const FlickerRows*> v{&sse2::kFlickerRows};
-        __builtin_cpu_init();
-#if LV_FLICKER_AVX2
-        if (__builtin_cpu_supports("avx2")) v.push_back(&avx2::kFlickerRows);  // libgcc also asks the system
-#endif
-        return v;
-    }();
-    return sets;
-}
 
 namespace {
 
@@ -29,25 +18,17 @@ std::array<uint8_t, 3> flickerColour(HostObject& host, int32_t f) {
             static_cast<uint8_t>((c & 16711680) / 65536)};
 }
 
-// Every frame of the range: its colour, and its planes blended in place by row(to, from, offset, colour byte) over
-// x < W of each row y < H, then set back; column W and row H stay as they are. The run ends on frame 0. The host
-// hands each frame over instead of copying it (the first is copied, to have planes to stand in for the next), so
-// each byte is read and written once; the three planes' rows are taken in turn, so a row the blend reads beside
-// them (the weights) comes from memory once for all three.
-template <class Row>
-void flickerRange(HostObject& host, const RunSnapshot& s, int32_t W, int32_t H, Row row) {
+// Every frame of the range: its colour, and its planes blended in place by blend(planes, colour) (column W and
+// row H stay as they are), then set back. The run ends on frame 0. The host hands each frame over instead of
+// copying it (the first is copied, to have planes to stand in for the next), so each byte is read and written once.
+template <class Blend>
+void flickerRange(HostObject& host, const RunSnapshot& s, Blend blend) {
     RgbPlanes spare;  // the planes the host handed back for the last frame
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         const std::array<uint8_t, 3> colour = flickerColour(host, f);
         host.Quo_GotoFrame(f);
         RgbPlanes p = spare.R.empty() ? host.getBuffer() : host.takeBuffer(std::move(spare));
-        if (W >= 0 && H >= 0) {
-            const size_t stride = static_cast<size_t>(W) + 1;
-            for (int32_t y = 0; y < H; ++y) {
-                const size_t at = static_cast<size_t>(y) * stride;
-                for (int c = 0; c < 3; ++c) row(p[c].data() + at, p[c].data() + at, at, colour[static_cast<size_t>(c)]);
-            }
-        }
+        blend(p, colour);
         host.setBuffer(std::move(p));
         spare = std::move(p);
     }
@@ -63,9 +44,8 @@ void Flicker(const RunSnapshot& s) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     const int32_t strength = s.value(QStringLiteral("Slider1"));
-    const FlickerRows& rows = flickerRows();
-    flickerRange(host, s, W, H, [&](uint8_t* d, const uint8_t* from, size_t, uint8_t k) {
-        rows.row(d, from, W, k, strength);
+    flickerRange(host, s, [&](RgbPlanes& p, const std::array<uint8_t, 3>& k) {
+        kern::LumvaneFlicker(p.R.data(), p.G.data(), p.B.data(), k[0], k[1], k[2], strength, W, H);
     });
 }
 
@@ -80,9 +60,8 @@ void FlickerAlpha(const RunSnapshot& s) {
         weightOf[static_cast<size_t>(a)] = static_cast<uint8_t>(flickerWeight(static_cast<uint8_t>(a), strength));
     std::vector<uint8_t> weights(A.size());
     for (size_t i = 0; i < weights.size(); ++i) weights[i] = weightOf[A.px[i]];
-    const FlickerRows& rows = flickerRows();
-    flickerRange(host, s, W, H, [&](uint8_t* d, const uint8_t* from, size_t at, uint8_t k) {
-        rows.weighted(d, from, weights.data() + at, W, k);
+    flickerRange(host, s, [&](RgbPlanes& p, const std::array<uint8_t, 3>& k) {
+        kern::LumvaneFlickerWeighted(p.R.data(), p.G.data(), p.B.data(), weights.data(), k[0], k[1], k[2], W, H);
     });
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The flicker: every frame of the range tinted toward the host's primary colour (frames whose number leaves
 // 0 or 1 divided by 4) or its secondary colour (2 or 3) by the strength s in percent; with "Use Alpha?" the
-// strength at each pixel scaled by the alpha plane. The system's own loops, over x < W and y < H: column W
-// and row H keep their values. Both end on frame 0.
-#include "filters/FlickerRows.h"
+// strength at each pixel scaled by the alpha plane. The kernel library's flicker pass, over x < W and y < H:
+// column W and row H keep their values. Both end on frame 0.
 #include "filters/StrengthDialog.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 //
 //     lv::kern::Negative(m, m, m, W, H);
 #include "lumvane/Fused.h"
+#include "lumvane/FusedFlicker.h"
 #include "lumvane/Lumvane.h"
 
 #include <stdexcept>
@@ -108,6 +109,8 @@ LV_KERNEL(SlideStripeMix)
 LV_KERNEL(SqueezeOverlay)
 LV_KERNEL(StretchOverlay)
 // the library's own fused passes
+LV_KERNEL(LumvaneFlicker)
+LV_KERNEL(LumvaneFlickerWeighted)
 LV_KERNEL(LumvaneAlphaMixBox)
 LV_KERNEL(LumvaneAlphaMixBoxInto)
 LV_KERNEL(LumvaneTakeAtLeast)

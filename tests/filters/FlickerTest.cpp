@@ -1,5 +1,5 @@
-// The flicker: its blend rounded as the double formula rounds, its weights through the alpha plane, the colour
-// of each frame, the column and row it leaves, and where a run ends.
+// The flicker: its weights through the alpha plane, the colour of each frame, the column and row it leaves, and
+// where a run ends (the blend's bytes on every instruction set: tests/lumvane/FlickerPassTest.cpp).
 #include "filters/Flicker.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
@@ -11,69 +11,12 @@
 
 using namespace lv;
 
-TEST(FlickerBlend, TheIntegerFormRoundsAsTheDoubleFormula) {
-    for (int w = 0; w <= 100; ++w)
-        for (int k = 0; k < 256; ++k)
-            for (int v = 0; v < 256; ++v) {
-                const double exact = std::nearbyint((k * w + (100 - w) * v) / 100.0);
-                ASSERT_EQ(flickerBlend(static_cast<uint8_t>(k), w, static_cast<uint8_t>(v)), exact)
-                    << k << " " << w << " " << v;
-            }
-}
+namespace {
 
-TEST(FlickerBlend, HalvesGoToTheEvenNeighbour) {
-    const struct {
-        int k, s, v, out;
-    } cases[] = {{255, 10, 0, 26}, {0, 10, 255, 230}, {0, 10, 5, 4}, {255, 90, 0, 230}};
-    for (const auto& c : cases)
-        EXPECT_EQ(flickerBlend(static_cast<uint8_t>(c.k), c.s, static_cast<uint8_t>(c.v)), c.out) << c.k << " " << c.v;
-}
+// The blend of a value v with a colour byte k at w percent, rounded as the flicker rounds it.
+int blend(int k, int w, int v) { return static_cast<int>(std::nearbyint((k * w + (100 - w) * v) / 100.0)); }
 
-// Every instruction set the machine has, whole vectors and the tails after them (the row's last vector worked
-// out before the row is written, so that in place it still reads the bytes as they were; rows shorter than a
-// vector byte by byte), apart and in place: every colour byte, weight and value as flickerBlend.
-TEST(FlickerBlend, RowsBlendByteForByteOnEverySet) {
-    ASSERT_EQ(flickerRowSets().size(), __builtin_cpu_supports("avx2") ? 2u : 1u);
-    std::vector<uint8_t> values, weights;
-    for (int w = 0; w <= 100; ++w)
-        for (int v = 0; v < 256; ++v) {
-            values.push_back(static_cast<uint8_t>(v));
-            weights.push_back(static_cast<uint8_t>(w));
-        }
-    for (int extra = 0; extra < 31; ++extra) {  // a tail after the last whole vector
-        values.push_back(static_cast<uint8_t>(250 - extra));
-        weights.push_back(static_cast<uint8_t>(49 + extra));
-    }
-    const int32_t n = static_cast<int32_t>(values.size()), m = 256 + 31;
-    for (size_t set = 0; set < flickerRowSets().size(); ++set) {
-        const FlickerRows& rows = *flickerRowSets()[set];
-        for (int k = 0; k < 256; ++k) {
-            const auto colour = static_cast<uint8_t>(k);
-            std::vector<uint8_t> out(values.size()), row = values;
-            rows.weighted(out.data(), values.data(), weights.data(), n, colour);
-            rows.weighted(row.data(), row.data(), weights.data(), n, colour);
-            for (size_t i = 0; i < values.size(); ++i) {
-                const uint8_t expected = flickerBlend(colour, weights[i], values[i]);
-                ASSERT_EQ(out[i], expected) << set << " " << k << " " << i;
-                ASSERT_EQ(row[i], expected) << set << " " << k << " " << i << " in place";
-            }
-            for (int w = 0; w <= 100; ++w)
-                for (int32_t len : {m, 20}) {  // and a row shorter than a wide vector
-                    std::vector<uint8_t> tinted(len + 1, 7);  // the byte after the row stays
-                    rows.row(tinted.data(), values.data() + 100, len, colour, w);
-                    std::vector<uint8_t> inPlace(values.begin() + 100, values.begin() + 101 + len);
-                    rows.row(inPlace.data(), inPlace.data(), len, colour, w);
-                    for (int32_t i = 0; i < len; ++i) {
-                        const uint8_t expected = flickerBlend(colour, w, values[100 + i]);
-                        ASSERT_EQ(tinted[i], expected) << set << " " << k << " " << w;
-                        ASSERT_EQ(inPlace[i], expected) << set << " " << k << " " << w << " in place";
-                    }
-                    ASSERT_EQ(tinted[len], 7);
-                    ASSERT_EQ(inPlace[len], values[100 + len]);
-                }
-        }
-    }
-}
+}  // namespace
 
 TEST(FlickerBlend, AlphaScalesTheStrength) {
     EXPECT_EQ(flickerWeight(255, 90), 90);
@@ -152,7 +95,7 @@ TEST_F(FlickerTest, EachFrameFromItsOwnBytes) {
         for (int f = 0; f < 6; ++f) {
             const int v = 10 * f;
             const bool primary = f % 4 < 2;
-            auto tint = [&](int k) { return flickerBlend(static_cast<uint8_t>(k), 50, static_cast<uint8_t>(v)); };
+            auto tint = [&](int k) { return blend(k, 50, v); };
             RgbPlanes expected = primary ? inside(tint(255), tint(128), tint(0)) : inside(tint(0), tint(0), tint(255));
             for (int c = 0; c < 3; ++c) {
                 for (int32_t y = 0; y <= H; ++y) expected[c].at(W, y) = static_cast<uint8_t>(v);

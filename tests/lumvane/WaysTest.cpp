@@ -3,6 +3,7 @@
 // default for a large picture).
 #include "Procedures.h"
 #include "lumvane/Fused.h"
+#include "lumvane/FusedFlicker.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,6 +65,14 @@ std::vector<Proc> fused() {
     using u8 = uint8_t;
     using C = const uint8_t*;
     return {
+        {"LumvaneFlicker", [](u8* r, u8* g, u8* b, C, C, C, C, int W, int H) {
+             LumvaneFlicker(r, g, b, 255, 128, 7, 37, W, H);
+         }, true},
+        {"LumvaneFlickerWeighted", [](u8* r, u8* g, u8* b, C, C, C, C m, int W, int H) {
+             std::vector<u8> weights(m, m + static_cast<size_t>(W + 1) * static_cast<size_t>(H + 1));
+             for (u8& w : weights) w = static_cast<u8>(w % 101);
+             LumvaneFlickerWeighted(r, g, b, weights.data(), 255, 128, 7, W, H);
+         }, true},
         {"LumvaneTakeAtLeast", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {
              LumvaneTakeAtLeast(r, g, b, sr, sg, sb, m, 130, W, H);
          }, true},

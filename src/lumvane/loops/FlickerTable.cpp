@@ -1,37 +1,31 @@
-// The flicker's rows for one instruction set: compiled twice, plainly for SSE2 (every x86-64) and with LV_AVX2
-// for AVX2, each into its own namespace, with the kernel library's vector types and exact roundings. The headers
-// come first, outside the AVX2 region, so that only this file's own functions are built for AVX2.
+// The flicker's row loops of one instruction set: compiled twice, plainly for SSE2 (every x86-64) and with LV_AVX2
+// for AVX2, each into its own namespace, as Table.cpp is. The headers come first, outside the AVX2 region, so that
+// only this file's own functions are built for AVX2.
 #include <immintrin.h>
 
-#include <cstddef>
-#include <cstdint>
-
-#include "filters/FlickerRows.h"
+#include "lumvane/FlickerLoops.h"
 #include "lumvane/Internal.h"
 #include "lumvane/Simd.h"
 
 #if LV_AVX2
 #pragma GCC push_options
 #pragma GCC target("avx2")
-namespace lv::avx2 {
-using V = lvk::V256;
+namespace lvk::avx2 {
+using V = V256;
 #else
-namespace lv::sse2 {
-using V = lvk::V128;
+namespace lvk::sse2 {
+using V = V128;
 #endif
 
 namespace {
-
-using u8 = uint8_t;
-using u16 = uint16_t;
 #include "lumvane/loops/Math.h"
 
 constexpr int32_t kStep = static_cast<int32_t>(V::kBytes);
 
 // d[x] := vf(x), the kBytes bytes from x, or f(x), one byte, for x < n, asking memory for the rows ahead
 // (ask(x) asks for what vf reads from x on, kAhead bytes later). A row's last bytes are the last vector of the
-// row, worked out before any byte of the row is written (d may be the source) and written last, over bytes
-// already written with the same values, rather than one at a time.
+// row, worked out before any byte of the row is written and written last, over bytes already written with the
+// same values, rather than one at a time.
 template <class Ask, class VF, class F>
 inline void eachOut(u8* d, int32_t n, Ask ask, VF vf, F f) {
     if (n < kStep) {
@@ -47,41 +41,41 @@ inline void eachOut(u8* d, int32_t n, Ask ask, VF vf, F f) {
 }
 
 // (100 - w) v + w k: the numerator of flickerBlend, at most 25500, rounded by div100n16.
-void rowL(u8* d, const u8* s, int32_t n, u8 k, int32_t w) {
+void rowL(u8* d, int32_t n, u8 k, int32_t w) {
     const auto weights = V::weights(100 - w, w);
     const T colour = V::set8(k);
     eachOut(
-        d, n, [=](int32_t x) { askAhead(s + x, lvk::kAhead); },
+        d, n, [=](int32_t x) { askAhead(d + x, kAhead); },
         [&](int32_t x) {
             T lo, hi;
-            V::pairMul(V::load(s + x), colour, weights, lo, hi);
+            V::pairMul(V::load(d + x), colour, weights, lo, hi);
             return V::packu16(div100n16(lo), div100n16(hi));
         },
-        [=](int32_t x) { return flickerBlend(k, w, s[x]); });
+        [=](int32_t x) { return flickerBlend(k, w, d[x]); });
 }
 
-void weightedL(u8* d, const u8* s, const u8* weights, int32_t n, u8 k) {
+void weightedL(u8* d, const u8* weights, int32_t n, u8 k) {
     const T colour = V::set8(k), hundred = V::set8(100);
     eachOut(
         d, n,
         [=](int32_t x) {
-            askAhead(s + x, lvk::kAhead);
-            askAhead(weights + x, lvk::kAhead);
+            askAhead(d + x, kAhead);
+            askAhead(weights + x, kAhead);
         },
         [&](int32_t x) {
             const T w = V::load(weights + x);
             T lo, hi;
-            V::pairMulEach(V::load(s + x), colour, V::sub8(hundred, w), w, lo, hi);
+            V::pairMulEach(V::load(d + x), colour, V::sub8(hundred, w), w, lo, hi);
             return V::packu16(div100n16(lo), div100n16(hi));
         },
-        [=](int32_t x) { return flickerBlend(k, weights[x], s[x]); });
+        [=](int32_t x) { return flickerBlend(k, weights[x], d[x]); });
 }
 
 }  // namespace
 
-extern const FlickerRows kFlickerRows = {rowL, weightedL};
+extern const FlickerLoops kFlickerLoops = {rowL, weightedL};
 
-}  // namespace lv::<path>
+}  // namespace lvk::<path>
 
 #if LV_AVX2
 #pragma GCC pop_options
