@@ -1,5 +1,6 @@
 // The flicker's pass: each row of the three planes in turn, so that a row the blend reads beside them (the
-// weights) comes from memory once for all three; the rows in bands over the library's threads.
+// weights) comes from memory once for all three. One thread: a frame's pass is short, and the flicker's run
+// was measured slower in bands over the library's threads on a busy machine.
 #include "lumvane/FusedFlicker.h"
 
 #include "lumvane/FlickerLoops.h"
@@ -18,10 +19,8 @@ template <class Row>
 void eachRow(int32_t W, int32_t H, Row row) {
     if (W <= 0 || H <= 0) return;
     const size_t stride = static_cast<size_t>(W) + 1;
-    forBands(static_cast<size_t>(H), 4 * stride, [&](size_t b, size_t e) {
-        for (size_t y = b; y < e; ++y)
-            for (int c = 0; c < 3; ++c) row(c, y * stride);
-    });
+    for (size_t y = 0; y < static_cast<size_t>(H); ++y)
+        for (int c = 0; c < 3; ++c) row(c, y * stride);
 }
 
 }  // namespace
