@@ -56,20 +56,6 @@ struct ProcedureRow {
     }
 };
 
-// How a transition dialog's "Apply" orders what is not the same in every dialog: the empty lists tested
-// before the range or after it, and whether the offer of an animation renews the source mode.
-struct TransitionOrder {
-    bool rangeFirst = false;
-    bool offerRenewsSourceMode = true;
-};
-// The "Apply" of the transition dialogs: the frame remembered, the size test, playback stopped, the offer,
-// the empty lists and the range, the slot's bounds, the undo save, the run in a disabled window, and back to
-// the remembered frame.
-std::vector<ApplyStep> transitionApply(TransitionOrder order = {});
-// The "Apply" of the dialogs without a kind control (fades, dissolves, block-outs): as the transitions', the
-// undo saved inside the disabled window, and the host unlocked once more after the run.
-std::vector<ApplyStep> kindlessApply(TransitionOrder order = {});
-
 struct DialogDescription : FrameDescription {
     QString sourceListName;  // "cboWipeOptions"
     QStringList sources;     // sourceListFull(), sourceListShort() or sourceListFade()

@@ -22,8 +22,7 @@ bool syncTextSlider(QLineEdit& box, QSlider& slider) {
 FrameDescription channelFrame(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
                               std::vector<ControlPlace> layout) {
     FrameDescription d = frameDescription(formName, caption, clientWidth, clientHeight, std::move(layout));
-    using S = ApplyStep;
-    d.apply = {S::SizeCheck, S::DisableRun, S::SaveUndo, S::Run, S::EnableRun};
+    d.apply = channelApply();
     d.disableAllButtons = true;
     d.fillOffers = false;
     d.fillRereadsCount = true;

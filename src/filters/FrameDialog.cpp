@@ -11,9 +11,7 @@ FrameDescription frameDescription(const QString& formName, const QString& captio
     d.clientHeight = clientHeight;
     d.layout = std::move(layout);
     d.fillOffers = true;
-    using S = ApplyStep;
-    d.apply = {S::Remember, S::SizeCheck, S::StopAnimation, S::Offer,           S::DisableRun,
-               S::SaveUndo, S::Run,       S::EnableRun,     S::ReturnAndRefresh};
+    d.apply = filterApply();
     return d;
 }
 

@@ -42,9 +42,7 @@ FrameDescription frmGenThreshold::description() {
                              {"cmdUndo", "Undo", 1680, 1680, 1215, 375, 6},
                              {"cmdCancel", "Done", 3000, 1680, 1575, 375, 4},
                          });
-    using S = ApplyStep;
-    d.apply = {S::Remember,   S::SizeCheck, S::StopAnimation, S::Offer,     S::SpanCheck,
-               S::DisableRun, S::SaveUndo,  S::Run,           S::EnableRun, S::ReturnAndRefresh};
+    d.apply = filterApply({ApplyStep::SpanCheck});
     d.platformButtons = true;
     return d;
 }

@@ -47,9 +47,8 @@ FrameDescription frmNightVision::description() {
                                               {"cmdUndo", "Undo", 1680, 2640, 1215, 375, 9},
                                               {"cmdCancel", "Done", 3000, 2640, 1575, 375, 4},
                                           });
-    using S = ApplyStep;
-    d.apply = {S::Remember,           S::SizeCheck, S::StopAnimation, S::Offer,           S::DisableRun,
-               S::SaveUndoThenReturn, S::Run,       S::EnableRun,     S::ReturnAndRefresh};
+    // The undo files written, the remembered frame is current again before the run.
+    d.apply = replaced(filterApply(), ApplyStep::SaveUndo, {ApplyStep::SaveUndoThenReturn});
     return d;
 }
 

@@ -7,9 +7,8 @@ namespace lv {
 FrameDescription strengthDescription(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
                                      std::vector<ControlPlace> layout) {
     FrameDescription d = frameDescription(formName, caption, clientWidth, clientHeight, std::move(layout));
-    using S = ApplyStep;
-    d.apply = {S::Remember,  S::SizeCheck,  S::StopAnimation, S::Offer,     S::SaveUndo,
-               S::SpanCheck, S::DisableRun, S::Run,           S::EnableRun, S::ReturnAndRefresh};
+    // The undo files are written before the range is tested.
+    d.apply = moved(filterApply({ApplyStep::SpanCheck}), ApplyStep::SaveUndo, ApplyStep::SpanCheck);
     return d;
 }
 

@@ -46,10 +46,8 @@ FrameDescription frmVertHold::description() {
                              {"cmdUndo", "Undo", 1680, 2040, 1215, 375, 7},
                              {"cmdCancel", "Done", 3000, 2040, 1575, 375, 4},
                          });
-    using S = ApplyStep;
-    // The undo files only once the range has passed its test.
-    d.apply = {S::Remember, S::SizeCheck,  S::StopAnimation, S::Offer,     S::SpanCheck,
-               S::SaveUndo, S::DisableRun, S::Run,           S::EnableRun, S::ReturnAndRefresh};
+    // The undo files once the range has passed its test, before "Apply" is disabled.
+    d.apply = moved(filterApply({ApplyStep::SpanCheck}), ApplyStep::SaveUndo, ApplyStep::DisableRun);
     return d;
 }
 

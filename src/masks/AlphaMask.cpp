@@ -60,9 +60,8 @@ FrameDescription frmAlphaMask::description() {
                                               {"cmdCancel", "Done", 3000, 2880, 1575, 375, 4},
                                           });
     addRangeOptions(d);
-    using S = ApplyStep;
-    d.apply = {S::Remember,      S::SizeCheck,  S::StopAnimation, S::Offer,     S::SaveUndo,
-               S::SourcesDiffer, S::DisableRun, S::Run,           S::EnableRun, S::ReturnAndRefresh};
+    // The undo files are written before the sources are compared.
+    d.apply = moved(filterApply({ApplyStep::SourcesDiffer}), ApplyStep::SaveUndo, ApplyStep::SourcesDiffer);
     return d;
 }
 

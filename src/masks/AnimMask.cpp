@@ -98,8 +98,7 @@ FrameDescription frmAnimMask::description() {
         });
     using S = ApplyStep;
     // The undo files are written before the sources are compared.
-    d.apply = {S::Remember,      S::SizeCheck,  S::StopAnimation, S::Offer,     S::OwnChecks,       S::SaveUndo,
-               S::SourcesDiffer, S::DisableRun, S::Run,           S::EnableRun, S::ReturnAndRefresh};
+    d.apply = moved(filterApply({S::OwnChecks, S::SourcesDiffer}), S::SaveUndo, S::SourcesDiffer);
     return d;
 }
 

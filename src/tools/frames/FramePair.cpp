@@ -37,7 +37,10 @@ FrameDescription pairDescription(const FramePairTexts& t) {
                                           {"lblFrameSelected(0)", design0, 120, 480, 1695, 255},
                                           {"Label2", t.arrow, 1920, 480, 855, 255},
                                           {"lblFrameSelected(1)", design1, 2880, 480, 1695, 255}},
-                                         {S::SizeCheck, S::StopAnimation, S::Offer, S::OwnChecks, S::SaveUndo, S::Run});
+                                         // as the joining tools', with playback stopped and the offer after the
+                                         // size test; no frame remembered, none returned to
+                                         replaced(storedToolApply(), S::SizeCheck,
+                                                  {S::SizeCheck, S::StopAnimation, S::Offer}));
     d.platformButtons = true;
     return d;
 }

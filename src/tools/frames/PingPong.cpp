@@ -7,16 +7,13 @@ namespace lv {
 namespace {
 
 FrameDescription pingPongDescription() {
-    using S = ApplyStep;
-    // The count is read anew before the offer: a dialog opened without an animation must not offer one
-    // (and replace it) after one was made in the host.
     return toolDescription(
         "frmPingPong", "Lumvane-Ping Pong Animation", 840,
         {{"Label1",
           "This plugin appends a reversed version of the current animation which gives a time stop and reverse "
           "effect.",
           120, 120, 4455, 615}},
-        {S::Remember, S::ReadCount, S::StopAnimation, S::Offer, S::SaveUndo, S::Run, S::ReturnAndRefresh});
+        frameToolApply());
 }
 
 }  // namespace

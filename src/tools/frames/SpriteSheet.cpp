@@ -11,6 +11,7 @@ namespace {
 
 FrameDescription sheetDescription() {
     using S = ApplyStep;
+    // The window takes no input from the run until the remembered frame is current again.
     return toolDescription("frmSpriteSheet", "Lumvane-Anim To Sprite Sheet", 1080,
                            {{"Label1",
                              "Turns the animation into one picture: every frame becomes a tile of a grid, row "
@@ -19,8 +20,8 @@ FrameDescription sheetDescription() {
                             {"lblFrames", "Frames:", 120, 660, 1455, 255},
                             {"lblRows", "Rows:", 1680, 660, 1215, 255},
                             {"lblCols", "Columns:", 3000, 660, 1575, 255}},
-                           {S::Remember, S::ReadCount, S::StopAnimation, S::Offer, S::OwnChecks, S::SaveUndo,
-                            S::Disable, S::Run, S::ReturnAndRefresh, S::Enable});
+                           replaced(replaced(frameToolApply(), S::Run, {S::Disable, S::Run}), S::ReturnAndRefresh,
+                                    {S::ReturnAndRefresh, S::Enable}));
 }
 
 QLabel* namedLabel(QWidget* parent, const char* name) {

@@ -21,9 +21,8 @@ FrameDescription combineFrame() {
     places.push_back({"optCombineAnim(1)", "Append Stored to Animation", 3600, 1140, 3480, 375, 2});
     places.push_back({"optCombineAnim(2)", "Insert Stored after Frame", 3600, 1560, 3480, 375, 3});
     places.push_back({"cboSelectFrame", "", 3960, 1980, 1335, 330, 4});
-    using S = ApplyStep;
     FrameDescription d = storedToolFrame("frmCombineAnims", "Lumvane - Combine Animation w/ Stored Animation",
-                                         kBottom + 495, std::move(places), {S::SizeCheck, S::OwnChecks, S::SaveUndo, S::Run});
+                                         kBottom + 495, std::move(places), storedToolApply());
     d.undoReturnsToFirstFrame = true;
     d.optionsName = QStringLiteral("optCombineAnim");
     d.options = {"Insert Stored at Beggining of Animation", "Append Stored to Animation", "Insert Stored after Frame"};

@@ -44,9 +44,10 @@ FrameDescription compositeFrame() {
         {"ImageBox", "", 6000, 2940, 1080, 915},
     });
     using S = ApplyStep;
+    // The window stays enabled during the run; only the buttons take no input.
     FrameDescription d =
         storedToolFrame("frmCompositeAnims", "Lumvane - Composite Animation w/ Stored Animation", kBottom + 495,
-                        std::move(places), {S::SizeCheck, S::OwnChecks, S::SaveUndo, S::DisableRun, S::Run, S::EnableRun});
+                        std::move(places), replaced(storedToolApply(), S::Run, {S::DisableRun, S::Run, S::EnableRun}));
     d.undoReturnsToFirstFrame = true;
     return d;
 }
