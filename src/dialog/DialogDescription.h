@@ -56,19 +56,28 @@ struct ProcedureRow {
     }
 };
 
-struct DialogDescription : FrameDescription {
-    QString sourceListName;  // "cboWipeOptions"
-    QStringList sources;     // sourceListFull(), sourceListShort() or sourceListFade()
+struct DialogDescription {
+    FrameDescription frame = {};
+    QString sourceListName = {};  // "cboWipeOptions"
+    QStringList sources = {};     // sourceListFull(), sourceListShort() or sourceListFade()
 
     KindControl kind = KindControl::None;
-    QStringList kindEntries;
+    QStringList kindEntries = {};
 
     QString emptyMessage = QStringLiteral("Slot Empty");
-    StoredBounds stored;
+    StoredBounds stored = {};
 
-    std::vector<ProcedureRow> dispatch;
+    std::vector<ProcedureRow> dispatch = {};
     // fillRereadsCount: Fill_Frame_Combos also clears the source tooltip, and Update_Source_Mode neither
     // reads the count nor clears the tooltip.
+};
+
+// What a family gives a dialog it shares with another family: its form's name and caption, its stored bounds
+// and its procedures.
+struct FamilyForm {
+    QString formName = {}, caption = {};
+    StoredBounds stored = {};
+    std::vector<ProcedureRow> dispatch = {};
 };
 
 }  // namespace lv

@@ -19,7 +19,7 @@ int32_t frameNumber(const QString& text) { return roundEvenInt(vbVal(text)); }
 }  // namespace
 
 EffectDialog::EffectDialog(DialogDescription description)
-    : DialogFrame(description), d_(std::move(description)) {
+    : DialogFrame(description.frame), d_(std::move(description)) {
     auto named = [this](auto* w, const QString& name) {
         w->setObjectName(name);
         return w;
@@ -56,7 +56,7 @@ void EffectDialog::fillFrames(int32_t count) {
     lblStoredDesc->setText(QString());
     StoredPreview->hide();
     lblStoredDesc->hide();
-    if (d_.fillRereadsCount) sourceList->setToolTip(QString());
+    if (d_.frame.fillRereadsCount) sourceList->setToolTip(QString());
     DialogFrame::fillFrames(count);
 }
 
@@ -94,7 +94,7 @@ void EffectDialog::fillKindList() {
 std::optional<int> EffectDialog::chosenSlot() const { return storedSlotOf(sourceList->currentText()); }
 
 void EffectDialog::Update_Source_Mode() {
-    if (!d_.fillRereadsCount) {
+    if (!d_.frame.fillRereadsCount) {
         cached_ = host_.Quo_GetTotalFrames();
         sourceList->setToolTip(QString());
     }
@@ -194,7 +194,7 @@ bool EffectDialog::storedRangeAllowed() {
     const std::optional<int> slot = chosenSlot();
     if (!slot || !slotExists(*slot)) return true;  // a missing slot is the procedure's to report
     // Empty lists are the empty test's to report where the family makes that test later.
-    const auto& steps = d_.apply;
+    const auto& steps = d_.frame.apply;
     const bool emptyTestedLater =
         std::find(std::ranges::find(steps, ApplyStep::StoredBoundsCheck), steps.end(), ApplyStep::EmptyCheck) !=
         steps.end();

@@ -39,7 +39,7 @@ public:
     virtual void sourceList_Validate() {}  // leaving the source list for another control of the window
 
     const DialogDescription& description() const { return d_; }
-    const FrameDescription& frame() const override { return d_; }
+    const FrameDescription& frame() const override { return d_.frame; }
     RunSnapshot snapshot() const override;  // a family with more options adds them
     Direction direction() const;  // the toggle's
     int32_t kindIndex() const;

@@ -37,17 +37,17 @@ enum class Opening {
 };
 
 struct FrameDescription {
-    QString formName;  // "frmWipes"
-    QString caption;   // "Lumvane-Wipes"
+    QString formName = {};  // "frmWipes"
+    QString caption = {};   // "Lumvane-Wipes"
     int clientWidth = 0, clientHeight = 0;  // twips
     Opening opens = Opening::Platform;
-    std::vector<ControlPlace> layout;
+    std::vector<ControlPlace> layout = {};
 
     // An option array of the frame ("optDirection"): its captions, the first chosen when the dialog opens.
-    QString optionsName;
-    QStringList options;
+    QString optionsName = {};
+    QStringList options = {};
 
-    std::vector<ApplyStep> apply;
+    std::vector<ApplyStep> apply = {};
     bool fillOffers = false;            // Fill_Frame_Combos with no frame to list makes the offer
     int offerOption = -1;               // the offer of "Apply" only while this option is chosen (-1: always)
     bool fillRereadsCount = false;      // Fill_Frame_Combos reads the count itself

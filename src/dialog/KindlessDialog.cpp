@@ -4,20 +4,20 @@
 
 namespace lv {
 
-DialogDescription kindlessDialog(const QString& formName, const QString& caption, const QString& sourceListName,
-                                 const QStringList& sources) {
-    DialogDescription d;
-    d.formName = formName;
-    d.caption = caption;
-    d.clientWidth = 4680;
-    d.clientHeight = 3195;
-    d.sourceListName = sourceListName;
-    d.sources = sources;
-    d.layout = transitionLayout(sourceListName, 1920);
-    d.apply = kindlessApply();
-    d.done = DoneCalls::PointerThenUnlock;
-    d.platformButtons = true;
-    return d;
+DialogDescription kindlessDialog(KindlessLook look) {
+    return {.frame = {.formName = std::move(look.formName),
+                      .caption = std::move(look.caption),
+                      .clientWidth = 4680,
+                      .clientHeight = 3195,
+                      .layout = transitionLayout(look.sourceListName, 1920),
+                      .apply = kindlessApply(look.order),
+                      .fillRereadsCount = look.fillRereadsCount,
+                      .done = DoneCalls::PointerThenUnlock,
+                      .platformButtons = look.platformButtons},
+            .sourceListName = std::move(look.sourceListName),
+            .sources = std::move(look.sources),
+            .stored = look.stored,
+            .dispatch = std::move(look.dispatch)};
 }
 
 }  // namespace lv

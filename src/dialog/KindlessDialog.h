@@ -8,7 +8,17 @@
 
 namespace lv {
 
-DialogDescription kindlessDialog(const QString& formName, const QString& caption, const QString& sourceListName,
-                                 const QStringList& sources);
+// What differs between the kindless dialogs: their names, sources, stored bounds and procedures, and for two
+// of them the range tested first or the theme's fill on the buttons.
+struct KindlessLook {
+    QString formName = {}, caption = {}, sourceListName = {};
+    QStringList sources = {};
+    StoredBounds stored = {};
+    TransitionOrder order = {};
+    bool platformButtons = true;
+    bool fillRereadsCount = false;
+    std::vector<ProcedureRow> dispatch = {};
+};
+DialogDescription kindlessDialog(KindlessLook look);
 
 }  // namespace lv

@@ -17,30 +17,7 @@ struct ProbeCalls {
 };
 
 inline lv::DialogDescription probeDescription(ProbeCalls& calls) {
-    lv::DialogDescription d;
-    d.formName = "frmProbe";
-    d.caption = "Probe";
-    d.clientWidth = 4800;
-    d.clientHeight = 3150;
-    d.layout = {{"Label1", "Main Buffer", 120, 240, 975, 255},
-                {"lblToggle", lv::kToggleTo, 1080, 240, 975, 255},
-                {"cboProbeOptions", "", 2160, 240, 2415, 330, 5},
-                {"StoredPreview", "", 2160, 600, 375, 375},
-                {"lblStoredDesc", "", 2760, 660, 1815, 255},
-                {"cboTransitions", "", 1500, 1320, 1695, 330, 8},
-                {"lblKeyIn", "Frame Start", 2760, 1800, 975, 255},
-                {"cboFrameStart", "", 3840, 1800, 735, 330, 1},
-                {"lblKeyOut", "Frame End", 2760, 2160, 975, 255},
-                {"cboFrameEnd", "", 3840, 2160, 735, 330, 2},
-                {"chkUndoSave", "Save Undo", 120, 2160, 1335, 375, 7},
-                {"cmd_Run", "Apply", 120, 2640, 1455, 375, 3},
-                {"cmdUndo", "Undo", 1680, 2640, 1215, 375, 6},
-                {"cmdCancel", "Done", 3000, 2640, 1575, 375, 4}};
-    d.sourceListName = "cboProbeOptions";
-    d.sources = lv::sourceListFull();
-    d.kind = lv::KindControl::Combo;
-    d.kindEntries = {"Kind A", "Kind B"};
-    d.apply = lv::transitionApply({.rangeFirst = true});
+    std::vector<lv::ProcedureRow> rows;
     for (lv::Direction direction : {lv::Direction::To, lv::Direction::From})
         for (int kind : {0, 1}) {
             const QString name = QStringLiteral("%1/%2").arg(direction == lv::Direction::To ? "To" : "From").arg(kind);
@@ -54,10 +31,33 @@ inline lv::DialogDescription probeDescription(ProbeCalls& calls) {
                 calls.snapshot = c.snapshot;
                 if (calls.during) calls.during();
             };
-            d.dispatch.push_back({.arrow = direction, .choice = kind, .plain = plain});
-            d.dispatch.push_back({.arrow = direction, .choice = kind, .stored = stored});
+            rows.push_back({.arrow = direction, .choice = kind, .plain = plain});
+            rows.push_back({.arrow = direction, .choice = kind, .stored = stored});
         }
-    return d;
+    return {.frame = {.formName = "frmProbe",
+                      .caption = "Probe",
+                      .clientWidth = 4800,
+                      .clientHeight = 3150,
+                      .layout = {{"Label1", "Main Buffer", 120, 240, 975, 255},
+                                 {"lblToggle", lv::kToggleTo, 1080, 240, 975, 255},
+                                 {"cboProbeOptions", "", 2160, 240, 2415, 330, 5},
+                                 {"StoredPreview", "", 2160, 600, 375, 375},
+                                 {"lblStoredDesc", "", 2760, 660, 1815, 255},
+                                 {"cboTransitions", "", 1500, 1320, 1695, 330, 8},
+                                 {"lblKeyIn", "Frame Start", 2760, 1800, 975, 255},
+                                 {"cboFrameStart", "", 3840, 1800, 735, 330, 1},
+                                 {"lblKeyOut", "Frame End", 2760, 2160, 975, 255},
+                                 {"cboFrameEnd", "", 3840, 2160, 735, 330, 2},
+                                 {"chkUndoSave", "Save Undo", 120, 2160, 1335, 375, 7},
+                                 {"cmd_Run", "Apply", 120, 2640, 1455, 375, 3},
+                                 {"cmdUndo", "Undo", 1680, 2640, 1215, 375, 6},
+                                 {"cmdCancel", "Done", 3000, 2640, 1575, 375, 4}},
+                      .apply = lv::transitionApply({.rangeFirst = true})},
+            .sourceListName = "cboProbeOptions",
+            .sources = lv::sourceListFull(),
+            .kind = lv::KindControl::Combo,
+            .kindEntries = {"Kind A", "Kind B"},
+            .dispatch = std::move(rows)};
 }
 
 class ProbeDialog : public lv::EffectDialog {

@@ -414,7 +414,7 @@ TEST_F(EffectDialogTest, EmptyListsPassTheBoundsTestWhereTheEmptyTestComesLater)
     makeAnimation(3, 2, 10);
     lv::DialogDescription desc = lvtest::probeDescription(calls);
     using S = ApplyStep;
-    desc.apply = {S::Remember, S::SizeCheck, S::StopAnimation, S::OfferThenUpdate, S::SpanCheck,
+    desc.frame.apply = {S::Remember, S::SizeCheck, S::StopAnimation, S::OfferThenUpdate, S::SpanCheck,
                   S::StoredBoundsCheck, S::SaveUndo, S::EmptyCheck, S::Disable, S::Run, S::Enable,
                   S::ReturnAndRefresh};
     const struct {
@@ -608,7 +608,7 @@ TEST_F(EffectDialogTest, AWindowOpensCentredWhereItsDescriptionSays) {
     for (const auto& c : cases) {
         setMainPanel(c.withPanel ? &panel : nullptr);
         lv::DialogDescription desc = lvtest::probeDescription(calls);
-        desc.opens = c.opens;
+        desc.frame.opens = c.opens;
         lvtest::ProbeDialog d(desc);  // 320 x 210
         d.show();
         EXPECT_EQ(d.pos(), c.area.topLeft() + QPoint((c.area.width() - 320) / 2, (c.area.height() - 210) / 2))
@@ -621,11 +621,11 @@ TEST_F(EffectDialogTest, FamiliesWithOtherStepsAndExtras) {
     makeAnimation(3, 2, 10);
     lv::DialogDescription desc = lvtest::probeDescription(calls);
     using S = ApplyStep;
-    desc.apply = {S::Remember, S::SizeCheck, S::StopAnimation, S::Offer, S::EmptyCheck, S::SpanCheck,
+    desc.frame.apply = {S::Remember, S::SizeCheck, S::StopAnimation, S::Offer, S::EmptyCheck, S::SpanCheck,
                   S::Disable,  S::SaveUndo,  S::Run,           S::Unlock, S::ReturnAndRefresh};
-    desc.disableAllButtons = true;
-    desc.undoReturnsToFirstFrame = true;
-    desc.done = DoneCalls::PointerThenUnlock;
+    desc.frame.disableAllButtons = true;
+    desc.frame.undoReturnsToFirstFrame = true;
+    desc.frame.done = DoneCalls::PointerThenUnlock;
     desc.emptyMessage = "Slot Empty.";
     desc.stored = StoredBounds{.toTopOffset = 4};
     calls.during = [&] { EXPECT_FALSE(calls.log.isEmpty()); };
@@ -658,7 +658,7 @@ TEST_F(EffectDialogTest, FamiliesWithOtherStepsAndExtras) {
 TEST_F(EffectDialogTest, AFamilyWhoseFrameFillReadsTheCount) {
     makeAnimation(3, 2, 10);
     lv::DialogDescription desc = lvtest::probeDescription(calls);
-    desc.fillRereadsCount = true;
+    desc.frame.fillRereadsCount = true;
     lvtest::ProbeDialog d(desc);
     makeAnimation(3, 2, 6);
     d.Form_Activate();
@@ -707,7 +707,7 @@ TEST_F(EffectDialogTest, OptionKindsStartUnchosenAndAClickOnlyChooses) {
     desc.kind = KindControl::Options;
     desc.kindEntries = {"Kind A", "Kind B", "Kind C"};
     for (int i = 0; i < 3; ++i)
-        desc.layout.push_back(
+        desc.frame.layout.push_back(
             {QStringLiteral("optDirection(%1)").arg(i), desc.kindEntries[i], 120, 1125 + 420 * i, 1575, 375});
     lvtest::ProbeDialog d(desc);
     ASSERT_EQ(d.kindOptions.size(), 3u);

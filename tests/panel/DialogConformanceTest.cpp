@@ -113,7 +113,7 @@ TEST_P(DialogConformance, ThePanelsEntryOpensOneInstanceThatDoneReleases) {
     EffectDialog* first = open();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->objectName(), first->description().formName);
+    EXPECT_EQ(first->objectName(), first->description().frame.formName);
     EXPECT_EQ(entries(first->cboFrameEnd), numbers(0, 5));
     EXPECT_EQ(first->cboFrameStart->currentText(), "0");
     EXPECT_EQ(first->cboFrameEnd->currentText(), "5");

@@ -90,13 +90,14 @@ void storedAlphaFade(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_ALPHA_FADE_PROCEDURES)
 
 DialogDescription frmAlphaFades::description() {
-    DialogDescription d = kindlessDialog(QStringLiteral("frmAlphaFades"), QStringLiteral("Lumvane-Alpha Fades"),
-                                         QStringLiteral("cboFadeOptions"), sourceListFade());
-    d.stored = alphaStoredSteps().bounds;
-    d.apply = kindlessApply({.rangeFirst = true});  // the range before the empty lists, unlike the fades
-    d.platformButtons = false;
-    d.dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_FADE_PROCEDURES);
-    return d;
+    return kindlessDialog({.formName = "frmAlphaFades",
+                           .caption = "Lumvane-Alpha Fades",
+                           .sourceListName = "cboFadeOptions",
+                           .sources = sourceListFade(),
+                           .stored = alphaStoredSteps().bounds,
+                           .order = {.rangeFirst = true},  // the range before the empty lists, unlike the fades
+                           .platformButtons = false,
+                           .dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_FADE_PROCEDURES)});
 }
 
 frmAlphaFades::frmAlphaFades() : EffectDialog(description()), cboFadeOptions(sourceList) { Form_Load(); }

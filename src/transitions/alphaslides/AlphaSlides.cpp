@@ -77,10 +77,10 @@ void storedAlphaSlide(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_ALPHA_SLIDE_PROCEDURES)
 
 DialogDescription frmAlphaSlides::description() {
-    DialogDescription d = slides::slideDialog(QStringLiteral("frmAlphaSlides"), QStringLiteral("Lumvane-Alpha Slides"));
-    d.stored = alphaStoredSteps().bounds;
-    d.dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_SLIDE_PROCEDURES);
-    return d;
+    return slides::slideDialog({.formName = "frmAlphaSlides",
+                                .caption = "Lumvane-Alpha Slides",
+                                .stored = alphaStoredSteps().bounds,
+                                .dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_SLIDE_PROCEDURES)});
 }
 
 frmAlphaSlides::frmAlphaSlides()

@@ -68,11 +68,10 @@ void storedAlphaWipe(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_ALPHA_WIPE_PROCEDURES)
 
 DialogDescription frmAlphaWipes::description() {
-    DialogDescription d = wipes::wipeDialog(QStringLiteral("frmAlphaWipes"),
-                                            QStringLiteral("Lumvane-Alpha Wipes (Requires Alpha Channel)"));
-    d.stored = alphaStoredSteps().bounds;
-    d.dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_WIPE_PROCEDURES);
-    return d;
+    return wipes::wipeDialog({.formName = "frmAlphaWipes",
+                              .caption = "Lumvane-Alpha Wipes (Requires Alpha Channel)",
+                              .stored = alphaStoredSteps().bounds,
+                              .dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_WIPE_PROCEDURES)});
 }
 
 frmAlphaWipes::frmAlphaWipes() : EffectDialog(description()), cboWipeOptions(sourceList), cboTransitions(kindList) {

@@ -68,24 +68,23 @@ void storedBlinds(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_BLIND_PROCEDURES)
 
 DialogDescription frmBlinds::description() {
-    DialogDescription d;
-    d.formName = QStringLiteral("frmBlinds");
-    d.caption = QStringLiteral("Lumvane-Blinds");
-    d.clientWidth = 4680;
-    d.clientHeight = 3195;
-    d.sourceListName = QStringLiteral("cboBlindsOptions");
-    d.sources = sourceListFull();
-    d.kind = KindControl::Combo;
-    d.kindEntries = {"Horizontal Blinds", "Vertical Blinds"};
+    const QString sourceList = QStringLiteral("cboBlindsOptions");
     // The slot's preview and its description stand 60 twips lower than in the other dialogs.
     std::vector<ControlPlace> own = kindPlaces({.labelLeft = 840, .top = 1200, .listLeft = 1440, .listWidth = 1575});
     own.push_back({"StoredPreview", "", 2160, 660, 375, 375});
     own.push_back({"lblStoredDesc", "100 Frames, 1600X1600", 2760, 720, 1815, 255});
-    d.layout = transitionLayout(d.sourceListName, 1920, own);
-    d.apply = transitionApply();
-    d.undoReturnsToFirstFrame = true;
-    d.dispatch = LV_PROCEDURE_ROWS(LV_BLIND_PROCEDURES);
-    return d;
+    return {.frame = {.formName = "frmBlinds",
+                      .caption = "Lumvane-Blinds",
+                      .clientWidth = 4680,
+                      .clientHeight = 3195,
+                      .layout = transitionLayout(sourceList, 1920, own),
+                      .apply = transitionApply(),
+                      .undoReturnsToFirstFrame = true},
+            .sourceListName = sourceList,
+            .sources = sourceListFull(),
+            .kind = KindControl::Combo,
+            .kindEntries = {"Horizontal Blinds", "Vertical Blinds"},
+            .dispatch = LV_PROCEDURE_ROWS(LV_BLIND_PROCEDURES)};
 }
 
 frmBlinds::frmBlinds() : EffectDialog(description()), cboBlindsOptions(sourceList), cboTransitions(kindList) {

@@ -128,13 +128,14 @@ void blockOutFromStored(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_BLOCK_OUT_PROCEDURES)
 
 DialogDescription frmBlocks::description() {
-    DialogDescription d = kindlessDialog(QStringLiteral("frmBlocks"), QStringLiteral("Lumvane-Block Out"),
-                                         QStringLiteral("cboBlockOptions"), sourceListShort());
-    d.stored = kBounds;
-    d.apply = kindlessApply({.rangeFirst = true});
-    d.fillRereadsCount = true;
-    d.dispatch = LV_PROCEDURE_ROWS(LV_BLOCK_OUT_PROCEDURES);
-    return d;
+    return kindlessDialog({.formName = "frmBlocks",
+                           .caption = "Lumvane-Block Out",
+                           .sourceListName = "cboBlockOptions",
+                           .sources = sourceListShort(),
+                           .stored = kBounds,
+                           .order = {.rangeFirst = true},
+                           .fillRereadsCount = true,
+                           .dispatch = LV_PROCEDURE_ROWS(LV_BLOCK_OUT_PROCEDURES)});
 }
 
 frmBlocks::frmBlocks() : EffectDialog(description()), cboBlockOptions(sourceList) {

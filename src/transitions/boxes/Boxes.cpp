@@ -15,14 +15,13 @@ constexpr PlainWalk kCloseFrom{.visitTo = -1, .renew = Renewal::Remade};
 LV_DEFINE_PROCEDURES(LV_BOX_PROCEDURES)
 
 DialogDescription frmBoxes::description() {
-    DialogDescription d = dialog({.form = "frmBoxes",
-                                  .caption = "Lumvane-Boxes",
-                                  .height = 3195,
-                                  .sourceList = "cboBoxOptions",
-                                  .kinds = {"Box Open", "Box Close"},
-                                  .frame = Frame::ListsFirst});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_BOX_PROCEDURES);
-    return d;
+    return dialog({.form = "frmBoxes",
+                   .caption = "Lumvane-Boxes",
+                   .height = 3195,
+                   .sourceList = "cboBoxOptions",
+                   .kinds = {"Box Open", "Box Close"},
+                   .frame = Frame::ListsFirst,
+                   .dispatch = LV_PROCEDURE_ROWS(LV_BOX_PROCEDURES)});
 }
 
 frmBoxes::frmBoxes() : EffectDialog(description()), cboBoxOptions(sourceList), cboTransitions(kindList) {

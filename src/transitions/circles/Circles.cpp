@@ -72,24 +72,23 @@ LV_DEFINE_PROCEDURES(LV_CIRCLE_PROCEDURES)
 // Opened centred on the screen, "Undo" ending on the first frame; the mask's drawing surface stands in the
 // focus order before the kind list.
 DialogDescription frmCircles::description() {
-    DialogDescription d;
-    d.formName = QStringLiteral("frmCircles");
-    d.caption = QStringLiteral("Lumvane - Circle Transition");
-    d.clientWidth = 4680;
-    d.clientHeight = 3195;
-    d.opens = Opening::CentredOnScreen;
-    d.sourceListName = QStringLiteral("cboCircleOptions");
-    d.sources = sourceListFull();
-    d.kind = KindControl::Combo;
-    d.kindEntries = {"Circle Open", "Circle Close"};
+    const QString sourceList = QStringLiteral("cboCircleOptions");
     std::vector<ControlPlace> own =
         kindPlaces({.labelLeft = 960, .top = 1080, .listLeft = 1740, .listWidth = 1215, .listTab = 9});
     own.push_back({"PreviewBox", "", 1680, 2160, 375, 375, 8});
-    d.layout = transitionLayout(d.sourceListName, 1920, own);
-    d.apply = transitionApply();
-    d.undoReturnsToFirstFrame = true;
-    d.dispatch = LV_PROCEDURE_ROWS(LV_CIRCLE_PROCEDURES);
-    return d;
+    return {.frame = {.formName = "frmCircles",
+                      .caption = "Lumvane - Circle Transition",
+                      .clientWidth = 4680,
+                      .clientHeight = 3195,
+                      .opens = Opening::CentredOnScreen,
+                      .layout = transitionLayout(sourceList, 1920, own),
+                      .apply = transitionApply(),
+                      .undoReturnsToFirstFrame = true},
+            .sourceListName = sourceList,
+            .sources = sourceListFull(),
+            .kind = KindControl::Combo,
+            .kindEntries = {"Circle Open", "Circle Close"},
+            .dispatch = LV_PROCEDURE_ROWS(LV_CIRCLE_PROCEDURES)};
 }
 
 frmCircles::frmCircles()

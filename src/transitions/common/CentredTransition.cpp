@@ -96,24 +96,27 @@ void runStored(Shape shape, Motion motion, Direction d, Mix mix, const StoredCal
     });
 }
 
-DialogDescription dialog(const DialogNames& names) {
+DialogDescription dialog(DialogNames names) {
     const bool rangeFirst = names.frame == Frame::RangeFirst;
-    DialogDescription d;
-    d.formName = QString::fromLatin1(names.form);
-    d.caption = QString::fromLatin1(names.caption);
-    d.clientWidth = 4680;
-    d.clientHeight = names.height;
-    d.sourceListName = QString::fromLatin1(names.sourceList);
-    d.sources = sourceListFull();
-    d.kind = KindControl::Combo;
-    d.kindEntries = names.kinds;
-    d.layout = transitionLayout(
-        d.sourceListName, 1800,
-        kindPlaces({.labelLeft = 120, .top = 1080, .listLeft = 600, .listWidth = 1575, .labelWidth = 2535}));
-    if (rangeFirst) d.emptyMessage = QStringLiteral("Slot Empty.");
-    d.apply = transitionApply({.rangeFirst = rangeFirst, .offerRenewsSourceMode = !rangeFirst});
-    d.undoReturnsToFirstFrame = !rangeFirst;
-    return d;
+    const QString sourceList = QString::fromLatin1(names.sourceList);
+    return {.frame = {.formName = QString::fromLatin1(names.form),
+                      .caption = QString::fromLatin1(names.caption),
+                      .clientWidth = 4680,
+                      .clientHeight = names.height,
+                      .layout = transitionLayout(sourceList, 1800,
+                                                 kindPlaces({.labelLeft = 120,
+                                                             .top = 1080,
+                                                             .listLeft = 600,
+                                                             .listWidth = 1575,
+                                                             .labelWidth = 2535})),
+                      .apply = transitionApply({.rangeFirst = rangeFirst, .offerRenewsSourceMode = !rangeFirst}),
+                      .undoReturnsToFirstFrame = !rangeFirst},
+            .sourceListName = sourceList,
+            .sources = sourceListFull(),
+            .kind = KindControl::Combo,
+            .kindEntries = std::move(names.kinds),
+            .emptyMessage = rangeFirst ? QStringLiteral("Slot Empty.") : QStringLiteral("Slot Empty"),
+            .dispatch = std::move(names.dispatch)};
 }
 
 }  // namespace lv::centred

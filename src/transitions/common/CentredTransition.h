@@ -59,7 +59,8 @@ struct DialogNames {
     const char* sourceList;
     QStringList kinds;
     Frame frame;
+    std::vector<ProcedureRow> dispatch = {};
 };
-DialogDescription dialog(const DialogNames& names);
+DialogDescription dialog(DialogNames names);
 
 }  // namespace lv::centred

@@ -32,10 +32,9 @@ inline constexpr SlideKind kKinds[] = {
     {"Slide Out To Bottom", Motion::Out, overlay::Axis::Height, 4},
 };
 
-// The slide dialog under its form name and caption: the short source list and the eight kinds; "Apply" tests
-// the empty lists before the range and leaves the lists as the offer made them. Its stored bounds and
-// procedures are the caller's.
-DialogDescription slideDialog(const QString& form, const QString& caption);
+// The slide dialog of a family: the short source list and the eight kinds; "Apply" tests the empty lists
+// before the range and leaves the lists as the offer made them.
+DialogDescription slideDialog(FamilyForm form);
 
 // The picture that lies beneath: frame i when the source comes in over it (a slide-in To) or goes out
 // uncovering it (a slide-out From); the source when frame i itself moves.

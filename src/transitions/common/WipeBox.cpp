@@ -32,20 +32,22 @@ void boxStep(Side side, Direction d, RgbPlanes& frame, RgbPlanes& source, int32_
                  b.x2, b.y2);
 }
 
-DialogDescription wipeDialog(const QString& form, const QString& caption) {
-    DialogDescription d;
-    d.formName = form;
-    d.caption = caption;
-    d.clientWidth = 4800;
-    d.clientHeight = 3150;
-    d.sourceListName = QStringLiteral("cboWipeOptions");
-    d.sources = sourceListFull();
-    d.kind = KindControl::Combo;
-    d.kindEntries = {" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"};
-    d.layout = transitionLayout(d.sourceListName, 1800,
-                                kindPlaces({.labelLeft = 960, .top = 1080, .listLeft = 1500, .listWidth = 1695}));
-    d.apply = transitionApply({.rangeFirst = true});
-    return d;
+DialogDescription wipeDialog(FamilyForm form) {
+    const QString sourceList = QStringLiteral("cboWipeOptions");
+    return {.frame = {.formName = std::move(form.formName),
+                      .caption = std::move(form.caption),
+                      .clientWidth = 4800,
+                      .clientHeight = 3150,
+                      .layout = transitionLayout(
+                          sourceList, 1800,
+                          kindPlaces({.labelLeft = 960, .top = 1080, .listLeft = 1500, .listWidth = 1695})),
+                      .apply = transitionApply({.rangeFirst = true})},
+            .sourceListName = sourceList,
+            .sources = sourceListFull(),
+            .kind = KindControl::Combo,
+            .kindEntries = {" Wipe To Right", " Wipe To Left", " Wipe To Bottom", " Wipe To Top"},
+            .stored = form.stored,
+            .dispatch = std::move(form.dispatch)};
 }
 
 }  // namespace lv::wipes

@@ -26,8 +26,8 @@ Box box(Side side, int32_t edge, int32_t W, int32_t H);
 // Step j of n: To copies the source's box into the frame, From the frame's box into the source.
 void boxStep(Side side, Direction d, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W, int32_t H);
 
-// The wipe dialog under its form name and caption: the full source list and the four directions; "Apply"
-// tests the range before the empty lists. Its stored bounds and procedures are the caller's.
-DialogDescription wipeDialog(const QString& form, const QString& caption);
+// The wipe dialog of a family: the full source list and the four directions; "Apply" tests the range before
+// the empty lists.
+DialogDescription wipeDialog(FamilyForm form);
 
 }  // namespace lv::wipes

@@ -16,14 +16,13 @@ constexpr PlainWalk kCloseTo{.visitFrom = 1, .mix = BeforeLast, .renew = Renewal
 LV_DEFINE_PROCEDURES(LV_CROSS_PROCEDURES)
 
 DialogDescription frmCrosses::description() {
-    DialogDescription d = dialog({.form = "frmCrosses",
-                                  .caption = "Lumvane-Crosses",
-                                  .height = 3195,
-                                  .sourceList = "cboCrossOptions",
-                                  .kinds = {"Cross Open", "Cross Close"},
-                                  .frame = Frame::ListsFirst});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_CROSS_PROCEDURES);
-    return d;
+    return dialog({.form = "frmCrosses",
+                   .caption = "Lumvane-Crosses",
+                   .height = 3195,
+                   .sourceList = "cboCrossOptions",
+                   .kinds = {"Cross Open", "Cross Close"},
+                   .frame = Frame::ListsFirst,
+                   .dispatch = LV_PROCEDURE_ROWS(LV_CROSS_PROCEDURES)});
 }
 
 frmCrosses::frmCrosses() : EffectDialog(description()), cboCrossOptions(sourceList), cboTransitions(kindList) {

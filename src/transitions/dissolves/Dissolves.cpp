@@ -74,11 +74,12 @@ void storedDissolve(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_DISSOLVE_PROCEDURES)
 
 DialogDescription frmDissolves::description() {
-    DialogDescription d = kindlessDialog(QStringLiteral("frmDissolves"), QStringLiteral("Lumvane - Dissolves"),
-                                         QStringLiteral("cboDissolveOptions"), sourceListFull());
-    d.stored = kBounds;
-    d.dispatch = LV_PROCEDURE_ROWS(LV_DISSOLVE_PROCEDURES);
-    return d;
+    return kindlessDialog({.formName = "frmDissolves",
+                           .caption = "Lumvane - Dissolves",
+                           .sourceListName = "cboDissolveOptions",
+                           .sources = sourceListFull(),
+                           .stored = kBounds,
+                           .dispatch = LV_PROCEDURE_ROWS(LV_DISSOLVE_PROCEDURES)});
 }
 
 frmDissolves::frmDissolves() : EffectDialog(description()), cboDissolveOptions(sourceList) { Form_Load(); }

@@ -101,21 +101,23 @@ constexpr Doors H = Doors::Horizontal, V = Doors::Vertical;
 LV_DEFINE_PROCEDURES(LV_DOOR_PROCEDURES)
 
 DialogDescription frmDoors::description() {
-    DialogDescription d;
-    d.formName = QStringLiteral("frmDoors");
-    d.caption = QStringLiteral("Lumvane-Doors");
-    d.clientWidth = 4680;
-    d.clientHeight = 3345;
-    d.sourceListName = QStringLiteral("cboDoorOptions");
-    d.sources = sourceListShort();
-    d.kind = KindControl::Combo;
-    d.kindEntries = {"Horizontal Door Open", "Horizontal Door Close", "Vertical Door Open", "Vertical Door Close"};
-    d.layout = transitionLayout(d.sourceListName, 2040,
-                                kindPlaces({.labelLeft = 960, .top = 1200, .listLeft = 1380, .listWidth = 1935}));
-    // The undo files are written before the empty lists are reported: a stopped stored run has replaced them.
-    d.apply = moved(transitionApply({.rangeFirst = true}), ApplyStep::EmptyCheck, ApplyStep::Disable);
-    d.dispatch = LV_PROCEDURE_ROWS(LV_DOOR_PROCEDURES);
-    return d;
+    const QString sourceList = QStringLiteral("cboDoorOptions");
+    return {.frame = {.formName = "frmDoors",
+                      .caption = "Lumvane-Doors",
+                      .clientWidth = 4680,
+                      .clientHeight = 3345,
+                      .layout = transitionLayout(
+                          sourceList, 2040,
+                          kindPlaces({.labelLeft = 960, .top = 1200, .listLeft = 1380, .listWidth = 1935})),
+                      // The undo files are written before the empty lists are reported: a stopped stored run
+                      // has replaced them.
+                      .apply = moved(transitionApply({.rangeFirst = true}), ApplyStep::EmptyCheck,
+                                     ApplyStep::Disable)},
+            .sourceListName = sourceList,
+            .sources = sourceListShort(),
+            .kind = KindControl::Combo,
+            .kindEntries = {"Horizontal Door Open", "Horizontal Door Close", "Vertical Door Open", "Vertical Door Close"},
+            .dispatch = LV_PROCEDURE_ROWS(LV_DOOR_PROCEDURES)};
 }
 
 frmDoors::frmDoors() : EffectDialog(description()), cboDoorOptions(sourceList), cboTransitions(kindList) {

@@ -65,11 +65,12 @@ void storedFade(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_FADE_PROCEDURES)
 
 DialogDescription frmFades::description() {
-    DialogDescription d = kindlessDialog(QStringLiteral("frmFades"), QStringLiteral("Lumvane-Fades"),
-                                         QStringLiteral("cboFadeOptions"), sourceListFade());
-    d.stored = kBounds;
-    d.dispatch = LV_PROCEDURE_ROWS(LV_FADE_PROCEDURES);
-    return d;
+    return kindlessDialog({.formName = "frmFades",
+                           .caption = "Lumvane-Fades",
+                           .sourceListName = "cboFadeOptions",
+                           .sources = sourceListFade(),
+                           .stored = kBounds,
+                           .dispatch = LV_PROCEDURE_ROWS(LV_FADE_PROCEDURES)});
 }
 
 frmFades::frmFades() : EffectDialog(description()), cboFadeOptions(sourceList) { Form_Load(); }

@@ -74,22 +74,23 @@ void storedLines(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_LINE_PROCEDURES)
 
 DialogDescription frmLines::description() {
-    DialogDescription d;
-    d.formName = QStringLiteral("frmLines");
-    d.caption = QStringLiteral("Lumvane - Lines");
-    d.clientWidth = 4800;
-    d.clientHeight = 3225;
-    d.sourceListName = QStringLiteral("cboLineOptions");
-    d.sources = sourceListFull();
-    d.kind = KindControl::Combo;
-    d.kindEntries = {"Lines to Left", "Lines to Right", "Lines Up", "Lines Down"};
-    d.layout = transitionLayout(d.sourceListName, 1920,
-                                kindPlaces({.labelLeft = 960, .top = 1200, .listLeft = 1620, .listWidth = 1455}));
-    // "Apply" is off from before the undo save until after the run.
+    const QString sourceList = QStringLiteral("cboLineOptions");
     using enum ApplyStep;
-    d.apply = replaced(replaced(transitionApply(), SaveUndo, {DisableRun, SaveUndo}), Enable, {Enable, EnableRun});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_LINE_PROCEDURES);
-    return d;
+    return {.frame = {.formName = "frmLines",
+                      .caption = "Lumvane - Lines",
+                      .clientWidth = 4800,
+                      .clientHeight = 3225,
+                      .layout = transitionLayout(
+                          sourceList, 1920,
+                          kindPlaces({.labelLeft = 960, .top = 1200, .listLeft = 1620, .listWidth = 1455})),
+                      // "Apply" is off from before the undo save until after the run.
+                      .apply = replaced(replaced(transitionApply(), SaveUndo, {DisableRun, SaveUndo}), Enable,
+                                        {Enable, EnableRun})},
+            .sourceListName = sourceList,
+            .sources = sourceListFull(),
+            .kind = KindControl::Combo,
+            .kindEntries = {"Lines to Left", "Lines to Right", "Lines Up", "Lines Down"},
+            .dispatch = LV_PROCEDURE_ROWS(LV_LINE_PROCEDURES)};
 }
 
 frmLines::frmLines() : EffectDialog(description()), cboLineOptions(sourceList), cboTransitions(kindList) {

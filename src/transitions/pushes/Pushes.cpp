@@ -58,21 +58,21 @@ void storedPush(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_PUSH_PROCEDURES)
 
 DialogDescription frmPushes::description() {
-    DialogDescription d;
-    d.formName = QStringLiteral("frmPushes");
-    d.caption = QStringLiteral("Lumvane-Pushes");
-    d.clientWidth = 4680;
-    d.clientHeight = 3135;
-    d.sourceListName = QStringLiteral("cboPushOptions");
-    d.sources = sourceListShort();
-    d.kind = KindControl::Combo;
-    d.kindEntries = {"Push To Left", "Push To Right", "Push Up", "Push Down"};
-    d.layout = transitionLayout(d.sourceListName, 1800,
-                                kindPlaces({.labelLeft = 840, .top = 1080, .listLeft = 1500, .listWidth = 1455}));
-    d.emptyMessage = QStringLiteral("Slot Empty.");
-    d.apply = transitionApply({.rangeFirst = true, .offerRenewsSourceMode = false});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_PUSH_PROCEDURES);
-    return d;
+    const QString sourceList = QStringLiteral("cboPushOptions");
+    return {.frame = {.formName = "frmPushes",
+                      .caption = "Lumvane-Pushes",
+                      .clientWidth = 4680,
+                      .clientHeight = 3135,
+                      .layout = transitionLayout(
+                          sourceList, 1800,
+                          kindPlaces({.labelLeft = 840, .top = 1080, .listLeft = 1500, .listWidth = 1455})),
+                      .apply = transitionApply({.rangeFirst = true, .offerRenewsSourceMode = false})},
+            .sourceListName = sourceList,
+            .sources = sourceListShort(),
+            .kind = KindControl::Combo,
+            .kindEntries = {"Push To Left", "Push To Right", "Push Up", "Push Down"},
+            .emptyMessage = QStringLiteral("Slot Empty."),
+            .dispatch = LV_PROCEDURE_ROWS(LV_PUSH_PROCEDURES)};
 }
 
 frmPushes::frmPushes() : EffectDialog(description()), cboPushOptions(sourceList), cboTransitions(kindList) {

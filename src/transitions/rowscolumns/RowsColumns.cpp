@@ -18,14 +18,13 @@ constexpr PlainWalk kRowCloseFrom{.mix = BeforeLast, .renew = Renewal::Remade};
 LV_DEFINE_PROCEDURES(LV_ROW_COLUMN_PROCEDURES)
 
 DialogDescription frmRowsColumns::description() {
-    DialogDescription d = dialog({.form = "frmRowsColumns",
-                                  .caption = "Lumvane-Rows and Columns",
-                                  .height = 3120,
-                                  .sourceList = "cboRCOptions",
-                                  .kinds = {"Row Open", "Row Close", "Column Open", "Column Close"},
-                                  .frame = Frame::RangeFirst});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_ROW_COLUMN_PROCEDURES);
-    return d;
+    return dialog({.form = "frmRowsColumns",
+                   .caption = "Lumvane-Rows and Columns",
+                   .height = 3120,
+                   .sourceList = "cboRCOptions",
+                   .kinds = {"Row Open", "Row Close", "Column Open", "Column Close"},
+                   .frame = Frame::RangeFirst,
+                   .dispatch = LV_PROCEDURE_ROWS(LV_ROW_COLUMN_PROCEDURES)});
 }
 
 frmRowsColumns::frmRowsColumns() : EffectDialog(description()), cboRCOptions(sourceList), cboTransitions(kindList) {

@@ -115,48 +115,56 @@ namespace {
 
 // A shape dialog: the full source list, the two kinds, the kind list where the dialog places it; opened
 // centred on the panel, "Undo" ending on the first frame.
-DialogDescription shapeDialog(const char* form, const char* caption, const char* sourceList, QStringList kinds,
-                              const KindListPlace& kindPlace) {
-    DialogDescription d;
-    d.formName = QString::fromLatin1(form);
-    d.caption = QString::fromLatin1(caption);
-    d.clientWidth = 4680;
-    d.clientHeight = 3195;
-    d.opens = Opening::CentredOnOwner;
-    d.sourceListName = QString::fromLatin1(sourceList);
-    d.sources = sourceListFull();
-    d.kind = KindControl::Combo;
-    d.kindEntries = std::move(kinds);
-    d.layout = transitionLayout(d.sourceListName, 1920, kindPlaces(kindPlace));
-    d.apply = transitionApply();
-    d.undoReturnsToFirstFrame = true;
-    return d;
+struct ShapeLook {
+    QString formName, caption, sourceListName;
+    QStringList kinds;
+    KindListPlace kindPlace;
+    std::vector<ProcedureRow> dispatch;
+};
+DialogDescription shapeDialog(ShapeLook look) {
+    return {.frame = {.formName = std::move(look.formName),
+                      .caption = std::move(look.caption),
+                      .clientWidth = 4680,
+                      .clientHeight = 3195,
+                      .opens = Opening::CentredOnOwner,
+                      .layout = transitionLayout(look.sourceListName, 1920, kindPlaces(look.kindPlace)),
+                      .apply = transitionApply(),
+                      .undoReturnsToFirstFrame = true},
+            .sourceListName = std::move(look.sourceListName),
+            .sources = sourceListFull(),
+            .kind = KindControl::Combo,
+            .kindEntries = std::move(look.kinds),
+            .dispatch = std::move(look.dispatch)};
 }
 
 }  // namespace
 
 DialogDescription frmDiamonds::description() {
-    DialogDescription d = shapeDialog("frmDiamonds", "Lumvane - Diamonds", "cboDiamondsOptions",
-                                      {"Diamond Open", "Diamond Close"},
-                                      {.labelLeft = 960, .top = 1200, .listLeft = 1560, .listWidth = 1575});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_DIAMOND_PROCEDURES);
-    return d;
+    return shapeDialog({.formName = "frmDiamonds",
+                        .caption = "Lumvane - Diamonds",
+                        .sourceListName = "cboDiamondsOptions",
+                        .kinds = {"Diamond Open", "Diamond Close"},
+                        .kindPlace = {.labelLeft = 960, .top = 1200, .listLeft = 1560, .listWidth = 1575},
+                        .dispatch = LV_PROCEDURE_ROWS(LV_DIAMOND_PROCEDURES)});
 }
 
 DialogDescription frmIris::description() {
-    DialogDescription d = shapeDialog("frmIris", "Lumvane - Iris Transitions", "cboIrisOptions",
-                                      {"Iris Open", "Iris Close"},
-                                      {.labelLeft = 960, .top = 1200, .listLeft = 1560, .listWidth = 1455});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_IRIS_PROCEDURES);
-    return d;
+    return shapeDialog({.formName = "frmIris",
+                        .caption = "Lumvane - Iris Transitions",
+                        .sourceListName = "cboIrisOptions",
+                        .kinds = {"Iris Open", "Iris Close"},
+                        .kindPlace = {.labelLeft = 960, .top = 1200, .listLeft = 1560, .listWidth = 1455},
+                        .dispatch = LV_PROCEDURE_ROWS(LV_IRIS_PROCEDURES)});
 }
 
 // The caption's spelling is the dialog's own.
 DialogDescription frmX::description() {
-    DialogDescription d = shapeDialog("frmX", "Lumvane - X Transitons", "cboXOptions", {"X Open", "X Close"},
-                                      {.labelLeft = 840, .top = 1080, .listLeft = 1560, .listWidth = 1335});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_X_PROCEDURES);
-    return d;
+    return shapeDialog({.formName = "frmX",
+                        .caption = "Lumvane - X Transitons",
+                        .sourceListName = "cboXOptions",
+                        .kinds = {"X Open", "X Close"},
+                        .kindPlace = {.labelLeft = 840, .top = 1080, .listLeft = 1560, .listWidth = 1335},
+                        .dispatch = LV_PROCEDURE_ROWS(LV_X_PROCEDURES)});
 }
 
 frmDiamonds::frmDiamonds()

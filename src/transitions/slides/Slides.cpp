@@ -54,27 +54,30 @@ void storedSlide(const StoredCall& call) {
 
 LV_DEFINE_PROCEDURES(LV_SLIDE_PROCEDURES)
 
-DialogDescription slides::slideDialog(const QString& form, const QString& caption) {
-    DialogDescription d;
-    d.formName = form;
-    d.caption = caption;
-    d.clientWidth = 4845;
-    d.clientHeight = 3150;
-    d.sourceListName = QStringLiteral("cboSlideOptions");
-    d.sources = sourceListShort();
-    d.kind = KindControl::Combo;
-    for (const SlideKind& k : kKinds) d.kindEntries << QString::fromUtf8(k.entry);
-    d.layout = transitionLayout(d.sourceListName, 1800,
-                                kindPlaces({.labelLeft = 960, .top = 1080, .listLeft = 1380, .listWidth = 1935}));
-    d.emptyMessage = QStringLiteral("Slot Empty.");
-    d.apply = transitionApply({.offerRenewsSourceMode = false});
-    return d;
+DialogDescription slides::slideDialog(FamilyForm form) {
+    const QString sourceList = QStringLiteral("cboSlideOptions");
+    QStringList kinds;
+    for (const SlideKind& k : kKinds) kinds << QString::fromUtf8(k.entry);
+    return {.frame = {.formName = std::move(form.formName),
+                      .caption = std::move(form.caption),
+                      .clientWidth = 4845,
+                      .clientHeight = 3150,
+                      .layout = transitionLayout(
+                          sourceList, 1800,
+                          kindPlaces({.labelLeft = 960, .top = 1080, .listLeft = 1380, .listWidth = 1935})),
+                      .apply = transitionApply({.offerRenewsSourceMode = false})},
+            .sourceListName = sourceList,
+            .sources = sourceListShort(),
+            .kind = KindControl::Combo,
+            .kindEntries = kinds,
+            .emptyMessage = QStringLiteral("Slot Empty."),
+            .stored = form.stored,
+            .dispatch = std::move(form.dispatch)};
 }
 
 DialogDescription frmSlides::description() {
-    DialogDescription d = slides::slideDialog(QStringLiteral("frmSlides"), QStringLiteral("Lumvane-Slides"));
-    d.dispatch = LV_PROCEDURE_ROWS(LV_SLIDE_PROCEDURES);
-    return d;
+    return slides::slideDialog(
+        {.formName = "frmSlides", .caption = "Lumvane-Slides", .dispatch = LV_PROCEDURE_ROWS(LV_SLIDE_PROCEDURES)});
 }
 
 frmSlides::frmSlides() : EffectDialog(description()), cboSlideOptions(sourceList), cboTransitions(kindList) {

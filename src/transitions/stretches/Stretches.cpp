@@ -259,24 +259,26 @@ void Squeeze(const PlainCall& call, int16_t mode) { plainRun(Procedure::Squeeze,
 LV_DEFINE_PROCEDURES(LV_STRETCH_STORED_PROCEDURES)
 
 DialogDescription frmStretches::description() {
-    DialogDescription d;
-    d.formName = QStringLiteral("frmStretches");
-    d.caption = QStringLiteral("Lumvane-Stretch / Squeeze");
-    d.clientWidth = 4845;
-    d.clientHeight = 3300;
-    d.opens = Opening::CentredOnOwner;
-    d.sourceListName = QStringLiteral("cboStretchOptions");
-    d.sources = sourceListShort();
-    d.kind = KindControl::Combo;
-    for (const StretchKind& k : kKinds) d.kindEntries << QString::fromLatin1(k.text);
-    d.layout = transitionLayout(d.sourceListName, 1920,
-                                kindPlaces({.labelLeft = 960, .top = 1200, .listLeft = 960, .listWidth = 2775}));
-    d.emptyMessage = QStringLiteral("Slot Empty.");
-    // The offer leaves the lists as it made them; the stored bounds bring them back in step.
-    d.apply = transitionApply({.offerRenewsSourceMode = false});
-    d.disableAllButtons = true;
-    d.dispatch = dispatch();
-    return d;
+    const QString sourceList = QStringLiteral("cboStretchOptions");
+    QStringList kinds;
+    for (const StretchKind& k : kKinds) kinds << QString::fromLatin1(k.text);
+    return {.frame = {.formName = "frmStretches",
+                      .caption = "Lumvane-Stretch / Squeeze",
+                      .clientWidth = 4845,
+                      .clientHeight = 3300,
+                      .opens = Opening::CentredOnOwner,
+                      .layout = transitionLayout(
+                          sourceList, 1920,
+                          kindPlaces({.labelLeft = 960, .top = 1200, .listLeft = 960, .listWidth = 2775})),
+                      // The offer leaves the lists as it made them; the stored bounds bring them back in step.
+                      .apply = transitionApply({.offerRenewsSourceMode = false}),
+                      .disableAllButtons = true},
+            .sourceListName = sourceList,
+            .sources = sourceListShort(),
+            .kind = KindControl::Combo,
+            .kindEntries = kinds,
+            .emptyMessage = QStringLiteral("Slot Empty."),
+            .dispatch = dispatch()};
 }
 
 frmStretches::frmStretches()

@@ -130,25 +130,23 @@ LV_DEFINE_PROCEDURES(LV_SLIDE_STRIPE_PROCEDURES)
 
 // The push stripe dialog's kind and size rows stand 120 twips lower, its frame lists and buttons 90 lower.
 DialogDescription frmPushStripes::description() {
-    DialogDescription d = stripes::dialog({.formName = "frmPushStripes",
-                                           .caption = "Lumvane-Push Stripes",
-                                           .clientHeight = 3555,
-                                           .sources = sourceListShort(),
-                                           .kinds = {"Horizontal Stripes", "Vertical Stripes"},
-                                           .kindRowsLower = 120,
-                                           .bottomRowsLower = 90});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_PUSH_STRIPE_PROCEDURES);
-    return d;
+    return stripes::dialog({.formName = "frmPushStripes",
+                                    .caption = "Lumvane-Push Stripes",
+                                    .clientHeight = 3555,
+                                    .sources = sourceListShort(),
+                                    .kinds = {"Horizontal Stripes", "Vertical Stripes"},
+                                    .kindRowsLower = 120,
+                                    .bottomRowsLower = 90,
+                                    .dispatch = LV_PROCEDURE_ROWS(LV_PUSH_STRIPE_PROCEDURES)});
 }
 
 DialogDescription frmSlideStripes::description() {
-    DialogDescription d = stripes::dialog({.formName = "frmSlideStripes",
-                                           .caption = "Lumvane-Slide Stripes",
-                                           .clientHeight = 3465,
-                                           .sources = sourceListShort(),
-                                           .kinds = {"Horizontal Stripes", "Vertical Stripes"}});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_SLIDE_STRIPE_PROCEDURES);
-    return d;
+    return stripes::dialog({.formName = "frmSlideStripes",
+                                    .caption = "Lumvane-Slide Stripes",
+                                    .clientHeight = 3465,
+                                    .sources = sourceListShort(),
+                                    .kinds = {"Horizontal Stripes", "Vertical Stripes"},
+                                    .dispatch = LV_PROCEDURE_ROWS(LV_SLIDE_STRIPE_PROCEDURES)});
 }
 
 frmPushStripes::frmPushStripes() : StripeDialog(description()) { Form_Load(); }
@@ -158,7 +156,7 @@ frmSlideStripes::frmSlideStripes() : StripeDialog(description()) { Form_Load(); 
 // The theme lifts the two options to 5 twips above the size labels' tops.
 void frmPushStripes::Apply_Theme() {
     StripeDialog::Apply_Theme();
-    const std::vector<ControlPlace>& places = description().layout;
+    const std::vector<ControlPlace>& places = description().frame.layout;
     const QString labels[] = {QStringLiteral("lblHSize"), QStringLiteral("lblVSize")};
     for (size_t i = 0; i < 2; ++i) {
         const int top = std::ranges::find(places, labels[i], &ControlPlace::name)->top;

@@ -34,17 +34,9 @@ PlainFrameDescription plainFrame() {
     return d;
 }
 
-DialogDescription dialog(const DialogLook& look) {
+DialogDescription dialog(DialogLook look) {
     const int k = look.kindRowsLower, b = look.bottomRowsLower;
-    DialogDescription d;
-    d.formName = look.formName;
-    d.caption = look.caption;
-    d.clientWidth = 4680;
-    d.clientHeight = look.clientHeight;
-    d.sourceListName = QStringLiteral("cboStripeOptions");
-    d.sources = look.sources;
-    d.kind = KindControl::Options;
-    d.kindEntries = look.kinds;
+    const QString sourceList = QStringLiteral("cboStripeOptions");
     // The option array down the left, the size group beside it; "Save Undo" 60 twips below "Frame End".
     std::vector<ControlPlace> own = {
         {"lblHSize", "Size: 1 pixel high", 1800, 1200 + k, 1695, 255},
@@ -56,10 +48,18 @@ DialogDescription dialog(const DialogLook& look) {
     for (int i = 0; i < look.kinds.size(); ++i)
         own.push_back({QStringLiteral("optDirection(%1)").arg(i), look.kinds[i], 120, 1125 + 420 * i + k, 1575, 375,
                        8 + i});
-    d.layout = transitionLayout(d.sourceListName, 2160 + b, own);
-    d.emptyMessage = QStringLiteral("Slot Empty.");
-    d.apply = transitionApply({.offerRenewsSourceMode = false});
-    return d;
+    return {.frame = {.formName = std::move(look.formName),
+                      .caption = std::move(look.caption),
+                      .clientWidth = 4680,
+                      .clientHeight = look.clientHeight,
+                      .layout = transitionLayout(sourceList, 2160 + b, own),
+                      .apply = transitionApply({.offerRenewsSourceMode = false})},
+            .sourceListName = sourceList,
+            .sources = std::move(look.sources),
+            .kind = KindControl::Options,
+            .kindEntries = std::move(look.kinds),
+            .emptyMessage = QStringLiteral("Slot Empty."),
+            .dispatch = std::move(look.dispatch)};
 }
 
 }  // namespace lv::stripes

@@ -41,7 +41,8 @@ struct DialogLook {
     QStringList sources;
     QStringList kinds;  // the option captions, one row each
     int kindRowsLower = 0, bottomRowsLower = 0;
+    std::vector<ProcedureRow> dispatch = {};
 };
-DialogDescription dialog(const DialogLook& look);
+DialogDescription dialog(DialogLook look);
 
 }  // namespace lv::stripes

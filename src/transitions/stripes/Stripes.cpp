@@ -68,13 +68,12 @@ void storedStripes(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_STRIPE_PROCEDURES)
 
 DialogDescription frmStripes::description() {
-    DialogDescription d = stripes::dialog({.formName = "frmStripes",
-                                           .caption = "Lumvane-Stripes/Weaves",
-                                           .clientHeight = 3465,
-                                           .sources = sourceListFull(),
-                                           .kinds = {"Horizontal Stripes", "Vertical Stripes", " Weaves"}});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_STRIPE_PROCEDURES);
-    return d;
+    return stripes::dialog({.formName = "frmStripes",
+                                    .caption = "Lumvane-Stripes/Weaves",
+                                    .clientHeight = 3465,
+                                    .sources = sourceListFull(),
+                                    .kinds = {"Horizontal Stripes", "Vertical Stripes", " Weaves"},
+                                    .dispatch = LV_PROCEDURE_ROWS(LV_STRIPE_PROCEDURES)});
 }
 
 frmStripes::frmStripes() : StripeDialog(description()) { Form_Load(); }

@@ -93,23 +93,23 @@ void thresholdFromStored(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_THRESHOLD_PROCEDURES)
 
 DialogDescription frmThresholdMask::description() {
-    DialogDescription d;
-    d.formName = QStringLiteral("frmThresholdMask");
-    d.caption = QStringLiteral("Lumvane-Threshold Mask Transition");
-    d.clientWidth = 4680;
-    d.clientHeight = 3675;
-    d.sourceListName = QStringLiteral("cboThreshold");
-    d.sources = sourceListShort();
-    d.layout = transitionLayout(
-        d.sourceListName, 2400,
-        {{"Label3", "**Requires an active Alpha Channel to use Threshold filter on**", 120, 1200, 4455, 495}});
-    d.emptyMessage = QStringLiteral("Slot Empty.");
-    // "Apply" remembers no frame: the run's last frame stays current, the host only refreshed.
+    const QString sourceList = QStringLiteral("cboThreshold");
     using enum ApplyStep;
-    d.apply = replaced(replaced(transitionApply({.offerRenewsSourceMode = false}), Remember, {}), ReturnAndRefresh,
-                       {RefreshOnly});
-    d.dispatch = LV_PROCEDURE_ROWS(LV_THRESHOLD_PROCEDURES);
-    return d;
+    return {.frame = {.formName = "frmThresholdMask",
+                      .caption = "Lumvane-Threshold Mask Transition",
+                      .clientWidth = 4680,
+                      .clientHeight = 3675,
+                      .layout = transitionLayout(sourceList, 2400,
+                                                 {{"Label3", "**Requires an active Alpha Channel to use Threshold "
+                                                             "filter on**",
+                                                   120, 1200, 4455, 495}}),
+                      // "Apply" remembers no frame: the run's last frame stays current, the host only refreshed.
+                      .apply = replaced(replaced(transitionApply({.offerRenewsSourceMode = false}), Remember, {}),
+                                        ReturnAndRefresh, {RefreshOnly})},
+            .sourceListName = sourceList,
+            .sources = sourceListShort(),
+            .emptyMessage = QStringLiteral("Slot Empty."),
+            .dispatch = LV_PROCEDURE_ROWS(LV_THRESHOLD_PROCEDURES)};
 }
 
 frmThresholdMask::frmThresholdMask() : EffectDialog(description()), cboThreshold(sourceList), Label3(new QLabel(this)) {

@@ -44,9 +44,8 @@ void storedWipe(const StoredCall& call) {
 LV_DEFINE_PROCEDURES(LV_WIPE_PROCEDURES)
 
 DialogDescription frmWipes::description() {
-    DialogDescription d = wipes::wipeDialog(QStringLiteral("frmWipes"), QStringLiteral("Lumvane-Wipes"));
-    d.dispatch = LV_PROCEDURE_ROWS(LV_WIPE_PROCEDURES);
-    return d;
+    return wipes::wipeDialog(
+        {.formName = "frmWipes", .caption = "Lumvane-Wipes", .dispatch = LV_PROCEDURE_ROWS(LV_WIPE_PROCEDURES)});
 }
 
 frmWipes::frmWipes() : EffectDialog(description()), cboWipeOptions(sourceList), cboTransitions(kindList) {

@@ -68,7 +68,7 @@ TEST_F(frmShapesTest, TheirWindowsAndPlaces) {
         const auto d = f.open();
         EXPECT_EQ(d->objectName(), f.form);
         EXPECT_EQ(d->size(), QSize(312, 213)) << f.form;
-        EXPECT_EQ(d->description().opens, f.opens) << f.form;
+        EXPECT_EQ(d->description().frame.opens, f.opens) << f.form;
         EXPECT_EQ(d->Label2->geometry(), f.label2) << f.form;
         EXPECT_EQ(d->kindList->geometry(), f.kinds) << f.form;
         EXPECT_EQ(d->kindList->objectName(), "cboTransitions") << f.form;
