@@ -19,14 +19,11 @@ bool syncTextSlider(QLineEdit& box, QSlider& slider) {
     return false;
 }
 
-FrameDescription channelFrame(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
-                              std::vector<ControlPlace> layout) {
-    FrameDescription d = frameDescription(formName, caption, clientWidth, clientHeight, std::move(layout));
+FrameDescription channelFrame(FrameDescription d) {
     d.apply = channelApply();
-    d.disableAllButtons = true;
-    d.fillOffers = false;
     d.fillRereadsCount = true;
     d.done = DoneCalls::RefreshUnlockThenPointer;
+    d.disableAllButtons = true;
     return d;
 }
 

@@ -18,9 +18,8 @@ namespace lv {
 // box the slider's value in decimal. True when the number was taken.
 bool syncTextSlider(QLineEdit& box, QSlider& slider);
 
-// The frame's description of such a dialog.
-FrameDescription channelFrame(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
-                              std::vector<ControlPlace> layout);
+// The frame's description of such a dialog, given its window and places.
+FrameDescription channelFrame(FrameDescription d);
 // What the two filters' descriptions share: a 201 x 201 preview, no host undo and no alpha, the range from the
 // lists' texts, the run's end on the frame current before it, "Apply" ending on the preview rebuilt.
 FilterDescription channelFilter();

@@ -2,17 +2,8 @@
 
 namespace lv {
 
-namespace {
-
-FrameDescription withPattern(FrameDescription d) {
-    addRangeOptions(d);
-    return d;
-}
-
-}  // namespace
-
 FilterDialog::FilterDialog(FrameDescription frame, FilterDescription filter)
-    : FrameDialog(withPattern(std::move(frame))), filter_(std::move(filter)) {
+    : FrameDialog(withRangeOptions(std::move(frame))), filter_(std::move(filter)) {
     if (filter_.useAlpha) {
         chkUseAlpha = new QCheckBox(this);
         chkUseAlpha->setObjectName(QStringLiteral("chkUseAlpha"));

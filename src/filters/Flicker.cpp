@@ -66,22 +66,25 @@ void FlickerAlpha(const RunSnapshot& s) {
 }
 
 FrameDescription frmFlicker::description() {
-    return strengthDescription(
-        QStringLiteral("frmFlicker"), QStringLiteral("Lumvane-Animated Flicker Filter"), 4695, 2895,
-        {
-            {"Label1", "Generates a flickering effect using the Primary and Secondary Colors", 120, 120, 4455, 435},
-            {"Slider1", "", 120, 660, 3015, 375, 5},
-            {"Label2", "10% Strength", 3240, 720, 1335, 255},
-            {"chkUseAlpha", "Use Alpha?", 120, 1140, 1695, 255, 6},
-            {"lblKeyIn", "Frame Start", 1860, 1140, 975, 255},
-            {"cboFrameStart", "", 2880, 1140, 735, 330, 1},
-            {"lblKeyOut", "Frame End", 1860, 1500, 975, 255},
-            {"cboFrameEnd", "", 2880, 1500, 735, 330, 2},
-            {"chkUndoSave", "Save Undo", 120, 1920, 1335, 375, 7},
-            {"cmd_Run", "Apply", 120, 2400, 1455, 375, 3},
-            {"cmdUndo", "Undo", 1680, 2400, 1215, 375, 8},
-            {"cmdCancel", "Done", 3000, 2400, 1575, 375, 4},
-        });
+    return strengthDescription({.formName = "frmFlicker",
+                                 .caption = "Lumvane-Animated Flicker Filter",
+                                 .clientWidth = 4695,
+                                 .clientHeight = 2895,
+                                 .layout = {
+                                     {"Label1", "Generates a flickering effect using the Primary and Secondary Colors",
+                                      120, 120, 4455, 435},
+                                     {"Slider1", "", 120, 660, 3015, 375, 5},
+                                     {"Label2", "10% Strength", 3240, 720, 1335, 255},
+                                     {"chkUseAlpha", "Use Alpha?", 120, 1140, 1695, 255, 6},
+                                     {"lblKeyIn", "Frame Start", 1860, 1140, 975, 255},
+                                     {"cboFrameStart", "", 2880, 1140, 735, 330, 1},
+                                     {"lblKeyOut", "Frame End", 1860, 1500, 975, 255},
+                                     {"cboFrameEnd", "", 2880, 1500, 735, 330, 2},
+                                     {"chkUndoSave", "Save Undo", 120, 1920, 1335, 375, 7},
+                                     {"cmd_Run", "Apply", 120, 2400, 1455, 375, 3},
+                                     {"cmdUndo", "Undo", 1680, 2400, 1215, 375, 8},
+                                     {"cmdCancel", "Done", 3000, 2400, 1575, 375, 4},
+                                 }});
 }
 
 frmFlicker::frmFlicker() : StrengthDialog(description(), {90, Flicker, FlickerAlpha}) {

@@ -46,27 +46,30 @@ void FocusOutAlpha(const RunSnapshot& s) { focus(s, Way::Out, true); }
 void FocusInAlpha(const RunSnapshot& s) { focus(s, Way::In, true); }
 
 FrameDescription frmFocus::description() {
-    FrameDescription d =
-        frameDescription(QStringLiteral("frmFocus"), QStringLiteral("Lumvane- Focus Effect"), 4695, 2895,
-                         {
-                             {"Label1", "Creates a Focus In / Out Effect", 120, 120, 4455, 255},
-                             {"optDirection(0)", "Focus In", 120, 480, 1695, 255, 5},
-                             {"optDirection(1)", "Focus Out", 120, 780, 1695, 255, 6},
-                             {"chkAlpha", "Use Alpha Channel?", 120, 1080, 1695, 255, 7},
-                             {"lblKeyIn", "Frame Start", 1860, 480, 975, 255},
-                             {"cboFrameStart", "", 2880, 480, 735, 330, 1},
-                             {"lblKeyOut", "Frame End", 1860, 840, 975, 255},
-                             {"cboFrameEnd", "", 2880, 840, 735, 330, 2},
-                             {"chkUndoSave", "Save Undo", 120, 1920, 1335, 375, 8},
-                             {"cmd_Run", "Apply", 120, 2400, 1455, 375, 3},
-                             {"cmdUndo", "Undo", 1680, 2400, 1215, 375, 9},
-                             {"cmdCancel", "Done", 3000, 2400, 1575, 375, 4},
-                         });
-    d.optionsName = QStringLiteral("optDirection");
-    d.options = {QStringLiteral("Focus In"), QStringLiteral("Focus Out")};
-    // Only "Focus Out" offers an animation; "Focus In" runs over whatever the lists hold, empty ones too.
-    d.offerOption = 1;
-    return d;
+    return {.formName = "frmFocus",
+            .caption = "Lumvane- Focus Effect",
+            .clientWidth = 4695,
+            .clientHeight = 2895,
+            .layout = {
+                {"Label1", "Creates a Focus In / Out Effect", 120, 120, 4455, 255},
+                {"optDirection(0)", "Focus In", 120, 480, 1695, 255, 5},
+                {"optDirection(1)", "Focus Out", 120, 780, 1695, 255, 6},
+                {"chkAlpha", "Use Alpha Channel?", 120, 1080, 1695, 255, 7},
+                {"lblKeyIn", "Frame Start", 1860, 480, 975, 255},
+                {"cboFrameStart", "", 2880, 480, 735, 330, 1},
+                {"lblKeyOut", "Frame End", 1860, 840, 975, 255},
+                {"cboFrameEnd", "", 2880, 840, 735, 330, 2},
+                {"chkUndoSave", "Save Undo", 120, 1920, 1335, 375, 8},
+                {"cmd_Run", "Apply", 120, 2400, 1455, 375, 3},
+                {"cmdUndo", "Undo", 1680, 2400, 1215, 375, 9},
+                {"cmdCancel", "Done", 3000, 2400, 1575, 375, 4},
+            },
+            .optionsName = "optDirection",
+            .options = {"Focus In", "Focus Out"},
+            .apply = filterApply(),
+            .fillOffers = true,
+            // Only "Focus Out" offers an animation; "Focus In" runs over whatever the lists hold, empty ones too.
+            .offerOption = 1};
 }
 
 frmFocus::frmFocus() : FrameDialog(description()) {

@@ -2,23 +2,11 @@
 
 namespace lv {
 
-FrameDescription frameDescription(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
-                                  std::vector<ControlPlace> layout) {
-    FrameDescription d;
-    d.formName = formName;
-    d.caption = caption;
-    d.clientWidth = clientWidth;
-    d.clientHeight = clientHeight;
-    d.layout = std::move(layout);
-    d.fillOffers = true;
-    d.apply = filterApply();
-    return d;
-}
-
-void addRangeOptions(FrameDescription& d) {
+FrameDescription withRangeOptions(FrameDescription d) {
     d.optionsName = kOptDirection;
     d.options = {QStringLiteral("Current Frame"), QStringLiteral("Multiple Frames")};
     d.offerOption = 1;
+    return d;
 }
 
 FrameDialog::FrameDialog(FrameDescription description) : DialogFrame(description), d_(std::move(description)) {}

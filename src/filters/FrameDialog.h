@@ -10,14 +10,10 @@
 
 namespace lv {
 
-// The frame's description for a dialog of that caption and client size (twips) with its controls' places.
-FrameDescription frameDescription(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
-                                  std::vector<ControlPlace> layout);
-
 // "Current Frame" and "Multiple Frames", the range chosen by the second: the option array of the filters
 // and of the alpha mask filter; the offer of "Apply" only for a range.
 inline const QString kOptDirection = QStringLiteral("optDirection");
-void addRangeOptions(FrameDescription& d);
+FrameDescription withRangeOptions(FrameDescription d);
 
 class FrameDialog : public DialogFrame {
     Q_OBJECT

@@ -29,22 +29,24 @@ void GenerateThreshold(const RunSnapshot& s) {
 }
 
 FrameDescription frmGenThreshold::description() {
-    FrameDescription d =
-        frameDescription(QStringLiteral("frmGenThreshold"), QStringLiteral("Lumvane-Animated Threshold"), 4695, 2175,
-                         {
-                             {"Label1", "Frame by Frame Threshold Filter", 120, 120, 4455, 255},
-                             {"lblKeyIn", "Frame Start", 1860, 480, 975, 255},
-                             {"cboFrameStart", "", 2880, 480, 735, 330, 1},
-                             {"lblKeyOut", "Frame End", 1860, 840, 975, 255},
-                             {"cboFrameEnd", "", 2880, 840, 735, 330, 2},
-                             {"chkUndoSave", "Save Undo", 120, 1200, 1335, 375, 5},
-                             {"cmd_Run", "Apply", 120, 1680, 1455, 375, 3},
-                             {"cmdUndo", "Undo", 1680, 1680, 1215, 375, 6},
-                             {"cmdCancel", "Done", 3000, 1680, 1575, 375, 4},
-                         });
-    d.apply = filterApply({ApplyStep::SpanCheck});
-    d.platformButtons = true;
-    return d;
+    return {.formName = "frmGenThreshold",
+            .caption = "Lumvane-Animated Threshold",
+            .clientWidth = 4695,
+            .clientHeight = 2175,
+            .layout = {
+                {"Label1", "Frame by Frame Threshold Filter", 120, 120, 4455, 255},
+                {"lblKeyIn", "Frame Start", 1860, 480, 975, 255},
+                {"cboFrameStart", "", 2880, 480, 735, 330, 1},
+                {"lblKeyOut", "Frame End", 1860, 840, 975, 255},
+                {"cboFrameEnd", "", 2880, 840, 735, 330, 2},
+                {"chkUndoSave", "Save Undo", 120, 1200, 1335, 375, 5},
+                {"cmd_Run", "Apply", 120, 1680, 1455, 375, 3},
+                {"cmdUndo", "Undo", 1680, 1680, 1215, 375, 6},
+                {"cmdCancel", "Done", 3000, 1680, 1575, 375, 4},
+            },
+            .apply = filterApply({ApplyStep::SpanCheck}),
+            .fillOffers = true,
+            .platformButtons = true};
 }
 
 frmGenThreshold::frmGenThreshold() : FrameDialog(description()) {

@@ -60,30 +60,31 @@ void Filter_Frame_Range(const RunSnapshot& settings) { lv::Filter_Frame_Range(fi
 }  // namespace SketchSoftFilter
 
 FrameDescription frmSketchSoft::description() {
-    FrameDescription d =
-        frameDescription(QStringLiteral("frmSketchSoft"), QStringLiteral("Lumvane- Sketch Filter (Soft Line)"), 4695,
-                         3915,
-                         {
-                             {"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455,
-                              255},
-                             {"ImageBox", "", 120, 480, 1935, 1935},
-                             {"optDirection(0)", "Current Frame", 2220, 480, 2355, 255, 6},
-                             {"optDirection(1)", "Multiple Frames", 2220, 780, 2355, 255, 7},
-                             {"chkUseAlpha", "Use Alpha?", 2220, 1080, 2355, 255, 8},
-                             {"chkColor", "Color Sketch", 2220, 1380, 2355, 255, 9},
-                             {"lblKeyIn", "Frame Start", 2220, 1740, 975, 255},
-                             {"cboFrameStart", "", 3240, 1740, 735, 330, 1},
-                             {"lblKeyOut", "Frame End", 2220, 2100, 975, 255},
-                             {"cboFrameEnd", "", 3240, 2100, 735, 330, 2},
-                             {"Label2", "Detail Strength: 1", 120, 2520, 2415, 255},
-                             {"slider_soft", "", 120, 2820, 4455, 375, 5},
-                             {"chkUndoSave", "Save Undo", 120, 3360, 1335, 375, 10},
-                             {"cmd_Run", "Apply", 1560, 3420, 1035, 375, 3},
-                             {"cmdUndo", "Undo", 2640, 3420, 915, 375, 11},
-                             {"cmdCancel", "Done", 3600, 3420, 975, 375, 4},
-                         });
-    d.disableAllButtons = true;
-    return d;
+    return {.formName = "frmSketchSoft",
+            .caption = "Lumvane- Sketch Filter (Soft Line)",
+            .clientWidth = 4695,
+            .clientHeight = 3915,
+            .layout = {
+                {"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455, 255},
+                {"ImageBox", "", 120, 480, 1935, 1935},
+                {"optDirection(0)", "Current Frame", 2220, 480, 2355, 255, 6},
+                {"optDirection(1)", "Multiple Frames", 2220, 780, 2355, 255, 7},
+                {"chkUseAlpha", "Use Alpha?", 2220, 1080, 2355, 255, 8},
+                {"chkColor", "Color Sketch", 2220, 1380, 2355, 255, 9},
+                {"lblKeyIn", "Frame Start", 2220, 1740, 975, 255},
+                {"cboFrameStart", "", 3240, 1740, 735, 330, 1},
+                {"lblKeyOut", "Frame End", 2220, 2100, 975, 255},
+                {"cboFrameEnd", "", 3240, 2100, 735, 330, 2},
+                {"Label2", "Detail Strength: 1", 120, 2520, 2415, 255},
+                {"slider_soft", "", 120, 2820, 4455, 375, 5},
+                {"chkUndoSave", "Save Undo", 120, 3360, 1335, 375, 10},
+                {"cmd_Run", "Apply", 1560, 3420, 1035, 375, 3},
+                {"cmdUndo", "Undo", 2640, 3420, 915, 375, 11},
+                {"cmdCancel", "Done", 3600, 3420, 975, 375, 4},
+            },
+            .apply = filterApply(),
+            .fillOffers = true,
+            .disableAllButtons = true};
 }
 
 frmSketchSoft::frmSketchSoft() : FilterDialog(description(), SketchSoftFilter::filter()) {

@@ -4,11 +4,10 @@
 
 namespace lv {
 
-FrameDescription strengthDescription(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
-                                     std::vector<ControlPlace> layout) {
-    FrameDescription d = frameDescription(formName, caption, clientWidth, clientHeight, std::move(layout));
+FrameDescription strengthDescription(FrameDescription d) {
     // The undo files are written before the range is tested.
     d.apply = moved(filterApply({ApplyStep::SpanCheck}), ApplyStep::SaveUndo, ApplyStep::SpanCheck);
+    d.fillOffers = true;
     return d;
 }
 

@@ -20,9 +20,9 @@ struct StrengthEffect {
     EffectRun alpha;
 };
 
-// The frame's description of such a dialog: its "Apply" writes the undo files before the range is tested.
-FrameDescription strengthDescription(const QString& formName, const QString& caption, int clientWidth, int clientHeight,
-                                     std::vector<ControlPlace> layout);
+// The frame's description of such a dialog, given its window and places: its "Apply" writes the undo files
+// before the range is tested, and makes the offer.
+FrameDescription strengthDescription(FrameDescription d);
 
 class StrengthDialog : public FrameDialog {
     Q_OBJECT

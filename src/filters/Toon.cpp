@@ -63,26 +63,30 @@ void Filter_Frame_Range(const RunSnapshot& settings) { lv::Filter_Frame_Range(fi
 }  // namespace ToonFilterMod
 
 FrameDescription frmToon::description() {
-    return frameDescription(QStringLiteral("frmToon"), QStringLiteral("Lumvane-Toonify Filter"), 4695, 3915,
-                            {
-                                {"Label1", "This filter makes photos look more like cartoon drawings", 120, 120, 4455,
-                                 255},
-                                {"ImageBox", "", 120, 480, 1575, 1575},
-                                {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 6},
-                                {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 7},
-                                {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 8},
-                                {"chkEdgeBoost", "Edge Boost?", 1860, 1380, 1695, 255, 9},
-                                {"lblKeyIn", "Frame Start", 1860, 1740, 975, 255},
-                                {"cboFrameStart", "", 2880, 1740, 735, 330, 1},
-                                {"lblKeyOut", "Frame End", 1860, 2100, 975, 255},
-                                {"cboFrameEnd", "", 2880, 2100, 735, 330, 2},
-                                {"Label2", "Filter Strength: 1", 120, 2520, 2415, 255},
-                                {"slider_toon", "", 120, 2820, 4455, 375, 5},
-                                {"chkUndoSave", "Save Undo", 120, 3360, 1335, 375, 10},
-                                {"cmd_Run", "Apply", 1560, 3420, 1035, 375, 3},
-                                {"cmdUndo", "Undo", 2640, 3420, 915, 375, 11},
-                                {"cmdCancel", "Done", 3600, 3420, 975, 375, 4},
-                            });
+    return {.formName = "frmToon",
+            .caption = "Lumvane-Toonify Filter",
+            .clientWidth = 4695,
+            .clientHeight = 3915,
+            .layout = {
+                {"Label1", "This filter makes photos look more like cartoon drawings", 120, 120, 4455, 255},
+                {"ImageBox", "", 120, 480, 1575, 1575},
+                {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 6},
+                {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 7},
+                {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 8},
+                {"chkEdgeBoost", "Edge Boost?", 1860, 1380, 1695, 255, 9},
+                {"lblKeyIn", "Frame Start", 1860, 1740, 975, 255},
+                {"cboFrameStart", "", 2880, 1740, 735, 330, 1},
+                {"lblKeyOut", "Frame End", 1860, 2100, 975, 255},
+                {"cboFrameEnd", "", 2880, 2100, 735, 330, 2},
+                {"Label2", "Filter Strength: 1", 120, 2520, 2415, 255},
+                {"slider_toon", "", 120, 2820, 4455, 375, 5},
+                {"chkUndoSave", "Save Undo", 120, 3360, 1335, 375, 10},
+                {"cmd_Run", "Apply", 1560, 3420, 1035, 375, 3},
+                {"cmdUndo", "Undo", 2640, 3420, 915, 375, 11},
+                {"cmdCancel", "Done", 3600, 3420, 975, 375, 4},
+            },
+            .apply = filterApply(),
+            .fillOffers = true};
 }
 
 frmToon::frmToon() : FilterDialog(description(), ToonFilterMod::filter()) {

@@ -29,8 +29,8 @@ enum class ColourPlanes { New, IntoSwapCopy, IntoSwapCopyAfterLock, Bytes };
 // and, for "Primary Color", the colour's bytes as read then. The run hands it on to every frame.
 struct StartSource {
     SourceName name;
-    std::optional<RgbPlanes> planes;
-    Rgb colour;
+    std::optional<RgbPlanes> planes = {};
+    Rgb colour = {};
 };
 
 // "Swap": copies of the swap buffer (the buffer itself is never written); "Primary Color": the colour read

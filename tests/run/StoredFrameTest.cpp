@@ -395,6 +395,8 @@ TEST_F(StoredFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
                 ASSERT_FALSE(taken.owned.empty()) << what;
                 EXPECT_FALSE(taken.owned.front()) << what;  // the first mixed frame is copied
                 for (size_t k = 1; k < taken.owned.size(); ++k) EXPECT_TRUE(taken.owned[k]) << what << " " << k;
-                if (failAt >= 0) EXPECT_FALSE(host->locked()) << what;
+                if (failAt >= 0) {
+                    EXPECT_FALSE(host->locked()) << what;
+                }
             }
 }

@@ -32,17 +32,18 @@ FrameDescription pairDescription(const FramePairTexts& t) {
     const QString design0 = QString::fromUtf8(t.prefixes[0]) + "0";
     const QString design1 = QString::fromUtf8(t.prefixes[1]) + "0";
     using S = ApplyStep;
-    FrameDescription d = toolDescription(t.formName, t.caption, 960,
-                                         {{"Label1", t.description, 120, 120, 4455, 255},
-                                          {"lblFrameSelected(0)", design0, 120, 480, 1695, 255},
-                                          {"Label2", t.arrow, 1920, 480, 855, 255},
-                                          {"lblFrameSelected(1)", design1, 2880, 480, 1695, 255}},
-                                         // as the joining tools', with playback stopped and the offer after the
-                                         // size test; no frame remembered, none returned to
-                                         replaced(storedToolApply(), S::SizeCheck,
-                                                  {S::SizeCheck, S::StopAnimation, S::Offer}));
-    d.platformButtons = true;
-    return d;
+    return toolDescription({.formName = t.formName,
+                            .caption = t.caption,
+                            .footTop = 960,
+                            .layout = {{"Label1", t.description, 120, 120, 4455, 255},
+                                       {"lblFrameSelected(0)", design0, 120, 480, 1695, 255},
+                                       {"Label2", t.arrow, 1920, 480, 855, 255},
+                                       {"lblFrameSelected(1)", design1, 2880, 480, 1695, 255}},
+                            // as the joining tools', with playback stopped and the offer after the size test; no
+                            // frame remembered, none returned to
+                            .apply = replaced(storedToolApply(), S::SizeCheck,
+                                              {S::SizeCheck, S::StopAnimation, S::Offer}),
+                            .platformButtons = true});
 }
 
 }  // namespace

@@ -2,21 +2,20 @@
 
 namespace lv {
 
-FrameDescription toolDescription(const QString& formName, const QString& caption, int footTop,
-                                 std::vector<ControlPlace> layout, std::vector<ApplyStep> apply) {
-    FrameDescription d;
-    d.formName = formName;
-    d.caption = caption;
-    d.clientWidth = kToolWidth;
-    d.clientHeight = footTop + 975;
-    d.layout = std::move(layout);
-    d.layout.push_back({"chkUndoSave", "Save Undo", 120, footTop, 1335, 255, 4});
-    d.layout.push_back({"cmd_Run", "Apply", 120, footTop + 480, 1455, 375, 1});
-    d.layout.push_back({"cmdUndo", "Undo", 1680, footTop + 480, 1215, 375, 3});
-    d.layout.push_back({"cmdCancel", "Done", 3000, footTop + 480, 1575, 375, 2});
-    d.apply = std::move(apply);
-    d.frameLists = false;
-    return d;
+FrameDescription toolDescription(ToolLook look) {
+    const int foot = look.footTop;
+    look.layout.insert(look.layout.end(), {{"chkUndoSave", "Save Undo", 120, foot, 1335, 255, 4},
+                                           {"cmd_Run", "Apply", 120, foot + 480, 1455, 375, 1},
+                                           {"cmdUndo", "Undo", 1680, foot + 480, 1215, 375, 3},
+                                           {"cmdCancel", "Done", 3000, foot + 480, 1575, 375, 2}});
+    return {.formName = std::move(look.formName),
+            .caption = std::move(look.caption),
+            .clientWidth = kToolWidth,
+            .clientHeight = foot + 975,
+            .layout = std::move(look.layout),
+            .apply = std::move(look.apply),
+            .platformButtons = look.platformButtons,
+            .frameLists = false};
 }
 
 FrameToolDialog::FrameToolDialog(FrameDescription description)

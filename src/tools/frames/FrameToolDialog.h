@@ -9,10 +9,17 @@
 
 namespace lv {
 
-// A tool's frame: its window, the places of its own controls above "Save Undo" and the three buttons (whose
-// row starts at footTop, twips, the window ending below the buttons), and the steps of its "Apply".
-FrameDescription toolDescription(const QString& formName, const QString& caption, int footTop,
-                                 std::vector<ControlPlace> layout, std::vector<ApplyStep> apply);
+// What differs between the tools' windows: the names, the places of the tool's own controls above "Save Undo"
+// and the three buttons (whose row starts at footTop, twips, the window ending below the buttons), the steps
+// of its "Apply" and the buttons' face.
+struct ToolLook {
+    QString formName = {}, caption = {};
+    int footTop = 0;
+    std::vector<ControlPlace> layout = {};
+    std::vector<ApplyStep> apply = {};
+    bool platformButtons = false;
+};
+FrameDescription toolDescription(ToolLook look);
 
 // Every tool's window is this wide (twips).
 inline constexpr int kToolWidth = 4695;

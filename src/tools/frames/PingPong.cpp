@@ -7,13 +7,14 @@ namespace lv {
 namespace {
 
 FrameDescription pingPongDescription() {
-    return toolDescription(
-        "frmPingPong", "Lumvane-Ping Pong Animation", 840,
-        {{"Label1",
-          "This plugin appends a reversed version of the current animation which gives a time stop and reverse "
-          "effect.",
-          120, 120, 4455, 615}},
-        frameToolApply());
+    return toolDescription({.formName = "frmPingPong",
+                            .caption = "Lumvane-Ping Pong Animation",
+                            .footTop = 840,
+                            .layout = {{"Label1",
+                                        "This plugin appends a reversed version of the current animation which gives "
+                                        "a time stop and reverse effect.",
+                                        120, 120, 4455, 615}},
+                            .apply = frameToolApply()});
 }
 
 }  // namespace

@@ -11,17 +11,19 @@ namespace {
 
 FrameDescription sheetDescription() {
     using S = ApplyStep;
-    // The window takes no input from the run until the remembered frame is current again.
-    return toolDescription("frmSpriteSheet", "Lumvane-Anim To Sprite Sheet", 1080,
-                           {{"Label1",
-                             "Turns the animation into one picture: every frame becomes a tile of a grid, row "
-                             "by row.",
-                             120, 120, 4455, 435},
-                            {"lblFrames", "Frames:", 120, 660, 1455, 255},
-                            {"lblRows", "Rows:", 1680, 660, 1215, 255},
-                            {"lblCols", "Columns:", 3000, 660, 1575, 255}},
-                           replaced(replaced(frameToolApply(), S::Run, {S::Disable, S::Run}), S::ReturnAndRefresh,
-                                    {S::ReturnAndRefresh, S::Enable}));
+    return toolDescription({.formName = "frmSpriteSheet",
+                            .caption = "Lumvane-Anim To Sprite Sheet",
+                            .footTop = 1080,
+                            .layout = {{"Label1",
+                                        "Turns the animation into one picture: every frame becomes a tile of a grid, "
+                                        "row by row.",
+                                        120, 120, 4455, 435},
+                                       {"lblFrames", "Frames:", 120, 660, 1455, 255},
+                                       {"lblRows", "Rows:", 1680, 660, 1215, 255},
+                                       {"lblCols", "Columns:", 3000, 660, 1575, 255}},
+                            // The window takes no input from the run until the remembered frame is current again.
+                            .apply = replaced(replaced(frameToolApply(), S::Run, {S::Disable, S::Run}),
+                                              S::ReturnAndRefresh, {S::ReturnAndRefresh, S::Enable})});
 }
 
 QLabel* namedLabel(QWidget* parent, const char* name) {

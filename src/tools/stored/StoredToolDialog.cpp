@@ -35,17 +35,10 @@ std::vector<ControlPlace> storedToolPlaces(const QString& label1, int bottom) {
     };
 }
 
-FrameDescription storedToolFrame(const QString& formName, const QString& caption, int clientHeight,
-                                 std::vector<ControlPlace> places, std::vector<ApplyStep> apply) {
-    FrameDescription d;
-    d.formName = formName;
-    d.caption = caption;
+FrameDescription storedToolFrame(FrameDescription d) {
     d.clientWidth = kClientWidth;
-    d.clientHeight = clientHeight;
-    d.layout = std::move(places);
-    d.apply = std::move(apply);
-    d.frameLists = false;
     d.disableAllButtons = true;
+    d.frameLists = false;
     return d;
 }
 

@@ -30,9 +30,9 @@ struct SlotHeader {
 // The places every tool shares: the description Label1 with its design text, the slot list's frame and the
 // row of buttons along the bottom, whose top is bottomTwips.
 std::vector<ControlPlace> storedToolPlaces(const QString& label1, int bottomTwips);
-// A tool's frame: form name, caption, client height, places and the steps of its "Apply".
-FrameDescription storedToolFrame(const QString& formName, const QString& caption, int clientHeight,
-                                 std::vector<ControlPlace> places, std::vector<ApplyStep> apply);
+// A tool's frame, given its names, height, places, "Apply" and options: the tools' width, no frame lists, and
+// all the buttons disabled with "Apply".
+FrameDescription storedToolFrame(FrameDescription d);
 
 class StoredToolDialog : public DialogFrame {
     Q_OBJECT

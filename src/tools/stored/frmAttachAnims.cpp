@@ -27,14 +27,17 @@ FrameDescription attachFrame() {
     places.push_back({"optAttachAnim(2)", "Attach Stored to the Top of Animation", 3600, 1560, 3480, 375, 3});
     places.push_back({"optAttachAnim(3)", "Attach Stored to the Bottom of Animation", 3600, 1980, 3480, 375, 4});
     using S = ApplyStep;
-    // The run in a window that takes no input.
-    FrameDescription d =
-        storedToolFrame("frmAttachAnims", "Lumvane - Attach Animation To Stored Animation", kBottom + 495,
-                        std::move(places), replaced(storedToolApply(), S::Run, {S::Disable, S::Run, S::Enable}));
-    d.optionsName = QStringLiteral("optAttachAnim");
-    d.options = {"Attach Stored to the Left Side of Animation", "Attach Stored to the Right Side of Animation",
-                 "Attach Stored to the Top of Animation", "Attach Stored to the Bottom of Animation"};
-    return d;
+    return storedToolFrame({.formName = "frmAttachAnims",
+                            .caption = "Lumvane - Attach Animation To Stored Animation",
+                            .clientHeight = kBottom + 495,
+                            .layout = std::move(places),
+                            .optionsName = "optAttachAnim",
+                            .options = {"Attach Stored to the Left Side of Animation",
+                                        "Attach Stored to the Right Side of Animation",
+                                        "Attach Stored to the Top of Animation",
+                                        "Attach Stored to the Bottom of Animation"},
+                            // The run in a window that takes no input.
+                            .apply = replaced(storedToolApply(), S::Run, {S::Disable, S::Run, S::Enable})});
 }
 
 // Copies a whole picture into a larger one with its top left at (x, y), row by row.

@@ -21,12 +21,16 @@ FrameDescription combineFrame() {
     places.push_back({"optCombineAnim(1)", "Append Stored to Animation", 3600, 1140, 3480, 375, 2});
     places.push_back({"optCombineAnim(2)", "Insert Stored after Frame", 3600, 1560, 3480, 375, 3});
     places.push_back({"cboSelectFrame", "", 3960, 1980, 1335, 330, 4});
-    FrameDescription d = storedToolFrame("frmCombineAnims", "Lumvane - Combine Animation w/ Stored Animation",
-                                         kBottom + 495, std::move(places), storedToolApply());
-    d.undoReturnsToFirstFrame = true;
-    d.optionsName = QStringLiteral("optCombineAnim");
-    d.options = {"Insert Stored at Beggining of Animation", "Append Stored to Animation", "Insert Stored after Frame"};
-    return d;
+    return storedToolFrame(
+        {.formName = "frmCombineAnims",
+         .caption = "Lumvane - Combine Animation w/ Stored Animation",
+         .clientHeight = kBottom + 495,
+         .layout = std::move(places),
+         .optionsName = "optCombineAnim",
+         .options = {"Insert Stored at Beggining of Animation", "Append Stored to Animation",
+                     "Insert Stored after Frame"},
+         .apply = storedToolApply(),
+         .undoReturnsToFirstFrame = true});
 }
 
 // One insertion: the slot opened once its first frame is current (its header read), then

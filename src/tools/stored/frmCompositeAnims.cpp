@@ -44,12 +44,13 @@ FrameDescription compositeFrame() {
         {"ImageBox", "", 6000, 2940, 1080, 915},
     });
     using S = ApplyStep;
-    // The window stays enabled during the run; only the buttons take no input.
-    FrameDescription d =
-        storedToolFrame("frmCompositeAnims", "Lumvane - Composite Animation w/ Stored Animation", kBottom + 495,
-                        std::move(places), replaced(storedToolApply(), S::Run, {S::DisableRun, S::Run, S::EnableRun}));
-    d.undoReturnsToFirstFrame = true;
-    return d;
+    return storedToolFrame({.formName = "frmCompositeAnims",
+                            .caption = "Lumvane - Composite Animation w/ Stored Animation",
+                            .clientHeight = kBottom + 495,
+                            .layout = std::move(places),
+                            // The window stays enabled during the run; only the buttons take no input.
+                            .apply = replaced(storedToolApply(), S::Run, {S::DisableRun, S::Run, S::EnableRun}),
+                            .undoReturnsToFirstFrame = true});
 }
 
 QString tempMaskPath(const QString& tempDir, int32_t k) { return tempDir + "/TempMask" + vbStr(k) + ".dat"; }
