@@ -60,8 +60,8 @@ using StoredKernel = std::function<WrittenBack(StoredStep&)>;
 using StoredPrepare = std::function<bool(HostObject&, const StoredCounts&)>;
 
 struct StoredFrameDescription {
-    StoredBounds bounds;
-    StoredPrepare beforeLock;             // once the range is allowed, just before the lock; false ends the run
+    StoredBounds bounds = {};
+    StoredPrepare beforeLock = {};        // once the range is allowed, just before the lock; false ends the run
     BracketStyle bracket = kFullBracket;  // lockAgain: once more after the preparation
     bool gotoZeroAfterLock = false;       // Quo_GotoFrame(0) right after the lock
     bool gotoStartBeforeMix = false;      // To: Quo_GotoFrame(s) before the mix loop and before every append
@@ -73,7 +73,7 @@ struct StoredFrameDescription {
     // Take: each mixed frame handed over by the host instead of copied (for a family whose step reads nothing of
     // the host's picture), the planes the host gave back for the frame before standing in; the first is copied.
     FrameRead read = FrameRead::Copy;
-    StoredPrepare prepare;
+    StoredPrepare prepare = {};
 };
 
 // A family's own work in a run: its step on every mixed frame, and, From, how it alone makes room at the head.

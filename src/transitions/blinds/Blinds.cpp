@@ -57,8 +57,7 @@ void plainBlinds(const PlainCall& call) {
 // (the whole copy) included.
 template <Slats K, Direction D>
 void storedBlinds(const StoredCall& call) {
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
+    const StoredFrameDescription d{.read = FrameRead::Take};
     runStoredTransition(d, D, call,
                         [](StoredStep& s) { return blindStep(K, D, s.frame, s.stored, s.j, s.n, s.W, s.H); });
 }

@@ -110,12 +110,10 @@ WrittenBack step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlan
 }
 
 PlainFrameDescription plainFrame() {
-    PlainFrameDescription d;
-    d.range = RangeFrom::DialogIndices;
-    d.bracket = BracketStyle{.statusClose = false, .progressZero = true};
-    d.colour = ColourPlanes::IntoSwapCopy;
-    d.filter = FilterFrom::OnFrame;  // no text makes a filter source here
-    return d;
+    return {.range = RangeFrom::DialogIndices,
+            .bracket = BracketStyle{.statusClose = false, .progressZero = true},
+            .colour = ColourPlanes::IntoSwapCopy,
+            .filter = FilterFrom::OnFrame};  // no text makes a filter source here
 }
 
 void runPlain(const Roles& r, const Kernel& kernel, int32_t visitFrom, int32_t visitTo, const PlainCall& call) {

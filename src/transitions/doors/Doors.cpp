@@ -73,15 +73,14 @@ WrittenBack step(const Row& r, Doors doors, RgbPlanes& frame, const RgbPlanes& s
 // over the whole animation.
 template <Doors K, Row R, int32_t VisitFrom>
 void plainDoor(const PlainCall& call) {
-    PlainFrameDescription d;
-    d.range = RangeFrom::DialogIndices;
-    d.progress = Progress::Absolute;
-    d.colour = ColourPlanes::IntoSwapCopyAfterLock;
-    d.filter = FilterFrom::OnFrame;  // no text makes a filter source here
-    d.renew = R.into == WrittenBack::SourcePlanes ? Renewal::Remade : Renewal::None;
-    d.readsSourceOnly = true;
-    d.read = FrameRead::Take;
-    d.visitFrom = VisitFrom;
+    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
+                                  .progress = Progress::Absolute,
+                                  .colour = ColourPlanes::IntoSwapCopyAfterLock,
+                                  .filter = FilterFrom::OnFrame,  // no text makes a filter source here
+                                  .read = FrameRead::Take,
+                                  .renew = R.into == WrittenBack::SourcePlanes ? Renewal::Remade : Renewal::None,
+                                  .readsSourceOnly = true,
+                                  .visitFrom = VisitFrom};
     runPlainTransition(d, call, [](PlainStep& s) {
         return step(R, K, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
     });
@@ -89,8 +88,7 @@ void plainDoor(const PlainCall& call) {
 
 template <Doors K, Direction D, Row R>
 void storedDoor(const StoredCall& call) {
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
+    const StoredFrameDescription d{.read = FrameRead::Take};
     runStoredTransition(d, D, call, [](StoredStep& s) { return step(R, K, s.frame, s.stored, s.j, s.n, s.W, s.H); });
 }
 
@@ -116,7 +114,8 @@ DialogDescription frmDoors::description() {
             .sourceListName = sourceList,
             .sources = sourceListShort(),
             .kind = KindControl::Combo,
-            .kindEntries = {"Horizontal Door Open", "Horizontal Door Close", "Vertical Door Open", "Vertical Door Close"},
+            .kindEntries = {"Horizontal Door Open", "Horizontal Door Close", "Vertical Door Open",
+                            "Vertical Door Close"},
             .dispatch = LV_PROCEDURE_ROWS(LV_DOOR_PROCEDURES)};
 }
 

@@ -19,12 +19,11 @@ constexpr StoredBounds kBounds{.toTopOffset = 4};
 // the frame itself, so the frame is read once (twice for "GreyScale").
 template <Direction D>
 void plainFade(const PlainCall& call) {
-    PlainFrameDescription d;
-    d.lock = LockPoint::BeforeSource;
-    d.colour = ColourPlanes::Bytes;
-    d.filter = FilterFrom::OnFrame;
     // Every kernel mixes into the frame in place; "GreyScale" reads the frame from the host again in its step.
-    d.read = call.source == kGreyScale ? FrameRead::Copy : FrameRead::Take;
+    const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
+                                  .colour = ColourPlanes::Bytes,
+                                  .filter = FilterFrom::OnFrame,
+                                  .read = call.source == kGreyScale ? FrameRead::Copy : FrameRead::Take};
     runPlainTransition(d, call, [&call](PlainStep& s) {
         // FadeTo leaves frame first as it is; FadeFrom mixes every frame, the last at keep 100.
         if (D == To && s.i == s.first) return WrittenBack::FramePlanes;
@@ -43,14 +42,13 @@ void mix(RgbPlanes& frame, const RgbPlanes& stored, int32_t keep, int32_t W, int
 // scrub bar shown there and the host refreshed.
 template <Direction D>
 void storedFade(const StoredCall& call) {
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
-    d.bounds = kBounds;
-    d.bracket = kNoBracket;
-    d.gotoZeroAfterLock = true;
-    d.gotoStartBeforeMix = D == To;
-    d.rereadSizeAfterLock = true;
-    d.endOnLastFrame = true;
+    const StoredFrameDescription d{.bounds = kBounds,
+                                   .bracket = kNoBracket,
+                                   .gotoZeroAfterLock = true,
+                                   .gotoStartBeforeMix = D == To,
+                                   .rereadSizeAfterLock = true,
+                                   .endOnLastFrame = true,
+                                   .read = FrameRead::Take};
     runStoredTransition(d, D, call, [](StoredStep& s) {
         // To: step k = j + 1 of M = T - first; nothing is mixed at k = 1, so frame first keeps its pixels.
         // From: every step mixes, so the first mixed frame keeps 100 / M of the animation's frame 0.

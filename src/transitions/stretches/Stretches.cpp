@@ -196,13 +196,12 @@ void plainRun(Procedure p, const PlainCall& call, int16_t mode) {
     if (call.source != kSwap && call.source != kPrimaryColor)
         throw SourceTextError("\"" + call.source.toStdString() + "\" is not a source this transition takes.");
     const Direction arrow = call.snapshot.direction;
-    PlainFrameDescription d;
-    d.range = RangeFrom::DialogIndices;
-    d.progress = Progress::Absolute;
-    d.filter = FilterFrom::OnFrame;
-    d.renew = restoresSource(*k, arrow) ? Renewal::KeptCopy : Renewal::None;
     // every layout but the panels, which read the frame from the host again, takes the frame from the host
-    d.read = k->layout == Layout::Panels ? FrameRead::Copy : FrameRead::Take;
+    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
+                                  .progress = Progress::Absolute,
+                                  .filter = FilterFrom::OnFrame,
+                                  .read = k->layout == Layout::Panels ? FrameRead::Copy : FrameRead::Take,
+                                  .renew = restoresSource(*k, arrow) ? Renewal::KeptCopy : Renewal::None};
     RgbPlanes spare;
     runPlainTransition(d, call, [k, arrow, &spare](PlainStep& s) {
         Step step{s.host, s.frame, *s.source, spare, s.i - s.first, s.span, s.W, s.H};
@@ -214,9 +213,7 @@ void plainRun(Procedure p, const PlainCall& call, int16_t mode) {
 // none of the procedure's kinds writes the frame back as it was.
 template <Procedure P, Direction D>
 void storedRun(const StoredCall& call) {
-    StoredFrameDescription d;
-    d.gotoZeroAfterLock = true;
-    d.gotoStartBeforeMix = true;
+    const StoredFrameDescription d{.gotoZeroAfterLock = true, .gotoStartBeforeMix = true};
     RgbPlanes spare;
     runStoredTransition(d, D, call, [&call, &spare](StoredStep& s) {
         const StretchKind* k = kindOf(P, call.snapshot.kindText);

@@ -109,9 +109,7 @@ void plainRun(const PlainCall& call) {
 template <Move M, Axis A, Direction D>
 void storedRun(const StoredCall& call) {
     constexpr bool to = D == To;
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
-    d.rereadSizeAfterLock = true;
+    const StoredFrameDescription d{.rereadSizeAfterLock = true, .read = FrameRead::Take};
     runStoredTransition(d, D, call, [&call](StoredStep& s) {
         if (M == Move::Push && s.j == s.n) return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
         if (to && A == Axis::H) {

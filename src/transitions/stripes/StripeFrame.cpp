@@ -26,12 +26,10 @@ bool StripeDialog::undoWanted() const { return EffectDialog::undoWanted() && kin
 namespace lv::stripes {
 
 PlainFrameDescription plainFrame() {
-    PlainFrameDescription d;
-    d.range = RangeFrom::DialogIndices;
-    d.lock = LockPoint::BeforeSource;
-    d.colour = ColourPlanes::IntoSwapCopy;
-    d.filter = FilterFrom::CopyOfFrame;
-    return d;
+    return {.range = RangeFrom::DialogIndices,
+            .lock = LockPoint::BeforeSource,
+            .colour = ColourPlanes::IntoSwapCopy,
+            .filter = FilterFrom::CopyOfFrame};
 }
 
 DialogDescription dialog(DialogLook look) {

@@ -51,9 +51,7 @@ void plainStripes(const PlainCall& call) {
 // The first mixed frame keeps its picture (To: the frame, From: the stored frame), unmixed.
 template <Kind K, Direction D>
 void storedStripes(const StoredCall& call) {
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
-    d.rereadSizeAfterLock = true;
+    const StoredFrameDescription d{.rereadSizeAfterLock = true, .read = FrameRead::Take};
     runStoredTransition(d, D, call, [&call](StoredStep& s) {
         if (s.j > 0) {
             if (D == To) mixStripes<K>(s.frame, s.stored, s.j, s.n, s.W, s.H, call.snapshot);

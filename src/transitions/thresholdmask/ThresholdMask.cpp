@@ -60,8 +60,7 @@ void plainThreshold(const PlainCall& call) {
 void thresholdToStored(const StoredCall& call) {
     HostObject host;
     const ColorPlane A = host.Quo_GetABuffer();  // read even when the slot turns out empty
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
+    const StoredFrameDescription d{.read = FrameRead::Take};
     runStoredTransition(d, To, call, [&A](StoredStep& s) {
         if (s.j == s.n) return WrittenBack::SourcePlanes;
         mixBelow(s.frame, s.stored, A, level(s.j, s.n), s.W, s.H);
