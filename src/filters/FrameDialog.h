@@ -1,9 +1,9 @@
 #pragma once
 // The dialog frame of the filters, the animated effects and the alpha-mask tools: the shared dialog frame
 // whose size test also compares the host's count with the lists' item counts, whose Fill_Frame_Combos offers an
-// animation when there is no frame to list, and whose "Apply" by default remembers the frame, tests the
-// size, stops playback, makes the offer, disables "Apply", saves the undo, runs, enables "Apply", returns
-// to the remembered frame and refreshes. A dialog adds its controls, calls placeControls() once they
+// animation when there is no frame to list (fillOffers), and whose "Apply" in the filters' order
+// (filterApply()) remembers the frame, tests the size, stops playback, makes the offer, disables "Apply", saves
+// the undo, runs, enables "Apply", returns to the remembered frame and refreshes. A dialog adds its controls, calls placeControls() once they
 // exist, then Form_Load(), and states its run; a dialog whose steps or offer differ says so in its
 // description.
 #include "dialog/DialogFrame.h"
