@@ -69,7 +69,7 @@ public:
         // An interlaced frame stores every 8th row from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
         order_.clear();
         if (d.Interlace)
-            for (const auto [start, step] : {std::pair(0, 8), std::pair(4, 8), std::pair(2, 4), std::pair(1, 2)})
+            for (const auto& [start, step] : {std::pair(0, 8), std::pair(4, 8), std::pair(2, 4), std::pair(1, 2)})
                 for (int y = start; y < d.Height; y += step) order_.push_back(y);
         for (int r = 0; r < d.Height; ++r) {
             if (DGifGetLine(g_, line_.data(), d.Width) == GIF_ERROR) return false;
