@@ -23,6 +23,8 @@ struct BracketStyle {
 inline constexpr BracketStyle kFullBracket{};
 // A run that calls nothing around itself: no lock, no pointer, no status display to close.
 inline constexpr BracketStyle kNoBracket{.lock = false, .statusClose = false};
+// A run that calls nothing around itself but redraws the host once at its end.
+inline constexpr BracketStyle kRefreshOnlyBracket{.lock = false, .statusClose = false, .refreshAtEnd = true};
 // The undo store's and the slot panel's: the progress bar cleared instead of the status display.
 inline constexpr BracketStyle kStoreBracket{.statusClose = false, .progressZero = true};
 

@@ -138,14 +138,15 @@ bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredWork&
 
 }  // namespace
 
-StoredFrameDescription alphaStoredSteps() {
-    StoredFrameDescription d;
-    d.bounds = {4, 2};
-    d.gotoZeroAfterLock = true;
-    d.rereadSizeAfterLock = true;
-    d.gotoStartBeforeAppend = true;
-    d.gotoFirstBeforeInsert = true;
-    return d;
+StoredFrameDescription alphaStoredSteps(AlphaStoredAdds adds) {
+    return {.bounds = {.toTopOffset = 4, .fromLowest = 2},
+            .beforeLock = std::move(adds.beforeLock),
+            .gotoZeroAfterLock = true,
+            .gotoStartBeforeAppend = true,
+            .gotoFirstBeforeInsert = adds.gotoFirstBeforeInsert,
+            .rereadSizeAfterLock = true,
+            .read = adds.read,
+            .prepare = std::move(adds.prepare)};
 }
 
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,

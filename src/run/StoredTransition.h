@@ -91,8 +91,15 @@ void runStoredTransition(const StoredFrameDescription& d, Direction direction, c
 
 // The stored steps every alpha transition shares (wipes, fades and slides through the alpha plane): To
 // ranges up to T - 4, From ranges from 2; Quo_GotoFrame(0) and the size read again after the lock;
-// Quo_GotoFrame(s) before every append and Quo_GotoFrame(first) before every insert; no progress.
-StoredFrameDescription alphaStoredSteps();
+// Quo_GotoFrame(s) before every append and Quo_GotoFrame(first) before every insert; no progress. The family
+// adds its own preparations and frame read, and may leave out the move before an insert.
+struct AlphaStoredAdds {
+    StoredPrepare beforeLock = {};
+    bool gotoFirstBeforeInsert = true;
+    FrameRead read = FrameRead::Copy;
+    StoredPrepare prepare = {};
+};
+StoredFrameDescription alphaStoredSteps(AlphaStoredAdds adds = {});
 
 // A stored frame fitted to the picture's size: the frame itself when the sizes agree, else resampled.
 RgbPlanes fitStored(RgbPlanes stored, int32_t W, int32_t H);

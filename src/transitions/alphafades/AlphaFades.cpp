@@ -59,20 +59,18 @@ void plainAlphaFade(const PlainCall& call) {
 template <Direction D>
 void storedAlphaFade(const StoredCall& call) {
     ColorPlane A;
-    StoredFrameDescription d = alphaStoredSteps();
-    d.read = FrameRead::Take;
-    if (D == To) {
-        d.beforeLock = [&A](HostObject& host, const StoredCounts&) {
-            A = host.Quo_GetABuffer();
-            return true;
-        };
-    } else {
-        d.prepare = [&A](HostObject& host, const StoredCounts& run) {
-            host.Quo_GotoFrame(run.extra);
-            A = host.Quo_GetABuffer();
-            return true;
-        };
-    }
+    const StoredPrepare readAlpha = [&A](HostObject& host, const StoredCounts&) {
+        A = host.Quo_GetABuffer();
+        return true;
+    };
+    const StoredPrepare readFormerFirstAlpha = [&A](HostObject& host, const StoredCounts& run) {
+        host.Quo_GotoFrame(run.extra);
+        A = host.Quo_GetABuffer();
+        return true;
+    };
+    const StoredFrameDescription d = alphaStoredSteps({.beforeLock = D == To ? readAlpha : StoredPrepare{},
+                                                       .read = FrameRead::Take,
+                                                       .prepare = D == From ? readFormerFirstAlpha : StoredPrepare{}});
     runStoredTransition(d, D, call, [&A](StoredStep& s) {
         // The stored frame keeps x percent of itself: 0 on the first mixed frame of To, 100 on that of From.
         // Mixing the stored frame keeping x of it is mixing the frame keeping 100 - x: the same sum, rounded once.

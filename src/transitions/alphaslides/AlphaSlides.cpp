@@ -52,8 +52,8 @@ WrittenBack alphaSlideStep(const SlideKind& k, Direction d, HostObject& host, Rg
 
 template <int K, Direction D>
 void plainAlphaSlide(const PlainCall& call) {
-    PlainFrameDescription d = overlay::plainFrame();
-    d.read = FrameRead::Take;  // the step reads nothing of the host's picture
+    // the step reads nothing of the host's picture
+    const PlainFrameDescription d = overlay::plainFrame({.read = FrameRead::Take});
     RgbPlanes spare;
     runPlainTransition(d, call, [&spare](PlainStep& s) {
         return alphaSlideStep(kKinds[K], D, s.host, s.frame, *s.source, spare, s.i - s.first, s.span, s.W, s.H);
@@ -63,9 +63,8 @@ void plainAlphaSlide(const PlainCall& call) {
 // Every frame of the range is composed, both ends included; appended and inserted frames are not.
 template <int K, Direction D>
 void storedAlphaSlide(const StoredCall& call) {
-    StoredFrameDescription steps = alphaStoredSteps();
-    steps.gotoFirstBeforeInsert = !(K == kInsertsWithoutMove && D == From);
-    steps.read = FrameRead::Take;
+    const StoredFrameDescription steps = alphaStoredSteps(
+        {.gotoFirstBeforeInsert = !(K == kInsertsWithoutMove && D == From), .read = FrameRead::Take});
     RgbPlanes spare;
     runStoredTransition(steps, D, call, [&spare](StoredStep& s) {
         return alphaSlideStep(kKinds[K], D, s.host, s.frame, s.stored, spare, s.j, s.n, s.W, s.H);

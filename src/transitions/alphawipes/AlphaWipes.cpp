@@ -41,11 +41,10 @@ void maskedBoxStep(Side side, Direction d, HostObject& host, RgbPlanes& frame, c
 // every frame. The frame is taken from the host and written whatever the direction.
 template <Side S, Direction D>
 void plainAlphaWipe(const PlainCall& call) {
-    PlainFrameDescription frame;
-    frame.range = RangeFrom::DialogIndices;
-    frame.progress = Progress::Absolute;
-    frame.read = FrameRead::Take;
-    frame.visitFrom = (D == To && (S == Side::Left || S == Side::Bottom)) ? 1 : 0;
+    const PlainFrameDescription frame{.range = RangeFrom::DialogIndices,
+                                      .progress = Progress::Absolute,
+                                      .read = FrameRead::Take,
+                                      .visitFrom = (D == To && (S == Side::Left || S == Side::Bottom)) ? 1 : 0};
     runPlainTransition(frame, call, [](PlainStep& s) {
         if (s.source) maskedBoxStep(S, D, s.host, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
         return WrittenBack::FramePlanes;
@@ -55,8 +54,7 @@ void plainAlphaWipe(const PlainCall& call) {
 // Every mixed frame is masked and boxed, the first included; appended and inserted frames are not.
 template <Side S, Direction D>
 void storedAlphaWipe(const StoredCall& call) {
-    StoredFrameDescription d = alphaStoredSteps();
-    d.read = FrameRead::Take;
+    const StoredFrameDescription d = alphaStoredSteps({.read = FrameRead::Take});
     runStoredTransition(d, D, call, [](StoredStep& s) {
         maskedBoxStep(S, D, s.host, s.frame, s.stored, s.j, s.n, s.W, s.H);
         return WrittenBack::FramePlanes;

@@ -38,16 +38,14 @@ WrittenBack blindStep(Slats slats, Direction d, RgbPlanes& frame, RgbPlanes& sou
 // To leaves frame first alone, From frame last.
 template <Slats K, Direction D>
 void plainBlinds(const PlainCall& call) {
-    PlainFrameDescription d;
-    d.bracket = kNoBracket;
-    d.bracket.refreshAtEnd = true;
-    d.colour = ColourPlanes::IntoSwapCopy;
-    d.filter = FilterFrom::CopyOfFrame;
-    d.renew = Renewal::SwapAndColourTexts;
-    d.readsSourceOnly = D == To;
-    d.read = FrameRead::Take;
-    d.visitFrom = D == To ? 1 : 0;
-    d.visitTo = D == To ? 0 : -1;
+    const PlainFrameDescription d{.bracket = kRefreshOnlyBracket,
+                                  .colour = ColourPlanes::IntoSwapCopy,
+                                  .filter = FilterFrom::CopyOfFrame,
+                                  .read = FrameRead::Take,
+                                  .renew = Renewal::SwapAndColourTexts,
+                                  .readsSourceOnly = D == To,
+                                  .visitFrom = D == To ? 1 : 0,
+                                  .visitTo = D == To ? 0 : -1};
     runPlainTransition(d, call, [](PlainStep& s) {
         return blindStep(K, D, s.frame, *s.source, s.i - s.first, s.last - s.first, s.W, s.H);
     });

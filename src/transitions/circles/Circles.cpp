@@ -29,18 +29,16 @@ using shapes::StoredRow;
 template <bool Open, bool IntoFrame>
 void plainCircle(const PlainCall& call) {
     ColorPlane mask;
-    PlainFrameDescription d;
-    d.lock = LockPoint::BeforeSource;
-    d.bracket = kNoBracket;
-    d.bracket.refreshAtEnd = true;
-    d.colour = ColourPlanes::IntoSwapCopy;
-    d.filter = FilterFrom::SecondRead;
-    d.renew = IntoFrame ? Renewal::None : Renewal::Remade;
-    d.read = FrameRead::Take;
-    d.beforeLock = [&](HostObject& host, const PlainStart&) {
-        mask = Build_Circle_Mask(call.snapshot.surface, host, CircleRadius::Sum);
-        return true;
-    };
+    const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
+                                  .bracket = kRefreshOnlyBracket,
+                                  .colour = ColourPlanes::IntoSwapCopy,
+                                  .filter = FilterFrom::SecondRead,
+                                  .read = FrameRead::Take,
+                                  .renew = IntoFrame ? Renewal::None : Renewal::Remade,
+                                  .beforeLock = [&](HostObject& host, const PlainStart&) {
+                                      mask = Build_Circle_Mask(call.snapshot.surface, host, CircleRadius::Sum);
+                                      return true;
+                                  }};
     runPlainTransition(d, call, [&](PlainStep& s) {
         RgbPlanes& out = IntoFrame ? s.frame : *s.source;
         const RgbPlanes& in = IntoFrame ? *s.source : s.frame;

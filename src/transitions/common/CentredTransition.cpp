@@ -72,15 +72,14 @@ WrittenBack mixStep(Shape shape, Motion m, Direction d, Mix mix, RgbPlanes& fram
 }  // namespace
 
 void runPlain(Shape shape, Motion motion, Direction d, PlainWalk walk, const PlainCall& call) {
-    PlainFrameDescription frame;
-    frame.range = RangeFrom::DialogIndices;
-    frame.progress = Progress::Absolute;
-    frame.renew = walk.renew;
-    frame.readsSourceOnly = true;
-    frame.read = FrameRead::Take;  // the step reads nothing of the host's picture
-    frame.unknownText = UnknownText::Refused;
-    frame.visitFrom = walk.visitFrom;
-    frame.visitTo = walk.visitTo;
+    const PlainFrameDescription frame{.range = RangeFrom::DialogIndices,
+                                      .progress = Progress::Absolute,
+                                      .read = FrameRead::Take,  // the step reads nothing of the host's picture
+                                      .renew = walk.renew,
+                                      .readsSourceOnly = true,
+                                      .unknownText = UnknownText::Refused,
+                                      .visitFrom = walk.visitFrom,
+                                      .visitTo = walk.visitTo};
     runPlainTransition(frame, call, [&](PlainStep& s) {
         return mixStep(shape, motion, d, walk.mix, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H,
                        Rounding::Inset16);
@@ -88,9 +87,7 @@ void runPlain(Shape shape, Motion motion, Direction d, PlainWalk walk, const Pla
 }
 
 void runStored(Shape shape, Motion motion, Direction d, Mix mix, const StoredCall& call) {
-    StoredFrameDescription frame;
-    frame.read = FrameRead::Take;
-    frame.rereadSizeAfterLock = true;
+    const StoredFrameDescription frame{.rereadSizeAfterLock = true, .read = FrameRead::Take};
     runStoredTransition(frame, d, call, [&](StoredStep& s) {
         return mixStep(shape, motion, d, mix, s.frame, s.stored, s.j, s.n, s.W, s.H, Rounding::EachEdge);
     });

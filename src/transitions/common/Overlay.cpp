@@ -109,28 +109,25 @@ WrittenBack step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlan
     return WrittenBack::FramePlanes;
 }
 
-PlainFrameDescription plainFrame() {
+PlainFrameDescription plainFrame(PlainWalk walk) {
     return {.range = RangeFrom::DialogIndices,
             .bracket = BracketStyle{.statusClose = false, .progressZero = true},
             .colour = ColourPlanes::IntoSwapCopy,
-            .filter = FilterFrom::OnFrame};  // no text makes a filter source here
+            .filter = FilterFrom::OnFrame,  // no text makes a filter source here
+            .read = walk.read,
+            .visitFrom = walk.visitFrom,
+            .visitTo = walk.visitTo};
 }
 
 void runPlain(const Roles& r, const Kernel& kernel, int32_t visitFrom, int32_t visitTo, const PlainCall& call) {
-    PlainFrameDescription d = plainFrame();
-    d.read = frameRead(r);
-    d.visitFrom = visitFrom;
-    d.visitTo = visitTo;
+    const PlainFrameDescription d = plainFrame({.read = frameRead(r), .visitFrom = visitFrom, .visitTo = visitTo});
     runPlainTransition(d, call, [&r, &kernel](PlainStep& s) {
         return step(r, kernel, s.host, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
     });
 }
 
 void runStored(const Roles& r, const Kernel& kernel, Direction d, const StoredCall& call) {
-    StoredFrameDescription frame;
-    frame.read = frameRead(r);
-    frame.gotoZeroAfterLock = true;
-    frame.gotoStartBeforeMix = true;
+    const StoredFrameDescription frame{.gotoZeroAfterLock = true, .gotoStartBeforeMix = true, .read = frameRead(r)};
     runStoredTransition(frame, d, call, [&r, &kernel](StoredStep& s) {
         return step(r, kernel, s.host, s.frame, s.stored, s.j, s.n, s.W, s.H);
     });

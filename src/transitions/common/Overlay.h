@@ -52,8 +52,12 @@ WrittenBack step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlan
 
 // The plain run of every slide and push: the range the dialog's lists give, the swap buffer read whatever
 // the text, filled for "Primary Color" alone, no progress shown; the run ends by clearing the progress
-// display.
-PlainFrameDescription plainFrame();
+// display. The family states how it reads a frame and the frames first + visitFrom .. last + visitTo it walks.
+struct PlainWalk {
+    FrameRead read = FrameRead::Copy;
+    int32_t visitFrom = 0, visitTo = 0;
+};
+PlainFrameDescription plainFrame(PlainWalk walk);
 
 // A plain run over frames first + visitFrom .. last + visitTo. The frame is taken from the host unless an end
 // frame reads it again; the source is only read.

@@ -24,14 +24,13 @@ bool copiesAt(CopyAt c, int32_t j, int32_t n) {
 
 void runStoredShape(const StoredRow& row, Direction direction, const StoredCall& call, const StoredMask& mask) {
     ColorPlane M;
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
-    d.gotoZeroAfterLock = true;
-    d.gotoStartBeforeMix = true;
-    d.prepare = [&](HostObject& host, const StoredCounts&) {
-        M = mask(host, call);
-        return true;
-    };
+    const StoredFrameDescription d{.gotoZeroAfterLock = true,
+                                   .gotoStartBeforeMix = true,
+                                   .read = FrameRead::Take,
+                                   .prepare = [&](HostObject& host, const StoredCounts&) {
+                                       M = mask(host, call);
+                                       return true;
+                                   }};
     const WrittenBack written = row.intoFrame ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     const WrittenBack other = row.intoFrame ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
     runStoredTransition(d, direction, call, [&](StoredStep& s) {

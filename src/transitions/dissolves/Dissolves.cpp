@@ -26,20 +26,20 @@ void thresholdMix(RgbPlanes& frame, const RgbPlanes& source, const ColorPlane& m
 template <Direction D>
 void plainDissolve(const PlainCall& call) {
     ColorPlane mask;
-    PlainFrameDescription d;
-    d.lock = LockPoint::BeforeSource;
-    d.colour = call.source == kPrimaryColor ? ColourPlanes::IntoSwapCopy : ColourPlanes::New;
-    d.bracket.refreshBeforeClose = true;
-    d.read = FrameRead::Take;  // the threshold mix writes into the frame in place
-    d.beforeLock = [&mask](HostObject&, const PlainStart& st) {
-        if (D == To) {
-            mask = dissolves::noiseMask(st.W, st.H);
-        } else {
-            Random::startFromClock();
-            mask = dissolves::drawnMask(st.W, st.H);
-        }
-        return true;
-    };
+    const PlainFrameDescription d{
+        .lock = LockPoint::BeforeSource,
+        .bracket = {.refreshBeforeClose = true},
+        .colour = call.source == kPrimaryColor ? ColourPlanes::IntoSwapCopy : ColourPlanes::New,
+        .read = FrameRead::Take,  // the threshold mix writes into the frame in place
+        .beforeLock = [&mask](HostObject&, const PlainStart& st) {
+            if (D == To) {
+                mask = dissolves::noiseMask(st.W, st.H);
+            } else {
+                Random::startFromClock();
+                mask = dissolves::drawnMask(st.W, st.H);
+            }
+            return true;
+        }};
     runPlainTransition(d, call, [&mask](PlainStep& s) {
         const bool mixed = D == To ? s.i > s.first : s.i < s.last;
         if (mixed && s.source) {
@@ -54,13 +54,12 @@ void plainDissolve(const PlainCall& call) {
 template <Direction D>
 void storedDissolve(const StoredCall& call) {
     ColorPlane mask;
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
-    d.bounds = kBounds;
-    d.prepare = [&mask](HostObject& host, const StoredCounts&) {
-        mask = dissolves::noiseMask(host.Quo_BufferWidth(), host.Quo_BufferHeight());
-        return true;
-    };
+    const StoredFrameDescription d{.bounds = kBounds,
+                                   .read = FrameRead::Take,
+                                   .prepare = [&mask](HostObject& host, const StoredCounts&) {
+                                       mask = dissolves::noiseMask(host.Quo_BufferWidth(), host.Quo_BufferHeight());
+                                       return true;
+                                   }};
     runStoredTransition(d, D, call, [&mask](StoredStep& s) {
         const int32_t t = D == To ? dissolves::toStoredLevel(s.i, s.run.frame, s.run.T)
                                   : dissolves::fromStoredLevel(s.i, s.run.F, s.run.frame);

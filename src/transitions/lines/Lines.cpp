@@ -37,17 +37,15 @@ WrittenBack lineStep(Direction d, RgbPlanes& frame, RgbPlanes& source, const Col
 template <LineRule R, Direction D>
 void plainLines(const PlainCall& call) {
     ColorPlane mask;
-    PlainFrameDescription d;
-    d.lock = LockPoint::BeforeSource;
-    d.bracket = kNoBracket;
-    d.bracket.refreshAtEnd = true;
-    d.colour = ColourPlanes::IntoSwapCopy;
-    d.filter = FilterFrom::CopyOfFrame;
-    d.read = FrameRead::Take;  // the step reads nothing of the host's picture
-    d.beforeLock = [&mask](HostObject&, const PlainStart& st) {
-        mask = lines::buildLineMask(R, st.W, st.H);
-        return true;
-    };
+    const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
+                                  .bracket = kRefreshOnlyBracket,
+                                  .colour = ColourPlanes::IntoSwapCopy,
+                                  .filter = FilterFrom::CopyOfFrame,
+                                  .read = FrameRead::Take,  // the step reads nothing of the host's picture
+                                  .beforeLock = [&mask](HostObject&, const PlainStart& st) {
+                                      mask = lines::buildLineMask(R, st.W, st.H);
+                                      return true;
+                                  }};
     runPlainTransition(d, call, [&mask](PlainStep& s) {
         return lineStep(D, s.frame, *s.source, mask, s.i - s.first, s.last - s.first, s.W, s.H);
     });
@@ -57,14 +55,13 @@ void plainLines(const PlainCall& call) {
 template <LineRule R, Direction D>
 void storedLines(const StoredCall& call) {
     ColorPlane mask;
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
-    d.prepare = [&mask](HostObject& host, const StoredCounts&) {
-        const auto H = static_cast<int16_t>(host.Quo_BufferHeight());
-        const auto W = static_cast<int16_t>(host.Quo_BufferWidth());
-        mask = lines::buildLineMask(R, W, H);
-        return true;
-    };
+    const StoredFrameDescription d{.read = FrameRead::Take,
+                                   .prepare = [&mask](HostObject& host, const StoredCounts&) {
+                                       const auto H = static_cast<int16_t>(host.Quo_BufferHeight());
+                                       const auto W = static_cast<int16_t>(host.Quo_BufferWidth());
+                                       mask = lines::buildLineMask(R, W, H);
+                                       return true;
+                                   }};
     runStoredTransition(d, D, call,
                         [&mask](StoredStep& s) { return lineStep(D, s.frame, s.stored, mask, s.j, s.n, s.W, s.H); });
 }

@@ -52,19 +52,18 @@ template <MaskBuilder Build, Variant V>
 void plainShape(const PlainCall& call) {
     static constexpr VariantRow row = kVariants[static_cast<int>(V)];
     ColorPlane mask;
-    PlainFrameDescription d;
-    d.lock = LockPoint::BeforeSource;
-    d.bracket = kNoBracket;
-    d.bracket.refreshAtEnd = true;
-    d.colour = ColourPlanes::IntoSwapCopy;
-    d.filter = FilterFrom::CopyOfFrame;
-    d.renew = V == Variant::CloseTo ? Renewal::SwapAndColourTexts : Renewal::None;
-    d.read = FrameRead::Take;  // the step reads nothing of the host's picture
-    d.visitTo = -row.stopsBeforeEnd;
-    d.beforeLock = [&mask](HostObject&, const PlainStart& st) {
-        mask = Build(st.W, st.H);
-        return true;
-    };
+    const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
+                                  .bracket = kRefreshOnlyBracket,
+                                  .colour = ColourPlanes::IntoSwapCopy,
+                                  .filter = FilterFrom::CopyOfFrame,
+                                  .read = FrameRead::Take,  // the step reads nothing of the host's picture
+                                  .renew = V == Variant::CloseTo ? Renewal::SwapAndColourTexts : Renewal::None,
+                                  .beforeLock =
+                                      [&mask](HostObject&, const PlainStart& st) {
+                                          mask = Build(st.W, st.H);
+                                          return true;
+                                      },
+                                  .visitTo = -row.stopsBeforeEnd};
     runPlainTransition(d, call, [&mask](PlainStep& s) {
         RgbPlanes& out = row.intoFrame ? s.frame : *s.source;
         const RgbPlanes& in = row.intoFrame ? *s.source : s.frame;

@@ -71,7 +71,8 @@ constexpr Walk kPushTo{.from = 1, .skip = Skip::Last};
 // The vertical push From copies the source into frame first and stops before frame last.
 constexpr Walk kPushVFrom{.to = -1, .skip = Skip::FirstCopiesSource};
 
-// To moves the source in over the frame: the source is fetched and painted anew every frame (and "Primary
+// Locked first, as the stripes, the range from the dialog's lists and a filter made on a copy of the frame in
+// hand. To moves the source in over the frame: the source is fetched and painted anew every frame (and "Primary
 // Color" painted only then); vertical stripes are moved into it, which is written, horizontal ones into the
 // frame, the source only read ("Swap" where the host holds it). From moves the frame in over the source, made
 // once, and writes the frame. The frame is taken from the host.
@@ -80,13 +81,15 @@ void plainRun(const PlainCall& call) {
     constexpr bool to = D == To;
     // horizontal stripes are moved into the frame, so only vertical ones write the source
     constexpr bool intoSource = to && A == Axis::V;
-    PlainFrameDescription d = stripes::plainFrame();
-    d.renew = to ? Renewal::Remade : Renewal::None;
-    d.readsSourceOnly = !intoSource;
-    if (to) d.colour = ColourPlanes::IntoSwapCopyAfterLock;
-    d.read = FrameRead::Take;  // the step reads nothing of the host's picture
-    d.visitFrom = W.from;
-    d.visitTo = W.to;
+    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
+                                  .lock = LockPoint::BeforeSource,
+                                  .colour = to ? ColourPlanes::IntoSwapCopyAfterLock : ColourPlanes::IntoSwapCopy,
+                                  .filter = FilterFrom::CopyOfFrame,
+                                  .read = FrameRead::Take,  // the step reads nothing of the host's picture
+                                  .renew = to ? Renewal::Remade : Renewal::None,
+                                  .readsSourceOnly = !intoSource,
+                                  .visitFrom = W.from,
+                                  .visitTo = W.to};
     runPlainTransition(d, call, [&call](PlainStep& s) {
         if (W.skip == Skip::FirstCopiesSource && s.i == s.first) {
             s.frame = *s.source;

@@ -25,13 +25,6 @@ bool StripeDialog::undoWanted() const { return EffectDialog::undoWanted() && kin
 
 namespace lv::stripes {
 
-PlainFrameDescription plainFrame() {
-    return {.range = RangeFrom::DialogIndices,
-            .lock = LockPoint::BeforeSource,
-            .colour = ColourPlanes::IntoSwapCopy,
-            .filter = FilterFrom::CopyOfFrame};
-}
-
 DialogDescription dialog(DialogLook look) {
     const int k = look.kindRowsLower, b = look.bottomRowsLower;
     const QString sourceList = QStringLiteral("cboStripeOptions");

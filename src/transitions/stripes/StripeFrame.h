@@ -1,8 +1,7 @@
 #pragma once
-// What the three stripe dialogs share: the frame of their plain runs, and their dialog (the frame with the
-// kind as option buttons, none chosen at opening, and the stripe size group).
+// What the three stripe dialogs share: their dialog (the frame with the kind as option buttons, none chosen at
+// opening, and the stripe size group).
 #include "dialog/EffectDialog.h"
-#include "run/PlainTransition.h"
 #include "transitions/stripes/StripeSizes.h"
 
 #include <vector>
@@ -28,10 +27,6 @@ protected:
 }  // namespace lv
 
 namespace lv::stripes {
-
-// Locked first, the range from the dialog's lists; the swap copied whatever the text, "Primary Color"
-// painted into the copy, a filter made on a copy of the frame in hand.
-PlainFrameDescription plainFrame();
 
 // What tells the stripe dialogs apart. Their rows below the stored preview may stand lower than the stripe
 // dialog's own: the kind and size rows by one amount, the frame lists, "Save Undo" and the buttons by another.

@@ -31,15 +31,19 @@ void mixStripes(RgbPlanes& a, const RgbPlanes& b, int32_t n, int32_t span, int32
     if (K != Kind::Vertical) stripeMix(a, b, W, H, stripeSize(sizes, true), stripes::position(n, span, W), 1);
 }
 
-// To lays the source over frames first + 1 .. last; From lays frames first .. last - 1 over the source, which
-// starts every frame as it was made.
+// Locked first, the range from the dialog's lists; the swap copied whatever the text, "Primary Color" painted
+// into the copy, a filter made on a copy of the frame in hand. To lays the source over frames first + 1 .. last;
+// From lays frames first .. last - 1 over the source, which starts every frame as it was made.
 template <Kind K, Direction D>
 void plainStripes(const PlainCall& call) {
-    PlainFrameDescription d = stripes::plainFrame();
-    d.renew = D == From ? Renewal::KeptCopy : Renewal::None;
-    d.read = FrameRead::Take;  // the step reads nothing of the host's picture
-    d.visitFrom = D == To ? 1 : 0;
-    d.visitTo = D == From ? -1 : 0;
+    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
+                                  .lock = LockPoint::BeforeSource,
+                                  .colour = ColourPlanes::IntoSwapCopy,
+                                  .filter = FilterFrom::CopyOfFrame,
+                                  .read = FrameRead::Take,  // the step reads nothing of the host's picture
+                                  .renew = D == From ? Renewal::KeptCopy : Renewal::None,
+                                  .visitFrom = D == To ? 1 : 0,
+                                  .visitTo = D == From ? -1 : 0};
     runPlainTransition(d, call, [&call](PlainStep& s) {
         const int32_t n = s.i - s.first;
         if (D == To) mixStripes<K>(s.frame, *s.source, n, s.span, s.W, s.H, call.snapshot);

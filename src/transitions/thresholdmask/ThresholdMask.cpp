@@ -72,14 +72,13 @@ void thresholdToStored(const StoredCall& call) {
 // it is highest; the last mixed frame is the animation's own, unchanged.
 void thresholdFromStored(const StoredCall& call) {
     ColorPlane A;
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
-    d.gotoZeroAfterLock = true;
-    d.prepare = [&A](HostObject& host, const StoredCounts&) {
-        A = host.Quo_GetABuffer();
-        negative(A);
-        return true;
-    };
+    const StoredFrameDescription d{.gotoZeroAfterLock = true,
+                                   .read = FrameRead::Take,
+                                   .prepare = [&A](HostObject& host, const StoredCounts&) {
+                                       A = host.Quo_GetABuffer();
+                                       negative(A);
+                                       return true;
+                                   }};
     runStoredTransition(d, From, call, [&A](StoredStep& s) {
         if (s.j == s.n) return WrittenBack::FramePlanes;
         mixBelow(s.stored, s.frame, A, level(s.j, s.n), s.W, s.H);

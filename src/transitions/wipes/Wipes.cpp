@@ -17,11 +17,10 @@ void plainWipe(const PlainCall& call) {
     // Top boxes every frame in both directions, so frame first gets a one-row box (row H).
     constexpr bool top = S == Side::Top;
     constexpr bool boxFirst = D == To || top;
-    PlainFrameDescription frame;
-    frame.range = RangeFrom::DialogIndices;
-    frame.progress = Progress::Absolute;
-    frame.visitFrom = (D == To && !top) ? 1 : 0;
-    frame.read = FrameRead::Take;  // a To step copies only the box into the frame
+    const PlainFrameDescription frame{.range = RangeFrom::DialogIndices,
+                                      .progress = Progress::Absolute,
+                                      .read = FrameRead::Take,  // a To step copies only the box into the frame
+                                      .visitFrom = (D == To && !top) ? 1 : 0};
     runPlainTransition(frame, call, [](PlainStep& s) {
         if (s.source && (boxFirst || s.i > s.first))
             wipes::boxStep(S, D, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
@@ -31,8 +30,7 @@ void plainWipe(const PlainCall& call) {
 
 template <Side S, Direction D>
 void storedWipe(const StoredCall& call) {
-    StoredFrameDescription frame;
-    frame.read = FrameRead::Take;
+    const StoredFrameDescription frame{.read = FrameRead::Take};
     runStoredTransition(frame, D, call, [](StoredStep& s) {
         if (s.j > 0) wipes::boxStep(S, D, s.frame, s.stored, s.j, s.n, s.W, s.H);
         return D == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
