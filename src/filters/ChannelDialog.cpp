@@ -27,8 +27,7 @@ FrameDescription channelFrame(FrameDescription d) {
     return d;
 }
 
-FilterDescription channelFilter() {
-    FilterDescription f;
+FilterDescription channelFilter(FilterDescription f) {
     f.previewSize = 200;
     f.hostUndo = HostUndo::None;
     f.useAlpha = false;

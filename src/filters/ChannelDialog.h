@@ -20,9 +20,10 @@ bool syncTextSlider(QLineEdit& box, QSlider& slider);
 
 // The frame's description of such a dialog, given its window and places.
 FrameDescription channelFrame(FrameDescription d);
-// What the two filters' descriptions share: a 201 x 201 preview, no host undo and no alpha, the range from the
-// lists' texts, the run's end on the frame current before it, "Apply" ending on the preview rebuilt.
-FilterDescription channelFilter();
+// What the two filters' descriptions share, completing the filter's own: a 201 x 201 preview, no host undo and
+// no alpha, the range from the lists' texts, the run's end on the frame current before it, "Apply" ending on
+// the preview rebuilt.
+FilterDescription channelFilter(FilterDescription f);
 
 class ChannelDialog : public FilterDialog {
     Q_OBJECT

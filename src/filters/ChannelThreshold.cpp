@@ -122,15 +122,12 @@ uint8_t mixed(Mixing m, uint8_t v, uint8_t o) {
 }
 
 const FilterDescription& frmChannelThreshold::filter() {
-    static const FilterDescription f = [] {
-        FilterDescription d = channelFilter();
-        d.preview = preview;
-        d.picture = fullSize;
-        d.pictureClearsProgress = false;
-        d.share = RangeShare::BeforeFrameQuotientFirst;
-        d.rangeEnd = {EndCall::GotoCurrent, EndCall::Refresh, EndCall::ProgressZero};
-        return d;
-    }();
+    static const FilterDescription f =
+        channelFilter({.preview = preview,
+                       .picture = fullSize,
+                       .pictureClearsProgress = false,
+                       .share = RangeShare::BeforeFrameQuotientFirst,
+                       .rangeEnd = {EndCall::GotoCurrent, EndCall::Refresh, EndCall::ProgressZero}});
     return f;
 }
 

@@ -60,9 +60,9 @@ enum class EndCall {
 
 struct FilterDescription {
     int32_t previewSize = 120;  // the preview planes' highest index in both directions
-    FilterKernel preview;       // on the reduced copy
-    FilterKernel picture;       // on the current picture
-    FilterKernel rangeFrame;    // on a frame of a range (empty: as the current picture)
+    FilterKernel preview = {};     // on the reduced copy
+    FilterKernel picture = {};     // on the current picture
+    FilterKernel rangeFrame = {};  // on a frame of a range (empty: as the current picture)
 
     HostUndo hostUndo = HostUndo::BeforePicture;
     bool useAlpha = true;               // "Use Alpha?" blends a full-size result into the unfiltered picture

@@ -24,14 +24,11 @@ void greyOut(FilterWork& w) {
 int16_t greyOutStrength(int32_t v) { return static_cast<int16_t>(roundEvenInt((255 - v) / 255.0 * 100)); }
 
 const FilterDescription& frmGreyOut::filter() {
-    static const FilterDescription f = [] {
-        FilterDescription d = channelFilter();
-        d.preview = d.picture = greyOut;
-        d.pictureClearsProgress = true;
-        d.share = RangeShare::None;
-        d.rangeEnd = {EndCall::GotoCurrent, EndCall::Refresh};
-        return d;
-    }();
+    static const FilterDescription f = channelFilter({.preview = greyOut,
+                                                      .picture = greyOut,
+                                                      .pictureClearsProgress = true,
+                                                      .share = RangeShare::None,
+                                                      .rangeEnd = {EndCall::GotoCurrent, EndCall::Refresh}});
     return f;
 }
 

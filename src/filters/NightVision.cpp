@@ -6,21 +6,22 @@ namespace lv {
 
 namespace NightvisionMod {
 
+namespace {
+
+void nightVision(FilterWork& w) { kern::NightVision(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), w.W, w.H); }
+
+}  // namespace
+
 const FilterDescription& filter() {
-    static const FilterDescription f = [] {
-        FilterDescription d;
-        d.previewSize = 120;
-        d.preview = d.picture = [](FilterWork& w) {
-            kern::NightVision(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), w.W, w.H);
-        };
-        d.hostUndo = HostUndo::BeforePicture;
-        d.previewClearsProgress = true;
-        d.pictureEnd = {EndCall::ProgressZero};
-        d.range = RangeBy::Positions;
-        d.share = RangeShare::AfterFrame;
-        d.rangeEnd = {EndCall::ScrubAtCurrent, EndCall::ProgressZero};
-        return d;
-    }();
+    static const FilterDescription f{.previewSize = 120,
+                                     .preview = nightVision,
+                                     .picture = nightVision,
+                                     .hostUndo = HostUndo::BeforePicture,
+                                     .previewClearsProgress = true,
+                                     .pictureEnd = {EndCall::ProgressZero},
+                                     .range = RangeBy::Positions,
+                                     .share = RangeShare::AfterFrame,
+                                     .rangeEnd = {EndCall::ScrubAtCurrent, EndCall::ProgressZero}};
     return f;
 }
 

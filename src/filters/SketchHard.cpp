@@ -45,20 +45,16 @@ void sketch(FilterWork& w, Run run) {
 }  // namespace
 
 const FilterDescription& filter() {
-    static const FilterDescription f = [] {
-        FilterDescription d;
-        d.previewSize = 200;
-        d.preview = [](FilterWork& w) { sketch(w, Run::Preview); };
-        d.picture = [](FilterWork& w) { sketch(w, Run::Picture); };
-        d.rangeFrame = [](FilterWork& w) { sketch(w, Run::RangeFrame); };
-        d.hostUndo = HostUndo::EveryCall;
-        d.pictureClearsProgress = true;
-        d.pictureEnd = {EndCall::Refresh, EndCall::ProgressZero};
-        d.range = RangeBy::Positions;
-        d.share = RangeShare::BeforeFrame;
-        d.rangeEnd = {EndCall::Refresh, EndCall::ProgressZero};
-        return d;
-    }();
+    static const FilterDescription f{.previewSize = 200,
+                                     .preview = [](FilterWork& w) { sketch(w, Run::Preview); },
+                                     .picture = [](FilterWork& w) { sketch(w, Run::Picture); },
+                                     .rangeFrame = [](FilterWork& w) { sketch(w, Run::RangeFrame); },
+                                     .hostUndo = HostUndo::EveryCall,
+                                     .pictureClearsProgress = true,
+                                     .pictureEnd = {EndCall::Refresh, EndCall::ProgressZero},
+                                     .range = RangeBy::Positions,
+                                     .share = RangeShare::BeforeFrame,
+                                     .rangeEnd = {EndCall::Refresh, EndCall::ProgressZero}};
     return f;
 }
 

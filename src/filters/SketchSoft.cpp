@@ -34,23 +34,20 @@ void sketch(FilterWork& w, int32_t passes, bool progress) {
 }  // namespace
 
 const FilterDescription& filter() {
-    static const FilterDescription f = [] {
-        FilterDescription d;
-        d.previewSize = 200;
+    static const FilterDescription f{
+        .previewSize = 200,
         // i = 0, 1, ... while i <= s / 2 with the fraction kept: floor(s / 2) + 1 passes.
-        d.preview = [](FilterWork& w) { sketch(w, strength(w) / 2 + 1, false); };
-        d.picture = [](FilterWork& w) { sketch(w, strength(w) + 1, true); };
-        d.rangeFrame = [](FilterWork& w) { sketch(w, strength(w) + 1, false); };
-        d.hostUndo = HostUndo::EveryCall;
-        d.previewClearsProgress = true;
-        d.pictureClearsProgress = true;
-        d.pictureEnd = {EndCall::Refresh, EndCall::ProgressZero};
-        d.range = RangeBy::Positions;
-        d.share = RangeShare::AfterFrameClearedBeforeWrite;
-        d.refreshAfterFrame = true;
-        d.rangeEnd = {EndCall::Refresh, EndCall::ProgressZero};
-        return d;
-    }();
+        .preview = [](FilterWork& w) { sketch(w, strength(w) / 2 + 1, false); },
+        .picture = [](FilterWork& w) { sketch(w, strength(w) + 1, true); },
+        .rangeFrame = [](FilterWork& w) { sketch(w, strength(w) + 1, false); },
+        .hostUndo = HostUndo::EveryCall,
+        .previewClearsProgress = true,
+        .pictureClearsProgress = true,
+        .pictureEnd = {EndCall::Refresh, EndCall::ProgressZero},
+        .range = RangeBy::Positions,
+        .share = RangeShare::AfterFrameClearedBeforeWrite,
+        .refreshAfterFrame = true,
+        .rangeEnd = {EndCall::Refresh, EndCall::ProgressZero}};
     return f;
 }
 

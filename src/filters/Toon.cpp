@@ -19,41 +19,43 @@ void toon(FilterWork& w, const RgbPlanes& unblurred) {
 
 int32_t lineStr(const FilterWork& w) { return w.settings.value(QStringLiteral("LineStr")); }
 
+// i = 0, 1, ... while i <= LineStr / 2 with the fraction kept: floor(LineStr / 2) + 1 passes.
+void toonPreview(FilterWork& w) {
+    const RgbPlanes unblurred = w.planes;
+    for (int32_t i = 0; i <= lineStr(w) / 2; ++i) blur(w);
+    toon(w, unblurred);
+}
+
+void toonPicture(FilterWork& w) {
+    const RgbPlanes unblurred = w.planes;
+    const int32_t n = lineStr(w);
+    for (int32_t i = 0; i < n; ++i) {
+        blur(w);
+        w.host.Quo_SetProgress(90.0 * i / n);
+    }
+    toon(w, unblurred);
+}
+
+void toonRangeFrame(FilterWork& w) {
+    const RgbPlanes unblurred = w.planes;
+    for (int32_t i = 0; i < lineStr(w); ++i) blur(w);
+    toon(w, unblurred);
+}
+
 }  // namespace
 
 const FilterDescription& filter() {
-    static const FilterDescription f = [] {
-        FilterDescription d;
-        d.previewSize = 200;
-        // i = 0, 1, ... while i <= LineStr / 2 with the fraction kept: floor(LineStr / 2) + 1 passes.
-        d.preview = [](FilterWork& w) {
-            const RgbPlanes unblurred = w.planes;
-            for (int32_t i = 0; i <= lineStr(w) / 2; ++i) blur(w);
-            toon(w, unblurred);
-        };
-        d.picture = [](FilterWork& w) {
-            const RgbPlanes unblurred = w.planes;
-            const int32_t n = lineStr(w);
-            for (int32_t i = 0; i < n; ++i) {
-                blur(w);
-                w.host.Quo_SetProgress(90.0 * i / n);
-            }
-            toon(w, unblurred);
-        };
-        d.rangeFrame = [](FilterWork& w) {
-            const RgbPlanes unblurred = w.planes;
-            for (int32_t i = 0; i < lineStr(w); ++i) blur(w);
-            toon(w, unblurred);
-        };
-        d.hostUndo = HostUndo::BeforePicture;
-        d.pictureClearsProgress = true;
-        d.pictureEnd = {EndCall::Refresh};
-        d.range = RangeBy::Texts;
-        d.share = RangeShare::BeforeFrame;
-        d.refreshAfterFrame = true;
-        d.rangeEnd = {EndCall::GotoFirst, EndCall::ProgressZero};
-        return d;
-    }();
+    static const FilterDescription f{.previewSize = 200,
+                                     .preview = toonPreview,
+                                     .picture = toonPicture,
+                                     .rangeFrame = toonRangeFrame,
+                                     .hostUndo = HostUndo::BeforePicture,
+                                     .pictureClearsProgress = true,
+                                     .pictureEnd = {EndCall::Refresh},
+                                     .range = RangeBy::Texts,
+                                     .share = RangeShare::BeforeFrame,
+                                     .refreshAfterFrame = true,
+                                     .rangeEnd = {EndCall::GotoFirst, EndCall::ProgressZero}};
     return f;
 }
 

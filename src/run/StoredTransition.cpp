@@ -35,18 +35,23 @@ struct StoredStart {
     StoredCounts run;
 };
 
-bool openSlot(StoredStart& st, int16_t slot) {
+// The size, then the slot's header and the counts the run goes by; an empty slot is reported and ends the run.
+bool openSlot(StoredStart& st, const StoredCall& call, Direction direction) {
     st.H = static_cast<int16_t>(st.host.Quo_BufferHeight());
     st.W = static_cast<int16_t>(st.host.Quo_BufferWidth());
-    if (!slotExists(slot)) {
+    if (!slotExists(call.slot)) {
         st.host.Quo_MessageBox(QStringLiteral("Slot Empty"));
         return false;
     }
-    st.file.emplace(slotFilePath(slot));
-    st.run.F = st.file->frames();
-    st.run.w = st.file->width();
-    st.run.h = st.file->height();
-    st.run.T = st.host.Quo_GetTotalFrames();
+    st.file.emplace(slotFilePath(call.slot));
+    const int32_t F = st.file->frames();
+    const int32_t T = st.host.Quo_GetTotalFrames();
+    st.run = {.T = T,
+              .F = F,
+              .w = st.file->width(),
+              .h = st.file->height(),
+              .frame = call.frame,
+              .extra = direction == Direction::To ? F - (T - call.frame) : F - call.frame - 1};
     return true;
 }
 
@@ -157,11 +162,9 @@ void runStoredTransition(const StoredFrameDescription& d, Direction direction, c
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
                          const StoredWork& work) {
     StoredStart st;
-    if (!openSlot(st, call.slot)) return;
-    StoredCounts& run = st.run;
+    if (!openSlot(st, call, direction)) return;
+    const StoredCounts& run = st.run;
     const bool to = direction == Direction::To;
-    run.frame = call.frame;
-    run.extra = to ? run.F - (run.T - call.frame) : run.F - call.frame - 1;
     const bool allowed = to ? storedToAllowed(call.frame, run.T, run.F, d.bounds)
                             : storedFromAllowed(call.frame, run.T, run.F, d.bounds);
     if (!allowed) throw StoredRangeError("The stored animation does not fit the chosen frames.");

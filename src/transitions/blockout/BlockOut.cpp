@@ -34,24 +34,22 @@ template <Direction D>
 void plainBlockOut(const PlainCall& call) {
     std::optional<Grid> grid;
     std::optional<CellTable> table;
-    PlainFrameDescription d;
-    d.range = RangeFrom::DialogIndices;
-    d.lock = LockPoint::BeforeSource;
-    d.colour = ColourPlanes::Bytes;
-    d.progress = Progress::Relative;
-    d.bracket.refreshBeforeClose = true;
-    d.bracket.statusZero = true;
-    d.read = FrameRead::Take;  // only the painted blocks are written into the frame
-    d.beforeLock = [&](HostObject& host, const PlainStart& st) {
-        grid = blockout::wholeGrid(st.W, st.H, st.last - st.first);
-        if (!grid) {
-            host.Quo_MessageBox(blockout::kTooManyFrames);
-            return false;
-        }
-        table.emplace(*grid);
-        Random::startFromClock();  // nothing draws between here and the first frame
-        return true;
-    };
+    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
+                                  .lock = LockPoint::BeforeSource,
+                                  .bracket = {.refreshBeforeClose = true, .statusZero = true},
+                                  .progress = Progress::Relative,
+                                  .colour = ColourPlanes::Bytes,
+                                  .read = FrameRead::Take,  // only the painted blocks are written into the frame
+                                  .beforeLock = [&](HostObject& host, const PlainStart& st) {
+                                      grid = blockout::wholeGrid(st.W, st.H, st.last - st.first);
+                                      if (!grid) {
+                                          host.Quo_MessageBox(blockout::kTooManyFrames);
+                                          return false;
+                                      }
+                                      table.emplace(*grid);
+                                      Random::startFromClock();  // nothing draws between here and the first frame
+                                      return true;
+                                  }};
     runPlainTransition(d, call, [&](PlainStep& s) {
         markFrame(*table, *grid, s.i, s.first, s.last);
         const blockout::Source source{s.source, s.colour.r, s.colour.g, s.colour.b};
@@ -66,19 +64,19 @@ void plainBlockOut(const PlainCall& call) {
 void blockOutToStored(const StoredCall& call) {
     std::optional<Grid> grid;
     std::optional<CellTable> table;
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
-    d.bounds = kBounds;
-    d.bracket.lockAgain = true;
-    d.prepare = [&](HostObject& host, const StoredCounts& run) {
-        grid = blockout::wholeGrid(host.Quo_BufferWidth(), host.Quo_BufferHeight(), run.T - 1 - run.frame);
-        if (!grid) {
-            host.Quo_MessageBox(blockout::kTooManyFrames);
-            return false;
-        }
-        table.emplace(*grid);
-        return true;
-    };
+    const StoredFrameDescription d{
+        .bounds = kBounds,
+        .bracket = {.lockAgain = true},
+        .read = FrameRead::Take,
+        .prepare = [&](HostObject& host, const StoredCounts& run) {
+            grid = blockout::wholeGrid(host.Quo_BufferWidth(), host.Quo_BufferHeight(), run.T - 1 - run.frame);
+            if (!grid) {
+                host.Quo_MessageBox(blockout::kTooManyFrames);
+                return false;
+            }
+            table.emplace(*grid);
+            return true;
+        }};
     runStoredTransition(d, To, call, [&](StoredStep& s) {
         const int32_t last = s.run.T - 1;
         markFrame(*table, *grid, s.i, s.run.frame, last);
@@ -101,17 +99,16 @@ void blockOutFromStored(const StoredCall& call) {
         return;
     }
     std::optional<CellTable> table;
-    StoredFrameDescription d;
-    d.read = FrameRead::Take;
-    d.bounds = kBounds;
-    d.bracket = kNoBracket;
-    d.progress = Progress::Relative;  // (i - N) / last x 100
-    d.endOnLastFrame = true;
-    d.prepare = [&](HostObject&, const StoredCounts&) {
-        table.emplace(*grid);
-        Random::startFromClock();
-        return true;
-    };
+    const StoredFrameDescription d{.bounds = kBounds,
+                                   .bracket = kNoBracket,
+                                   .endOnLastFrame = true,
+                                   .progress = Progress::Relative,  // (i - N) / last x 100
+                                   .read = FrameRead::Take,
+                                   .prepare = [&](HostObject&, const StoredCounts&) {
+                                       table.emplace(*grid);
+                                       Random::startFromClock();
+                                       return true;
+                                   }};
     auto step = [&](StoredStep& s) {
         const int32_t N = s.run.extra, lastMixed = s.run.F - 1;
         markFrame(*table, *grid, s.i, N, lastMixed);
