@@ -20,38 +20,33 @@ enum class Condition {
 };
 
 struct DispatchRow {
-    QString entry;
+    QString entry = {};
     Condition condition = Condition::None;
-    QString question;
-    std::function<QWidget*()> open;           // shows the dialog; the panel then hides
-    std::function<void(QWidget&)> afterShow;  // after showing, before the panel hides; effect entries only
-    std::function<void(Mainfrm&)> run;        // a direct action; the panel stays shown
+    QString question = {};
+    std::function<QWidget*()> open = {};           // shows the dialog; the panel then hides
+    std::function<void(QWidget&)> afterShow = {};  // after showing, before the panel hides; effect entries only
+    std::function<void(Mainfrm&)> run = {};        // a direct action; the panel stays shown
 };
 
 // Shows Form's one live instance, modeless and without owner.
 template <class Form>
 DispatchRow dialogRow(const QString& entry, Condition condition = Condition::None,
                       void (Form::*afterShow)() = nullptr) {
-    DispatchRow r;
-    r.entry = entry;
-    r.condition = condition;
-    r.open = [] {
-        Form& f = openForm<Form>();
-        f.show();
-        return static_cast<QWidget*>(&f);
-    };
-    if (afterShow) r.afterShow = [afterShow](QWidget& w) { (static_cast<Form&>(w).*afterShow)(); };
-    return r;
+    return {.entry = entry,
+            .condition = condition,
+            .open =
+                [] {
+                    Form& f = openForm<Form>();
+                    f.show();
+                    return static_cast<QWidget*>(&f);
+                },
+            .afterShow = afterShow ? [afterShow](QWidget& w) { (static_cast<Form&>(w).*afterShow)(); }
+                                   : std::function<void(QWidget&)>()};
 }
 
 inline DispatchRow actionRow(const QString& entry, std::function<void(Mainfrm&)> run,
                              Condition condition = Condition::None, const QString& question = {}) {
-    DispatchRow r;
-    r.entry = entry;
-    r.condition = condition;
-    r.question = question;
-    r.run = std::move(run);
-    return r;
+    return {.entry = entry, .condition = condition, .question = question, .run = std::move(run)};
 }
 
 inline DispatchRow actionRow(const QString& entry, void (*run)(), Condition condition = Condition::None,
