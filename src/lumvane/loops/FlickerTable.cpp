@@ -7,15 +7,7 @@
 #include "lumvane/Internal.h"
 #include "lumvane/Simd.h"
 
-#if LV_AVX2
-#pragma GCC push_options
-#pragma GCC target("avx2")
-namespace lvk::avx2 {
-using V = V256;
-#else
-namespace lvk::sse2 {
-using V = V128;
-#endif
+#include "lumvane/loops/PathBegin.h"
 
 namespace {
 #include "lumvane/loops/Math.h"
@@ -75,8 +67,4 @@ void weightedL(u8* d, const u8* weights, int32_t n, u8 k) {
 
 extern const FlickerLoops kFlickerLoops = {rowL, weightedL};
 
-}  // namespace lvk::<path>
-
-#if LV_AVX2
-#pragma GCC pop_options
-#endif
+#include "lumvane/loops/PathEnd.h"

@@ -8,20 +8,7 @@
 #include "lumvane/Loops.h"
 #include "lumvane/Simd.h"
 
-#if LV_AVX512
-#pragma GCC push_options
-#pragma GCC target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vnni")
-namespace lvk::avx512 {
-using V = V256;
-#elif LV_AVX2
-#pragma GCC push_options
-#pragma GCC target("avx2")
-namespace lvk::avx2 {
-using V = V256;
-#else
-namespace lvk::sse2 {
-using V = V128;
-#endif
+#include "lumvane/loops/PathBegin.h"
 
 namespace {
 #include "lumvane/loops/Math.h"
@@ -71,8 +58,4 @@ extern const Loops kLoops = {
 };
 #endif
 
-}  // namespace lvk::<path>
-
-#if LV_AVX2 || LV_AVX512
-#pragma GCC pop_options
-#endif
+#include "lumvane/loops/PathEnd.h"
