@@ -8,7 +8,9 @@ namespace NightvisionMod {
 
 namespace {
 
-void nightVision(FilterWork& w) { kern::NightVision(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), w.W, w.H); }
+void nightVision(FilterWork& w) {
+    kern::NightVision(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), w.W, w.H);
+}
 
 }  // namespace
 

@@ -29,20 +29,18 @@ struct Framed : DialogFrame {
 };
 
 FrameDescription described() {
-    FrameDescription f;
-    f.formName = "frmFramed";
-    f.caption = "Framed";
-    f.clientWidth = 4695;
-    f.clientHeight = 1500;
-    f.layout = {{"cboFrameStart", "", 120, 120, 735, 330, 1},
-                {"cboFrameEnd", "", 960, 120, 735, 330, 2},
-                {"optDirection(0)", "One", 120, 600, 1695, 255},
-                {"optDirection(1)", "Range", 120, 900, 1695, 255},
-                {"cmd_Run", "Apply", 2040, 600, 1455, 375, 3}};
-    f.optionsName = "optDirection";
-    f.options = {"One", "Range"};
-    f.apply = {ApplyStep::SizeCheck, ApplyStep::Run};
-    return f;
+    return {.formName = "frmFramed",
+            .caption = "Framed",
+            .clientWidth = 4695,
+            .clientHeight = 1500,
+            .layout = {{"cboFrameStart", "", 120, 120, 735, 330, 1},
+                       {"cboFrameEnd", "", 960, 120, 735, 330, 2},
+                       {"optDirection(0)", "One", 120, 600, 1695, 255},
+                       {"optDirection(1)", "Range", 120, 900, 1695, 255},
+                       {"cmd_Run", "Apply", 2040, 600, 1455, 375, 3}},
+            .optionsName = "optDirection",
+            .options = {"One", "Range"},
+            .apply = {ApplyStep::SizeCheck, ApplyStep::Run}};
 }
 
 }  // namespace

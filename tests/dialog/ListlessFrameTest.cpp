@@ -20,15 +20,14 @@ struct Listless : DialogFrame {
         log.clear();  // the opening's own fill
     }
     static FrameDescription describe(std::vector<ApplyStep> steps) {
-        FrameDescription f;
-        f.formName = "frmListless";
-        f.caption = "Listless";
-        f.clientWidth = 4695;
-        f.clientHeight = 1500;
-        f.layout = {{"chkUndoSave", "Save Undo", 120, 120, 1335, 255}, {"cmd_Run", "Apply", 120, 600, 1455, 375}};
-        f.apply = std::move(steps);
-        f.frameLists = false;
-        return f;
+        return {.formName = "frmListless",
+                .caption = "Listless",
+                .clientWidth = 4695,
+                .clientHeight = 1500,
+                .layout = {{"chkUndoSave", "Save Undo", 120, 120, 1335, 255},
+                           {"cmd_Run", "Apply", 120, 600, 1455, 375}},
+                .apply = std::move(steps),
+                .frameLists = false};
     }
     const FrameDescription& frame() const override { return d; }
     void fillFrames(int32_t count) override { log << QStringLiteral("fill %1").arg(count); }

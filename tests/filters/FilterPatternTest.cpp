@@ -120,13 +120,13 @@ TEST_F(FilterPatternTest, ThePreviewShowsAReducedFilteredCopyAndLeavesTheHostAlo
 
 // The places a filter's description gives its undo, progress, refreshes and end, as the other filters use them.
 TEST_F(FilterPatternTest, TheDescriptionPlacesUndoProgressRefreshesAndTheEnd) {
-    FilterDescription f;
-    f.picture = [](FilterWork& w) { w.planes.R.px.assign(w.planes.R.size(), 200); };
-    f.hostUndo = HostUndo::EveryCall;
-    f.useAlpha = false;
-    f.range = RangeBy::Texts;
-    f.refreshAfterFrame = true;
-    f.rangeEnd = {EndCall::GotoFirst, EndCall::Refresh, EndCall::GotoCurrent, EndCall::ProgressZero};
+    FilterDescription f{
+        .picture = [](FilterWork& w) { w.planes.R.px.assign(w.planes.R.size(), 200); },
+        .hostUndo = HostUndo::EveryCall,
+        .useAlpha = false,
+        .range = RangeBy::Texts,
+        .refreshAfterFrame = true,
+        .rangeEnd = {EndCall::GotoFirst, EndCall::Refresh, EndCall::GotoCurrent, EndCall::ProgressZero}};
     const QStringList end{"Quo_GotoFrame(6)", "Quo_Refresh", "Quo_GotoFrame(8)", "Quo_SetProgress(0)"};
     const struct {
         RangeShare share;

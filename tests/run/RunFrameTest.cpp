@@ -29,10 +29,7 @@ struct Visit {
 TEST_F(RunFrameTest, PlainFrameVisitsTheRangeAndReportsAbsoluteProgress) {
     makeAnimation(2, 1, 11);
     host->setRecording(true);
-    PlainFrameDescription d;
-    d.range = RangeFrom::DialogIndices;
-    d.progress = Progress::Absolute;
-    d.visitFrom = 1;
+    const PlainFrameDescription d{.range = RangeFrom::DialogIndices, .progress = Progress::Absolute, .visitFrom = 1};
     int32_t first = 0, last = 0;
     std::vector<Visit> visits;
     runPlainTransition(d, PlainCall{first, last, kSwap, RunSnapshot::forRange(2, 6)}, [&](PlainStep& s) {
@@ -87,9 +84,7 @@ TEST_F(RunFrameTest, PlainFrameFailingPartWayReleasesTheHostAndPassesTheError) {
 TEST_F(RunFrameTest, FamiliesThatMixTheColourOrFilterTheFrameThemselves) {
     makeAnimation(2, 1, 3);
     host->setPrimaryColor(30 + 20 * 256 + 10 * 65536);
-    PlainFrameDescription d;
-    d.colour = ColourPlanes::Bytes;
-    d.filter = FilterFrom::OnFrame;
+    const PlainFrameDescription d{.colour = ColourPlanes::Bytes, .filter = FilterFrom::OnFrame};
     int32_t first = 0, last = 2;
     int steps = 0;
     runPlainTransition(d, PlainCall{first, last, kPrimaryColor, {}}, [&](PlainStep& s) {
@@ -111,14 +106,12 @@ TEST_F(RunFrameTest, WorkBeforeTheLockCanEndTheRunUnlocked) {
     makeAnimation(2, 1, 3);
     host->setRecording(true);
     for (LockPoint point : {LockPoint::BeforeSource, LockPoint::AfterSourceAndTotal}) {
-        PlainFrameDescription d;
-        d.lock = point;
         PlainStart seen{};
-        d.beforeLock = [&](HostObject& h, const PlainStart& st) {
-            seen = st;
-            h.Quo_MessageBox("Too many frames");
-            return false;
-        };
+        const PlainFrameDescription d{.lock = point, .beforeLock = [&](HostObject& h, const PlainStart& st) {
+                                          seen = st;
+                                          h.Quo_MessageBox("Too many frames");
+                                          return false;
+                                      }};
         ui.clear();
         host->clearCalls();
         int32_t first = 0, last = 2;
@@ -138,8 +131,7 @@ TEST_F(RunFrameTest, WorkBeforeTheFirstFrameFollowsTheLockAndTheSource) {
     host->setRecording(true);
     for (LockPoint point : {LockPoint::BeforeSource, LockPoint::AfterSourceAndTotal}) {
         host->model().setSwap(quorvelle::Channel::R, ColorPlane(2, 1, 77));
-        PlainFrameDescription d;
-        d.lock = point;
+        const PlainFrameDescription d{.lock = point};
         const PlainWork work{.step = [](PlainStep& s) {
                                  EXPECT_EQ(s.source->R.px[0], 77);
                                  return WrittenBack::FramePlanes;
@@ -184,9 +176,7 @@ TEST_F(RunFrameTest, EachRenewalBringsBackTheSourceItsOwnWay) {
         makeAnimation(2, 1, 3);
         host->model().setSwap(quorvelle::Channel::R, lv::ColorPlane(2, 1, 77));
         host->setPrimaryColor(30);
-        PlainFrameDescription d;
-        d.colour = c.colour;
-        d.renew = c.renew;
+        const PlainFrameDescription d{.colour = c.colour, .renew = c.renew};
         std::vector<int> seen;
         runPlainTransition(d, PlainCall::over(0, 2, c.text), [&](PlainStep& s) {
             EXPECT_EQ(s.host.Quo_GetCurrentFrame(), s.i);
@@ -230,9 +220,7 @@ TEST_F(RunFrameTest, AColourPaintedAfterTheLockIsPaintedOnceOrOnEveryFrameThatRe
             lvtest::KernelSpy spy;
             spy.watch<kern::FillBufferColor>();
             if (failing) spy.failAt("FillBufferColor", 1);
-            PlainFrameDescription d;
-            d.colour = ColourPlanes::IntoSwapCopyAfterLock;
-            d.renew = c.renew;
+            const PlainFrameDescription d{.colour = ColourPlanes::IntoSwapCopyAfterLock, .renew = c.renew};
             std::vector<int> seen;
             auto run = [&] {
                 runPlainTransition(d, PlainCall::over(0, 2, c.text), [&](PlainStep& s) {
@@ -257,10 +245,8 @@ TEST_F(RunFrameTest, AColourPaintedAfterTheLockIsPaintedOnceOrOnEveryFrameThatRe
 
 TEST_F(RunFrameTest, AFilterOnACopyOfTheFrameInHandIsEachFramesOwn) {
     makeAnimation(2, 1, 4);
-    PlainFrameDescription d;
-    d.filter = FilterFrom::CopyOfFrame;
-    d.colour = ColourPlanes::IntoSwapCopy;
-    d.renew = Renewal::KeptCopy;
+    const PlainFrameDescription d{
+        .colour = ColourPlanes::IntoSwapCopy, .filter = FilterFrom::CopyOfFrame, .renew = Renewal::KeptCopy};
     runPlainTransition(d, PlainCall::over(0, 3, kNegative), [](PlainStep& s) {
         const RgbPlanes own = lvtest::animationFrame(2, 1, s.i);
         EXPECT_EQ(s.frame, own) << "the frame is not filtered itself";
@@ -302,9 +288,7 @@ TEST_F(RunFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
         host->clearCalls();
         std::vector<const uint8_t*> before;
         for (int i = 0; i < 4; ++i) before.push_back(host->model().frameRef(i).R.data());
-        PlainFrameDescription d;
-        d.read = read;
-        d.filter = filter;
+        const PlainFrameDescription d{.filter = filter, .read = read};
         Outcome o;
         auto step = [&](PlainStep& s) {
             if (s.i == failAt) throw std::runtime_error("kernel failed");
@@ -345,8 +329,7 @@ TEST_F(RunFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
 TEST_F(RunFrameTest, AFamilyThatTakesOnlyTheTenSourcesRefusesAnyOtherTextBeforeTheLock) {
     makeAnimation(2, 1, 3);
     host->setRecording(true);
-    PlainFrameDescription d;
-    d.unknownText = UnknownText::Refused;
+    const PlainFrameDescription d{.unknownText = UnknownText::Refused};
     for (const char* text : {"swap", "Brightness", "Stored Animation #1", ""}) {
         EXPECT_THROW(runPlainTransition(d, PlainCall::over(0, 2, text), [](PlainStep&) -> WrittenBack {
             ADD_FAILURE() << "no frame may be visited";
@@ -367,9 +350,8 @@ TEST_F(RunFrameTest, AFamilyThatTakesOnlyTheTenSourcesRefusesAnyOtherTextBeforeT
 TEST_F(RunFrameTest, ARunCanEndBackOnItsFirstFrameWithTheProgressBarCleared) {
     makeAnimation(2, 1, 8);
     host->setRecording(true);
-    PlainFrameDescription d;
-    d.range = RangeFrom::DialogIndices;
-    d.bracket = BracketStyle{.statusClose = false, .progressZero = true};
+    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
+                                  .bracket = BracketStyle{.statusClose = false, .progressZero = true}};
     runPlainTransition(d, PlainCall::over(3, 6, kSwap),
                        PlainWork{.step = [](PlainStep&) { return WrittenBack::FramePlanes; },
                                  .afterFrames = [](HostObject& h, int32_t first) { h.Quo_GotoFrame(first); }});

@@ -113,11 +113,10 @@ TEST_F(StoredFrameTest, OtherFamiliesMoveToTheirFramesAndEndOnTheLast) {
     makeAnimation(W, H, 4);
     lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
     host->setRecording(true);
-    StoredFrameDescription d;
-    d.bracket = BracketStyle{.lock = false, .statusClose = false};
-    d.gotoZeroAfterLock = true;
-    d.gotoStartBeforeMix = true;
-    d.endOnLastFrame = true;
+    const StoredFrameDescription d{.bracket = BracketStyle{.lock = false, .statusClose = false},
+                                   .gotoZeroAfterLock = true,
+                                   .gotoStartBeforeMix = true,
+                                   .endOnLastFrame = true};
     runStoredTransition(d, Direction::To, {1, 0}, mix);
     const QStringList calls = host->calls();
     EXPECT_EQ(calls.mid(0, 3), (QStringList{"Quo_GotoFrame(0)", "Quo_GotoFrame(1)", "Quo_GotoFrame(1)"}));
@@ -182,8 +181,7 @@ TEST_F(StoredFrameTest, HeadRoomMadeFirstAndRelativeProgress) {
     makeAnimation(W, H, 4);
     lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
     host->setRecording(true);
-    StoredFrameDescription d;
-    d.progress = Progress::Relative;
+    const StoredFrameDescription d{.progress = Progress::Relative};
     int32_t room = 0;
     runStoredTransition(d, Direction::From, {2, 0},  // N = 1
                         StoredWork{.step = mix, .headRoom = [&room](HostObject&, int32_t N) {
@@ -225,11 +223,10 @@ TEST_F(StoredFrameTest, APreparationThatRefusesGivesOnlyThePointerAndTheLockBack
         lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
         host->setRecording(true);
         host->clearCalls();
-        StoredFrameDescription d;
-        d.prepare = [](HostObject& h, const StoredCounts&) {
+        const StoredFrameDescription d{.prepare = [](HostObject& h, const StoredCounts&) {
             h.Quo_MessageBox("Too small");
             return false;
-        };
+        }};
         runStoredTransition(d, c.direction, {c.frame, 0}, [](StoredStep&) -> WrittenBack {
             ADD_FAILURE() << "no frame may be mixed";
             return WrittenBack::FramePlanes;
@@ -247,11 +244,10 @@ TEST_F(StoredFrameTest, WorkBeforeTheLockSeesTheCountsOfAnAllowedRangeAndCanEndT
     host->setRecording(true);
     for (bool go : {true, false}) {
         makeAnimation(W, H, 4);
-        StoredFrameDescription d;
-        d.beforeLock = [go](HostObject& h, const StoredCounts& run) {
+        const StoredFrameDescription d{.beforeLock = [go](HostObject& h, const StoredCounts& run) {
             h.Quo_MessageBox(QStringLiteral("%1 of %2 to append").arg(run.extra).arg(run.T));
             return go;
-        };
+        }};
         host->clearCalls();
         EXPECT_THROW(runStoredTransition(d, Direction::To, {2, 0}, mix), StoredRangeError);
         EXPECT_TRUE(host->calls().isEmpty());
@@ -268,12 +264,11 @@ TEST_F(StoredFrameTest, ASecondLockFollowsThePreparationAndOneUnlockEndsBoth) {
     makeAnimation(W, H, 4);
     lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
     host->setRecording(true);
-    StoredFrameDescription d;
-    d.bracket.lockAgain = true;
-    d.prepare = [](HostObject& h, const StoredCounts& run) {
-        h.Quo_MessageBox(QStringLiteral("%1 to append").arg(run.extra));
-        return true;
-    };
+    const StoredFrameDescription d{.bracket = {.lockAgain = true},
+                                   .prepare = [](HostObject& h, const StoredCounts& run) {
+                                       h.Quo_MessageBox(QStringLiteral("%1 to append").arg(run.extra));
+                                       return true;
+                                   }};
     runStoredTransition(d, Direction::To, {1, 0}, mix);
     const QStringList calls = host->calls();
     EXPECT_EQ(calls.mid(0, 6), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_MessageBox(1 to append)",
@@ -289,8 +284,7 @@ TEST_F(StoredFrameTest, FromCanGoToTheFirstMixedFrameBeforeEveryInsert) {
     makeAnimation(W, H, 4);
     lvtest::writeSlot(tempDir.path(), 0, 5, W, H);
     host->setRecording(true);
-    StoredFrameDescription d;
-    d.gotoFirstBeforeInsert = true;
+    const StoredFrameDescription d{.gotoFirstBeforeInsert = true};
     runStoredTransition(d, Direction::From, {2, 0}, mix);
     const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
     QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)"};
@@ -358,8 +352,7 @@ TEST_F(StoredFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
         for (int i = 0; i < 6; ++i) before.push_back(host->model().frameRef(i).R.data());
         host->setRecording(true);
         host->clearCalls();
-        StoredFrameDescription desc;
-        desc.read = read;
+        const StoredFrameDescription desc{.read = read};
         Outcome o;
         auto step = [&](StoredStep& s) {
             if (s.j == failAt) throw std::runtime_error("kernel failed");
