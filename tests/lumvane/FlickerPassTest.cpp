@@ -1,6 +1,6 @@
 // The flicker's pass: every colour byte, weight and value rounded as the double formula rounds, whole vectors and
-// the tails after them and rows shorter than a vector, each plane with its own colour, and column W and row H
-// left as they are.
+// the tails after them and rows shorter than a vector, each plane with its own colour, long rows of several rows'
+// picture, and column W and row H left as they are.
 #include "Pic.h"
 #include "lumvane/FusedFlicker.h"
 
@@ -78,6 +78,36 @@ TEST(FlickerPass, EachPixelsOwnWeightRoundsAsTheDoubleFormula) {
             ASSERT_EQ(p.at(2, x, 0), exact(blue(k), w, v)) << k << " " << x;
         }
         expectOutsideKept(p);
+    }
+}
+
+// Rows longer than the pass takes at once (it goes through them in parts), each byte blended once with its own
+// row's and column's weight; column W and row H, here every row's next byte, untouched.
+TEST(FlickerPass, LongRowsOfSeveralRowsBlendEachByteOnce) {
+    for (int W : {2049, 4100, 6143}) {
+        const int H = 3;
+        const size_t stride = static_cast<size_t>(W) + 1;
+        Plane values = hashed(W, H, static_cast<uint32_t>(W));
+        for (size_t y = 0; y <= static_cast<size_t>(H); ++y) values[y * stride + static_cast<size_t>(W)] = 9;
+        std::fill_n(values.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(H) * stride), stride, 9);
+        const Plane Wt = make(W, H, [](int x, int y) { return (x * 7 + y * 13) % 101; });
+        Pic plain = Pic::of(W, H, values, values, values), weighted = plain;
+        LumvaneFlicker(plain.r(), plain.g(), plain.b(), 200, static_cast<uint8_t>(green(200)),
+                       static_cast<uint8_t>(blue(200)), 37, W, H);
+        LumvaneFlickerWeighted(weighted.r(), weighted.g(), weighted.b(), Wt.data(), 200,
+                               static_cast<uint8_t>(green(200)), static_cast<uint8_t>(blue(200)), W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const size_t i = static_cast<size_t>(y) * stride + static_cast<size_t>(x);
+                const int v = values[i], w = Wt[i];
+                for (int c = 0; c < 3; ++c) {
+                    const int k = c == 0 ? 200 : c == 1 ? green(200) : blue(200);
+                    ASSERT_EQ(plain.at(c, x, y), exact(k, 37, v)) << W << " " << c << " " << x << " " << y;
+                    ASSERT_EQ(weighted.at(c, x, y), exact(k, w, v)) << W << " " << c << " " << x << " " << y;
+                }
+            }
+        expectOutsideKept(plain);
+        expectOutsideKept(weighted);
     }
 }
 
