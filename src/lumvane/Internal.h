@@ -189,6 +189,10 @@ constexpr size_t kLine = 64;
 // to the processor's own prefetching, such a pass waits on memory for much of its time (a third to half of a 1080p
 // alpha fade's). A pass over rows asks for the rows at least this far ahead (aheadOfRows).
 constexpr size_t kAhead = 2048;
+// How far ahead the threshold takes ask for the lines they take. They skip the lines that take nothing, so the
+// processor's own prefetching starts over after every gap and what they read is asked for by them alone; twice
+// kAhead went a few percent faster on lines to the right (a run of takes every 256 bytes) and circles.
+constexpr size_t kTakeAhead = 4096;
 // The distance from a row of len bytes to the one a pass over rows stride bytes apart asks for.
 inline size_t aheadOfRows(size_t len, size_t stride) {
     return len == 0 ? 0 : stride * std::max<size_t>(1, (kAhead + len - 1) / len);

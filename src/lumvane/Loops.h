@@ -29,8 +29,8 @@ struct Loops {
     // whole lines of n bytes; asks for m's bytes kAhead on
     void (*linesTaking[2])(u8* lines, const u8* m, u8 t, size_t n);
     // d := o where m < t [0] or where m >= t [1] (t in 1..255), d untouched elsewhere; planes may repeat. lines (of
-    // linesTaking over the n bytes and kAhead more) skips the whole lines that take nothing and asks for d's and o's
-    // lines kAhead on where they take something
+    // linesTaking over the n bytes and kTakeAhead more) skips the whole lines that take nothing and asks for d's and o's
+    // lines kTakeAhead on where they take something
     void (*takeWhere[2])(u8* d, const u8* o, const u8* m, const u8* lines, u8 t, size_t n);
     // d := alphaMix(d, mix(d, o, L), m): the frame mixed with o as MixBuffers does, laid over it through m; d != o
     void (*mixThenAlpha)(u8* d, const u8* o, const u8* m, u16 L, size_t n);

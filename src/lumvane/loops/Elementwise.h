@@ -135,8 +135,10 @@ void linesTakingL(u8* lines, const u8* m, u8 t, size_t n) {
 
 // d takes o where the mask says so. A whole line that takes nothing is skipped; in the others the mask is read
 // first: a vector that takes nothing reads and writes nothing of d and o, one that takes every byte writes o
-// without reading d. The lines of d and o that take something are asked for kAhead on: left to the processor's
-// own prefetching, a pass that skips some lines and takes others waits on memory at most lines it takes.
+// without reading d. The lines of d and o that take something are asked for kTakeAhead on: left to the processor's
+// own prefetching, a pass that skips some lines and takes others waits on memory at most lines it takes. The 64
+// bytes of a line here count from the plane's start, which need not lie on a cache line: both cache lines it
+// spans are asked for, or the first line of each run of takes would wait on memory.
 template <bool AtLeast>
 void takeWhereL(u8* d, const u8* o, const u8* m, const u8* lines, u8 t, size_t n) {
     const T below = V::set8(t - 1);
@@ -146,12 +148,14 @@ void takeWhereL(u8* d, const u8* o, const u8* m, const u8* lines, u8 t, size_t n
         if (bits == 0) return;
         V::store(d + i, bits == V::kAllBytes ? V::load(o + i) : V::select(take, V::load(o + i), V::load(d + i)));
     };
-    constexpr size_t kAheadLines = kAhead / kLine;
+    constexpr size_t kAheadLines = kTakeAhead / kLine;
     size_t i = 0;
     for (size_t k = 0; i + kLine <= n; i += kLine, ++k) {
         if (lines[k + kAheadLines]) {
-            askAhead(o + i, kAhead);
-            askAhead(d + i, kAhead);
+            askAhead(o + i, kTakeAhead);
+            askAhead(o + i, kTakeAhead + kLine - 1);
+            askAhead(d + i, kTakeAhead);
+            askAhead(d + i, kTakeAhead + kLine - 1);
         }
         if (lines[k])
             for (size_t j = i; j < i + kLine; j += V::kBytes) at(j);

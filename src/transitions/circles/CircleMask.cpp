@@ -22,18 +22,20 @@ double outerRadius(CircleRadius kind, int32_t W, int32_t H) {
 
 int32_t discGrey(double r, double R0) { return 255 - nearest((R0 == 0 ? 0.0 : r / R0) * 255); }
 
-void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind) {
+void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind, ColorPlane* red) {
     if (W < 1 || H < 1) return;  // no pixel to paint
     const double R0 = outerRadius(kind, W, H);
     // Disc m, 0 the smallest, has the radius R0 - (K - m) that the loop from R0 down by 1 reaches exactly.
     const auto K = static_cast<int32_t>(std::floor(R0));
     std::vector<double> r2(static_cast<size_t>(K) + 1);
     std::vector<QRgb> grey(r2.size());
+    std::vector<uint8_t> level(r2.size());
     for (int32_t m = 0; m <= K; ++m) {
         const double r = R0 - (K - m);
         r2[m] = r * r;
         const int32_t g = discGrey(r, R0);
         grey[m] = qRgb(g, g, g);
+        level[m] = static_cast<uint8_t>(g);
     }
     const double f = R0 - K;
     const double cx = W / 2.0 - 1, cy = H / 2.0 - 1;
@@ -54,6 +56,7 @@ void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind) {
     std::vector<std::pair<int32_t, int32_t>> painted(static_cast<size_t>(H));  // each row's columns, [from, to)
     for (int32_t y = 0; y < H; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        uint8_t* cells = red ? &red->at(0, y) : nullptr;
         const double dy2 = (y - cy) * (y - cy);
         if (dy2 > r2[K]) continue;  // the whole row outside the largest disc: it stays
         auto& [from, to] = painted[static_cast<size_t>(y)];
@@ -61,6 +64,7 @@ void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind) {
             std::tie(from, to) = painted[static_cast<size_t>(mirror)];
             const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(mirror));
             std::copy(source + from, source + to, line + from);
+            if (cells) std::copy(&red->at(from, mirror), &red->at(to, mirror), cells + from);
             continue;
         }
         int32_t x = mid;
@@ -73,6 +77,7 @@ void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind) {
                     while (m <= K && r2[m] < d2) ++m;
                     if (m > K) break;
                     line[x] = grey[m];
+                    if (cells) cells[x] = level[m];
                 }
             }
         }
@@ -80,9 +85,13 @@ void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind) {
         int32_t l = mid - 1;
         for (; l >= 0 && W - 2 - l < to; --l) line[l] = line[W - 2 - l];
         from = l + 1;
+        if (cells) std::reverse_copy(cells + W - 2 - mid + 1, cells + W - 2 - from + 1, cells + from);
     }
     const int32_t px = nearest(cx), py = nearest(cy);
-    if (px >= 0 && px < W && py >= 0 && py < H) reinterpret_cast<QRgb*>(picture.scanLine(py))[px] = grey[0];
+    if (px >= 0 && px < W && py >= 0 && py < H) {
+        reinterpret_cast<QRgb*>(picture.scanLine(py))[px] = grey[0];
+        if (red) red->at(px, py) = level[0];
+    }
 }
 
 ColorPlane Build_Circle_Mask(PictureBox* surface, HostObject& host, CircleRadius kind) {
@@ -98,17 +107,12 @@ ColorPlane Build_Circle_Mask(PictureBox* surface, HostObject& host, CircleRadius
     // over all of it gives, without making one.
     if (!box.image().isNull()) box.image().fill(qRgb(0, 0, 0));
     box.setPicture(box.image());
-    paintDiscs(box.image(), W, H, kind);
+    // The red bytes go to the mask as the discs are painted, not read back from the surface: pixel (x, y) to
+    // cell (x, y), black (0) where no disc reaches. Row 0 and column 0 take pixels too, which the edges below
+    // replace whatever they hold.
+    paintDiscs(box.image(), W, H, kind, &mask);
     box.update();
 
-    if (W >= 1 && H >= 1) {  // an empty surface has nothing to read back
-        const QImage& surfaceImage = box.image();  // 32-bit pixels: their red bytes read in place
-        for (int32_t y = 1; y <= H - 1; ++y) {
-            uint8_t* cells = &mask.at(0, y);
-            const auto* line = reinterpret_cast<const QRgb*>(surfaceImage.constScanLine(y));
-            for (int32_t x = 1; x <= W - 1; ++x) cells[x] = static_cast<uint8_t>(qRed(line[x]));
-        }
-    }
     // The edges repeat their inner neighbours, rows first, so the corners take their diagonal neighbours.
     if (H >= 1)
         for (int32_t x = 0; x <= W; ++x) {

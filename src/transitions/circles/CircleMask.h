@@ -22,8 +22,8 @@ int32_t discGrey(double r, double R0);
 
 // The discs painted in order on a black picture of W x H pixels (rows 0 .. H - 1), in one pass: a pixel whose
 // centre lies within r of the discs' centre is covered by the disc of radius r, and every disc, however small,
-// covers the pixel nearest its centre.
-void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind);
+// covers the pixel nearest its centre. With red, each painted pixel's red byte goes to red's cell (x, y) too.
+void paintDiscs(QImage& picture, int32_t W, int32_t H, CircleRadius kind, ColorPlane* red = nullptr);
 
 // The mask for the host's picture (W, H its highest indices), drawn on surface, sized to the picture and kept
 // out of sight, which keeps the drawing until the next build; without a surface, on a box of the build's

@@ -1,8 +1,12 @@
 #include "transitions/shapes/ShapeMasks.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace lv {
 
@@ -42,13 +46,35 @@ ColorPlane Build_Diamond_Mask(int32_t W, int32_t H) {
 ColorPlane Build_Iris_Mask(int32_t W, int32_t H) {
     ColorPlane M(W, H);
     const int32_t cx = centre(W), cy = centre(H);
+    // Every cell is nearest(sqrt(down x across) x 255), down the row's share of the half height and across the
+    // column's of the half width. The columns' shares are found once, and the row as far below the centre row as
+    // another lies above it is that row again.
+    std::vector<double> across(static_cast<size_t>(W) + 1);
+    for (int32_t x = 0; x <= W; ++x) across[static_cast<size_t>(x)] = ratio(std::abs(x - cx), cx);
     for (int32_t y = 0; y <= H; ++y) {
+        uint8_t* const row = &M.at(0, y);
+        if (const int32_t twin = 2 * cy - y; twin >= 0 && twin < y) {
+            std::copy_n(&M.at(0, twin), W + 1, row);
+            continue;
+        }
         const double down = ratio(std::abs(y - cy), cy);
-        for (int32_t x = 0; x <= W; ++x) {
-            // Where W or H is 4n + 1 the centre lies before the middle and the far column or row rounds
-            // above 255 (312 at (5, 0) on 6 x 5): it holds 255, which no level passes.
-            const int32_t v = nearest(std::sqrt(down * ratio(std::abs(x - cx), cx)) * 255);
-            M.at(x, y) = static_cast<uint8_t>(std::min(v, 255));
+        // Four cells at a time: the same products and square roots, rounded to the nearest integer, ties to even,
+        // as nearbyint rounds (both in the processor's rounding mode), and held at 255 by the narrowing.
+        // Where W or H is 4n + 1 the centre lies before the middle and the far column or row rounds above 255
+        // (312 at (5, 0) on 6 x 5): it holds 255, which no level passes.
+        const __m128d d = _mm_set1_pd(down), full = _mm_set1_pd(255);
+        int32_t x = 0;
+        for (; x + 4 <= W + 1; x += 4) {
+            const double* a = &across[static_cast<size_t>(x)];
+            const __m128i lo = _mm_cvtpd_epi32(_mm_mul_pd(_mm_sqrt_pd(_mm_mul_pd(d, _mm_loadu_pd(a))), full));
+            const __m128i hi = _mm_cvtpd_epi32(_mm_mul_pd(_mm_sqrt_pd(_mm_mul_pd(d, _mm_loadu_pd(a + 2))), full));
+            const __m128i v = _mm_packs_epi32(_mm_unpacklo_epi64(lo, hi), _mm_setzero_si128());
+            const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+            std::memcpy(row + x, &bytes, 4);
+        }
+        for (; x <= W; ++x) {
+            const int32_t v = nearest(std::sqrt(down * across[static_cast<size_t>(x)]) * 255);
+            row[x] = static_cast<uint8_t>(std::min(v, 255));
         }
     }
     return M;

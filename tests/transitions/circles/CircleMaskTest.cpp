@@ -1,6 +1,6 @@
 // The circle mask: its two outer radii and the discs' greys, masks of small pictures worked out by hand, the
-// discs painted in one pass against painting them one after the other, the edges, the surface it is drawn on,
-// and pictures too small for it.
+// discs painted in one pass against painting them one after the other, the edges, the surface it is drawn on
+// and the mask's cells against its red bytes, and pictures too small for it.
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
@@ -124,6 +124,24 @@ TEST_F(CircleMaskTest, TheSurfaceKeepsTheDiscsOutOfSight) {
     EXPECT_EQ(M.at(49, 29), 252);
     build(20, 30, CircleRadius::Root, &box);
     EXPECT_EQ(box.innerSize(), QSize(20, 30)) << "the next build, the next size";
+}
+
+TEST_F(CircleMaskTest, TheInnerCellsAreTheSurfacesRedBytes) {
+    // Odd and even sizes, wide and narrow, so that rows below the centre and the left half of every row come
+    // from their mirrors, and discs that leave the surface on one side only.
+    const struct {
+        int32_t W, H;
+    } sizes[] = {{30, 17}, {64, 9}, {9, 5}, {2, 3}, {101, 60}, {80, 47}, {7, 1}, {3, 40}};
+    PictureBox box;
+    for (const auto& s : sizes)
+        for (CircleRadius kind : {CircleRadius::Sum, CircleRadius::Root}) {
+            const ColorPlane M = build(s.W, s.H, kind, &box);
+            for (int32_t y = 1; y <= s.H - 1; ++y)
+                for (int32_t x = 1; x <= s.W - 1; ++x)
+                    ASSERT_EQ(M.at(x, y), qRed(box.image().pixel(x, y)))
+                        << s.W << " x " << s.H << (kind == CircleRadius::Sum ? " sum" : " root") << " at " << x
+                        << ", " << y;
+        }
 }
 
 TEST_F(CircleMaskTest, PicturesTooSmallBuildWithinThePlane) {

@@ -4,6 +4,9 @@
 #include "transitions/common/ShapeLevels.h"
 #include "transitions/shapes/ShapeMasks.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -102,6 +105,26 @@ TEST(ShapeMasks, MirroredCellsAgree) {
                 const int v = M.at(x, y);
                 ASSERT_TRUE(v == M.at(c.W - x, y) && v == M.at(x, c.H - y) && v == M.at(c.W - x, c.H - y))
                     << c.what << " at " << x << ", " << y;
+            }
+    }
+}
+
+TEST(ShapeMasks, EveryIrisCellIsItsRoundedRoot) {
+    // Widths that end in every remainder of four cells, odd and even heights (a centre row and rows mirrored
+    // about it, or a centre before the middle), against each cell worked out on its own.
+    const struct {
+        int32_t W, H;
+    } sizes[] = {{8, 3}, {9, 13}, {10, 4}, {33, 21}, {2, 7}, {6, 5}, {19, 0}, {0, 9}};
+    for (const auto& s : sizes) {
+        const ColorPlane M = Build_Iris_Mask(s.W, s.H);
+        const int32_t cx = static_cast<int32_t>(std::nearbyint(s.W / 2.0));
+        const int32_t cy = static_cast<int32_t>(std::nearbyint(s.H / 2.0));
+        for (int32_t y = 0; y <= s.H; ++y)
+            for (int32_t x = 0; x <= s.W; ++x) {
+                const double down = cy == 0 ? 0.0 : std::abs(y - cy) / static_cast<double>(cy);
+                const double across = cx == 0 ? 0.0 : std::abs(x - cx) / static_cast<double>(cx);
+                const double v = std::min(std::nearbyint(std::sqrt(down * across) * 255), 255.0);
+                ASSERT_EQ(M.at(x, y), v) << s.W << " x " << s.H << " at " << x << ", " << y;
             }
     }
 }
