@@ -51,10 +51,14 @@ void plainCircle(const PlainCall& call) {
 
 // The stored runs mix through the mask itself: into the frame (reading the stored frame) or into the stored
 // frame, the level, the steps mixed, the whole copy.
-constexpr StoredRow kOpenTo{false, StoredLevel::Falling, Mixed::AfterFirst, CopyAt::First};
-constexpr StoredRow kCloseTo{true, StoredLevel::Rising, Mixed::BeforeLast, CopyAt::Last};
-constexpr StoredRow kOpenFrom{true, StoredLevel::Falling, Mixed::AfterFirst, CopyAt::First};
-constexpr StoredRow kCloseFrom{false, StoredLevel::Rising, Mixed::BeforeLast, CopyAt::Last};
+constexpr StoredRow kOpenTo{
+    .intoFrame = false, .level = StoredLevel::Falling, .mixed = Mixed::AfterFirst, .copy = CopyAt::First};
+constexpr StoredRow kCloseTo{
+    .intoFrame = true, .level = StoredLevel::Rising, .mixed = Mixed::BeforeLast, .copy = CopyAt::Last};
+constexpr StoredRow kOpenFrom{
+    .intoFrame = true, .level = StoredLevel::Falling, .mixed = Mixed::AfterFirst, .copy = CopyAt::First};
+constexpr StoredRow kCloseFrom{
+    .intoFrame = false, .level = StoredLevel::Rising, .mixed = Mixed::BeforeLast, .copy = CopyAt::Last};
 
 template <Direction D, StoredRow Row, CircleRadius Radius>
 void storedCircle(const StoredCall& call) {

@@ -32,10 +32,10 @@ struct VariantRow {
     Copy copy;
 };
 constexpr VariantRow kVariants[] = {
-    /* OpenTo */ {true, 0, Copy::AtEnd},
-    /* OpenFrom */ {false, 0, Copy::AtEnd},
-    /* CloseTo */ {false, 0, Copy::None},
-    /* CloseFrom */ {true, 1, Copy::AtStart},
+    /* OpenTo */ {.intoFrame = true, .stopsBeforeEnd = 0, .copy = Copy::AtEnd},
+    /* OpenFrom */ {.intoFrame = false, .stopsBeforeEnd = 0, .copy = Copy::AtEnd},
+    /* CloseTo */ {.intoFrame = false, .stopsBeforeEnd = 0, .copy = Copy::None},
+    /* CloseFrom */ {.intoFrame = true, .stopsBeforeEnd = 1, .copy = Copy::AtStart},
 };
 
 // Every cell of out whose mask value lies below t takes in's value.
@@ -84,16 +84,26 @@ ColorPlane xInverted(int32_t W, int32_t H) {
 
 // The twelve stored procedures: into the frame (reading the stored frame) or into the stored frame, the level,
 // the steps mixed, the whole copy.
-constexpr StoredRow kDiamondTo{true, StoredLevel::Rising, Mixed::BeforeLast, CopyAt::Last};
-constexpr StoredRow kDiamondFrom{true, StoredLevel::Falling, Mixed::AfterFirst, CopyAt::First};
-constexpr StoredRow kIrisOpenTo{true, StoredLevel::Rising, Mixed::Always, CopyAt::Last};
-constexpr StoredRow kIrisCloseTo{false, StoredLevel::Falling, Mixed::Always, CopyAt::None};
-constexpr StoredRow kIrisOpenFrom{false, StoredLevel::Rising, Mixed::Always, CopyAt::Last};
-constexpr StoredRow kIrisCloseFrom{true, StoredLevel::FallingFrom255, Mixed::Always, CopyAt::First};
-constexpr StoredRow kXOpenTo{true, StoredLevel::Rising, Mixed::AfterFirst, CopyAt::Last};
-constexpr StoredRow kXCloseTo{false, StoredLevel::Falling, Mixed::BeforeLast, CopyAt::First};
-constexpr StoredRow kXOpenFrom{false, StoredLevel::Rising, Mixed::AfterFirst, CopyAt::Last};
-constexpr StoredRow kXCloseFrom{false, StoredLevel::Rising, Mixed::BeforeLast, CopyAt::Last};
+constexpr StoredRow kDiamondTo{
+    .intoFrame = true, .level = StoredLevel::Rising, .mixed = Mixed::BeforeLast, .copy = CopyAt::Last};
+constexpr StoredRow kDiamondFrom{
+    .intoFrame = true, .level = StoredLevel::Falling, .mixed = Mixed::AfterFirst, .copy = CopyAt::First};
+constexpr StoredRow kIrisOpenTo{
+    .intoFrame = true, .level = StoredLevel::Rising, .mixed = Mixed::Always, .copy = CopyAt::Last};
+constexpr StoredRow kIrisCloseTo{
+    .intoFrame = false, .level = StoredLevel::Falling, .mixed = Mixed::Always, .copy = CopyAt::None};
+constexpr StoredRow kIrisOpenFrom{
+    .intoFrame = false, .level = StoredLevel::Rising, .mixed = Mixed::Always, .copy = CopyAt::Last};
+constexpr StoredRow kIrisCloseFrom{
+    .intoFrame = true, .level = StoredLevel::FallingFrom255, .mixed = Mixed::Always, .copy = CopyAt::First};
+constexpr StoredRow kXOpenTo{
+    .intoFrame = true, .level = StoredLevel::Rising, .mixed = Mixed::AfterFirst, .copy = CopyAt::Last};
+constexpr StoredRow kXCloseTo{
+    .intoFrame = false, .level = StoredLevel::Falling, .mixed = Mixed::BeforeLast, .copy = CopyAt::First};
+constexpr StoredRow kXOpenFrom{
+    .intoFrame = false, .level = StoredLevel::Rising, .mixed = Mixed::AfterFirst, .copy = CopyAt::Last};
+constexpr StoredRow kXCloseFrom{
+    .intoFrame = false, .level = StoredLevel::Rising, .mixed = Mixed::BeforeLast, .copy = CopyAt::Last};
 
 template <MaskBuilder Build, Direction D, StoredRow Row>
 void storedShape(const StoredCall& call) {

@@ -12,7 +12,10 @@ struct EdgeRow {
     bool height;
     bool extent;
 };
-constexpr EdgeRow kEdges[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+constexpr EdgeRow kEdges[] = {{.height = false, .extent = true},
+                               {.height = false, .extent = false},
+                               {.height = true, .extent = true},
+                               {.height = true, .extent = false}};
 
 bool knownMode(int32_t mode) { return mode >= 1 && mode <= 4; }
 
