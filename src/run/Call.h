@@ -21,25 +21,20 @@ struct RunSnapshot {
     int32_t endIndex = -1;    // selected index of cboFrameEnd
     Direction direction = Direction::To;
     int32_t kindIndex = -1;   // the kind list's index, or the option set (-1: none)
-    QString kindText;
+    QString kindText = {};
     PictureBox* surface = nullptr;  // the dialog's box that a run draws on and reads back (none: the run's own)
 
     // The dialog's own settings by control name: a check box's value (0 unticked, 1 ticked), a slider's
     // position, a list's selected index and its text, the index chosen in an option array (-1: none), a
     // text box's text.
-    std::map<QString, int32_t> values;
-    std::map<QString, QString> texts;
+    std::map<QString, int32_t> values = {};
+    std::map<QString, QString> texts = {};
     // A control the dialog does not have is a programming error.
     int32_t value(const QString& control) const { return find(values, control); }
     QString text(const QString& control) const { return find(texts, control); }
 
     // The lists of plain mode hold "0" to the last frame, so an index is its frame number.
-    static RunSnapshot forRange(int32_t first, int32_t last) {
-        RunSnapshot s;
-        s.startIndex = first;
-        s.endIndex = last;
-        return s;
-    }
+    static RunSnapshot forRange(int32_t first, int32_t last) { return {.startIndex = first, .endIndex = last}; }
 
 private:
     template <class T>
