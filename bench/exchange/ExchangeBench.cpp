@@ -8,7 +8,9 @@
 //     reduces every frame to 256), 12 frames of 20 x 10 and 1001 frames of 8 x 8, in ms per frame.
 // Every round is one whole run of each step; the reported time is the median round's. Each step starts with
 // the host holding a small picture and the memory the last one freed given back to the system, so that no
-// step finds the pages another one touched. The allocator keeps freed planes as the program sets it.
+// step finds the pages another one touched. The allocator keeps freed planes as the program sets it. The
+// exports of real-anim-783.gif also report their processor time, the program's and its children's: on a
+// shared machine it varies far less than their wall time.
 #include "core/Allocator.h"
 #include "exchange/ImportGif.h"
 #include "exchange/frmSave2AnimGif.h"
@@ -25,6 +27,7 @@
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -42,6 +45,25 @@ double seconds(const std::function<void()>& step) {
 void release(quorvelle::Quorvelle& host) {
     host.model().newBuffer(2, 2);
     malloc_trim(0);
+}
+
+// The processor time of this process and of its ended children (the scripts and the converter runs they
+// waited for), in seconds.
+double cpuSeconds(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
+
+// A step's wall time, and the processor time it took in this process and in its children.
+struct Cost {
+    double wall = 0, own = 0, children = 0;
+};
+Cost cost(const std::function<void()>& step) {
+    const double own = cpuSeconds(RUSAGE_SELF), children = cpuSeconds(RUSAGE_CHILDREN);
+    const double wall = seconds(step);
+    return {wall, cpuSeconds(RUSAGE_SELF) - own, cpuSeconds(RUSAGE_CHILDREN) - children};
 }
 
 double median(std::vector<double> v) {
@@ -107,17 +129,22 @@ BENCHMARK(BM_Import_Anim_Gif)
 void BM_Export_783(benchmark::State& state) {
     const bool oneShot = state.range(0) == 1;
     Host h;
-    std::vector<double> imports, exports;
+    std::vector<double> imports, exports, own, children;
     bool ok = true;
     for (auto _ : state) {
         imports.push_back(seconds([&] { ok = h.importGif(783) && ok; }));
-        const double t = seconds([&] { ok = h.exportGif(oneShot) && ok; });
-        exports.push_back(t);
-        state.SetIterationTime(t);
+        const Cost c = cost([&] { ok = h.exportGif(oneShot) && ok; });
+        exports.push_back(c.wall);
+        own.push_back(c.own);
+        children.push_back(c.children);
+        state.SetIterationTime(c.wall);
         release(h.host);
     }
     state.counters["x_import"] = median(exports) / median(imports);
     state.counters["import_s"] = median(imports);
+    // Processor time: the program's own, and the script's with the converter runs it started.
+    state.counters["cpu_own_s"] = median(own);
+    state.counters["cpu_children_s"] = median(children);
     state.counters["ok"] = ok;
 }
 BENCHMARK(BM_Export_783)

@@ -43,7 +43,7 @@ BitmapRows::BitmapRows(Bytes b, const std::string& path) : bytes_(b) {
 }
 
 void BitmapRows::row(int32_t y, uint32_t* dst) const {
-    const uint8_t* src = &bytes_[dataAt_ + stride_ * static_cast<uint64_t>(topDown_ ? y : height_ - 1 - y)];
+    const uint8_t* src = bytesOf(y);
     if (bits_ == 24) {
         for (int32_t x = 0; x < width_; ++x, src += 3) dst[x] = kOpaque | src[2] << 16 | src[1] << 8 | src[0];
     } else if (bits_ == 32) {

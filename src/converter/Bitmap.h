@@ -20,6 +20,12 @@ public:
     int32_t height() const { return height_; }
     // Row y, counted from the top, as width() pixels.
     void row(int32_t y, uint32_t* out) const;
+    // Row y's bytes as the file holds them: bits() a pixel, blue first, an index into paletteColour at 8.
+    const uint8_t* bytesOf(int32_t y) const {
+        return &bytes_[dataAt_ + stride_ * static_cast<uint64_t>(topDown_ ? y : height_ - 1 - y)];
+    }
+    uint16_t bits() const { return bits_; }
+    uint32_t paletteColour(uint8_t i) const { return palette_[i]; }
 
 private:
     Bytes bytes_;

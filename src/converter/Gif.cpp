@@ -178,18 +178,97 @@ void addTransparent(uint32_t background, IsClear isClear, Indexed& out) {
         if (isClear(i)) out.index[i] = static_cast<uint8_t>(out.transparent);
 }
 
-// Makes the pixels of the colours in `clear` transparent (alpha 0, which the table passes over), their
-// indices `transparent` when given; whether there was one.
-bool makeClear(const std::vector<uint32_t>& clear, std::vector<uint32_t>& line, uint8_t* index, uint8_t transparent) {
-    bool any = false;
-    for (size_t x = 0; x < line.size() && !clear.empty(); ++x)
-        if (std::find(clear.begin(), clear.end(), rgbOf(line[x])) != clear.end()) {
-            line[x] = rgbOf(line[x]);
-            if (index) index[x] = transparent;
-            any = true;
+// The exact colours of a bitmap, numbered as they first come, read from its rows' bytes. The colours in
+// `clear` are not numbered: they take the transparent entry's index once it is set. Most pixels of a dithered
+// picture differ from the one before, so every pixel is one lookup in an open-addressed table keyed by its
+// colour (at most half full).
+class BitmapColours {
+public:
+    BitmapColours(const BitmapRows& rows, const std::vector<uint32_t>& clear) : rows_(rows), clear_(clear) {
+        keys_.fill(0);
+    }
+    const std::vector<uint32_t>& palette() const { return palette_; }
+    bool anyClear() const { return !clearSlots_.empty(); }
+    void setTransparent(uint8_t index) {
+        for (const uint16_t slot : clearSlots_) values_[slot] = index;
+    }
+
+    // Row y's indices; false once more colours come than a table holds.
+    bool row(int32_t y, uint8_t* index) {
+        const uint8_t* src = rows_.bytesOf(y);
+        // The rows come from the page cache, seldom from the processor's: the next one is fetched meanwhile.
+        if (y + 1 < rows_.height()) {
+            const uint8_t* next = rows_.bytesOf(y + 1);
+            for (int32_t at = 0; at < rows_.width() * rows_.bits() / 8; at += 64) __builtin_prefetch(next + at);
         }
-    return any;
-}
+        switch (rows_.bits()) {
+        case 24:
+            return number(index, [src](int32_t x) {
+                const uint8_t* p = src + 3 * x;
+                return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16);
+            });
+        case 32:
+            return number(index, [src](int32_t x) {
+                uint32_t c;
+                std::memcpy(&c, src + 4 * x, 4);
+                return rgbOf(c);
+            });
+        default:
+            return number(index, [this, src](int32_t x) { return rgbOf(rows_.paletteColour(src[x])); });
+        }
+    }
+
+private:
+    static constexpr uint32_t kUsed = 1u << 24;
+    static constexpr size_t kSlots = 1024, kMaxEntries = kSlots / 2;
+
+    // Every pixel is looked up (runs of one colour are too short in a dithered picture to pay for the test),
+    // the table through locals: the stores into `index` may alias any member.
+    template <class ColourAt>
+    bool number(uint8_t* index, ColourAt colourAt) {
+        const int32_t w = rows_.width();
+        const uint32_t* keys = keys_.data();
+        const uint8_t* values = values_.data();
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t c = colourAt(x);
+            const size_t h = slotOf(c);
+            const int32_t i = keys[h] == (c | kUsed) ? values[h] : find(c, h);
+            if (i < 0) return false;
+            index[x] = static_cast<uint8_t>(i);
+        }
+        return true;
+    }
+
+    static size_t slotOf(uint32_t c) { return (c * 2654435761u) >> 22; }
+
+    // The index of colour c, from slot h on, numbering it when it is new; -1 when there is no room for it.
+    [[gnu::noinline]] int32_t find(uint32_t c, size_t h) {
+        for (; keys_[h] != (c | kUsed); h = (h + 1) & (kSlots - 1)) {
+            if (keys_[h] != 0) continue;
+            const bool clear = std::find(clear_.begin(), clear_.end(), c) != clear_.end();
+            if (clear ? entries_ == kMaxEntries : palette_.size() == 256) return -1;
+            keys_[h] = c | kUsed;
+            ++entries_;
+            if (clear) {
+                values_[h] = 0;
+                clearSlots_.push_back(static_cast<uint16_t>(h));
+            } else {
+                values_[h] = static_cast<uint8_t>(palette_.size());
+                palette_.push_back(c);
+            }
+            break;
+        }
+        return values_[h];
+    }
+
+    BitmapRows rows_;
+    std::vector<uint32_t> clear_;
+    std::array<uint32_t, kSlots> keys_;  // colour | kUsed, 0 when free
+    std::array<uint8_t, kSlots> values_;
+    size_t entries_ = 0;
+    std::vector<uint32_t> palette_;
+    std::vector<uint16_t> clearSlots_;
+};
 
 }  // namespace
 
@@ -223,35 +302,25 @@ bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uin
     startIndexed(w, h, keepPlane, out);
     // The colours, read once through, numbered into the plane when it is kept; the rows are numbered (again)
     // when they are read again.
-    auto exact = std::make_shared<ExactColours>(256);
-    std::vector<uint32_t> line(static_cast<size_t>(w));
-    std::vector<uint8_t> scratch(keepPlane ? 0 : line.size());
-    bool anyClear = false;
-    for (int32_t y = 0; y < h; ++y) {
-        rows.row(y, line.data());
-        anyClear = makeClear(clear, line, nullptr, 0) || anyClear;
-        uint8_t* index = keepPlane ? &out.index[static_cast<size_t>(y) * static_cast<size_t>(w)] : scratch.data();
-        if (!exact->add(line.data(), line.size(), index)) return false;
-    }
-    out.palette = exact->palette();
-    if (anyClear) {
+    auto colours = std::make_shared<BitmapColours>(rows, clear);
+    std::vector<uint8_t> scratch(keepPlane ? 0 : static_cast<size_t>(w));
+    const auto rowAt = [&](int32_t y) {
+        return keepPlane ? &out.index[static_cast<size_t>(y) * static_cast<size_t>(w)] : scratch.data();
+    };
+    for (int32_t y = 0; y < h; ++y)
+        if (!colours->row(y, rowAt(y))) return false;
+    out.palette = colours->palette();
+    if (colours->anyClear()) {
         if (out.palette.size() == 256) return false;  // no room for the transparent entry
         out.transparent = static_cast<int32_t>(out.palette.size());
         out.palette.push_back(rgbOf(background));
+        colours->setTransparent(static_cast<uint8_t>(out.transparent));
     }
     if (out.palette.empty()) out.palette.push_back(0);
-    out.rowOf = [rows, clear, exact, transparent = static_cast<uint8_t>(std::max(out.transparent, 0)),
-                 line = std::move(line)](int32_t y, uint8_t* index) mutable {
-        rows.row(y, line.data());
-        makeClear(clear, line, index, transparent);
-        exact->add(line.data(), line.size(), index);
-    };
-    if (keepPlane) {
-        // Only the transparent pixels' indices are missing.
-        for (int32_t y = 0; y < h && anyClear; ++y)
-            out.rowOf(y, &out.index[static_cast<size_t>(y) * static_cast<size_t>(w)]);
-        out.rowOf = nullptr;
-    }
+    if (!keepPlane)
+        out.rowOf = [colours](int32_t y, uint8_t* index) { colours->row(y, index); };
+    else if (colours->anyClear())  // only the transparent pixels' indices are missing
+        for (int32_t y = 0; y < h; ++y) colours->row(y, rowAt(y));
     return true;
 }
 

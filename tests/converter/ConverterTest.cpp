@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -136,6 +137,86 @@ TEST_F(ConverterTest, ExactColoursAndOnlyTheChangedRectangleOfEachFrame) {
         const StoredFrame& f = blocks.frames[i];
         EXPECT_EQ((std::array<int, 4>{f.left, f.top, f.width, f.height}), rects[i]) << i;
         EXPECT_EQ(f.disposal, 1) << i;  // each stays for the next to be drawn over
+    }
+}
+
+// A bitmap file of the picture's pixels (RGB, rows top-down) at 8 (the colours in order as its palette), 24 or
+// 32 bits a pixel, its rows stored bottom-up or top-down, each padded to 4 bytes.
+QByteArray bitmapFile(int bits, bool topDown, int w, const std::vector<QRgb>& px) {
+    const int h = static_cast<int>(px.size()) / w, stride = (w * bits / 8 + 3) / 4 * 4;
+    std::vector<QRgb> palette;
+    if (bits == 8)
+        for (QRgb c : px)
+            if (std::find(palette.begin(), palette.end(), c) == palette.end()) palette.push_back(c);
+    const int dataAt = 54 + 4 * static_cast<int>(palette.size());
+    QByteArray b(dataAt + stride * h, '\0');
+    const auto put = [&](int at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    put(0, 'B' | 'M' << 8, 2);
+    put(2, static_cast<uint32_t>(b.size()), 4);
+    put(10, static_cast<uint32_t>(dataAt), 4);
+    put(14, 40, 4);
+    put(18, static_cast<uint32_t>(w), 4);
+    put(22, static_cast<uint32_t>(topDown ? -h : h), 4);
+    put(26, 1, 2);
+    put(28, static_cast<uint32_t>(bits), 2);
+    put(46, static_cast<uint32_t>(palette.size()), 4);
+    for (size_t i = 0; i < palette.size(); ++i) put(54 + 4 * static_cast<int>(i), palette[i] & 0xFFFFFF, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = px[static_cast<size_t>(y * w + x)];
+            const int at = dataAt + stride * (topDown ? y : h - 1 - y) + x * bits / 8;
+            if (bits == 8)
+                put(at, static_cast<uint32_t>(std::find(palette.begin(), palette.end(), c) - palette.begin()), 1);
+            else
+                put(at, c & 0xFFFFFF, bits / 8);  // blue, green, red (and a fourth byte of 0)
+        }
+    return b;
+}
+
+TEST_F(ConverterTest, BitmapsOfEachDepthAndRowOrderAsTheirFrames) {
+    // 3 x 2 pixels of four colours; the green one made transparent or not. Alone, a bitmap's rows are read
+    // twice (for its colours, then as they are compressed); in a row of frames its index plane is kept.
+    const QRgb red = qRgb(200, 10, 20), green = qRgb(5, 150, 7), blue = qRgb(1, 2, 250), white = qRgb(255, 255, 255);
+    const std::vector<QRgb> px = {red, green, red, blue, blue, white};
+    const struct {
+        int bits;
+        bool topDown;
+    } cases[] = {{8, false}, {8, true}, {24, false}, {24, true}, {32, false}, {32, true}};
+    for (const bool clearGreen : {false, true}) {
+        QStringList all{"-delay", "3"};
+        for (const auto& c : cases) {
+            const QString name = QStringLiteral("b%1%2.bmp").arg(c.bits).arg(c.topDown ? "t" : "b");
+            SCOPED_TRACE(name.toStdString() + (clearGreen ? " with green transparent" : ""));
+            {
+                QFile f(path(name));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(bitmapFile(c.bits, c.topDown, 3, px));
+            }
+            all << name;
+            ASSERT_EQ(convert(clearGreen ? QStringList{name, "-background", "rgb(5,150,7)", "-transparent",
+                                                       "rgb(5,150,7)", "alone.gif"}
+                                         : QStringList{name, "alone.gif"}),
+                      0)
+                << errors.toStdString();
+            const std::vector<QImage> frames = shown("alone.gif");
+            ASSERT_EQ(frames.size(), 1u);
+            for (int i = 0; i < 6; ++i) {
+                const QRgb got = frames[0].pixel(i % 3, i / 3), want = px[static_cast<size_t>(i)];
+                if (clearGreen && want == green)
+                    EXPECT_EQ(qAlpha(got), 0) << i;
+                else
+                    EXPECT_EQ(got, want) << i;
+            }
+        }
+        if (clearGreen) continue;  // the one-shot line has no transparent colour
+        all += QStringList{"-adjoin", "-loop", "0", "all.gif"};
+        ASSERT_EQ(convert(all), 0) << errors.toStdString();
+        const std::vector<QImage> frames = shown("all.gif");
+        ASSERT_EQ(frames.size(), std::size(cases));
+        for (const QImage& f : frames)
+            for (int i = 0; i < 6; ++i) EXPECT_EQ(f.pixel(i % 3, i / 3), px[static_cast<size_t>(i)]) << i;
     }
 }
 
