@@ -9,11 +9,18 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lv {
 
@@ -98,6 +105,7 @@ ConverterScript::ConverterScript(QString dir, QString name) : dir_(std::move(dir
 
 ConverterScript::~ConverterScript() {
     if (process_.state() != QProcess::NotRunning) end();
+    closeChannels();
 }
 
 void ConverterScript::addLine(const QString& converterLine, int after) {
@@ -105,16 +113,15 @@ void ConverterScript::addLine(const QString& converterLine, int after) {
 }
 
 int ConverterScript::addAhead(const QString& converterLine) {
-    lines_ << QStringLiteral("ahead %1 ").arg(ahead_) + converterLine;
-    return ahead_++;
-}
-
-void ConverterScript::addReadyPoint() {
-    lines_ << QStringLiteral("ready");
-    readyPoints_ = true;
+    ahead_ << converterLine;
+    return static_cast<int>(ahead_.size()) - 1;
 }
 
 void ConverterScript::addRemoval(const QString& pattern) { removals_ << pattern; }
+
+int ConverterScript::aheadShells() const {
+    return std::min({static_cast<int>(ahead_.size()), kAheadShells, std::max(QThread::idealThreadCount(), 1)});
+}
 
 QString ConverterScript::text() const {
     QString s = QStringLiteral(
@@ -123,19 +130,32 @@ QString ConverterScript::text() const {
         "# skipped, the temporary files still go, and the exit status tells the failure.\n"
         "failed=0\n"
         "run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; }\n");
-    if (ahead_ > 0)
+    const int shells = aheadShells();
+    if (shells > 0) {
         s += QStringLiteral(
-            "# A line started ahead runs beside the others; its process number is kept as job<n> for the line\n"
-            "# that awaits it.\n"
-            "ahead() { n=$1; shift; if [ \"$failed\" = 0 ]; then \"$@\" & eval \"job$n=\\$!\"; fi; }\n"
-            "await() { eval \"p=\\${job$1:-}\"; if [ -n \"$p\" ]; then wait \"$p\" || failed=1; fi; }\n");
-    if (readyPoints_)
-        s += QStringLiteral(
-            "# \"ready\" waits for the program to write a line on the script's input: the file the next line\n"
-            "# reads is written.\n"
-            "ready() { read -r _; }\n");
+                 "# The lines started ahead run in %1 shells beside this one, line n in shell n mod %1, each once\n"
+                 "# the program has written a line on the shell's input (channel 5 + the shell's number): the\n"
+                 "# file it reads is written. A shell tells each line's end as \"n status\" on channel 4, and stops\n"
+                 "# after a failed one; `await n` reads those here, on channel 3, until line n's has come.\n")
+                 .arg(shells);
+        s += QStringLiteral(R"(ahead() { n=$1; shift; read -r _ || exit 0; if "$@"; then echo "$n 0" >&4; else echo "$n 1" >&4; exit 1; fi; })"
+                            "\n"
+                            R"(await() { while [ "$failed" = 0 ] && eval "[ -z \"\${ended$1:-}\" ]"; do)"
+                            "\n"
+                            R"(  if read -r n s <&3; then eval "ended$n=1"; [ "$s" = 0 ] || failed=1; else failed=1; fi; done; })"
+                            "\n");
+        QString closing = QStringLiteral("exec 4>&-");
+        for (int k = 0; k < shells; ++k) {
+            s += QStringLiteral("{\n");
+            for (qsizetype n = k; n < ahead_.size(); n += shells)
+                s += QStringLiteral("ahead %1 ").arg(n) + ahead_[n] + u'\n';
+            s += QStringLiteral("} <&%1 &\n").arg(5 + k);
+            closing += QStringLiteral(" %1<&-").arg(5 + k);
+        }
+        s += closing + u'\n';
+    }
     for (const QString& line : lines_) s += line + u'\n';
-    if (ahead_ > 0) s += QStringLiteral("wait\n");
+    if (shells > 0) s += QStringLiteral("[ \"$failed\" = 0 ] || { trap '' TERM; kill 0; }\nwait\n");
     for (const QString& r : removals_) s += QStringLiteral("rm -f -- ") + r + u'\n';
     s += QStringLiteral("rm -f -- ") + name_ + u'\n';
     s += QStringLiteral("exit \"$failed\"\n");
@@ -151,17 +171,56 @@ bool ConverterScript::start(const QString& converter) {
         return false;
     }
     file.close();
+    // The channels of the ahead shells: [0] and [1] the two ends of the one on which they tell the lines
+    // ended (3 and 4 in the script), then each shell's input (5 on); the program keeps the other ends of
+    // those. None lies at 3 to 9, where the script gets them.
+    const int shells = aheadShells();
+    std::array<int, 2 + kAheadShells> channels;
+    channels.fill(-1);
+    bool made = true;
+    const auto high = [&made](int fd) {
+        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+        ::close(fd);
+        made = made && moved >= 0;
+        return moved;
+    };
+    int ends[2];
+    if (shells > 0 && (made = ::pipe2(ends, O_CLOEXEC) == 0)) {
+        channels[0] = high(ends[0]);
+        channels[1] = high(ends[1]);
+    }
+    for (int k = 0; k < shells && made; ++k)
+        if ((made = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0)) {
+            channels[2 + static_cast<size_t>(k)] = high(ends[0]);
+            readyChannels_.push_back(high(ends[1]));
+        }
+    const auto closeScriptEnds = [&] {
+        for (int& fd : channels)
+            if (fd >= 0) ::close(std::exchange(fd, -1));
+    };
+    if (!made) {
+        error_ = QStringLiteral("cannot make the script's channels: ") + QString::fromLocal8Bit(std::strerror(errno));
+        closeScriptEnds();
+        closeChannels();
+        QFile::remove(file.fileName());
+        return false;
+    }
     process_.setProgram(QStringLiteral("/bin/sh"));
     process_.setArguments({name_, converter});
     process_.setWorkingDirectory(dir_);
-    if (!readyPoints_) process_.setStandardInputFile(QProcess::nullDevice());
+    process_.setStandardInputFile(QProcess::nullDevice());
     process_.setStandardOutputFile(QProcess::nullDevice());
     // A group of its own, so that ending the script ends the converter it started as well.
-    process_.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process_.setChildProcessModifier([channels, count = shells > 0 ? 2 + shells : 0] {
+        ::setpgid(0, 0);
+        for (int i = 0; i < count; ++i) ::dup2(channels[static_cast<size_t>(i)], 3 + i);
+    });
     watch_ = std::make_unique<FolderWatch>(dir_);
     process_.start();
+    closeScriptEnds();
     if (!process_.waitForStarted(kEndWaitMs)) {
         error_ = QStringLiteral("cannot start the script: ") + process_.errorString();
+        closeChannels();
         QFile::remove(file.fileName());
         return false;
     }
@@ -170,9 +229,15 @@ bool ConverterScript::start(const QString& converter) {
 }
 
 void ConverterScript::ready() {
-    // A line a time goes into the pipe at once; one the script, having ended, no longer reads is lost.
-    process_.write("\n");
-    process_.waitForBytesWritten(kEndWaitMs);
+    // One a line started ahead, in turn to each shell; one the script, having ended, no longer reads is lost.
+    if (readyChannels_.empty()) return;
+    ::send(readyChannels_[readies_++ % readyChannels_.size()], "\n", 1, MSG_NOSIGNAL);
+}
+
+void ConverterScript::closeChannels() {
+    for (const int fd : readyChannels_)
+        if (fd >= 0) ::close(fd);
+    readyChannels_.clear();
 }
 
 void ConverterScript::collectErrors(bool ended) {

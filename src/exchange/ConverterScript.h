@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace lv {
 
@@ -61,19 +62,19 @@ public:
     // A converter line, "$1" standing for the converter: `"$1" -delay 10 temp?.bmp out.gif`. It runs once
     // the lines before it have ended, and the line started ahead as `after` too.
     void addLine(const QString& converterLine, int after = -1);
-    // A converter line started at once, to run beside the lines after it; its number is what a later line
-    // waits for. Every line started ahead has ended before the closing deletions.
+    // A converter line run beside the others by one of up to kAheadShells shells of the script, each ahead
+    // line in turn going to the next shell; a shell runs its lines in order, each once the program has called
+    // ready() for it (the file it reads is written). Its number, counted from 0, is what a later line waits
+    // for. A failed ahead line skips the lines not yet run and stops those that run.
     int addAhead(const QString& converterLine);
-    // A point the script passes only once the program has called ready() as often as there are such points up
-    // to it: the lines after it may read a file the program writes while the script runs.
-    void addReadyPoint();
+    static constexpr int kAheadShells = 5;
     // A closing deletion, by name or pattern relative to TempDir; the script's own comes last by itself.
     void addRemoval(const QString& pattern);
     QString text() const;
 
     // Writes the script and starts it; false (see error()) when it cannot be written or started.
     bool start(const QString& converter);
-    // Lets the script pass its next ready point.
+    // Lets the next line started ahead run.
     void ready();
     // Waits until done() holds (true), or the script has ended or stood idle too long first (false; an idle
     // one has been ended). done() is asked at the start, and again whenever the temporary folder has changed
@@ -90,11 +91,13 @@ private:
 
     void collectErrors(bool ended);
     void end();  // the script's whole process group
+    int aheadShells() const;
+    void closeChannels();
 
     QString dir_, name_;
-    QStringList lines_, removals_;
-    int ahead_ = 0;
-    bool readyPoints_ = false;
+    QStringList lines_, removals_, ahead_;
+    std::vector<int> readyChannels_;  // the program's ends, one an ahead shell
+    size_t readies_ = 0;
     QProcess process_;
     std::unique_ptr<FolderWatch> watch_;
     bool started_ = false, idle_ = false;

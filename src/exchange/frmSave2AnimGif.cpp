@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QFocusEvent>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -164,20 +163,12 @@ void frmSave2AnimGif::Export_Gif_Per_Frame() {
                               .arg(LoopCount)
                               .arg(tempName(i, "gif"));
     }
-    // The script runs while the bitmaps are written: each frame's conversion starts once its bitmap is
-    // written, ahead of the adding of the frames to the output in frame order, one a core.
+    // The script runs while the bitmaps are written: each frame's conversion, started ahead, runs once its
+    // bitmap is written, beside the adding of the frames to the output in frame order.
     ConverterScript script(T, "GifConvert.sh");
-    const int32_t ahead = std::clamp(QThread::idealThreadCount(), 1, 16);
     std::vector<int> started;
-    const auto startConversion = [&](int32_t i) {
-        script.addReadyPoint();
-        started.push_back(script.addAhead(conversions[i]));
-    };
-    for (int32_t i = 0; i < std::min(ahead, F); ++i) startConversion(i);
-    for (int32_t i = 0; i < F; ++i) {
-        script.addLine(assemblies[i], started[static_cast<size_t>(i)]);
-        if (i + ahead < F) startConversion(i + ahead);
-    }
+    for (const QString& line : conversions) started.push_back(script.addAhead(line));
+    for (int32_t i = 0; i < F; ++i) script.addLine(assemblies[i], started[static_cast<size_t>(i)]);
     for (const char* pattern : {"temp*.gif", "temp*.bmp"}) script.addRemoval(pattern);
     if (!startExport(host, script, out)) return;
     for (int32_t i = 0; i < F; ++i) {

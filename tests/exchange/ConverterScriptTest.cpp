@@ -92,17 +92,14 @@ TEST_F(ConverterScriptTest, NoConverterIsAFailureWithTheShellsWords) {
     EXPECT_TRUE(tempFiles().isEmpty());
 }
 
-TEST_F(ConverterScriptTest, ALineAfterAReadyPointWaitsForTheProgramsReady) {
+TEST_F(ConverterScriptTest, ALineStartedAheadWaitsForTheProgramsReady) {
     // Each line copies a file the program writes while the script runs. The program says ready once: the
     // second line never runs (rather than failing on a file not yet written), and the script, waiting,
     // changes nothing until it is stopped.
     lv::setConverterIdleLimitMs(1000);
     fakeConverter(R"(cp "$1" "$2")");
     lv::ConverterScript s(T(), "Job.sh");
-    for (const char* name : {"first", "second"}) {
-        s.addReadyPoint();
-        s.addLine(QStringLiteral(R"("$1" %1.in %1.out)").arg(name));
-    }
+    for (const char* name : {"first", "second"}) s.addAhead(QStringLiteral(R"("$1" %1.in %1.out)").arg(name));
     ASSERT_TRUE(s.start(app("convert")));
     touch("first.in");
     s.ready();
@@ -110,6 +107,44 @@ TEST_F(ConverterScriptTest, ALineAfterAReadyPointWaitsForTheProgramsReady) {
     EXPECT_FALSE(s.finish());
     EXPECT_EQ(s.error(), "the converter changed nothing for 1 seconds and was stopped");
     EXPECT_FALSE(QFile::exists(T() + "/second.out"));
+}
+
+TEST_F(ConverterScriptTest, ALineRunsAfterTheLineAheadItAwaitsAndAFailedOneAheadSkipsTheRest) {
+    // Seven lines ahead (a0 .. a6), each awaited by a line of its own (m0 .. m6), every one logging its
+    // start and its end; the program says ready for all of them at once.
+    fakeConverter(R"(echo "$2" >> log.txt; sleep 0.0$(( $$ % 5 )); if [ "$2" = a4 ] && [ -e fail ]; then echo "convert: a4 failed" >&2; exit 1; fi; echo "$2." >> log.txt)");
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "a4 fails" : "all succeed");
+        if (failing) touch("fail");
+        lv::ConverterScript s(T(), "Job.sh");
+        for (int i = 0; i < 7; ++i) s.addAhead(QStringLiteral(R"("$1" -x a%1)").arg(i));
+        for (int i = 0; i < 7; ++i) s.addLine(QStringLiteral(R"("$1" -x m%1)").arg(i), i);
+        ASSERT_TRUE(s.start(app("convert")));
+        for (int i = 0; i < 7; ++i) s.ready();
+        EXPECT_EQ(s.finish(), !failing) << s.error().toStdString();
+        QFile log(T() + "/log.txt");
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        log.remove();
+        // Each m line starts after its a line ended, the m lines one after another. After a4's failure no
+        // line starts: m4 .. m6 never run, and those before may not have run either.
+        for (int i = 0; i < 7; ++i) {
+            const qsizetype m = lines.indexOf(QStringLiteral("m%1").arg(i));
+            if (failing && (i >= 4 || m < 0)) {
+                EXPECT_EQ(m, -1) << i;
+                continue;
+            }
+            ASSERT_GE(m, 0) << i;
+            EXPECT_LT(lines.indexOf(QStringLiteral("a%1.").arg(i)), m) << i;
+            if (i > 0) {
+                EXPECT_LT(lines.indexOf(QStringLiteral("m%1.").arg(i - 1)), m) << i;
+            }
+        }
+        if (failing) {
+            EXPECT_EQ(s.error(), "convert: a4 failed");
+            EXPECT_FALSE(lines.contains("a4."));
+        }
+    }
 }
 
 TEST_F(ConverterScriptTest, AScriptThatChangesNothingForTooLongIsEndedWithItsConverter) {
