@@ -82,14 +82,19 @@ void takeWhere(bool atLeast, u8* R, u8* G, u8* B, const u8* iR, const u8* iG, co
     const auto take = loops().takeWhere[atLeast ? 1 : 0];
     const auto linesTaking = loops().linesTaking[atLeast ? 1 : 0];
     forBytes(n, 1 + 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
-        // which lines of a piece and of the kTakeAhead bytes after it in the band take something (0 past those)
+        // which lines of a piece and of the kTakeAhead bytes after it in the band take something (0 past those);
+        // the first `known` were found with the piece before
         u8 lines[(kPiece + kTakeAhead) / kLine + 1];
+        size_t known = 0;
         inPieces(b, e, [&](size_t s, size_t f) {
             const size_t seen = (std::min(e, f + kTakeAhead) - s) / kLine;
-            linesTaking(lines, M + s, t, seen * kLine);
+            linesTaking(lines + known, M + s + known * kLine, t, (seen - known) * kLine);
             std::memset(lines + seen, 0, sizeof lines - seen);
             for (int c = 0; c < p.n; ++c)
                 if (p.d[c] != p.s[c]) take(p.d[c] + s, p.s[c] + s, M + s, lines, t, f - s);
+            const size_t next = (f - s) / kLine;  // the next piece's lines found so far move to the front
+            known = seen - next;
+            std::memmove(lines, lines + next, known);
         });
     });
 }

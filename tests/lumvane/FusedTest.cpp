@@ -33,7 +33,8 @@ TEST(TakeAtLeast, TakesWhereTheMaskReachesTheLevel) {
 }
 
 TEST(TakeAtLeast, IsThresholdThenAlphaMixAndAlphaMixThreshWithThePicturesTraded) {
-    for (auto [W, H] : {std::pair{100, 9}, std::pair{1919, 3}}) {
+    // 256 x 200 spans several of the pieces the mask is looked at in, the last one short
+    for (auto [W, H] : {std::pair{100, 9}, std::pair{1919, 3}, std::pair{255, 199}}) {
         const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
         const Pic s = Pic::of(W, H, hashed(W, H, 4), hashed(W, H, 5), hashed(W, H, 6));
         for (const Plane& M : {hashed(W, H, 7), runsMask(W, H)})
