@@ -118,6 +118,7 @@ void copyRow(uint8_t* to, const uint8_t* from, size_t n) {
 
 // A row takes `from` where the mask's byte is 0xff and keeps its own byte where it is 0. A line of 64 bytes the
 // mask leaves alone is neither read nor written: the pass meets in memory the lines of the painted blocks alone.
+// Both rows are asked for ahead, and both cache lines each 64 bytes may span (a row need not start on one).
 void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, size_t n, size_t ahead) {
     const auto select = [&](size_t x) {
         const __m128i m = load16(mask + x);
@@ -129,6 +130,9 @@ void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, size_t n, 
                                          _mm_or_si128(load16(mask + x + 32), load16(mask + x + 48)));
         if (_mm_movemask_epi8(any) == 0) continue;
         prefetch(to + x, ahead);
+        prefetch(to + x, ahead + 63);
+        prefetch(from + x, ahead);
+        prefetch(from + x, ahead + 63);
         for (size_t k = 0; k < 64; k += 16) select(x + k);
     }
     for (; x + 16 <= n; x += 16) select(x);
@@ -326,8 +330,10 @@ void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const 
                     continue;
                 }
                 for (const Run& run : *r.runs) {
-                    prefetch(to + run.x1, 2 * n);  // the run's first and last lines
+                    prefetch(to + run.x1, 2 * n);  // the run's first and last lines, of the frame and the source
                     prefetch(to + run.x2, 2 * n);
+                    prefetch(row + run.x1, 2 * n);
+                    prefetch(row + run.x2, 2 * n);
                     copyRow(to + run.x1, row + run.x1, static_cast<size_t>(run.x2 - run.x1 + 1));
                 }
             }
