@@ -285,9 +285,13 @@ void writePngFile(const Command& c) {
 
 }  // namespace
 
-size_t workers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
+size_t workers() {
+    static const size_t n = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    return n;
+}
 
 void parallelFor(size_t n, const std::function<void(size_t)>& fn) {
+    if (n == 1) return fn(0);
     std::atomic<size_t> next{0};
     std::exception_ptr first;
     std::mutex m;

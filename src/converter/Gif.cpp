@@ -369,14 +369,33 @@ GifFrame encodeFrame(Indexed& pic, Rect r) {
                                       static_cast<GifByteType>(pic.palette[i] >> 8),
                                       static_cast<GifByteType>(pic.palette[i])};
 
-    std::vector<uint8_t> bytes;
+    // What giflib writes: its 13-byte header and screen, the image descriptor, the colour table, the data, the
+    // trailer; the table and the data go into the frame as they come.
+    GifFrame f;
+    f.left = r.x;
+    f.top = r.y;
+    f.width = r.w;
+    f.height = r.h;
+    f.transparent = pic.transparent;
+    f.data.reserve(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) + 1024);
+    struct Sink {
+        GifFrame& frame;
+        size_t tableAt, dataAt, seen = 0;
+    } into{f, 13 + 10, 13 + 10 + (size_t{3} << bits)};
     const auto sink = [](GifFileType* g, const GifByteType* data, int n) {
-        auto* into = static_cast<std::vector<uint8_t>*>(g->UserData);
-        into->insert(into->end(), data, data + n);
+        auto& s = *static_cast<Sink*>(g->UserData);
+        const size_t at = s.seen, end = at + static_cast<size_t>(n);
+        s.seen = end;
+        const auto take = [&](size_t from, size_t to, std::vector<uint8_t>& part) {
+            if (std::max(at, from) < std::min(end, to))
+                part.insert(part.end(), data + (std::max(at, from) - at), data + (std::min(end, to) - at));
+        };
+        take(s.tableAt, s.dataAt, s.frame.colours);
+        take(s.dataAt, SIZE_MAX, s.frame.data);
         return n;
     };
     int error = 0;
-    GifFileType* g = EGifOpen(&bytes, sink, &error);
+    GifFileType* g = EGifOpen(&into, sink, &error);
     bool ok = g && EGifPutScreenDesc(g, r.x + r.w, r.y + r.h, bits, 0, nullptr) == GIF_OK &&
               EGifPutImageDesc(g, r.x, r.y, r.w, r.h, false, map) == GIF_OK;
     std::vector<uint8_t> row(pic.rowOf ? static_cast<size_t>(pic.width) : 0);
@@ -388,18 +407,7 @@ GifFrame encodeFrame(Indexed& pic, Rect r) {
     if (g && EGifCloseFile(g, &error) != GIF_OK) ok = false;
     GifFreeMapObject(map);
     if (!ok) throw Error(std::string("GIF compression failed: ") + GifErrorString(error));
-
-    // What giflib wrote: its 13-byte header and screen, the image descriptor, the colour table, the data,
-    // the trailer.
-    GifFrame f;
-    f.left = r.x;
-    f.top = r.y;
-    f.width = r.w;
-    f.height = r.h;
-    const size_t table = size_t{3} << bits, at = 13 + 10;
-    f.colours.assign(bytes.begin() + at, bytes.begin() + static_cast<ptrdiff_t>(at + table));
-    f.data.assign(bytes.begin() + static_cast<ptrdiff_t>(at + table), bytes.end() - 1);
-    f.transparent = pic.transparent;
+    f.data.pop_back();  // the trailer
     return f;
 }
 
