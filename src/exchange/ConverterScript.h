@@ -67,7 +67,7 @@ public:
     // ready() for it (the file it reads is written). Its number, counted from 0, is what a later line waits
     // for. A failed ahead line skips the lines not yet run and stops those that run.
     int addAhead(const QString& converterLine);
-    static constexpr int kAheadShells = 4;
+    static constexpr int kAheadShells = 5;
     // A closing deletion, by name or pattern relative to TempDir; the script's own comes last by itself.
     void addRemoval(const QString& pattern);
     QString text() const;
