@@ -6,6 +6,12 @@
 
 namespace lv {
 
+std::vector<ControlPlace> joined(std::initializer_list<std::vector<ControlPlace>> parts) {
+    std::vector<ControlPlace> places;
+    for (const std::vector<ControlPlace>& part : parts) places.insert(places.end(), part.begin(), part.end());
+    return places;
+}
+
 std::vector<ControlPlace> frameLists(const FrameListsPlace& p) {
     return {
         {"lblKeyIn", "Frame Start", p.left, p.top, 975, 255},

@@ -4,9 +4,13 @@
 #include "dialog/FrameDescription.h"
 
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 namespace lv {
+
+// A dialog's places in the order given: its own rows with the named places below spliced in where they stand.
+std::vector<ControlPlace> joined(std::initializer_list<std::vector<ControlPlace>> parts);
 
 // "Frame Start" and its list at top, "Frame End" and its list 360 twips below; the captions at left, the
 // lists at listLeft. The lists come first in the focus order.

@@ -1,6 +1,7 @@
 #include "filters/ChannelThreshold.h"
 
 #include "core/VbText.h"
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 
 #include <algorithm>
@@ -136,38 +137,37 @@ FrameDescription frmChannelThreshold::description() {
                           .caption = "Lumvane - Channel Threshold Filter",
                           .clientWidth = 4695,
                           .clientHeight = 4635,
-                          .layout = {
-                              {"Label1", "Threshold Filter By Channel", 120, 120, 4455, 255},
-                              {"ImageBox", "", 120, 480, 1935, 1935},
-                              {"optDirection(0)", "Current Frame", 2160, 480, 1695, 255, 5},
-                              {"optDirection(1)", "Multiple Frames", 2160, 780, 1695, 255, 6},
-                              {"lblKeyIn", "Frame Start", 2160, 1140, 975, 255},
-                              {"cboFrameStart", "", 3180, 1140, 735, 330, 1},
-                              {"lblKeyOut", "Frame End", 2160, 1500, 975, 255},
-                              {"cboFrameEnd", "", 3180, 1500, 735, 330, 2},
-                              {"Label5", "Mixing", 2160, 1920, 735, 255},
-                              {"cboMixing", "", 2940, 1860, 1635, 330, 7},
-                              {"chkRed", "", 120, 2520, 255, 255, 8},
-                              {"Label2", "Red", 420, 2520, 735, 255},
-                              {"RedSlider", "", 1200, 2460, 2535, 375, 9},
-                              {"lblRed", "", 3840, 2490, 735, 315, 10},
-                              {"chkGreen", "", 120, 2880, 255, 255, 11},
-                              {"Label3", "Green", 420, 2880, 735, 255},
-                              {"GreenSlider", "", 1200, 2820, 2535, 375, 12},
-                              {"lblGreen", "", 3840, 2850, 735, 315, 13},
-                              {"chkBlue", "", 120, 3240, 255, 255, 14},
-                              {"Label4", "Blue", 420, 3240, 735, 255},
-                              {"BlueSlider", "", 1200, 3180, 2535, 375, 15},
-                              {"lblBlue", "", 3840, 3210, 735, 315, 16},
-                              {"chkRGB", "", 120, 3600, 255, 255, 17},
-                              {"Label6", "Grey", 420, 3600, 735, 255},
-                              {"RGBSlider", "", 1200, 3540, 2535, 375, 18},
-                              {"lblRGB", "", 3840, 3570, 735, 315, 19},
-                              {"chkUndoSave", "Save Undo", 120, 4080, 1335, 375, 20},
-                              {"cmd_Run", "Apply", 1560, 4140, 1035, 375, 3},
-                              {"cmdUndo", "Undo", 2640, 4140, 915, 375, 21},
-                              {"cmdCancel", "Done", 3600, 4140, 975, 375, 4},
-                          }});
+                          .layout = joined({
+                              {
+                                  {"Label1", "Threshold Filter By Channel", 120, 120, 4455, 255},
+                                  {"ImageBox", "", 120, 480, 1935, 1935},
+                                  {"optDirection(0)", "Current Frame", 2160, 480, 1695, 255, 5},
+                                  {"optDirection(1)", "Multiple Frames", 2160, 780, 1695, 255, 6},
+                              },
+                              frameLists({.left = 2160, .top = 1140, .listLeft = 3180}),
+                              {
+                                  {"Label5", "Mixing", 2160, 1920, 735, 255},
+                                  {"cboMixing", "", 2940, 1860, 1635, 330, 7},
+                                  {"chkRed", "", 120, 2520, 255, 255, 8},
+                                  {"Label2", "Red", 420, 2520, 735, 255},
+                                  {"RedSlider", "", 1200, 2460, 2535, 375, 9},
+                                  {"lblRed", "", 3840, 2490, 735, 315, 10},
+                                  {"chkGreen", "", 120, 2880, 255, 255, 11},
+                                  {"Label3", "Green", 420, 2880, 735, 255},
+                                  {"GreenSlider", "", 1200, 2820, 2535, 375, 12},
+                                  {"lblGreen", "", 3840, 2850, 735, 315, 13},
+                                  {"chkBlue", "", 120, 3240, 255, 255, 14},
+                                  {"Label4", "Blue", 420, 3240, 735, 255},
+                                  {"BlueSlider", "", 1200, 3180, 2535, 375, 15},
+                                  {"lblBlue", "", 3840, 3210, 735, 315, 16},
+                                  {"chkRGB", "", 120, 3600, 255, 255, 17},
+                                  {"Label6", "Grey", 420, 3600, 735, 255},
+                                  {"RGBSlider", "", 1200, 3540, 2535, 375, 18},
+                                  {"lblRGB", "", 3840, 3570, 735, 315, 19},
+                                  undoBox(4080, 20),
+                              },
+                              narrowButtonRow(4140, 21),
+                          })});
 }
 
 void frmChannelThreshold::rebuildPreview() {

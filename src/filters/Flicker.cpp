@@ -1,6 +1,7 @@
 #include "filters/Flicker.h"
 
 #include "core/VbText.h"
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 
 #include <array>
@@ -70,21 +71,19 @@ FrameDescription frmFlicker::description() {
                                  .caption = "Lumvane-Animated Flicker Filter",
                                  .clientWidth = 4695,
                                  .clientHeight = 2895,
-                                 .layout = {
-                                     {"Label1", "Generates a flickering effect using the Primary and Secondary Colors",
-                                      120, 120, 4455, 435},
-                                     {"Slider1", "", 120, 660, 3015, 375, 5},
-                                     {"Label2", "10% Strength", 3240, 720, 1335, 255},
-                                     {"chkUseAlpha", "Use Alpha?", 120, 1140, 1695, 255, 6},
-                                     {"lblKeyIn", "Frame Start", 1860, 1140, 975, 255},
-                                     {"cboFrameStart", "", 2880, 1140, 735, 330, 1},
-                                     {"lblKeyOut", "Frame End", 1860, 1500, 975, 255},
-                                     {"cboFrameEnd", "", 2880, 1500, 735, 330, 2},
-                                     {"chkUndoSave", "Save Undo", 120, 1920, 1335, 375, 7},
-                                     {"cmd_Run", "Apply", 120, 2400, 1455, 375, 3},
-                                     {"cmdUndo", "Undo", 1680, 2400, 1215, 375, 8},
-                                     {"cmdCancel", "Done", 3000, 2400, 1575, 375, 4},
-                                 }});
+                                 .layout = joined({
+                                     {
+                                         {"Label1",
+                                          "Generates a flickering effect using the Primary and Secondary Colors", 120,
+                                          120, 4455, 435},
+                                         {"Slider1", "", 120, 660, 3015, 375, 5},
+                                         {"Label2", "10% Strength", 3240, 720, 1335, 255},
+                                         {"chkUseAlpha", "Use Alpha?", 120, 1140, 1695, 255, 6},
+                                     },
+                                     frameLists({.left = 1860, .top = 1140, .listLeft = 2880}),
+                                     {undoBox(1920, 7)},
+                                     buttonRow(2400, 8),
+                                 })});
 }
 
 frmFlicker::frmFlicker() : StrengthDialog(description(), {90, Flicker, FlickerAlpha}) {

@@ -1,5 +1,6 @@
 #include "filters/Focus.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -50,20 +51,17 @@ FrameDescription frmFocus::description() {
             .caption = "Lumvane- Focus Effect",
             .clientWidth = 4695,
             .clientHeight = 2895,
-            .layout = {
-                {"Label1", "Creates a Focus In / Out Effect", 120, 120, 4455, 255},
-                {"optDirection(0)", "Focus In", 120, 480, 1695, 255, 5},
-                {"optDirection(1)", "Focus Out", 120, 780, 1695, 255, 6},
-                {"chkAlpha", "Use Alpha Channel?", 120, 1080, 1695, 255, 7},
-                {"lblKeyIn", "Frame Start", 1860, 480, 975, 255},
-                {"cboFrameStart", "", 2880, 480, 735, 330, 1},
-                {"lblKeyOut", "Frame End", 1860, 840, 975, 255},
-                {"cboFrameEnd", "", 2880, 840, 735, 330, 2},
-                {"chkUndoSave", "Save Undo", 120, 1920, 1335, 375, 8},
-                {"cmd_Run", "Apply", 120, 2400, 1455, 375, 3},
-                {"cmdUndo", "Undo", 1680, 2400, 1215, 375, 9},
-                {"cmdCancel", "Done", 3000, 2400, 1575, 375, 4},
-            },
+            .layout = joined({
+                {
+                    {"Label1", "Creates a Focus In / Out Effect", 120, 120, 4455, 255},
+                    {"optDirection(0)", "Focus In", 120, 480, 1695, 255, 5},
+                    {"optDirection(1)", "Focus Out", 120, 780, 1695, 255, 6},
+                    {"chkAlpha", "Use Alpha Channel?", 120, 1080, 1695, 255, 7},
+                },
+                frameLists({.left = 1860, .top = 480, .listLeft = 2880}),
+                {undoBox(1920, 8)},
+                buttonRow(2400, 9),
+            }),
             .optionsName = "optDirection",
             .options = {"Focus In", "Focus Out"},
             .apply = filterApply(),

@@ -2,6 +2,7 @@
 
 #include "core/RunBracket.h"
 #include "core/VbText.h"
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -33,17 +34,12 @@ FrameDescription frmGenThreshold::description() {
             .caption = "Lumvane-Animated Threshold",
             .clientWidth = 4695,
             .clientHeight = 2175,
-            .layout = {
-                {"Label1", "Frame by Frame Threshold Filter", 120, 120, 4455, 255},
-                {"lblKeyIn", "Frame Start", 1860, 480, 975, 255},
-                {"cboFrameStart", "", 2880, 480, 735, 330, 1},
-                {"lblKeyOut", "Frame End", 1860, 840, 975, 255},
-                {"cboFrameEnd", "", 2880, 840, 735, 330, 2},
-                {"chkUndoSave", "Save Undo", 120, 1200, 1335, 375, 5},
-                {"cmd_Run", "Apply", 120, 1680, 1455, 375, 3},
-                {"cmdUndo", "Undo", 1680, 1680, 1215, 375, 6},
-                {"cmdCancel", "Done", 3000, 1680, 1575, 375, 4},
-            },
+            .layout = joined({
+                {{"Label1", "Frame by Frame Threshold Filter", 120, 120, 4455, 255}},
+                frameLists({.left = 1860, .top = 480, .listLeft = 2880}),
+                {undoBox(1200, 5)},
+                buttonRow(1680, 6),
+            }),
             .apply = filterApply({ApplyStep::SpanCheck}),
             .fillOffers = true,
             .platformButtons = true};

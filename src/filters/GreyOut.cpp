@@ -2,6 +2,7 @@
 
 #include "core/FormLayout.h"
 #include "core/VbText.h"
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -37,34 +38,33 @@ FrameDescription frmGreyOut::description() {
                           .caption = "Lumvane - GreyOut Filter",
                           .clientWidth = 4695,
                           .clientHeight = 4575,
-                          .layout = {
-                              {"Label1", "Desaturate Filter By Channel", 120, 120, 4455, 255},
-                              {"ImageBox", "", 120, 480, 1935, 1935},
-                              {"optDirection(0)", "Current Frame", 2160, 480, 1695, 255, 5},
-                              {"optDirection(1)", "Multiple Frames", 2160, 780, 1695, 255, 6},
-                              {"lblKeyIn", "Frame Start", 2160, 1140, 975, 255},
-                              {"cboFrameStart", "", 3180, 1140, 735, 330, 1},
-                              {"lblKeyOut", "Frame End", 2160, 1500, 975, 255},
-                              {"cboFrameEnd", "", 3180, 1500, 735, 330, 2},
-                              {"Frame1", "", 60, 2400, 375, 1140},
-                              {"Label2", "Red", 480, 2520, 735, 255},
-                              {"RedSlider", "", 1200, 2460, 2535, 375, 8},
-                              {"lblRed", "", 3840, 2490, 735, 315, 9},
-                              {"Label3", "Green", 480, 2880, 735, 255},
-                              {"GreenSlider", "", 1200, 2820, 2535, 375, 10},
-                              {"lblGreen", "", 3840, 2850, 735, 315, 11},
-                              {"Label4", "Blue", 480, 3240, 735, 255},
-                              {"BlueSlider", "", 1200, 3180, 2535, 375, 12},
-                              {"lblBlue", "", 3840, 3210, 735, 315, 13},
-                              {"Label5", "Tolerance", 120, 3660, 1035, 255},
-                              {"ToleranceSlider", "", 1200, 3600, 2535, 375, 14},
-                              {"lblTolerance", "", 3840, 3630, 735, 315, 15},
-                              // The last row stands below the tolerance row.
-                              {"chkUndoSave", "Save Undo", 120, 4080, 1335, 375, 16},
-                              {"cmd_Run", "Apply", 1560, 4080, 1035, 375, 3},
-                              {"cmdUndo", "Undo", 2640, 4080, 915, 375, 17},
-                              {"cmdCancel", "Done", 3600, 4080, 975, 375, 4},
-                          }});
+                          .layout = joined({
+                              {
+                                  {"Label1", "Desaturate Filter By Channel", 120, 120, 4455, 255},
+                                  {"ImageBox", "", 120, 480, 1935, 1935},
+                                  {"optDirection(0)", "Current Frame", 2160, 480, 1695, 255, 5},
+                                  {"optDirection(1)", "Multiple Frames", 2160, 780, 1695, 255, 6},
+                              },
+                              frameLists({.left = 2160, .top = 1140, .listLeft = 3180}),
+                              {
+                                  {"Frame1", "", 60, 2400, 375, 1140},
+                                  {"Label2", "Red", 480, 2520, 735, 255},
+                                  {"RedSlider", "", 1200, 2460, 2535, 375, 8},
+                                  {"lblRed", "", 3840, 2490, 735, 315, 9},
+                                  {"Label3", "Green", 480, 2880, 735, 255},
+                                  {"GreenSlider", "", 1200, 2820, 2535, 375, 10},
+                                  {"lblGreen", "", 3840, 2850, 735, 315, 11},
+                                  {"Label4", "Blue", 480, 3240, 735, 255},
+                                  {"BlueSlider", "", 1200, 3180, 2535, 375, 12},
+                                  {"lblBlue", "", 3840, 3210, 735, 315, 13},
+                                  {"Label5", "Tolerance", 120, 3660, 1035, 255},
+                                  {"ToleranceSlider", "", 1200, 3600, 2535, 375, 14},
+                                  {"lblTolerance", "", 3840, 3630, 735, 315, 15},
+                                  // The last row stands below the tolerance row.
+                                  undoBox(4080, 16),
+                              },
+                              narrowButtonRow(4080, 17),
+                          })});
 }
 
 frmGreyOut::frmGreyOut() : ChannelDialog(description(), filter()) {

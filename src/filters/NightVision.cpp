@@ -1,5 +1,6 @@
 #include "filters/NightVision.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -37,21 +38,18 @@ FrameDescription frmNightVision::description() {
             .caption = "Lumvane-NightVision Filter",
             .clientWidth = 4695,
             .clientHeight = 3135,
-            .layout = {
-                {"Label1", "Creates a Nightvison goggles type effect", 120, 120, 4455, 255},
-                {"ImageBox", "", 120, 480, 1575, 1575},
-                {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 5},
-                {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 6},
-                {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 7},
-                {"lblKeyIn", "Frame Start", 1860, 1440, 975, 255},
-                {"cboFrameStart", "", 2880, 1440, 735, 330, 1},
-                {"lblKeyOut", "Frame End", 1860, 1800, 975, 255},
-                {"cboFrameEnd", "", 2880, 1800, 735, 330, 2},
-                {"chkUndoSave", "Save Undo", 120, 2160, 1335, 375, 8},
-                {"cmd_Run", "Apply", 120, 2640, 1455, 375, 3},
-                {"cmdUndo", "Undo", 1680, 2640, 1215, 375, 9},
-                {"cmdCancel", "Done", 3000, 2640, 1575, 375, 4},
-            },
+            .layout = joined({
+                {
+                    {"Label1", "Creates a Nightvison goggles type effect", 120, 120, 4455, 255},
+                    {"ImageBox", "", 120, 480, 1575, 1575},
+                    {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 5},
+                    {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 6},
+                    {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 7},
+                },
+                frameLists({.left = 1860, .top = 1440, .listLeft = 2880}),
+                {undoBox(2160, 8)},
+                buttonRow(2640, 9),
+            }),
             // The undo files written, the remembered frame is current again before the run.
             .apply = replaced(filterApply(), ApplyStep::SaveUndo, {ApplyStep::SaveUndoThenReturn}),
             .fillOffers = true};

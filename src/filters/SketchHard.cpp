@@ -1,5 +1,6 @@
 #include "filters/SketchHard.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -68,27 +69,26 @@ FrameDescription frmSketchHard::description() {
             .caption = "Lumvane- Sketch Filter (Hard Line)",
             .clientWidth = 4695,
             .clientHeight = 4575,
-            .layout = {
-                {"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455, 255},
-                {"ImageBox", "", 120, 480, 1575, 1575},
-                {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 8},
-                {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 9},
-                {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 10},
-                {"lblKeyIn", "Frame Start", 1860, 1440, 975, 255},
-                {"cboFrameStart", "", 2880, 1440, 735, 330, 1},
-                {"lblKeyOut", "Frame End", 1860, 1800, 975, 255},
-                {"cboFrameEnd", "", 2880, 1800, 735, 330, 2},
-                {"Label3", "Line Strength", 120, 2220, 1455, 255},
-                {"slider_LineStr", "", 1620, 2160, 2955, 375, 5},
-                {"Label2", "Detail", 120, 2700, 1455, 255},
-                {"slider_Passes", "", 1620, 2640, 2955, 375, 6},
-                {"lblOptions", "Color Options", 120, 3180, 1455, 255},
-                {"cboSketchOptions", "", 1620, 3135, 2955, 330, 7},
-                {"chkUndoSave", "Save Undo", 120, 3600, 1335, 375, 11},
-                {"cmd_Run", "Apply", 120, 4080, 1455, 375, 3},
-                {"cmdUndo", "Undo", 1680, 4080, 1215, 375, 12},
-                {"cmdCancel", "Done", 3000, 4080, 1575, 375, 4},
-            },
+            .layout = joined({
+                {
+                    {"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455, 255},
+                    {"ImageBox", "", 120, 480, 1575, 1575},
+                    {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 8},
+                    {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 9},
+                    {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 10},
+                },
+                frameLists({.left = 1860, .top = 1440, .listLeft = 2880}),
+                {
+                    {"Label3", "Line Strength", 120, 2220, 1455, 255},
+                    {"slider_LineStr", "", 1620, 2160, 2955, 375, 5},
+                    {"Label2", "Detail", 120, 2700, 1455, 255},
+                    {"slider_Passes", "", 1620, 2640, 2955, 375, 6},
+                    {"lblOptions", "Color Options", 120, 3180, 1455, 255},
+                    {"cboSketchOptions", "", 1620, 3135, 2955, 330, 7},
+                    undoBox(3600, 11),
+                },
+                buttonRow(4080, 12),
+            }),
             .apply = filterApply(),
             .fillOffers = true,
             .disableAllButtons = true};

@@ -1,5 +1,6 @@
 #include "filters/SketchSoft.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 
 #include <algorithm>
@@ -61,24 +62,23 @@ FrameDescription frmSketchSoft::description() {
             .caption = "Lumvane- Sketch Filter (Soft Line)",
             .clientWidth = 4695,
             .clientHeight = 3915,
-            .layout = {
-                {"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455, 255},
-                {"ImageBox", "", 120, 480, 1935, 1935},
-                {"optDirection(0)", "Current Frame", 2220, 480, 2355, 255, 6},
-                {"optDirection(1)", "Multiple Frames", 2220, 780, 2355, 255, 7},
-                {"chkUseAlpha", "Use Alpha?", 2220, 1080, 2355, 255, 8},
-                {"chkColor", "Color Sketch", 2220, 1380, 2355, 255, 9},
-                {"lblKeyIn", "Frame Start", 2220, 1740, 975, 255},
-                {"cboFrameStart", "", 3240, 1740, 735, 330, 1},
-                {"lblKeyOut", "Frame End", 2220, 2100, 975, 255},
-                {"cboFrameEnd", "", 3240, 2100, 735, 330, 2},
-                {"Label2", "Detail Strength: 1", 120, 2520, 2415, 255},
-                {"slider_soft", "", 120, 2820, 4455, 375, 5},
-                {"chkUndoSave", "Save Undo", 120, 3360, 1335, 375, 10},
-                {"cmd_Run", "Apply", 1560, 3420, 1035, 375, 3},
-                {"cmdUndo", "Undo", 2640, 3420, 915, 375, 11},
-                {"cmdCancel", "Done", 3600, 3420, 975, 375, 4},
-            },
+            .layout = joined({
+                {
+                    {"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455, 255},
+                    {"ImageBox", "", 120, 480, 1935, 1935},
+                    {"optDirection(0)", "Current Frame", 2220, 480, 2355, 255, 6},
+                    {"optDirection(1)", "Multiple Frames", 2220, 780, 2355, 255, 7},
+                    {"chkUseAlpha", "Use Alpha?", 2220, 1080, 2355, 255, 8},
+                    {"chkColor", "Color Sketch", 2220, 1380, 2355, 255, 9},
+                },
+                frameLists({.left = 2220, .top = 1740, .listLeft = 3240}),
+                {
+                    {"Label2", "Detail Strength: 1", 120, 2520, 2415, 255},
+                    {"slider_soft", "", 120, 2820, 4455, 375, 5},
+                    undoBox(3360, 10),
+                },
+                narrowButtonRow(3420, 11),
+            }),
             .apply = filterApply(),
             .fillOffers = true,
             .disableAllButtons = true};

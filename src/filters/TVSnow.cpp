@@ -1,5 +1,6 @@
 #include "filters/TVSnow.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -42,20 +43,17 @@ FrameDescription frmTVSnow::description() {
                                  .caption = "Lumvane-Animated White Noise / TV Snow",
                                  .clientWidth = 4695,
                                  .clientHeight = 2535,
-                                 .layout = {
-                                     {"Label1", "Generates White Noise /TV Snow", 120, 120, 4455, 255},
-                                     {"Slider1", "", 120, 480, 3015, 375, 5},
-                                     {"Label2", "10% Strength", 3240, 540, 1335, 255},
-                                     {"chkUseAlpha", "Use Alpha?", 120, 960, 1695, 255, 6},
-                                     {"lblKeyIn", "Frame Start", 1860, 960, 975, 255},
-                                     {"cboFrameStart", "", 2880, 960, 735, 330, 1},
-                                     {"lblKeyOut", "Frame End", 1860, 1320, 975, 255},
-                                     {"cboFrameEnd", "", 2880, 1320, 735, 330, 2},
-                                     {"chkUndoSave", "Save Undo", 120, 1560, 1335, 375, 7},
-                                     {"cmd_Run", "Apply", 120, 2040, 1455, 375, 3},
-                                     {"cmdUndo", "Undo", 1680, 2040, 1215, 375, 8},
-                                     {"cmdCancel", "Done", 3000, 2040, 1575, 375, 4},
-                                 }});
+                                 .layout = joined({
+                                     {
+                                         {"Label1", "Generates White Noise /TV Snow", 120, 120, 4455, 255},
+                                         {"Slider1", "", 120, 480, 3015, 375, 5},
+                                         {"Label2", "10% Strength", 3240, 540, 1335, 255},
+                                         {"chkUseAlpha", "Use Alpha?", 120, 960, 1695, 255, 6},
+                                     },
+                                     frameLists({.left = 1860, .top = 960, .listLeft = 2880}),
+                                     {undoBox(1560, 7)},
+                                     buttonRow(2040, 8),
+                                 })});
 }
 
 frmTVSnow::frmTVSnow() : StrengthDialog(description(), {100, GenerateStatic, GenerateStaticAlpha}) {

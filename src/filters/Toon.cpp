@@ -1,5 +1,6 @@
 #include "filters/Toon.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -69,24 +70,23 @@ FrameDescription frmToon::description() {
             .caption = "Lumvane-Toonify Filter",
             .clientWidth = 4695,
             .clientHeight = 3915,
-            .layout = {
-                {"Label1", "This filter makes photos look more like cartoon drawings", 120, 120, 4455, 255},
-                {"ImageBox", "", 120, 480, 1575, 1575},
-                {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 6},
-                {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 7},
-                {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 8},
-                {"chkEdgeBoost", "Edge Boost?", 1860, 1380, 1695, 255, 9},
-                {"lblKeyIn", "Frame Start", 1860, 1740, 975, 255},
-                {"cboFrameStart", "", 2880, 1740, 735, 330, 1},
-                {"lblKeyOut", "Frame End", 1860, 2100, 975, 255},
-                {"cboFrameEnd", "", 2880, 2100, 735, 330, 2},
-                {"Label2", "Filter Strength: 1", 120, 2520, 2415, 255},
-                {"slider_toon", "", 120, 2820, 4455, 375, 5},
-                {"chkUndoSave", "Save Undo", 120, 3360, 1335, 375, 10},
-                {"cmd_Run", "Apply", 1560, 3420, 1035, 375, 3},
-                {"cmdUndo", "Undo", 2640, 3420, 915, 375, 11},
-                {"cmdCancel", "Done", 3600, 3420, 975, 375, 4},
-            },
+            .layout = joined({
+                {
+                    {"Label1", "This filter makes photos look more like cartoon drawings", 120, 120, 4455, 255},
+                    {"ImageBox", "", 120, 480, 1575, 1575},
+                    {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 6},
+                    {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 7},
+                    {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 8},
+                    {"chkEdgeBoost", "Edge Boost?", 1860, 1380, 1695, 255, 9},
+                },
+                frameLists({.left = 1860, .top = 1740, .listLeft = 2880}),
+                {
+                    {"Label2", "Filter Strength: 1", 120, 2520, 2415, 255},
+                    {"slider_toon", "", 120, 2820, 4455, 375, 5},
+                    undoBox(3360, 10),
+                },
+                narrowButtonRow(3420, 11),
+            }),
             .apply = filterApply(),
             .fillOffers = true};
 }

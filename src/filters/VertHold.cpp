@@ -2,6 +2,7 @@
 
 #include "core/RunBracket.h"
 #include "core/VbText.h"
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -36,18 +37,15 @@ FrameDescription frmVertHold::description() {
             .caption = "Lumvane-Vertical Hold",
             .clientWidth = 4695,
             .clientHeight = 2535,
-            .layout = {
-                {"Label1", "Creates a Rolling Vertical Hold Effect on the Animation", 120, 120, 4455, 435},
-                {"chkDivider", "Divider Line?", 120, 720, 1695, 255, 5},
-                {"lblKeyIn", "Frame Start", 1860, 720, 975, 255},
-                {"cboFrameStart", "", 2880, 720, 735, 330, 1},
-                {"lblKeyOut", "Frame End", 1860, 1080, 975, 255},
-                {"cboFrameEnd", "", 2880, 1080, 735, 330, 2},
-                {"chkUndoSave", "Save Undo", 120, 1560, 1335, 375, 6},
-                {"cmd_Run", "Apply", 120, 2040, 1455, 375, 3},
-                {"cmdUndo", "Undo", 1680, 2040, 1215, 375, 7},
-                {"cmdCancel", "Done", 3000, 2040, 1575, 375, 4},
-            },
+            .layout = joined({
+                {
+                    {"Label1", "Creates a Rolling Vertical Hold Effect on the Animation", 120, 120, 4455, 435},
+                    {"chkDivider", "Divider Line?", 120, 720, 1695, 255, 5},
+                },
+                frameLists({.left = 1860, .top = 720, .listLeft = 2880}),
+                {undoBox(1560, 6)},
+                buttonRow(2040, 7),
+            }),
             // The undo files once the range has passed its test, before "Apply" is disabled.
             .apply = moved(filterApply({ApplyStep::SpanCheck}), ApplyStep::SaveUndo, ApplyStep::DisableRun),
             .fillOffers = true};

@@ -1,5 +1,6 @@
 #include "masks/AlphaMask.h"
 
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 #include "run/SourceKind.h"
 #include "run/SourcePlanes.h"
@@ -43,23 +44,21 @@ FrameDescription frmAlphaMask::description() {
                              .caption = "Lumvane - Alpha  Mask",
                              .clientWidth = 4695,
                              .clientHeight = 3375,
-                             .layout = {
-                                 {"Label1", "Composite Image using the Alpha Channel as a Mask", 120, 120, 4455, 255},
-                                 {"Label2", "Lighter Colors Favor", 120, 480, 1815, 255},
-                                 {"cboLighter", "", 2040, 480, 2535, 330, 5},
-                                 {"Label3", "Darker Colors Favor", 120, 900, 1815, 255},
-                                 {"cboDarker", "", 2040, 900, 2535, 330, 6},
-                                 {"optDirection(0)", "Current Frame", 120, 1440, 1815, 255, 7},
-                                 {"optDirection(1)", "Multiple Frames", 120, 1740, 1815, 255, 8},
-                                 {"lblKeyIn", "Frame Start", 2520, 1440, 975, 255},
-                                 {"cboFrameStart", "", 3600, 1440, 975, 330, 1},
-                                 {"lblKeyOut", "Frame End", 2520, 1800, 975, 255},
-                                 {"cboFrameEnd", "", 3600, 1800, 975, 330, 2},
-                                 {"chkUndoSave", "Save Undo", 120, 2280, 1335, 375, 9},
-                                 {"cmd_Run", "Apply", 120, 2880, 1455, 375, 3},
-                                 {"cmdUndo", "Undo", 1680, 2880, 1215, 375, 10},
-                                 {"cmdCancel", "Done", 3000, 2880, 1575, 375, 4},
-                             },
+                             .layout = joined({
+                                 {
+                                     {"Label1", "Composite Image using the Alpha Channel as a Mask", 120, 120, 4455,
+                                      255},
+                                     {"Label2", "Lighter Colors Favor", 120, 480, 1815, 255},
+                                     {"cboLighter", "", 2040, 480, 2535, 330, 5},
+                                     {"Label3", "Darker Colors Favor", 120, 900, 1815, 255},
+                                     {"cboDarker", "", 2040, 900, 2535, 330, 6},
+                                     {"optDirection(0)", "Current Frame", 120, 1440, 1815, 255, 7},
+                                     {"optDirection(1)", "Multiple Frames", 120, 1740, 1815, 255, 8},
+                                 },
+                                 frameLists({.left = 2520, .top = 1440, .listLeft = 3600, .listWidth = 975}),
+                                 {undoBox(2280, 9)},
+                                 buttonRow(2880, 10),
+                             }),
                              // The undo files are written before the sources are compared.
                              .apply = moved(filterApply({ApplyStep::SourcesDiffer}), ApplyStep::SaveUndo,
                                             ApplyStep::SourcesDiffer),

@@ -1,6 +1,7 @@
 #include "masks/AnimMask.h"
 
 #include "core/DIB_Commands.h"
+#include "dialog/Layout.h"
 #include "kernels/Kernels.h"
 #include "masks/MaskFile.h"
 #include "masks/MaskScale.h"
@@ -80,25 +81,22 @@ FrameDescription frmAnimMask::description() {
             .caption = "Lumvane - Animated Alpha  Mask",
             .clientWidth = 4695,
             .clientHeight = 4455,
-            .layout = {
-                {"Label1", "Composite Animation(s) using an Animated Mask", 120, 120, 4455, 255},
-                {"cmdLoadMask", "Load Mask", 120, 480, 1455, 375, 5},
-                {"ImageBox", "", 120, 960, 1455, 1095},
-                {"Label4", "Mask Information", 1800, 480, 2775, 255},
-                {"Label5", "No Mask Loaded", 1800, 780, 2775, 255},
-                {"Label2", "Lighter Colors Favor", 120, 2220, 1815, 255},
-                {"cboLighter", "", 2040, 2220, 2535, 330, 6},
-                {"Label3", "Darker Colors Favor", 120, 2640, 1815, 255},
-                {"cboDarker", "", 2040, 2640, 2535, 330, 7},
-                {"lblKeyIn", "Frame Start", 2520, 3060, 975, 255},
-                {"cboFrameStart", "", 3600, 3060, 975, 330, 1},
-                {"lblKeyOut", "Frame End", 2520, 3420, 975, 255},
-                {"cboFrameEnd", "", 3600, 3420, 975, 330, 2},
-                {"chkUndoSave", "Save Undo", 120, 3420, 1335, 375, 8},
-                {"cmd_Run", "Apply", 120, 3960, 1455, 375, 3},
-                {"cmdUndo", "Undo", 1680, 3960, 1215, 375, 9},
-                {"cmdCancel", "Done", 3000, 3960, 1575, 375, 4},
-            },
+            .layout = joined({
+                {
+                    {"Label1", "Composite Animation(s) using an Animated Mask", 120, 120, 4455, 255},
+                    {"cmdLoadMask", "Load Mask", 120, 480, 1455, 375, 5},
+                    {"ImageBox", "", 120, 960, 1455, 1095},
+                    {"Label4", "Mask Information", 1800, 480, 2775, 255},
+                    {"Label5", "No Mask Loaded", 1800, 780, 2775, 255},
+                    {"Label2", "Lighter Colors Favor", 120, 2220, 1815, 255},
+                    {"cboLighter", "", 2040, 2220, 2535, 330, 6},
+                    {"Label3", "Darker Colors Favor", 120, 2640, 1815, 255},
+                    {"cboDarker", "", 2040, 2640, 2535, 330, 7},
+                },
+                frameLists({.left = 2520, .top = 3060, .listLeft = 3600, .listWidth = 975}),
+                {undoBox(3420, 8)},
+                buttonRow(3960, 9),
+            }),
             // The undo files are written before the sources are compared.
             .apply = moved(filterApply({S::OwnChecks, S::SourcesDiffer}), S::SaveUndo, S::SourcesDiffer),
             .fillOffers = true};
