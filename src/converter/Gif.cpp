@@ -114,11 +114,31 @@ std::optional<int32_t> loopFieldFor(int32_t loops) {
 
 namespace {
 
-// The exact colours of a picture, numbered as they first come, by an open-addressed table keyed by the
-// colour; a run of one colour is looked up once.
+// Up to a thousand colours and a byte each, in an open-addressed table keyed by the colour; its users keep it at
+// most half full.
+struct ColourSlots {
+    static constexpr size_t kSlots = 1024;
+    static constexpr uint32_t kUsed = 1u << 24;
+    std::array<uint32_t, kSlots> keys{};  // colour | kUsed, 0 when free
+    std::array<uint8_t, kSlots> values{};
+
+    static size_t slotOf(uint32_t c) { return (c * 2654435761u) >> 22; }
+    bool holds(size_t h, uint32_t c) const { return keys[h] == (c | kUsed); }
+    // Colour c's slot, or the free one where it goes, looking from slot h on.
+    size_t find(uint32_t c, size_t h) const {
+        while (keys[h] != 0 && !holds(h, c)) h = (h + 1) & (kSlots - 1);
+        return h;
+    }
+    void put(size_t h, uint32_t c, uint8_t value) {
+        keys[h] = c | kUsed;
+        values[h] = value;
+    }
+};
+
+// The exact colours of a picture, numbered as they first come; a run of one colour is looked up once.
 class ExactColours {
 public:
-    explicit ExactColours(size_t limit) : limit_(limit) { slots_.fill(-1); }
+    explicit ExactColours(size_t limit) : limit_(limit) {}
     const std::vector<uint32_t>& palette() const { return palette_; }
 
     // Numbers the n pixels whose alpha is at least 128 into index (the others' are left as they are); false
@@ -132,17 +152,15 @@ public:
                 continue;
             }
             const uint32_t rgb = rgbOf(c);
-            uint32_t h = (rgb * 2654435761u) >> 22;
-            while (slots_[h] >= 0 && keys_[h] != rgb) h = (h + 1) & 1023;
-            if (slots_[h] < 0) {
+            const size_t h = slots_.find(rgb, ColourSlots::slotOf(rgb));
+            if (!slots_.holds(h, rgb)) {
                 if (palette_.size() == limit_) return false;
-                keys_[h] = rgb;
-                slots_[h] = static_cast<int16_t>(palette_.size());
+                slots_.put(h, rgb, static_cast<uint8_t>(palette_.size()));
                 palette_.push_back(rgb);
             }
             last_ = c;
             haveLast_ = true;
-            lastIndex_ = static_cast<uint8_t>(slots_[h]);
+            lastIndex_ = slots_.values[h];
             index[i] = lastIndex_;
         }
         return true;
@@ -151,8 +169,7 @@ public:
 private:
     std::vector<uint32_t> palette_;
     size_t limit_;
-    std::array<uint32_t, 1024> keys_;
-    std::array<int16_t, 1024> slots_;
+    ColourSlots slots_;
     uint32_t last_ = 0;
     uint8_t lastIndex_ = 0;
     bool haveLast_ = false;
@@ -184,13 +201,11 @@ void addTransparent(uint32_t background, IsClear isClear, Indexed& out) {
 // colour (at most half full).
 class BitmapColours {
 public:
-    BitmapColours(const BitmapRows& rows, const std::vector<uint32_t>& clear) : rows_(rows), clear_(clear) {
-        keys_.fill(0);
-    }
+    BitmapColours(const BitmapRows& rows, const std::vector<uint32_t>& clear) : rows_(rows), clear_(clear) {}
     const std::vector<uint32_t>& palette() const { return palette_; }
     bool anyClear() const { return !clearSlots_.empty(); }
     void setTransparent(uint8_t index) {
-        for (const uint16_t slot : clearSlots_) values_[slot] = index;
+        for (const uint16_t slot : clearSlots_) slots_.values[slot] = index;
     }
 
     // Row y's indices; false once more colours come than a table holds.
@@ -219,52 +234,46 @@ public:
     }
 
 private:
-    static constexpr uint32_t kUsed = 1u << 24;
-    static constexpr size_t kSlots = 1024, kMaxEntries = kSlots / 2;
+    static constexpr size_t kMaxEntries = ColourSlots::kSlots / 2;
 
     // Every pixel is looked up (runs of one colour are too short in a dithered picture to pay for the test),
     // the table through locals: the stores into `index` may alias any member.
     template <class ColourAt>
     bool number(uint8_t* index, ColourAt colourAt) {
         const int32_t w = rows_.width();
-        const uint32_t* keys = keys_.data();
-        const uint8_t* values = values_.data();
+        const uint32_t* keys = slots_.keys.data();
+        const uint8_t* values = slots_.values.data();
         for (int32_t x = 0; x < w; ++x) {
             const uint32_t c = colourAt(x);
-            const size_t h = slotOf(c);
-            const int32_t i = keys[h] == (c | kUsed) ? values[h] : find(c, h);
+            const size_t h = ColourSlots::slotOf(c);
+            const int32_t i = keys[h] == (c | ColourSlots::kUsed) ? values[h] : find(c, h);
             if (i < 0) return false;
             index[x] = static_cast<uint8_t>(i);
         }
         return true;
     }
 
-    static size_t slotOf(uint32_t c) { return (c * 2654435761u) >> 22; }
-
     // The index of colour c, from slot h on, numbering it when it is new; -1 when there is no room for it.
     [[gnu::noinline]] int32_t find(uint32_t c, size_t h) {
-        for (; keys_[h] != (c | kUsed); h = (h + 1) & (kSlots - 1)) {
-            if (keys_[h] != 0) continue;
+        h = slots_.find(c, h);
+        if (!slots_.holds(h, c)) {
             const bool clear = std::find(clear_.begin(), clear_.end(), c) != clear_.end();
             if (clear ? entries_ == kMaxEntries : palette_.size() == 256) return -1;
-            keys_[h] = c | kUsed;
             ++entries_;
             if (clear) {
-                values_[h] = 0;
+                slots_.put(h, c, 0);
                 clearSlots_.push_back(static_cast<uint16_t>(h));
             } else {
-                values_[h] = static_cast<uint8_t>(palette_.size());
+                slots_.put(h, c, static_cast<uint8_t>(palette_.size()));
                 palette_.push_back(c);
             }
-            break;
         }
-        return values_[h];
+        return slots_.values[h];
     }
 
     BitmapRows rows_;
     std::vector<uint32_t> clear_;
-    std::array<uint32_t, kSlots> keys_;  // colour | kUsed, 0 when free
-    std::array<uint8_t, kSlots> values_;
+    ColourSlots slots_;
     size_t entries_ = 0;
     std::vector<uint32_t> palette_;
     std::vector<uint16_t> clearSlots_;
