@@ -24,7 +24,7 @@ struct Host {
     quorvelle::ScriptedUi ui;
     quorvelle::Quorvelle host;
     int32_t width = 0, height = 0, frames = 0;
-    std::vector<uint8_t> copies;  // where the memcpy floor puts the frames' bytes
+    lv::PlaneBytes copies;  // where the memcpy floor puts the frames' bytes, in the planes' own kind of memory
 };
 
 Host& theHost() {

@@ -48,7 +48,7 @@ inline constexpr double kPictureCopy = 6;
 using Traffic = double (*)(const Shape&);
 
 // below[t]: how many of the bytes lie below t, for t = 0 .. 256 (the share of a mask a level selects).
-inline std::array<double, 257> countBelow(const std::vector<uint8_t>& bytes) {
+inline std::array<double, 257> countBelow(const lv::PlaneBytes& bytes) {
     std::array<double, 257> below{};
     for (const uint8_t v : bytes) below[v + 1] += 1;
     for (size_t t = 1; t < below.size(); ++t) below[t] += below[t - 1];

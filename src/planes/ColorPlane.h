@@ -1,16 +1,17 @@
 #pragma once
 // One 8-bit channel of a picture. W and H are the highest indices, so a plane holds (W+1)*(H+1) bytes,
 // x fastest. A default plane is empty (W = H = -1, no bytes).
+#include "planes/PlaneMemory.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace lv {
 
 struct ColorPlane {
     int32_t W = -1;
     int32_t H = -1;
-    std::vector<uint8_t> px;
+    PlaneBytes px;
 
     ColorPlane() = default;
     ColorPlane(int32_t w, int32_t h, uint8_t fill = 0)

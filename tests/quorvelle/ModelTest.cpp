@@ -95,7 +95,7 @@ TEST(Model, CreateAnimAndNewBuffer) {
     m.newBuffer(4, 1);
     EXPECT_EQ(m.totalFrames(), 0);
     EXPECT_EQ(m.width(), 4);
-    EXPECT_EQ(m.buffer(Channel::R).px, std::vector<uint8_t>(10, 255));
+    EXPECT_EQ(m.buffer(Channel::R), lv::ColorPlane(4, 1, 255));
     EXPECT_EQ(m.swap(Channel::R).size(), 10u);
     EXPECT_EQ(m.alpha().size(), 10u);
 }

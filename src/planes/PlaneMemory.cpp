@@ -1,0 +1,99 @@
+#include "planes/PlaneMemory.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <mutex>
+#include <utility>
+
+// Under the address sanitizer every block stays on the heap, where the sanitizer watches its bounds.
+#if defined(__SANITIZE_ADDRESS__)
+#define LV_PLANES_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LV_PLANES_ON_HEAP 1
+#endif
+#endif
+
+namespace lv {
+
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kMappedFrom = size_t{1} << 20;  // a 640 x 480 plane and smaller stay on the heap
+constexpr size_t kKeptAtMost = size_t{256} << 20;
+
+size_t mappedSize(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+// Freed mapped blocks, newest last, for the next block of their size.
+struct KeptBlocks {
+    std::mutex lock;
+    std::vector<std::pair<size_t, void*>> blocks;
+    size_t bytes = 0;
+};
+
+KeptBlocks& kept() {
+    static auto* k = new KeptBlocks;  // never destroyed: planes may be freed during static destruction
+    return *k;
+}
+
+// A fresh block on a huge-page boundary: map a huge page more than asked and unmap the ends.
+void* mapBlock(size_t size) {
+    void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) munmap(raw, aligned - start);
+    if (const uintptr_t tail = start + kHugePage - aligned) munmap(reinterpret_cast<void*>(aligned + size), tail);
+    void* block = reinterpret_cast<void*>(aligned);
+    madvise(block, size, MADV_HUGEPAGE);  // only a wish: without huge pages the block works as well
+    return block;
+}
+
+}  // namespace
+
+void* takePlaneBlock(size_t bytes) {
+#ifndef LV_PLANES_ON_HEAP
+    if (bytes >= kMappedFrom) {
+        const size_t size = mappedSize(bytes);
+        KeptBlocks& k = kept();
+        {
+            std::lock_guard guard(k.lock);
+            for (size_t i = k.blocks.size(); i-- > 0;) {
+                if (k.blocks[i].first != size) continue;
+                void* block = k.blocks[i].second;
+                k.blocks.erase(k.blocks.begin() + static_cast<std::ptrdiff_t>(i));
+                k.bytes -= size;
+                return block;
+            }
+        }
+        return mapBlock(size);
+    }
+#endif
+    return ::operator new(bytes);
+}
+
+void givePlaneBlock(void* block, size_t bytes) noexcept {
+#ifndef LV_PLANES_ON_HEAP
+    if (bytes >= kMappedFrom) {
+        const size_t size = mappedSize(bytes);
+        KeptBlocks& k = kept();
+        {
+            std::lock_guard guard(k.lock);
+            if (k.bytes + size <= kKeptAtMost) {
+                try {
+                    k.blocks.emplace_back(size, block);
+                    k.bytes += size;
+                    return;
+                } catch (const std::bad_alloc&) {
+                }
+            }
+        }
+        munmap(block, size);
+        return;
+    }
+#endif
+    ::operator delete(block);
+}
+
+}  // namespace lv

@@ -1,0 +1,33 @@
+#pragma once
+// Where the planes' bytes live. A picture's plane is megabytes, read and written every frame, often at scattered
+// places (a mask's threshold, block-out's runs of blocks). In the system's 4 KB pages every 4 KB of such a walk
+// is a new address translation, and at 4K pictures they no longer fit the processor's translation cache. Blocks
+// of a plane's size are therefore mapped whole, in 2 MB steps, and asked to be backed by huge pages; a freed block
+// is kept for the next plane of its size (up to a bound), so frames that come and go do not pay their page faults
+// again. Smaller blocks come from the heap as before.
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+namespace lv {
+
+void* takePlaneBlock(size_t bytes);
+void givePlaneBlock(void* block, size_t bytes) noexcept;
+
+template <class T>
+struct PlaneAllocator {
+    using value_type = T;
+    PlaneAllocator() = default;
+    template <class U>
+    PlaneAllocator(const PlaneAllocator<U>&) noexcept {}
+    T* allocate(size_t n) { return static_cast<T*>(takePlaneBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { givePlaneBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PlaneAllocator<U>&) const noexcept { return true; }
+};
+
+// The bytes of a plane, or of anything the size of frames (the benchmarks' copies of them).
+using PlaneBytes = std::vector<uint8_t, PlaneAllocator<uint8_t>>;
+
+}  // namespace lv

@@ -1,0 +1,63 @@
+#include "planes/ColorPlane.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOnHeap = true;  // the sanitizer keeps every block on the heap
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOnHeap = true;
+#else
+constexpr bool kOnHeap = false;
+#endif
+#else
+constexpr bool kOnHeap = false;
+#endif
+
+bool onHugePageBoundary(const uint8_t* p) { return reinterpret_cast<uintptr_t>(p) % (uintptr_t{2} << 20) == 0; }
+
+TEST(PlaneMemory, PlanesOfEverySizeHoldTheirBytesAndLargeOnesStartOnAHugePage) {
+    struct Case {
+        int32_t w, h;
+        bool mapped;
+    };
+    const Case cases[] = {
+        {0, 0, false},       {639, 479, false},     {1023, 1022, false},  // 1 MiB - 1024 bytes
+        {1023, 1023, true},  {1919, 1079, true},    {3839, 2159, true},   {4095, 1024, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        lv::ColorPlane p(c.w, c.h, 7);
+        ASSERT_EQ(p.size(), lv::ColorPlane::byteCount(c.w, c.h));
+        EXPECT_TRUE(std::ranges::all_of(p.px, [](uint8_t v) { return v == 7; }));
+        p.px.back() = 9;
+        const lv::ColorPlane copy = p;
+        EXPECT_EQ(copy, p);
+        if (c.mapped && !kOnHeap) {
+            EXPECT_TRUE(onHugePageBoundary(p.data()));
+        }
+    }
+}
+
+TEST(PlaneMemory, AFreedPlaneIsHandedToTheNextOfItsSizeWithItsNewBytes) {
+    const uint8_t* first = nullptr;
+    {
+        lv::ColorPlane gone(3839, 2159, 1);
+        first = gone.data();
+    }
+    const lv::ColorPlane smaller(1919, 1079, 2);  // another size does not take the 4K block
+    const lv::ColorPlane next(3839, 2159, 3);
+    if (!kOnHeap) {
+        EXPECT_NE(smaller.data(), first);
+        EXPECT_EQ(next.data(), first);
+    }
+    EXPECT_TRUE(std::ranges::all_of(next.px, [](uint8_t v) { return v == 3; }));
+    EXPECT_TRUE(std::ranges::all_of(smaller.px, [](uint8_t v) { return v == 2; }));
+}
+
+}  // namespace
