@@ -23,7 +23,16 @@ constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kMappedFrom = size_t{1} << 20;  // a 640 x 480 plane and smaller stay on the heap
 constexpr size_t kKeptAtMost = size_t{256} << 20;
 
-size_t mappedSize(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+constexpr size_t kPage = size_t{4} << 10;
+
+size_t roundedUp(size_t bytes, size_t step) { return (bytes + step - 1) / step * step; }
+
+// Whole huge pages where that adds at most an eighth (a 1920 x 1080 plane is 99% of one); otherwise whole small
+// pages, the block's whole huge pages still huge, so that a plane of 1.1 MB does not take 2 MB.
+size_t mappedSize(size_t bytes) {
+    const size_t huge = roundedUp(bytes, kHugePage);
+    return huge - bytes <= huge / 8 ? huge : roundedUp(bytes, kPage);
+}
 
 // Freed mapped blocks, newest last, for the next block of their size.
 struct KeptBlocks {

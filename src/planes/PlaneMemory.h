@@ -2,9 +2,9 @@
 // Where the planes' bytes live. A picture's plane is megabytes, read and written every frame, often at scattered
 // places (a mask's threshold, block-out's runs of blocks). In the system's 4 KB pages every 4 KB of such a walk
 // is a new address translation, and at 4K pictures they no longer fit the processor's translation cache. Blocks
-// of a plane's size are therefore mapped whole, in 2 MB steps, and asked to be backed by huge pages; a freed block
-// is kept for the next plane of its size (up to a bound), so frames that come and go do not pay their page faults
-// again. Smaller blocks come from the heap as before.
+// of a megabyte or more are therefore mapped on their own, on a 2 MB boundary, and asked to be backed by 2 MB
+// pages; a freed block is kept for the next block of its size (up to a bound), so frames that come and go do not
+// pay their page faults again. Smaller blocks come from the heap as before.
 #include <cstddef>
 #include <cstdint>
 #include <new>
