@@ -19,11 +19,10 @@ namespace lv {
 
 namespace {
 
+constexpr size_t kPage = size_t{4} << 10;
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kMappedFrom = size_t{1} << 20;  // a 640 x 480 plane and smaller stay on the heap
-constexpr size_t kKeptAtMost = size_t{256} << 20;
-
-constexpr size_t kPage = size_t{4} << 10;
+constexpr size_t kKeptAtMost = size_t{256} << 20;  // freed blocks kept for reuse, as the heap keeps its own
 
 size_t roundedUp(size_t bytes, size_t step) { return (bytes + step - 1) / step * step; }
 
