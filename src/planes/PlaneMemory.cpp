@@ -86,18 +86,20 @@ void givePlaneBlock(void* block, size_t bytes) noexcept {
     if (bytes >= kMappedFrom) {
         const size_t size = mappedSize(bytes);
         KeptBlocks& k = kept();
-        {
-            std::lock_guard guard(k.lock);
-            if (k.bytes + size <= kKeptAtMost) {
-                try {
-                    k.blocks.emplace_back(size, block);
-                    k.bytes += size;
-                    return;
-                } catch (const std::bad_alloc&) {
-                }
-            }
+        std::lock_guard guard(k.lock);
+        try {
+            k.blocks.emplace_back(size, block);
+            k.bytes += size;
+        } catch (const std::bad_alloc&) {
+            munmap(block, size);
         }
-        munmap(block, size);
+        // The oldest go first: after a change of picture size they are the old size's, never asked for again.
+        size_t oldest = 0;
+        for (; k.bytes > kKeptAtMost; ++oldest) {
+            k.bytes -= k.blocks[oldest].first;
+            munmap(k.blocks[oldest].second, k.blocks[oldest].first);
+        }
+        k.blocks.erase(k.blocks.begin(), k.blocks.begin() + static_cast<std::ptrdiff_t>(oldest));
         return;
     }
 #endif

@@ -1,9 +1,11 @@
 #include "planes/ColorPlane.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,12 @@ constexpr bool kOnHeap = false;
 #else
 constexpr bool kOnHeap = false;
 #endif
+
+long minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
+}
 
 bool onHugePageBoundary(const uint8_t* p) { return reinterpret_cast<uintptr_t>(p) % (uintptr_t{2} << 20) == 0; }
 
@@ -58,6 +66,21 @@ TEST(PlaneMemory, AFreedPlaneIsHandedToTheNextOfItsSizeWithItsNewBytes) {
     }
     EXPECT_TRUE(std::ranges::all_of(next.px, [](uint8_t v) { return v == 3; }));
     EXPECT_TRUE(std::ranges::all_of(smaller.px, [](uint8_t v) { return v == 2; }));
+}
+
+// A change of picture size leaves the kept blocks all of the old size: the new size's must still be kept,
+// or every plane of it would be mapped and faulted in afresh.
+TEST(PlaneMemory, AfterAChangeOfSizeTheNewSizesBlocksAreKept) {
+    if (kOnHeap) GTEST_SKIP() << "the sanitizer keeps every block on the heap";
+    {
+        std::vector<lv::PlaneBytes> old(160);  // 320 MB of a smaller size, reserved only
+        for (lv::PlaneBytes& b : old) b.reserve(size_t{2} << 20);
+    }
+    { const lv::ColorPlane first(2999, 1999, 1); }  // a size no other test uses
+    const long before = minorFaults();
+    const lv::ColorPlane again(2999, 1999, 2);
+    EXPECT_EQ(minorFaults() - before, 0);
+    EXPECT_EQ(again.px.back(), 2);
 }
 
 }  // namespace
