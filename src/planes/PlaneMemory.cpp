@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <utility>
@@ -23,14 +25,33 @@ constexpr size_t kPage = size_t{4} << 10;
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kMappedFrom = size_t{1} << 20;  // a 640 x 480 plane and smaller stay on the heap
 constexpr size_t kKeptAtMost = size_t{256} << 20;  // freed blocks kept for reuse, as the heap keeps its own
+constexpr size_t kLine = 64;
+constexpr size_t kStaggerStep = 33 * kLine;
+constexpr size_t kStaggerRoom = size_t{64} << 10;
 
 size_t roundedUp(size_t bytes, size_t step) { return (bytes + step - 1) / step * step; }
 
-// Whole huge pages where that adds at most an eighth (a 1920 x 1080 plane is 99% of one); otherwise whole small
-// pages, the block's whole huge pages still huge, so that a plane of 1.1 MB does not take 2 MB.
+// The bytes and at least a page more (room to start the plane further in: see staggered), in whole huge pages where
+// that adds at most an eighth (a 1920 x 1080 plane is 99% of one); otherwise in whole small pages, the block's
+// whole huge pages still huge, so that a plane of 1.1 MB does not take 2 MB.
 size_t mappedSize(size_t bytes) {
+    bytes += kPage;
     const size_t huge = roundedUp(bytes, kHugePage);
     return huge - bytes <= huge / 8 ? huge : roundedUp(bytes, kPage);
+}
+
+// Where in its block a plane starts. Blocks begin on a huge-page boundary, so planes a pass reads together (a
+// picture's three, the frame and its source) would all begin on the same cache sets and evict one another's lines;
+// each plane starts 33 cache lines further than the last, modulo the room its block leaves (at least a page, which
+// covers every set of the first-level cache; at most 64 KB, so the block's start is the huge page below).
+size_t staggered(size_t size, size_t bytes) {
+    static std::atomic<size_t> next{0};
+    const size_t room = std::min(size - bytes, kStaggerRoom) / kLine * kLine;
+    return next.fetch_add(1, std::memory_order_relaxed) * kStaggerStep % room;
+}
+
+void* blockStart(void* plane) {
+    return reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(plane) / kHugePage * kHugePage);
 }
 
 // Freed mapped blocks, newest last, for the next block of their size.
@@ -64,26 +85,29 @@ void* takePlaneBlock(size_t bytes) {
 #ifndef LV_PLANES_ON_HEAP
     if (bytes >= kMappedFrom) {
         const size_t size = mappedSize(bytes);
-        KeptBlocks& k = kept();
+        void* block = nullptr;
         {
+            KeptBlocks& k = kept();
             std::lock_guard guard(k.lock);
             for (size_t i = k.blocks.size(); i-- > 0;) {
                 if (k.blocks[i].first != size) continue;
-                void* block = k.blocks[i].second;
+                block = k.blocks[i].second;
                 k.blocks.erase(k.blocks.begin() + static_cast<std::ptrdiff_t>(i));
                 k.bytes -= size;
-                return block;
+                break;
             }
         }
-        return mapBlock(size);
+        if (!block) block = mapBlock(size);
+        return static_cast<uint8_t*>(block) + staggered(size, bytes);
     }
 #endif
     return ::operator new(bytes);
 }
 
-void givePlaneBlock(void* block, size_t bytes) noexcept {
+void givePlaneBlock(void* plane, size_t bytes) noexcept {
 #ifndef LV_PLANES_ON_HEAP
     if (bytes >= kMappedFrom) {
+        void* block = blockStart(plane);
         const size_t size = mappedSize(bytes);
         KeptBlocks& k = kept();
         std::lock_guard guard(k.lock);
@@ -103,7 +127,7 @@ void givePlaneBlock(void* block, size_t bytes) noexcept {
         return;
     }
 #endif
-    ::operator delete(block);
+    ::operator delete(plane);
 }
 
 }  // namespace lv

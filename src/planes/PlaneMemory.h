@@ -3,8 +3,9 @@
 // places (a mask's threshold, block-out's runs of blocks). In the system's 4 KB pages every 4 KB of such a walk
 // is a new address translation, and at 4K pictures they no longer fit the processor's translation cache. Blocks
 // of a megabyte or more are therefore mapped on their own, on a 2 MB boundary, and asked to be backed by 2 MB
-// pages; a freed block is kept for the next block of its size (up to a bound), so frames that come and go do not
-// pay their page faults again. Smaller blocks come from the heap as before.
+// pages, each plane starting a little way into its block so that planes read together do not share cache sets.
+// A freed block is kept for the next block of its size (up to a bound), so frames that come and go do not pay
+// their page faults again. Smaller blocks come from the heap as before.
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -13,7 +14,7 @@
 namespace lv {
 
 void* takePlaneBlock(size_t bytes);
-void givePlaneBlock(void* block, size_t bytes) noexcept;
+void givePlaneBlock(void* plane, size_t bytes) noexcept;
 
 template <class T>
 struct PlaneAllocator {

@@ -27,9 +27,12 @@ long minorFaults() {
     return u.ru_minflt;
 }
 
-bool onHugePageBoundary(const uint8_t* p) { return reinterpret_cast<uintptr_t>(p) % (uintptr_t{2} << 20) == 0; }
+uintptr_t address(const uint8_t* p) { return reinterpret_cast<uintptr_t>(p); }
 
-TEST(PlaneMemory, PlanesOfEverySizeHoldTheirBytesAndLargeOnesStartOnAHugePage) {
+// A mapped plane starts on a cache line within the first 64 KB of a huge page.
+bool nearHugePageStart(const uint8_t* p) { return address(p) % 64 == 0 && address(p) % (uintptr_t{2} << 20) < (64u << 10); }
+
+TEST(PlaneMemory, PlanesOfEverySizeHoldTheirBytesAndLargeOnesStartNearAHugePage) {
     struct Case {
         int32_t w, h;
         bool mapped;
@@ -47,7 +50,7 @@ TEST(PlaneMemory, PlanesOfEverySizeHoldTheirBytesAndLargeOnesStartOnAHugePage) {
         const lv::ColorPlane copy = p;
         EXPECT_EQ(copy, p);
         if (c.mapped && !kOnHeap) {
-            EXPECT_TRUE(onHugePageBoundary(p.data()));
+            EXPECT_TRUE(nearHugePageStart(p.data()));
         }
     }
 }
@@ -61,11 +64,22 @@ TEST(PlaneMemory, AFreedPlaneIsHandedToTheNextOfItsSizeWithItsNewBytes) {
     const lv::ColorPlane smaller(1919, 1079, 2);  // another size does not take the 4K block
     const lv::ColorPlane next(3839, 2159, 3);
     if (!kOnHeap) {
-        EXPECT_NE(smaller.data(), first);
-        EXPECT_EQ(next.data(), first);
+        EXPECT_NE(address(smaller.data()) >> 21, address(first) >> 21);
+        EXPECT_EQ(address(next.data()) >> 21, address(first) >> 21);
     }
     EXPECT_TRUE(std::ranges::all_of(next.px, [](uint8_t v) { return v == 3; }));
     EXPECT_TRUE(std::ranges::all_of(smaller.px, [](uint8_t v) { return v == 2; }));
+}
+
+// Planes read side by side must not begin on the same cache set, or a pass over them evicts its own lines.
+TEST(PlaneMemory, APicturesPlanesAndItsNeighboursBeginOnDifferentCacheSets) {
+    if (kOnHeap) GTEST_SKIP() << "the sanitizer keeps every block on the heap";
+    const lv::RgbPlanes frame(1919, 1079), source(1919, 1079);
+    std::vector<uintptr_t> sets;
+    for (const lv::RgbPlanes* p : {&frame, &source})
+        for (int c = 0; c < 3; ++c) sets.push_back(address((*p)[c].data()) / 64 % 64);
+    std::ranges::sort(sets);
+    EXPECT_EQ(std::ranges::adjacent_find(sets), sets.end());
 }
 
 // A change of picture size leaves the kept blocks all of the old size: the new size's must still be kept,
