@@ -8,15 +8,6 @@
 #include <mutex>
 #include <utility>
 
-// Under the address sanitizer every block stays on the heap, where the sanitizer watches its bounds.
-#if defined(__SANITIZE_ADDRESS__)
-#define LV_PLANES_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LV_PLANES_ON_HEAP 1
-#endif
-#endif
-
 namespace lv {
 
 namespace {
@@ -82,8 +73,7 @@ void* mapBlock(size_t size) {
 }  // namespace
 
 void* takePlaneBlock(size_t bytes) {
-#ifndef LV_PLANES_ON_HEAP
-    if (bytes >= kMappedFrom) {
+    if (!kPlaneBlocksOnHeap && bytes >= kMappedFrom) {
         const size_t size = mappedSize(bytes);
         void* block = nullptr;
         {
@@ -100,13 +90,11 @@ void* takePlaneBlock(size_t bytes) {
         if (!block) block = mapBlock(size);
         return static_cast<uint8_t*>(block) + staggered(size, bytes);
     }
-#endif
     return ::operator new(bytes);
 }
 
 void givePlaneBlock(void* plane, size_t bytes) noexcept {
-#ifndef LV_PLANES_ON_HEAP
-    if (bytes >= kMappedFrom) {
+    if (!kPlaneBlocksOnHeap && bytes >= kMappedFrom) {
         void* block = blockStart(plane);
         const size_t size = mappedSize(bytes);
         KeptBlocks& k = kept();
@@ -126,7 +114,6 @@ void givePlaneBlock(void* plane, size_t bytes) noexcept {
         k.blocks.erase(k.blocks.begin(), k.blocks.begin() + static_cast<std::ptrdiff_t>(oldest));
         return;
     }
-#endif
     ::operator delete(plane);
 }
 

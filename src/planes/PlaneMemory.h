@@ -13,6 +13,19 @@
 
 namespace lv {
 
+// Under the address sanitizer every block stays on the heap, where the sanitizer watches its bounds.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPlaneBlocksOnHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kPlaneBlocksOnHeap = true;
+#else
+inline constexpr bool kPlaneBlocksOnHeap = false;
+#endif
+#else
+inline constexpr bool kPlaneBlocksOnHeap = false;
+#endif
+
 void* takePlaneBlock(size_t bytes);
 void givePlaneBlock(void* plane, size_t bytes) noexcept;
 

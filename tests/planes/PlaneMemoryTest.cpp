@@ -9,17 +9,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOnHeap = true;  // the sanitizer keeps every block on the heap
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kOnHeap = true;
-#else
-constexpr bool kOnHeap = false;
-#endif
-#else
-constexpr bool kOnHeap = false;
-#endif
+constexpr bool kOnHeap = lv::kPlaneBlocksOnHeap;
 
 long minorFaults() {
     rusage u{};
