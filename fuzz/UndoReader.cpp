@@ -73,8 +73,8 @@ std::optional<HostState> expected(const Files& f, HostState s) {
             if (F == 0) s.picture = p;
             else s.frames.push_back(p);
         }
-        s.alpha = lv::ColorPlane(W, H);  // a new picture's alpha and swap are cleared
-        s.swap = lv::RgbPlanes(W, H);
+        s.alpha = lv::ColorPlane(W, H);  // a new picture's alpha is cleared, its swap picture fitted
+        s.swap = newBufferSwap(W, H);
     }
     int32_t W = 0, H = 0;
     if (f.file[1]) {

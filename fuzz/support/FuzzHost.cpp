@@ -111,9 +111,8 @@ void resetHost() {
     m.load(frames.front(), frames);
     m.gotoFrame(2);
     m.setAlpha(filled(2, 1, 200));
-    m.setSwap(quorvelle::Channel::R, filled(2, 1, 150));
-    m.setSwap(quorvelle::Channel::G, filled(2, 1, 160));
-    m.setSwap(quorvelle::Channel::B, filled(2, 1, 170));
+    // One colour, whose fitting to a new picture's size newBufferSwap knows without scaling it.
+    m.setSwapPicture(lv::RgbPlanes(2, 1, 150, 160, 170));
     host().setLocked(false);
     host().setBusyPointer(false);
     host().setProgress(0);
@@ -160,8 +159,14 @@ HostState newAnimation(int32_t W, int32_t H, std::vector<lv::RgbPlanes> frames) 
     s.picture = frames.front();
     s.frames = std::move(frames);
     s.alpha = lv::ColorPlane(W, H);
-    s.swap = lv::RgbPlanes(W, H);
+    s.swap = newBufferSwap(W, H);
     return s;
+}
+
+lv::RgbPlanes newBufferSwap(int32_t W, int32_t H) {
+    // resetHost's swap picture is one colour, which stays that colour fitted to any size that has pixels.
+    if (W < 1 || H < 1) return lv::RgbPlanes(W, H);
+    return lv::RgbPlanes(W, H, 150, 160, 170);
 }
 
 void checkRead(const HostState& before, const std::optional<HostState>& expected) {

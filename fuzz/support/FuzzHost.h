@@ -45,8 +45,10 @@ struct HostState {
     bool operator==(const HostState&) const = default;
 };
 HostState hostState();
-// The host after a reader made a new picture of W x H with these frames: on frame 0, alpha and swap cleared.
+// The host after a reader made a new picture of W x H with these frames: on frame 0, alpha cleared, the swap
+// picture of resetHost fitted to the new size (newBufferSwap).
 HostState newAnimation(int32_t W, int32_t H, std::vector<lv::RgbPlanes> frames);
+lv::RgbPlanes newBufferSwap(int32_t W, int32_t H);
 
 // After a reader ran on an input: the host is given back; a refusal says "Error when reading file", comes only
 // for a file the reader must refuse (`expected` empty) and changes nothing; an acceptance leaves the host

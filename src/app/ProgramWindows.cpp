@@ -1,5 +1,8 @@
 #include "app/ProgramWindows.h"
 
+#include "core/FormHost.h"
+#include "quorvelle/Quorvelle.h"
+
 #include <QScreen>
 #include <algorithm>
 
@@ -7,9 +10,6 @@ namespace lv {
 
 namespace {
 
-// The frame a window manager puts around a window is known only once it has framed the window, after both are
-// placed; this is room for a title bar and borders of common managers.
-const QMargins kFrameAllowance(6, 30, 6, 6);
 constexpr int kGap = 8;
 
 // x within [low, high - width], preferring low when the room is too small.
@@ -27,7 +27,8 @@ OpeningPlaces openingPlaces(const QRect& available, QSize hostFrame, QSize panel
 }
 
 ProgramWindows::ProgramWindows(quorvelle::Quorvelle& host) : window_(host) {
-    window_.closing = [this] { panel_.menuQuit_Click(); };
+    window_.closing = [this] { panel_.requestEnd(Mainfrm::Ending::Quit); };
+    panel_.mayEnd = [&host] { return host.mayEnd(); };
 }
 
 void ProgramWindows::show() {

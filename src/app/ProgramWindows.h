@@ -1,7 +1,8 @@
 #pragma once
 // The program's two windows: the stand-in host's window and, beside it, the effects panel. The host stands
 // for the application the effects belong to, so closing its window ends the program as the panel's Quit
-// does, its question included; the panel is never left alone with no host.
+// does, its question included; the panel is never left alone with no host. Since ending the program ends the
+// host too, every way of ending it first lets the host ask whether to lose work it has not exported.
 #include "panel/Mainfrm.h"
 #include "quorvelle/HostWindow.h"
 

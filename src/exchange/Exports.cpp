@@ -116,7 +116,7 @@ void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const QStr
     if (!startExport(host, script, out)) return;
     script.waitFor([&] { return !anyFile(T, "temp*.bmp"); });
     host.Quo_SetProgress(80);
-    finishExport(host, script, T + u'/' + converted, out);
+    if (finishExport(host, script, T + u'/' + converted, out)) host.workSaved();
 }
 
 }  // namespace lv

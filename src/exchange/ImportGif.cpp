@@ -67,6 +67,7 @@ public:
     // The normal end: the progress display cleared, the scrubber over the new frames, the host redrawn, and
     // a damaged file told of.
     void done(int32_t n) {
+        host_.workSaved();  // the picture is the file's again
         progress_->close();
         host_.Quo_ShowScrub(0, n);
         host_.Quo_Refresh();

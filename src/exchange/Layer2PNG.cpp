@@ -66,7 +66,8 @@ void Export_Layer_Png(Transparency option) {
         host.Quo_SetProgress(70);
         if (script.waitFor([&] { return !QFile::exists(T + "/png_mask.bmp"); })) host.Quo_SetProgress(80);
     }
-    finishExport(host, script, T + u'/' + converted, out);
+    // Without frames the one picture is all the work there is; with frames, this was one frame of it.
+    if (finishExport(host, script, T + u'/' + converted, out) && host.Quo_GetTotalFrames() == 0) host.workSaved();
 }
 
 }  // namespace lv

@@ -54,7 +54,6 @@ void HostObject::Quo_CreateAnimAdv(double count, int32_t mode) {
 void HostObject::Quo_NewBuffer(int32_t width, int32_t height) {
     REC(QStringLiteral("Quo_NewBuffer(%1, %2)").arg(width).arg(height));
     h_.model().newBuffer(width, height);
-    h_.setPictureName(QStringLiteral("Untitled"));  // a new picture has no name yet
     h_.changed();
 }
 void HostObject::Quo_ShowScrub(int32_t frame, int32_t count) {
@@ -154,6 +153,8 @@ QString HostObject::Quo_RequestFile_save(const QString& title, const QString& na
     REC("Quo_RequestFile_save(" + title + ")");
     return h_.ui().requestFileSave(title, name, filter);
 }
+
+void HostObject::workSaved() { h_.workSaved(); }
 
 RgbPlanes HostObject::getBuffer() {
     RgbPlanes p;

@@ -125,6 +125,10 @@ public:
     void setFrame(const RgbPlanes& p, int32_t frame);
     void setFrame(RgbPlanes&& p, int32_t frame);
 
+    // The host's picture is kept as it is now (an import, an export of the whole of it): ending the program
+    // does not lose it.
+    void workSaved();
+
 private:
     template <class Plane>
     void setMainPlane(quorvelle::Channel c, Plane&& p);

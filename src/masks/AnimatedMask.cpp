@@ -49,6 +49,7 @@ void AMaskImport() {
             host.Quo_SetGbuffer(p);
             host.Quo_SetBbuffer(p);
         }
+        host.workSaved();  // the picture is the file's again
         host.Quo_GotoFrame(0);
         host.Quo_Refresh();
     } catch (const std::exception& e) {

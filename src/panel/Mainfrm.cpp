@@ -8,7 +8,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace lv {
 
@@ -74,6 +76,7 @@ Mainfrm::Mainfrm() : endProgram([] { QCoreApplication::exit(0); }) {
     // category's text is its selected entry.
     connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
     List2->viewport()->installEventFilter(this);
+    List2->installEventFilter(this);
 
     // Form_Load
     setMainPanel(this);
@@ -85,17 +88,18 @@ Mainfrm::Mainfrm() : endProgram([] { QCoreApplication::exit(0); }) {
 }
 
 void Mainfrm::buildMenus() {
-    menuFile = menuBar()->addMenu(QStringLiteral("File"));
-    menuImportAnimGif = menuFile->addAction(QStringLiteral("Open AnimGif"), this, [this] { menuImportAnimGif_Click(); });
-    menuExportAnimGif = menuFile->addAction(QStringLiteral("Save As AnimGif"), this, [this] { menuExportAnimGif_Click(); });
-    menuQuit = menuFile->addAction(QStringLiteral("Quit"), this, [this] { menuQuit_Click(); });
-    menuTools = menuBar()->addMenu(QStringLiteral("Tools"));
-    menuComposite = menuTools->addAction(QStringLiteral("Compositing Panel"), this, [this] { menuComposite_Click(); });
-    menuCombine = menuTools->addAction(QStringLiteral("Combine with Stored"), this, [this] { menuCombine_Click(); });
-    menuStored = menuTools->addAction(QStringLiteral("Stored Animations Panel"), this, [this] { menuStored_Click(); });
-    menuHelp = menuBar()->addMenu(QStringLiteral("Help"));
-    menuAbout = menuHelp->addAction(QStringLiteral("About"), this, [this] { menuAbout_Click(); });
-    menuMinimize = menuBar()->addAction(QStringLiteral("[Shrink]"));
+    // Each caption with the letter that Alt reaches it by ("&").
+    menuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    menuImportAnimGif = menuFile->addAction(QStringLiteral("&Open AnimGif"), this, [this] { menuImportAnimGif_Click(); });
+    menuExportAnimGif = menuFile->addAction(QStringLiteral("&Save As AnimGif"), this, [this] { menuExportAnimGif_Click(); });
+    menuQuit = menuFile->addAction(QStringLiteral("&Quit"), this, [this] { menuQuit_Click(); });
+    menuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    menuComposite = menuTools->addAction(QStringLiteral("Com&positing Panel"), this, [this] { menuComposite_Click(); });
+    menuCombine = menuTools->addAction(QStringLiteral("&Combine with Stored"), this, [this] { menuCombine_Click(); });
+    menuStored = menuTools->addAction(QStringLiteral("&Stored Animations Panel"), this, [this] { menuStored_Click(); });
+    menuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    menuAbout = menuHelp->addAction(QStringLiteral("&About"), this, [this] { menuAbout_Click(); });
+    menuMinimize = menuBar()->addAction(QStringLiteral("[&Shrink]"));
     connect(menuMinimize, &QAction::triggered, this, [this] { menuMinimize_Click(); });
 }
 
@@ -153,6 +157,14 @@ void Mainfrm::List1_Click() {
 bool Mainfrm::eventFilter(QObject* watched, QEvent* event) {
     // A double-click anywhere in the effect list, on an entry or not.
     if (watched == List2->viewport() && event->type() == QEvent::MouseButtonDblClick) List2_DblClick();
+    // Return or Enter in the effect list does what a double-click does.
+    if (watched == List2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            List2_DblClick();
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -220,11 +232,11 @@ void Mainfrm::menuAbout_Click() {
 
 void Mainfrm::menuMinimize_Click() {
     if (full_) {
-        menuMinimize->setText(QStringLiteral("[Grow]"));
+        menuMinimize->setText(QStringLiteral("[&Grow]"));
         setHeightTwips(kShrunkHeightTwips);
         full_ = false;
     } else {
-        menuMinimize->setText(QStringLiteral("[Shrink]"));
+        menuMinimize->setText(QStringLiteral("[&Shrink]"));
         setHeightTwips(kFullHeightTwips);
         full_ = true;
     }
@@ -241,7 +253,17 @@ void Mainfrm::clearUndoFiles() {
     }
 }
 
+bool Mainfrm::hostLetsEnd() {
+    try {
+        return !mayEnd || mayEnd();
+    } catch (const std::exception& e) {
+        reportError(host_, e);
+        return false;
+    }
+}
+
 void Mainfrm::Quit_With_Cleanup() {
+    if (!hostLetsEnd()) return;
     try {
         clearUndoFiles();
     } catch (const std::exception& e) {
@@ -251,20 +273,34 @@ void Mainfrm::Quit_With_Cleanup() {
     endProgram();
 }
 
+void Mainfrm::requestEnd(Ending how) {
+    if (endRequested_) return;
+    endRequested_ = true;
+    QTimer::singleShot(0, this, [this, how] {
+        if (how == Ending::Quit) {
+            Quit_With_Cleanup();
+        } else if (hostLetsEnd()) {
+            // Form_QueryUnload: the clean-up; Form_Unload: the host released, the program ended.
+            try {
+                clearUndoFiles();
+            } catch (const std::exception& err) {
+                reportError(host_, err);
+            }
+            try {
+                host_.Quo_RestorePointer();
+                host_.Quo_Unlock();
+            } catch (const std::exception& err) {
+                reportError(host_, err);
+            }
+            endProgram();
+        }
+        endRequested_ = false;
+    });
+}
+
 void Mainfrm::closeEvent(QCloseEvent* e) {
-    try {
-        clearUndoFiles();
-    } catch (const std::exception& err) {
-        reportError(host_, err);
-    }
-    try {
-        host_.Quo_RestorePointer();
-        host_.Quo_Unlock();
-    } catch (const std::exception& err) {
-        reportError(host_, err);
-    }
-    e->accept();
-    endProgram();
+    e->ignore();  // the window stays until the program ends, and stays open when the user keeps it
+    requestEnd(Ending::Close);
 }
 
 }  // namespace lv

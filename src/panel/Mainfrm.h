@@ -45,6 +45,14 @@ public:
     void menuMinimize_Click();
     void Quit_With_Cleanup();
 
+    // How the program is asked to end: as the panel's "Quit" does (the host window's close stands for it), or
+    // as closing the panel's window does, which also gives the host its pointer and lock back.
+    enum class Ending { Quit, Close };
+    // Ends the program as `how` says, from the event loop, once the user agrees. Requests that come together
+    // (both windows' closes, held back by a run) are answered once: a request made while one waits or is
+    // being asked is dropped.
+    void requestEnd(Ending how);
+
     QString List1Text() const;  // the selected entry's text, "" when none is selected
     QString List2Text() const;
     int heightTwips() const { return heightTwips_; }
@@ -52,6 +60,8 @@ public:
 
     // Ends the program at once; tests put a probe here.
     std::function<void()> endProgram;
+    // Whether the host lets the program end (it asks the user when it holds unsaved work); none: it does.
+    std::function<bool()> mayEnd;
 
     QLabel* lblCategory;
     QLabel* lblPlugins;
@@ -81,10 +91,12 @@ private:
     void buildMenus();
     void runEntry(const QString& entry, bool fromMenu);
     void clearUndoFiles();  // the quit clean-up's question and deletions
+    bool hostLetsEnd();
     void setHeightTwips(int t);
 
     HostObject host_;
     bool full_ = true;
+    bool endRequested_ = false;
     int heightTwips_ = 3285;
 };
 

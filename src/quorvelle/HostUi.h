@@ -11,6 +11,8 @@ public:
     virtual ~HostUi() = default;
     virtual void messageBox(const QString& text) = 0;
     virtual int questionBox(const QString& text) = 0;  // 1 Yes, 2 No (also when closed)
+    virtual bool askQuit(const QString& text) = 0;     // "Quit" true, "Cancel" false (also when closed)
+    // A whole number from min to max, typed; a text that is none is refused with the range and asked again.
     virtual double valueBox(const QString& prompt, double min, double max) = 0;  // -1 when cancelled
     virtual QString requestFileOpen(const QString& title, const QString& name, const QString& filter) = 0;
     virtual QString requestFileSave(const QString& title, const QString& name, const QString& filter) = 0;

@@ -1,6 +1,7 @@
 #include "quorvelle/HostWindow.h"
 
 #include "quorvelle/GifStream.h"
+#include "quorvelle/Pictures.h"
 #include "quorvelle/Quorvelle.h"
 
 #include <QApplication>
@@ -21,41 +22,6 @@
 #include <QVBoxLayout>
 
 namespace quorvelle {
-
-QImage picturePixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha) {
-    const int w = std::max(0, p.W()), h = std::max(0, p.H());
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            int r = p.R.at(x, y), g = p.G.at(x, y), b = p.B.at(x, y);
-            if (alpha) {  // the alpha plane shown as a red veil where it is opaque
-                const int a = alpha->at(x, y);
-                r = (r * (255 - a / 2) + 255 * (a / 2)) / 255;
-                g = g * (255 - a / 2) / 255;
-                b = b * (255 - a / 2) / 255;
-            }
-            line[x] = qRgb(r, g, b);
-        }
-    }
-    return img;
-}
-
-lv::RgbPlanes imagePlanes(const QImage& image) {
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    const int w = img.width(), h = img.height();
-    lv::RgbPlanes p(w, h);
-    for (int y = 0; y <= h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(std::min(y, h - 1)));
-        for (int x = 0; x <= w; ++x) {
-            const QRgb c = line[std::min(x, w - 1)];
-            p.R.at(x, y) = static_cast<uint8_t>(qRed(c));
-            p.G.at(x, y) = static_cast<uint8_t>(qGreen(c));
-            p.B.at(x, y) = static_cast<uint8_t>(qBlue(c));
-        }
-    }
-    return p;
-}
 
 namespace {
 QByteArray fileBytes(const QString& path) {
@@ -125,8 +91,9 @@ HostWindow::~HostWindow() {
 }
 
 void HostWindow::closeEvent(QCloseEvent* e) {
-    if (closing) closing();
-    QMainWindow::closeEvent(e);
+    if (!closing) return QMainWindow::closeEvent(e);
+    e->ignore();  // the program ends itself, once the user agrees
+    closing();
 }
 
 void HostWindow::buildMenus() {
@@ -176,6 +143,7 @@ bool HostWindow::openFile(const QString& path) {
     }
     host_.setFileName(path);
     host_.setPictureName(QFileInfo(path).fileName());
+    host_.workSaved();
     refresh();
     if (format == "gif" && !gifStreamIsWhole(fileBytes(path))) {
         const QString read = count == 1 ? tr("1 frame was read") : tr("%1 frames were read").arg(count);
@@ -196,7 +164,7 @@ bool HostWindow::openSwapFile(const QString& path) {
         host_.ui().messageBox(tr("The picture has no pixels to fit %1 to").arg(QFileInfo(path).fileName()));
         return false;
     }
-    host_.model().setSwapPicture(imagePlanes(img.scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    host_.model().setSwapPicture(fitted(imagePlanes(img), W, H));
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The stand-in host's own window: the current picture, a frame scrubber with play and stop, the progress
 // bar and status display, File > Open of an image or animated GIF and Open into Swap Buffer, Edit > Undo and
 // Exchange Main and Swap, and the two colours.
-#include "planes/ColorPlane.h"
+#include "quorvelle/Pictures.h"
 #include "quorvelle/HostUi.h"
 
 #include <QImage>
@@ -20,11 +20,6 @@ namespace quorvelle {
 
 class Quorvelle;
 
-// The visible W x H part of a picture as an image (column W and row H are never shown).
-QImage picturePixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha = nullptr);
-// An image's pixels as planes of (w+1) x (h+1): the extra column and row repeat the picture's edge.
-lv::RgbPlanes imagePlanes(const QImage& image);
-
 class HostWindow : public QMainWindow, public HostView {
     Q_OBJECT
 public:
@@ -37,7 +32,7 @@ public:
     // false (and a message) when it can't be read.
     bool openSwapFile(const QString& path);
 
-    // Called when the window is closed, before it goes.
+    // Called in place of the window's close, when set: the window stays until the program ends.
     std::function<void()> closing;
 
     QSlider* scrubber() const { return scrub_; }

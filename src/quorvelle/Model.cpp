@@ -1,5 +1,7 @@
 #include "quorvelle/Model.h"
 
+#include "quorvelle/Pictures.h"
+
 #include <cmath>
 #include <utility>
 
@@ -23,8 +25,9 @@ void Model::newBuffer(int32_t W, int32_t H) {
     single_ = white(W, H);
     frames_.clear();
     current_ = 0;
-    swap_ = lv::RgbPlanes(W, H);
+    swap_ = fitted(std::move(swap_), W, H);  // a swap picture the user put there stays theirs
     alpha_ = lv::ColorPlane(W, H);
+    ++edits_;
 }
 
 void Model::checkPlane(const lv::ColorPlane& p, const char* what) const {
@@ -52,6 +55,7 @@ void Model::insertFrame(int32_t after) {
     checkFrame(after, "Quo_InsertFrame");
     lv::RgbPlanes copy = current();
     frames_.insert(frames_.begin() + after + 1, std::move(copy));
+    ++edits_;
     // The current frame number stays; its storage is the same picture it was unless the insert went before it.
 }
 
@@ -62,6 +66,7 @@ void Model::createAnim(double count) {
     const lv::RgbPlanes pic = current();
     frames_.assign(static_cast<size_t>(n), pic);
     current_ = 0;
+    ++edits_;
 }
 
 void Model::createAnimAdv(double count, int32_t /*mode*/) {
@@ -71,6 +76,7 @@ void Model::createAnimAdv(double count, int32_t /*mode*/) {
         single_ = current();
         frames_.clear();
         current_ = 0;
+        ++edits_;
         return;
     }
     createAnim(n);
@@ -80,15 +86,18 @@ lv::ColorPlane Model::buffer(Channel c) const { return current()[static_cast<int
 void Model::setBuffer(Channel c, const lv::ColorPlane& p) {
     checkPlane(p, "Quo_SetBuffer");
     currentMut()[static_cast<int>(c)] = p;
+    ++edits_;
 }
 void Model::setBuffer(Channel c, lv::ColorPlane&& p) {
     checkPlane(p, "Quo_SetBuffer");
     std::swap(currentMut()[static_cast<int>(c)], p);
+    ++edits_;
 }
 
 lv::RgbPlanes Model::exchangeCurrent(lv::RgbPlanes&& p) {
     for (int c = 0; c < 3; ++c) checkPlane(p[c], "Quo_GetBuffer");  // all three before any is traded
     std::swap(currentMut(), p);
+    ++edits_;
     return std::move(p);
 }
 
@@ -101,11 +110,13 @@ void Model::setFrame(Channel c, const lv::ColorPlane& p, int32_t f) {
     checkFrame(f, "Quo_SetFrame");
     checkPlane(p, "Quo_SetFrame");
     frames_[static_cast<size_t>(f)][static_cast<int>(c)] = p;
+    ++edits_;
 }
 void Model::setFrame(Channel c, lv::ColorPlane&& p, int32_t f) {
     checkFrame(f, "Quo_SetFrame");
     checkPlane(p, "Quo_SetFrame");
     frames_[static_cast<size_t>(f)][static_cast<int>(c)] = std::move(p);
+    ++edits_;
 }
 
 lv::ColorPlane Model::swap(Channel c) const { return swap_[static_cast<int>(c)]; }
@@ -121,6 +132,7 @@ void Model::setSwap(Channel c, lv::ColorPlane&& p) {
 void Model::setAlpha(const lv::ColorPlane& p) {
     checkPlane(p, "Quo_SetAbuffer");
     alpha_ = p;
+    ++edits_;
 }
 
 void Model::setCurrent(const lv::RgbPlanes& p) {
@@ -128,6 +140,7 @@ void Model::setCurrent(const lv::RgbPlanes& p) {
     checkPlane(p.G, "picture");
     checkPlane(p.B, "picture");
     currentMut() = p;
+    ++edits_;
 }
 
 void Model::setSwapPicture(const lv::RgbPlanes& p) {
@@ -137,7 +150,10 @@ void Model::setSwapPicture(const lv::RgbPlanes& p) {
     swap_ = p;
 }
 
-void Model::exchangeSwap() { std::swap(currentMut(), swap_); }
+void Model::exchangeSwap() {
+    std::swap(currentMut(), swap_);
+    ++edits_;
+}
 
 void Model::load(const lv::RgbPlanes& picture, std::vector<lv::RgbPlanes> frames) {
     // Everything is checked before the picture in hand is given up.

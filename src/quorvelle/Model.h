@@ -32,7 +32,7 @@ public:
     void insertFrame(int32_t after);           // a copy of the current frame goes directly after `after`
     void createAnim(double count);             // the picture becomes count copies of itself
     void createAnimAdv(double count, int32_t mode);
-    void newBuffer(int32_t W, int32_t H);      // blank white picture, no frames, swap and alpha re-sized
+    void newBuffer(int32_t W, int32_t H);      // blank white picture, no frames, alpha cleared, swap fitted
 
     // Whether a picture of W x H (highest indices) can be held; newBuffer refuses every other size.
     static bool acceptsSize(int32_t W, int32_t H) { return W >= 0 && H >= 0 && W <= 32766 && H <= 32766; }
@@ -63,8 +63,12 @@ public:
     void setSwapPicture(const lv::RgbPlanes& p);
     void exchangeSwap();
 
-    // Replaces everything (the window's File > Open): frames may be empty for a single picture.
+    // Replaces the picture and its frames (the window's File > Open): frames may be empty for a single picture.
     void load(const lv::RgbPlanes& picture, std::vector<lv::RgbPlanes> frames);
+
+    // Counts the changes of the picture, its frames and the alpha plane: what a user would lose with them.
+    // The swap buffer and the current frame are not counted.
+    uint64_t edits() const { return edits_; }
 
 private:
     void checkPlane(const lv::ColorPlane& p, const char* what) const;
@@ -77,6 +81,7 @@ private:
     int32_t current_ = 0;
     lv::RgbPlanes swap_;
     lv::ColorPlane alpha_;
+    uint64_t edits_ = 0;
 };
 
 }  // namespace quorvelle

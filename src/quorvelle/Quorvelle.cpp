@@ -13,6 +13,7 @@ Quorvelle* g_running = nullptr;
 Quorvelle::Quorvelle(HostUi& ui, QString tempDir, QString appDir)
     : ui_(&ui), tempDir_(std::move(tempDir)), appDir_(std::move(appDir)) {
     while (tempDir_.size() > 1 && tempDir_.endsWith(u'/')) tempDir_.chop(1);
+    workSaved();  // the blank picture it starts with holds nothing to lose
 }
 
 Quorvelle::~Quorvelle() {
@@ -81,7 +82,12 @@ void Quorvelle::setAlphaShown(bool on) {
 void Quorvelle::setPictureName(const QString& n) {
     name_ = n;
     const bool internal = n.startsWith(tempDir_ + u'/');
-    view().title(internal && !chosen_.isEmpty() ? QFileInfo(chosen_).fileName() : n);
+    view().title(QFileInfo(internal && !chosen_.isEmpty() ? chosen_ : n).fileName());
+}
+
+bool Quorvelle::mayEnd() {
+    return !holdsUnsavedWork() ||
+           ui().askQuit(QStringLiteral("Quorvelle holds work that has not been exported.\n\nQuit and lose it?"));
 }
 
 void Quorvelle::saveUndo() { undo_.emplace(model_.currentFrame(), model_.current()); }

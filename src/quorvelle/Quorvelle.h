@@ -57,10 +57,18 @@ public:
     bool alphaShown() const { return alphaShown_; }
     void setAlphaShown(bool on);
 
+    // Whether the picture holds changes made since it was opened, imported or exported, which ending the
+    // program would lose; workSaved() marks the picture as it is now as kept.
+    bool holdsUnsavedWork() const { return model_.edits() != savedEdits_; }
+    void workSaved() { savedEdits_ = model_.edits(); }
+    // Whether the program may end: with unsaved work only when the user agrees to lose it.
+    bool mayEnd();
+
     QString pictureName() const { return name_; }
     QString fileName() const { return fileName_; }
-    // The window's title names the picture, or, when the name is a file of the host's temporary folder (an
-    // import names the picture after the last frame file it read), the file the user last chose to open.
+    // The window's title names the picture by its file name, or, when the name is a file of the host's
+    // temporary folder (an import names the picture after the last frame file it read), the file the user
+    // last chose to open. A new buffer keeps the name: it is the program's work on the same picture.
     void setPictureName(const QString& n);
     void setFileName(const QString& n) { fileName_ = n; }
     void chosenToOpen(const QString& path) { chosen_ = path; }
@@ -90,6 +98,7 @@ private:
     bool locked_ = false, busy_ = false, statusShown_ = false, alphaShown_ = false;
     int progress_ = 0, statusPercent_ = 0;
     QString name_ = QStringLiteral("Untitled"), fileName_, chosen_;
+    uint64_t savedEdits_ = 0;
     std::optional<std::pair<int32_t, lv::RgbPlanes>> undo_;
     std::vector<QPointer<QObject>> forms_;
     bool recording_ = false;

@@ -20,6 +20,14 @@ int ScriptedUi::questionBox(const QString& text) {
     return a;
 }
 
+bool ScriptedUi::askQuit(const QString& text) {
+    log << QStringLiteral("quit: ") + text;
+    if (quitAnswers.empty()) starve(QStringLiteral("quit question ") + text);
+    const bool a = quitAnswers.front();
+    quitAnswers.pop_front();
+    return a;
+}
+
 double ScriptedUi::valueBox(const QString& prompt, double min, double max) {
     log << QStringLiteral("value: %1 [%2..%3]").arg(prompt).arg(min).arg(max);
     if (valueAnswers.empty()) starve(QStringLiteral("value box ") + prompt);

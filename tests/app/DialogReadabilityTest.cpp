@@ -255,12 +255,18 @@ public:
         show(box);
         return answer_;
     }
-    double valueBox(const QString& prompt, double min, double max) override {
+    bool askQuit(const QString& text) override {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvelle"), text, QMessageBox::Cancel,
+                        QApplication::activeWindow());
+        box.addButton(QStringLiteral("Quit"), QMessageBox::DestructiveRole);
+        show(box);
+        return false;
+    }
+    double valueBox(const QString& prompt, double min, double) override {
         QInputDialog box(QApplication::activeWindow());
         box.setWindowTitle(QStringLiteral("Quorvelle"));
         box.setLabelText(prompt);
-        box.setInputMode(QInputDialog::IntInput);
-        box.setIntRange(static_cast<int>(std::ceil(min)), static_cast<int>(std::floor(max)));
+        box.setTextValue(QString::number(std::ceil(min)));
         show(box);
         return -1;
     }

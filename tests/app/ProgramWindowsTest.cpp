@@ -1,8 +1,15 @@
-// The program's windows together: the host window's close ends the program through the panel's Quit.
+// The program's windows together: the host window's close ends the program through the panel's Quit, and
+// every way of ending it lets the host keep the user's unsaved work.
 #include "app/ProgramWindows.h"
 
 #include "support/HostFixture.h"
+#include "quorvelle/RunHold.h"
 #include "support/QtPrint.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QWindow>
+#include <functional>
 
 #include <QFile>
 #include <QMenuBar>
@@ -21,29 +28,90 @@ protected:
         f.write("x");
     }
 
+    QAction* hostMenu(const QString& text) {
+        for (QAction* menu : windows.hostWindow().menuBar()->actions())
+            for (QAction* a : menu->menu()->actions())
+                if (a->text().remove('&') == text) return a;
+        return nullptr;
+    }
+
     lv::ProgramWindows windows{*host};
     int ended = 0;
 };
+
+const QString kLoseWork = "quit: Quorvelle holds work that has not been exported.\n\nQuit and lose it?";
 
 TEST_F(ProgramWindowsTest, ClosingTheHostWindowQuitsAsThePanelDoes) {
     writeAnimUndo();
     ui.questionAnswers = {1};
     windows.hostWindow().close();
+    QCoreApplication::processEvents();
     EXPECT_EQ(ui.log, QStringList{"question: \nClear Animation Undo file?"});
     EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));
     EXPECT_EQ(ended, 1);
 
     // File > Quit of the host window is the same close; a No keeps the file and still ends the program.
-    windows.hostWindow().show();
     writeAnimUndo();
     ui.clear();
     ui.questionAnswers = {2};
-    for (QAction* menu : windows.hostWindow().menuBar()->actions())
-        for (QAction* a : menu->menu()->actions())
-            if (a->text().remove('&') == "Quit") a->trigger();
+    hostMenu("Quit")->trigger();
+    QCoreApplication::processEvents();
     EXPECT_EQ(ui.log, QStringList{"question: \nClear Animation Undo file?"});
     EXPECT_TRUE(QFile::exists(temp("AnimUndo.dat")));
     EXPECT_EQ(ended, 2);
+}
+
+// Every way of ending the program asks first whether to lose the host's work that was not exported; Cancel
+// keeps both windows and the undo files, and asks nothing more.
+TEST_F(ProgramWindowsTest, UnsavedWorkIsAskedForFirstAndCancelKeepsEverything) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the panel's close box", [this] { windows.panel().close(); }},
+        {"the panel's Quit", [this] { windows.panel().menuQuit->trigger(); }},
+        {"the host's close box", [this] { windows.hostWindow().close(); }},
+        {"the host's Quit", [this] { hostMenu("Quit")->trigger(); }},
+    };
+    for (const auto& [way, end] : ways) {
+        SCOPED_TRACE(way);
+        makeAnimation(3, 2, 4);
+        writeAnimUndo();
+        ui.clear();
+        ui.quitAnswers = {false};
+        end();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ui.log, QStringList{kLoseWork});
+        EXPECT_EQ(ended, 0);
+        EXPECT_TRUE(windows.panel().isVisible());
+        EXPECT_TRUE(windows.hostWindow().isVisible());
+        EXPECT_TRUE(QFile::exists(temp("AnimUndo.dat")));
+
+        ui.clear();
+        ui.quitAnswers = {true};
+        ui.questionAnswers = {2};
+        end();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ui.log, (QStringList{kLoseWork, "question: \nClear Animation Undo file?"}));
+        EXPECT_EQ(ended, 1);
+        ended = 0;
+    }
+}
+
+// Both windows closed while a run holds the program: the closes come after the run, and the user is asked once.
+TEST_F(ProgramWindowsTest, ClosesDuringARunAreAnsweredOnceAfterIt) {
+    makeAnimation(3, 2, 4);
+    writeAnimUndo();
+    QCoreApplication::processEvents();
+    {
+        quorvelle::RunHold hold;
+        QCoreApplication::postEvent(windows.panel().windowHandle(), new QCloseEvent);
+        QCoreApplication::postEvent(windows.hostWindow().windowHandle(), new QCloseEvent);
+    }
+    EXPECT_TRUE(ui.log.isEmpty());
+    ui.quitAnswers = {false};
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+    EXPECT_EQ(ui.log, QStringList{kLoseWork});
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(windows.panel().isVisible());
+    EXPECT_TRUE(windows.hostWindow().isVisible());
 }
 
 }  // namespace

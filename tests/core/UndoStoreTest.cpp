@@ -159,10 +159,23 @@ TEST_F(UndoStoreTest, AlphaAndSwapComeBackOnlyWhenTheirSizeFits) {
     QFile::remove(temp("AnimUndo.dat"));
     model().newBuffer(4, 4);
     model().setAlpha(pattern(4, 4, 5));
+    const lv::RgbPlanes swap = model().swapRef();
     lv::RestoreAnimUndo();
     EXPECT_EQ(model().alpha(), pattern(4, 4, 5));
-    EXPECT_EQ(model().swap(quorvelle::Channel::R), lv::ColorPlane(4, 4));
+    EXPECT_EQ(model().swapRef(), swap);
     EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+// An effect's "Undo" puts the frames back into the picture the user opened: its name stays.
+TEST_F(UndoStoreTest, ARestoreKeepsThePicturesName) {
+    lv::HostObject h;
+    h.Quo_RenameBuffer("picA.png");
+    makeAnimation(3, 2, 4);
+    lv::SaveAnimUndo();
+    model().newBuffer(5, 5);
+    lv::RestoreAnimUndo();
+    EXPECT_EQ(model().totalFrames(), 4);
+    EXPECT_EQ(host->pictureName(), "picA.png");
 }
 
 struct Damage {

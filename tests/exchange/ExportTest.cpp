@@ -71,7 +71,9 @@ TEST_F(GifExportTest, OneDelayForAllFramesInOneConverterCall) {
     d->txtLoops->setText("3");
     const QString out = odd("gif");
     ui.fileAnswers.push_back(out);
+    ASSERT_TRUE(host->holdsUnsavedWork());
     d->cmdSave->click();
+    EXPECT_FALSE(host->holdsUnsavedWork());  // exported: ending the program loses nothing
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
     EXPECT_EQ(ui.log.first(), "save: Save animated gif");
     EXPECT_EQ(d->DelayValue, 2);
@@ -101,7 +103,9 @@ TEST_F(GifExportTest, DelaysPerFrameAndThePrimaryColourTransparent) {
     d->cmdSetDelay_Click();
     const QString out = odd("gif");
     ui.fileAnswers.push_back(out);
+    ASSERT_TRUE(host->holdsUnsavedWork());
     d->cmdSave->click();
+    EXPECT_FALSE(host->holdsUnsavedWork());
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
     const GifFacts facts = gifFacts(out);
     ASSERT_TRUE(facts.valid);
@@ -119,21 +123,27 @@ TEST_F(GifExportTest, DelaysPerFrameAndThePrimaryColourTransparent) {
     expectClean();
 }
 
-TEST_F(GifExportTest, SetDelayTakesWholeNonNegativeNumbers) {
+// A delay is taken when it is a number from 0 to 32767 after rounding halves to even; any other text is told
+// of with the range and changes nothing, and an empty answer (a cancelled box) changes nothing silently.
+TEST_F(GifExportTest, SetDelayTakesNumbersTheFileCanHold) {
     auto d = std::make_unique<lv::frmSave2AnimGif>();
     makeAnimation(4, 3, 5);
     d->Fill_Frame_List();
     const struct {
         const char* answer;
         int delay;  // frame 3's delay afterwards; it starts at 5
-    } cases[] = {{"12", 12}, {"2.5", 2}, {"3.5", 4}, {"-0.5", 0}, {"-1", 5}, {"", 5}, {"abc", 5}, {"7x", 5}};
+    } cases[] = {{"12", 12}, {"2.5", 2},    {"3.5", 4},     {"-0.5", 0}, {"-1", 5},     {"", 5},
+                 {"abc", 5}, {"7x", 5},     {"32767", 32767}, {"32768", 5}, {"99999", 5}, {"-5", 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         d->cboFrameList->setCurrentIndex(3);
         answerInput("5");
         d->cmdSetDelay_Click();
+        ui.clear();
         answerInput(c.answer);
         d->cmdSetDelay_Click();
+        const bool told = c.delay == 5 && QString(c.answer) != "";
+        EXPECT_EQ(ui.messages, told ? QStringList{"The delay of Frame #3 must be from 0 to 32767."} : QStringList{});
         EXPECT_EQ(d->FrameDelays[3], c.delay);
         EXPECT_EQ(d->cboFrameList->itemText(3), QStringLiteral("Frame: 3 (Delay = %1)").arg(c.delay));
     }
@@ -255,6 +265,7 @@ TEST_F(ExportTest, FailuresAreToldAndLeaveNoFile) {
         EXPECT_TRUE(ui.messages[0].startsWith("Export failed: " + out + "\n")) << ui.messages[0].toStdString();
         EXPECT_TRUE(ui.messages[0].contains("not found")) << ui.messages[0].toStdString();
         EXPECT_EQ(fileBytes(out), "old");
+        EXPECT_TRUE(host->holdsUnsavedWork());  // nothing was exported
         expectClean();
     }
     lv::frmSave2PNG p;
@@ -286,7 +297,9 @@ TEST_F(ExportTest, MngWithOneDelay) {
     d.txtLoops->setText("2");
     const QString out = odd("mng");
     ui.fileAnswers.push_back(out);
+    ASSERT_TRUE(host->holdsUnsavedWork());
     d.cmdSave->click();
+    EXPECT_FALSE(host->holdsUnsavedWork());
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
     EXPECT_EQ(ui.log.first(), "save: Save as MNG");
     const Animation mng = readAnimation(out);
@@ -358,7 +371,9 @@ TEST_F(PngExportTest, OpacityFromTheChosenOption) {
         d.optTransparency[option]->setChecked(true);
         const QString out = odd("png");
         ui.fileAnswers.push_back(out);
+        host->model().setAlpha(A);  // work again
         d.cmdSave->click();
+        EXPECT_FALSE(host->holdsUnsavedWork());  // a picture without frames is all in the PNG
         EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
         const QImage png = QImage(out).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(png.size(), QSize(4, 3));

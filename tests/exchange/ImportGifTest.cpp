@@ -306,7 +306,10 @@ TEST_F(ImportGifTest, ACancelledRequesterChangesNothing) {
 
 TEST_F(ImportGifTest, TheDirectEntrySizesThePictureFromTheImage) {
     box.setInnerSize(QSize(50, 50));  // a box larger than the picture, as it was left by an earlier use
+    host->model().createAnim(2);  // work that the import replaces: what is imported is kept in its file
+    ASSERT_TRUE(host->holdsUnsavedWork());
     import(Entry::Direct, dataFile("disposal-7.gif"));
+    EXPECT_FALSE(host->holdsUnsavedWork());
     EXPECT_EQ(host->model().width(), 20);
     EXPECT_EQ(host->model().height(), 20);
     EXPECT_EQ(host->model().totalFrames(), 7);

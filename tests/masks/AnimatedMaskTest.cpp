@@ -126,6 +126,7 @@ TEST_F(AnimatedMaskTest, ImportMakesAGreyFrameOfEveryPlane) {
     EXPECT_EQ(host->calls(), expected);
     EXPECT_EQ(host->model().currentFrame(), 0);
     EXPECT_EQ(ui.log, QStringList{"open: Import Animated Alpha Mask"});
+    EXPECT_FALSE(host->holdsUnsavedWork());  // what is imported is kept in its file
 }
 
 TEST_F(AnimatedMaskTest, CancelOrAMissingFileChangesNothingAndSaysNothing) {

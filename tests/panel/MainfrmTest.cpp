@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
+#include <QKeyEvent>
 
 using namespace lvtest;
 
@@ -113,18 +116,29 @@ TEST_F(PanelTest, StartsWithTheCategoriesAndTheFirstOnesEffects) {
     EXPECT_EQ(panel->heightTwips(), 3285);
 }
 
-TEST_F(PanelTest, MenusInTheirOrder) {
-    QStringList top;
-    for (QAction* a : panel->menuBar()->actions()) top << a->text();
-    EXPECT_EQ(top, (QStringList{"File", "Tools", "Help", "[Shrink]"}));
-    auto texts = [](QMenu* m) {
+// The captions as the Parts name them, each with the letter Alt reaches it by; no two letters alike in a menu.
+TEST_F(PanelTest, MenusInTheirOrderEachWithItsOwnLetter) {
+    auto texts = [](const QList<QAction*>& actions) {
         QStringList t;
-        for (QAction* a : m->actions()) t << a->text();
+        QSet<QChar> letters;
+        for (QAction* a : actions) {
+            const QString text = a->text();
+            const qsizetype amp = text.indexOf('&');
+            EXPECT_TRUE(amp >= 0 && amp + 1 < text.size()) << text.toStdString();
+            if (amp >= 0 && amp + 1 < text.size()) {
+                const QChar letter = text.at(amp + 1).toLower();
+                EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
+                letters.insert(letter);
+            }
+            t << QString(text).remove('&');
+        }
         return t;
     };
-    EXPECT_EQ(texts(panel->menuFile), (QStringList{"Open AnimGif", "Save As AnimGif", "Quit"}));
-    EXPECT_EQ(texts(panel->menuTools), (QStringList{"Compositing Panel", "Combine with Stored", "Stored Animations Panel"}));
-    EXPECT_EQ(texts(panel->menuHelp), QStringList{"About"});
+    EXPECT_EQ(texts(panel->menuBar()->actions()), (QStringList{"File", "Tools", "Help", "[Shrink]"}));
+    EXPECT_EQ(texts(panel->menuFile->actions()), (QStringList{"Open AnimGif", "Save As AnimGif", "Quit"}));
+    EXPECT_EQ(texts(panel->menuTools->actions()),
+              (QStringList{"Compositing Panel", "Combine with Stored", "Stored Animations Panel"}));
+    EXPECT_EQ(texts(panel->menuHelp->actions()), QStringList{"About"});
 }
 
 TEST_F(PanelTest, EachCategoryListsItsEntriesOnceWithNothingSelected) {
@@ -170,6 +184,45 @@ TEST_F(PanelTest, DoubleClickWithNothingSelectedOnlyStopsPlayback) {
     doubleClick();
     EXPECT_EQ(host->calls(), QStringList{"Quo_StopAnimation"});
     EXPECT_TRUE(panel->isVisible());
+}
+
+// Return and Enter on an entry open it as a double-click does, and with nothing chosen only stop playback.
+TEST_F(PanelTest, ReturnOrEnterOnAnEntryOpensIt) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        panel->show();
+        select("Stored Animations");
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel->List2, &press);
+        lv::frmMultiAnims* opened = openSlotsPanel();
+        ASSERT_NE(opened, nullptr) << key;
+        EXPECT_FALSE(panel->isVisible());
+        opened->cmdCancel_Click();
+    }
+    panel->List2->setCurrentRow(-1);
+    panel->List2->clearSelection();
+    host->clearCalls();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel->List2, &press);
+    EXPECT_EQ(host->calls(), QStringList{"Quo_StopAnimation"});
+}
+
+// A dialog opens where the panel stands, whose place it takes while it is open; on the screen when it is larger.
+TEST_F(PanelTest, ADialogOpensWhereThePanelStands) {
+    const QRect screen = panel->screen()->availableGeometry();
+    for (const QPoint at : {QPoint(300, 40), QPoint(screen.right() - 60, screen.bottom() - 60)}) {
+        panel->move(at);
+        select("Stored Animations");
+        doubleClick();
+        lv::frmMultiAnims* opened = openSlotsPanel();
+        ASSERT_NE(opened, nullptr);
+        const QRect framed(opened->pos(), opened->size().grownBy(lv::kFrameAllowance));
+        if (at.x() == 300) {
+            EXPECT_EQ(opened->pos(), panel->pos());
+        } else {
+            EXPECT_TRUE(screen.contains(framed)) << framed.x() << "," << framed.y();
+        }
+        opened->cmdCancel_Click();
+    }
 }
 
 // The panel and the dispatch table agree: every entry the panel lists, category by category, has its row, and
@@ -307,12 +360,12 @@ TEST_F(PanelTest, MenusSkipThePlaybackStop) {
 TEST_F(PanelTest, ShrinkThenGrow) {
     const int fullPixels = panel->height();
     panel->menuMinimize_Click();
-    EXPECT_EQ(panel->menuMinimize->text(), "[Grow]");
+    EXPECT_EQ(panel->menuMinimize->text().remove('&'), "[Grow]");
     EXPECT_EQ(panel->heightTwips(), 600);
     EXPECT_FALSE(panel->fullHeight());
     EXPECT_LT(panel->height(), fullPixels);
     panel->menuMinimize_Click();
-    EXPECT_EQ(panel->menuMinimize->text(), "[Shrink]");
+    EXPECT_EQ(panel->menuMinimize->text().remove('&'), "[Shrink]");
     EXPECT_EQ(panel->heightTwips(), 3285);
     EXPECT_EQ(panel->height(), fullPixels);
 }
@@ -374,6 +427,7 @@ TEST_F(PanelTest, ClosingThePanelCleansUpAndReleasesTheHost) {
     host->setLocked(true);
     host->setBusyPointer(true);
     panel->close();
+    QCoreApplication::processEvents();  // the close is answered from the event loop
     EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));
     EXPECT_FALSE(host->locked());
     EXPECT_FALSE(host->busyPointer());

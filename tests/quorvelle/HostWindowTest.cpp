@@ -207,19 +207,61 @@ TEST_F(HostWindowTest, ProgressAndStatusShowWholeInsideARun) {
     EXPECT_FALSE(w.progressBar()->isVisible());
 }
 
-// The title names what the user sees: a new picture is untitled, and a picture named after a file of the
-// host's temporary folder (an import's last frame file) by the file the user chose to open.
-TEST_F(HostWindowTest, TheTitleNamesTheFileTheUserChose) {
+// The title names the file the user last opened, by its name: a new buffer (an effect's or an undo's) keeps
+// it, an import names it by the file the user chose (the program names the picture after that file's path, or
+// after the last frame file it read in the host's temporary folder), and a stored slot by its own name.
+TEST_F(HostWindowTest, TheTitleNamesTheFileTheUserLastOpened) {
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(temp("picA.png")));
     quorvelle::HostWindow w(*host);
     lv::HostObject h;
-    h.Quo_RenameBuffer("walk");
-    h.Quo_NewBuffer(4, 3);
     EXPECT_EQ(w.windowTitle(), "Quorvelle - Untitled");
+    ASSERT_TRUE(w.openFile(temp("picA.png")));
+    h.Quo_NewBuffer(4, 3);
+    EXPECT_EQ(w.windowTitle(), "Quorvelle - picA.png");
     ui.fileAnswers = {"/home/me/pictures/dance.gif"};
     h.Quo_RequestFile_open("Import animated gif", "", "gif(*.gif)|*.gif");
     h.Quo_RenameBuffer(temp("gif_frame-782.bmp"));
     EXPECT_EQ(w.windowTitle(), "Quorvelle - dance.gif");
     EXPECT_EQ(host->pictureName(), temp("gif_frame-782.bmp"));  // the name the system gave stays the host's
+    h.Quo_RenameBuffer("/home/me/pictures/dance.gif");
+    EXPECT_EQ(w.windowTitle(), "Quorvelle - dance.gif");
     h.Quo_RenameBuffer("Stored Animation #2");
     EXPECT_EQ(w.windowTitle(), "Quorvelle - Stored Animation #2");
+}
+
+// File > Open replaces the picture and its frames; the swap picture the user put there stays, fitted.
+TEST_F(HostWindowTest, OpeningAFileKeepsTheSwapPicture) {
+    QImage img(6, 4, QImage::Format_RGB32);
+    img.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(img.save(temp("big.png")));
+    host->model().setSwapPicture(lvtest::solid(320, 240, 90, 80, 70));
+    quorvelle::HostWindow w(*host);
+    ASSERT_TRUE(w.openFile(temp("big.png")));
+    EXPECT_EQ(host->model().swapRef(), lvtest::solid(6, 4, 90, 80, 70));
+}
+
+// What the user would lose by ending the program: changes since the picture was opened; the window's own
+// commands that change the picture count too.
+TEST_F(HostWindowTest, ChangesSinceTheFileWasOpenedAreUnsavedWork) {
+    QImage img(3, 2, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(temp("pic.png")));
+    quorvelle::HostWindow w(*host);
+    EXPECT_FALSE(host->holdsUnsavedWork());  // the blank picture it starts with
+    lv::HostObject h;
+    h.Quo_CreateAnim(3);
+    EXPECT_TRUE(host->holdsUnsavedWork());
+    ASSERT_TRUE(w.openFile(temp("pic.png")));
+    EXPECT_FALSE(host->holdsUnsavedWork());
+    h.Quo_GotoFrame(0);
+    ASSERT_TRUE(w.openSwapFile(temp("pic.png")));
+    EXPECT_FALSE(host->holdsUnsavedWork());
+    menuCommand(w, "Exchange Main and Swap")->trigger();
+    EXPECT_TRUE(host->holdsUnsavedWork());
+    h.workSaved();
+    EXPECT_FALSE(host->holdsUnsavedWork());
+    h.Quo_SetAbuffer(lv::ColorPlane(3, 2, 1));
+    EXPECT_TRUE(host->holdsUnsavedWork());
 }

@@ -100,6 +100,69 @@ TEST(Model, CreateAnimAndNewBuffer) {
     EXPECT_EQ(m.alpha().size(), 10u);
 }
 
+// The swap picture is the user's: a new buffer (an import, an undo's restore, a sheet) fits it to its size as
+// a picture read into the swap buffer is fitted, and one of the same size keeps every byte.
+TEST(Model, ANewBufferKeepsTheSwapPictureFitted) {
+    Model m(3, 2);
+    m.setSwapPicture(lvtest::patterned(3, 2));
+    m.setAlpha(lv::ColorPlane(3, 2, 7));
+    m.newBuffer(3, 2);
+    EXPECT_EQ(m.swapRef(), lvtest::patterned(3, 2));
+    EXPECT_EQ(m.alpha(), lv::ColorPlane(3, 2));  // the alpha plane is cleared
+
+    m.setSwapPicture(lvtest::solid(3, 2, 10, 200, 30));
+    m.newBuffer(7, 5);
+    EXPECT_EQ(m.swapRef(), lvtest::solid(7, 5, 10, 200, 30));  // the edge column and row included
+
+    // Left stays left: a picture red on the left and blue on the right, twice as wide.
+    lv::RgbPlanes halves = lvtest::solid(4, 1, 255, 0, 0);
+    for (int x = 2; x <= 4; ++x) {
+        halves.R.at(x, 0) = halves.R.at(x, 1) = 0;
+        halves.B.at(x, 0) = halves.B.at(x, 1) = 255;
+    }
+    m.setSwapPicture(lvtest::solid(7, 5, 0, 0, 0));
+    m.newBuffer(4, 1);
+    m.setSwapPicture(halves);
+    m.newBuffer(8, 2);
+    EXPECT_EQ(m.swapRef().R.at(0, 0), 255);
+    EXPECT_EQ(m.swapRef().B.at(0, 0), 0);
+    EXPECT_EQ(m.swapRef().R.at(7, 1), 0);
+    EXPECT_EQ(m.swapRef().B.at(7, 1), 255);
+
+    m.newBuffer(0, 3);  // no pixels to fit to: black, of the new size
+    EXPECT_EQ(m.swapRef(), lvtest::solid(0, 3, 0, 0, 0));
+}
+
+// What ending the program would lose is what changed the picture, its frames or the alpha plane; moving
+// through the frames and the swap buffer's own changes are not work on the picture.
+TEST(Model, EditsCountTheChangesOfThePicture) {
+    struct Case {
+        const char* what;
+        void (*change)(Model&);
+        bool counted;
+    };
+    const Case cases[] = {
+        {"set the buffer", [](Model& m) { m.setBuffer(Channel::R, lv::ColorPlane(3, 2, 9)); }, true},
+        {"set a frame", [](Model& m) { m.setFrame(Channel::G, lv::ColorPlane(3, 2, 9), 1); }, true},
+        {"set the alpha", [](Model& m) { m.setAlpha(lv::ColorPlane(3, 2, 9)); }, true},
+        {"insert a frame", [](Model& m) { m.insertFrame(0); }, true},
+        {"create an animation", [](Model& m) { m.createAnim(4); }, true},
+        {"no frames", [](Model& m) { m.createAnimAdv(0, 2); }, true},
+        {"a new buffer", [](Model& m) { m.newBuffer(5, 5); }, true},
+        {"the picture traded", [](Model& m) { m.exchangeCurrent(lvtest::solid(3, 2, 1, 1, 1)); }, true},
+        {"main and swap exchanged", [](Model& m) { m.exchangeSwap(); }, true},
+        {"go to a frame", [](Model& m) { m.gotoFrame(1); }, false},
+        {"set the swap", [](Model& m) { m.setSwap(Channel::B, lv::ColorPlane(3, 2, 9)); }, false},
+        {"a swap picture", [](Model& m) { m.setSwapPicture(lvtest::solid(3, 2, 4, 5, 6)); }, false},
+    };
+    for (const Case& c : cases) {
+        Model m = animation(3);
+        const uint64_t before = m.edits();
+        c.change(m);
+        EXPECT_EQ(m.edits() != before, c.counted) << c.what;
+    }
+}
+
 TEST(Model, CreateAnimAdvKeepsThePictureAsFrameZero) {
     Model m(3, 2);
     m.newBuffer(3, 2);

@@ -1,0 +1,18 @@
+#pragma once
+// Pictures between the host's planes and Qt's images: what the window shows, what a file gives, and a
+// picture fitted to another size.
+#include "planes/ColorPlane.h"
+
+#include <QImage>
+
+namespace quorvelle {
+
+// The visible W x H part of a picture as an image (column W and row H are never shown).
+QImage picturePixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha = nullptr);
+// An image's pixels as planes of (w+1) x (h+1): the extra column and row repeat the picture's edge.
+lv::RgbPlanes imagePlanes(const QImage& image);
+// The picture scaled to W x H, smoothly and without keeping its proportions, as a picture read into the swap
+// buffer is; unchanged when it has that size already, black where one of the two has no pixels.
+lv::RgbPlanes fitted(lv::RgbPlanes p, int32_t W, int32_t H);
+
+}  // namespace quorvelle
