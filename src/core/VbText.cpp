@@ -29,4 +29,16 @@ bool vbIsNumeric(const QString& text) {
     return number.match(text).hasMatch();
 }
 
+std::optional<int32_t> typedNumberIn(const QString& text, int32_t low, int32_t high) {
+    if (!vbIsNumeric(text)) return std::nullopt;
+    const double v = roundEven(text.trimmed().toDouble());
+    if (!(v >= low && v <= high)) return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+std::optional<int32_t> typedWholeNumberIn(const QString& text, int32_t low, int32_t high) {
+    if (!vbIsNumeric(text) || text.trimmed().toDouble() != roundEven(text.trimmed().toDouble())) return std::nullopt;
+    return typedNumberIn(text, low, high);
+}
+
 }  // namespace lv

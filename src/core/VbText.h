@@ -4,6 +4,7 @@
 #include <QString>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace lv {
 
@@ -20,5 +21,11 @@ double vbVal(const QString& text);
 // "IsNumeric": the whole text, blanks around it aside, is one number: an optional sign, digits with at most
 // one decimal point, an optional exponent ("12", " -2.5 ", "1e3"); "", "12abc" and "." are not.
 bool vbIsNumeric(const QString& text);
+
+// A number a user typed, taken only when the whole text is one number (vbIsNumeric) whose value, rounded
+// halves to even, lies within low..high; nothing otherwise.
+std::optional<int32_t> typedNumberIn(const QString& text, int32_t low, int32_t high);
+// The same for a count, which takes whole numbers only: "2.5" is refused rather than rounded.
+std::optional<int32_t> typedWholeNumberIn(const QString& text, int32_t low, int32_t high);
 
 }  // namespace lv

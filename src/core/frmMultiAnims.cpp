@@ -1,6 +1,7 @@
 #include "core/frmMultiAnims.h"
 
 #include "core/FormHost.h"
+#include "core/FormKeys.h"
 #include "core/FormLayout.h"
 #include "core/HostRelease.h"
 #include "core/RunBracket.h"
@@ -55,6 +56,8 @@ frmMultiAnims::frmMultiAnims() {
     cmdCancel = new QPushButton(QStringLiteral("Done"), this);
     cmdCancel->setGeometry(twipsRect(3600, 2400, 1575, 375));
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    setFocusOrder(*this);
+    escapePresses(*this, *cmdCancel);
 
     // Form_Load
     host_.Quo_SendFormObject(this, 0);

@@ -1,6 +1,7 @@
 #include "dialog/DialogFrame.h"
 
 #include "core/FormHost.h"
+#include "core/FormKeys.h"
 #include "core/FormLayout.h"
 #include "core/HostRelease.h"
 #include "core/InputBlock.h"
@@ -12,9 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QScreen>
 #include <QSlider>
-#include <cmath>
 #include <map>
 #include <optional>
 
@@ -72,24 +71,6 @@ int32_t checkValue(const QCheckBox* c) {
     }
 }
 
-// Moves a window not shown yet so that it stands in the middle of the area.
-void centreOn(QWidget& window, const QRect& area) {
-    window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
-}
-
-void placeWindow(QWidget& window, Opening where) {
-    switch (where) {
-        case Opening::Platform:
-            return;
-        case Opening::CentredOnOwner:
-            if (const QWidget* owner = mainPanel()) return centreOn(window, owner->frameGeometry());
-            [[fallthrough]];
-        case Opening::CentredOnScreen:
-            if (const QScreen* screen = window.screen()) centreOn(window, screen->geometry());
-            return;
-    }
-}
-
 }  // namespace
 
 std::vector<QRadioButton*> makeOptionArray(QWidget& parent, const QString& name, const QStringList& captions) {
@@ -126,6 +107,7 @@ DialogFrame::DialogFrame(const FrameDescription& d) : QWidget(nullptr, Qt::Windo
     connect(cmd_Run, &QPushButton::clicked, this, &DialogFrame::cmd_Run_Click);
     connect(cmdUndo, &QPushButton::clicked, this, &DialogFrame::cmdUndo_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &DialogFrame::cmdCancel_Click);
+    escapePresses(*this, *cmdCancel);
 }
 
 // ~QWidget closes the window, which moves the focus and emits focusChanged while this part is already gone.
@@ -139,7 +121,6 @@ void DialogFrame::placeControls() {
     const FrameDescription& d = frame();
     setObjectName(d.formName);
     setupForm(*this, d.caption, d.clientWidth, d.clientHeight);
-    placeWindow(*this, d.opens);
     // Places and design texts; a control the dialog does not place is not shown.
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->hide();
     std::map<int, QWidget*> tabOrder;
@@ -152,11 +133,10 @@ void DialogFrame::placeControls() {
         w->show();
         if (c.tab > 0) tabOrder[c.tab] = w;
     }
-    QWidget* previous = nullptr;
-    for (auto& [tab, w] : tabOrder) {
-        if (previous) setTabOrder(previous, w);
-        previous = w;
-    }
+    std::vector<QWidget*> numbered;
+    if (designFocusOrder())
+        for (auto& [tab, w] : tabOrder) numbered.push_back(w);
+    setFocusOrder(*this, numbered);
     if (d.frameLists) cboFrameStart->setFocus();
 }
 
@@ -220,10 +200,15 @@ void DialogFrame::Offer_New_Animation() {
     }
     const QString text = InputBox(this, QStringLiteral(" Create new animation"), QStringLiteral("Frame count"),
                                   QStringLiteral(" 30"));
-    const double n = vbVal(text);
-    // Only a whole count the frame lists can hold makes an animation.
-    if (n < 2 || n > 32767 || n != std::floor(n)) return;
-    host_.Quo_CreateAnim(n);
+    if (text.trimmed().isEmpty()) return;  // cancelled
+    // Only a whole count the frame lists can hold makes an animation; any other text is told of and makes none.
+    constexpr int32_t kLeast = 2, kMost = 32767;
+    const std::optional<int32_t> n = typedWholeNumberIn(text, kLeast, kMost);
+    if (!n) {
+        host_.Quo_MessageBox(QStringLiteral("The frame count must be a whole number from %1 to %2.").arg(kLeast).arg(kMost));
+        return;
+    }
+    host_.Quo_CreateAnim(*n);
     host_.Quo_ShowScrub(0, host_.Quo_GetTotalFrames());
     cached_ = host_.Quo_GetTotalFrames();
     Fill_Frame_Combos();

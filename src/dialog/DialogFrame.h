@@ -68,7 +68,10 @@ protected:
     explicit DialogFrame(const FrameDescription& d);
 
     QWidget* control(const QString& name) const;
-    void placeControls();  // the description's places, texts and focus order, once every control exists
+    // The description's places and texts, and the focus order, once every control exists: the tab numbers'
+    // order where the kind keeps its design's, then every other control in reading order.
+    void placeControls();
+    virtual bool designFocusOrder() const { return false; }
     void loadFrame();      // the first steps of loading: "Save Undo" unticked, registered, count, lists
     void guarded(const std::function<void()>& handler);
 

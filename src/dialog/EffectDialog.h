@@ -52,6 +52,7 @@ protected:
     bool ownStep(ApplyStep step) override;
     void refillAfterSizeChange() override { Update_Source_Mode(); }
     bool spanApplies() const override { return !chosenSlot(); }
+    bool designFocusOrder() const override { return true; }  // the transitions' dialogs keep their design's
     void controlLeft(QWidget* old) override;
     void themeControls();  // Apply_Theme's work but the kind list: the frame's theme, the stored preview hidden
     void fillKindList();   // the description's kinds, the first chosen

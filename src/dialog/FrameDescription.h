@@ -14,7 +14,8 @@ namespace lv {
 inline const QString kSizeChanged = QStringLiteral("Animation Size Changed. Settings updated.");
 inline const QString kNeedAnimation = QStringLiteral("Must have animation in memory!");
 
-// One control's place in twips and its design text; tab is its place in the focus order (0: takes none).
+// One control's place in twips and its design text; tab is its place in the focus order (0: none given), kept
+// where the dialog's kind keeps its design's order.
 struct ControlPlace {
     QString name;
     QString text;
@@ -29,18 +30,10 @@ enum class DoneCalls {
     RefreshUnlockThenPointer,    // Quo_Refresh, Quo_Unlock, the panel, then Quo_RestorePointer
 };
 
-// Where a window opens.
-enum class Opening {
-    Platform,         // where the window system puts it
-    CentredOnOwner,   // centred on the main panel, which opened it (on the screen while there is none)
-    CentredOnScreen,
-};
-
 struct FrameDescription {
     QString formName = {};  // "frmWipes"
     QString caption = {};   // "Lumvane-Wipes"
     int clientWidth = 0, clientHeight = 0;  // twips
-    Opening opens = Opening::Platform;
     std::vector<ControlPlace> layout = {};
 
     // An option array of the frame ("optDirection"): its captions, the first chosen when the dialog opens.

@@ -1,6 +1,7 @@
 #include "exchange/ExportDialog.h"
 
 #include "core/FormHost.h"
+#include "core/FormKeys.h"
 #include "core/FormLayout.h"
 #include "core/HostRelease.h"
 #include "core/RunBracket.h"
@@ -43,6 +44,8 @@ ExportDialog::ExportDialog(const QString& caption, int widthTwips, int heightTwi
 }
 
 void ExportDialog::Form_Load(std::initializer_list<QWidget*> themed) {
+    setFocusOrder(*this);  // every control exists by now
+    escapePresses(*this, *cmdCancel);
     host_.Quo_SendFormObject(this, 0);
     // Apply_Theme
     const ThemeColors t = readTheme();

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace lv {
 
@@ -88,11 +86,12 @@ void frmSave2AnimGif::cmdSetDelay_Click() {
     const int k = cboFrameList->currentIndex();
     if (k < 0 || k >= static_cast<int>(FrameDelays.size())) return;  // no frames: nothing to set
     const QString answer = InputBox(this, QStringLiteral("Set Delay for Frame #%1").arg(k), "Lumvane", "0");
-    if (!vbIsNumeric(answer)) return;
-    const double v = std::nearbyint(answer.trimmed().toDouble());
-    if (v <= -1 || v > std::numeric_limits<int32_t>::max()) return;
-    FrameDelays[static_cast<size_t>(k)] = static_cast<int32_t>(v);
-    cboFrameList->setItemText(k, frameEntry(k, static_cast<int32_t>(v)));
+    if (answer.trimmed().isEmpty()) return;  // cancelled
+    // A delay the file can hold, rounded halves to even; any other text is told of and changes nothing.
+    const std::optional<int32_t> v = typedNumberIn(answer, 0, 32767);
+    if (!v) return host_.Quo_MessageBox(QStringLiteral("The delay of Frame #%1 must be from 0 to 32767.").arg(k));
+    FrameDelays[static_cast<size_t>(k)] = *v;
+    cboFrameList->setItemText(k, frameEntry(k, *v));
 }
 
 void frmSave2AnimGif::txtDelay_Validate() {
@@ -181,7 +180,7 @@ void frmSave2AnimGif::Export_Gif_Per_Frame() {
         if (i <= F - 2 && !script.waitFor([&] { return QFile::exists(T + u'/' + tempName(i, "gif")); })) break;
         host.Quo_SetProgress(50 + static_cast<double>(i + 1) / F * 50);
     }
-    finishExport(host, script, T + u'/' + converted, out);
+    if (finishExport(host, script, T + u'/' + converted, out)) host.workSaved();
 }
 
 }  // namespace lv

@@ -7,12 +7,8 @@
 namespace lv {
 
 bool syncTextSlider(QLineEdit& box, QSlider& slider) {
-    const QString text = box.text();
-    bool ok = false;
-    const double number = vbIsNumeric(text) ? text.trimmed().toDouble(&ok) : 0.0;
-    const double rounded = roundEven(number);
-    if (ok && rounded >= slider.minimum() && rounded <= slider.maximum()) {
-        slider.setValue(static_cast<int>(rounded));
+    if (const std::optional<int32_t> v = typedNumberIn(box.text(), slider.minimum(), slider.maximum())) {
+        slider.setValue(*v);
         return true;
     }
     box.setText(QString::number(slider.value()));
@@ -66,8 +62,13 @@ QLabel* ChannelDialog::addLabel(const QString& name) {
 }
 
 void ChannelDialog::Sync_Text_Slider(QLineEdit& box, QSlider& slider) {
-    syncTextSlider(box, slider);
+    const bool taken = syncTextSlider(box, slider);
     Refresh_Preview();
+    if (!taken)
+        guarded([&] {
+            host_.Quo_MessageBox(
+                QStringLiteral("Type a number from %1 to %2.").arg(slider.minimum()).arg(slider.maximum()));
+        });
 }
 
 }  // namespace lv

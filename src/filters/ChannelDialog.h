@@ -32,7 +32,8 @@ public:
 
     void Form_Activate() override {}
 
-    // The text-box step, then the preview rebuilt, the number taken or not.
+    // The text-box step, then the preview rebuilt, the number taken or not; a text not taken is told of, with
+    // the range the slider takes.
     void Sync_Text_Slider(QLineEdit& box, QSlider& slider);
 
 protected:

@@ -28,7 +28,7 @@ struct DispatchRow {
     std::function<void(Mainfrm&)> run = {};        // a direct action; the panel stays shown
 };
 
-// Shows Form's one live instance, modeless and without owner.
+// Shows Form's one live instance, modeless and without owner, where the panel stands.
 template <class Form>
 DispatchRow dialogRow(const QString& entry, Condition condition = Condition::None,
                       void (Form::*afterShow)() = nullptr) {
@@ -37,6 +37,7 @@ DispatchRow dialogRow(const QString& entry, Condition condition = Condition::Non
             .open =
                 [] {
                     Form& f = openForm<Form>();
+                    placeAtPanel(f);
                     f.show();
                     return static_cast<QWidget*>(&f);
                 },

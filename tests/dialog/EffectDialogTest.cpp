@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -458,11 +457,15 @@ struct OfferCase {
     int answer;
     QString typed;
     int frames;  // after the offer
+    bool refused = false;  // told that the count must be a whole number from 2 to 32767
 };
 
+// A count typed is taken whole or not at all: every text that is not a whole number from 2 to 32767 is told of
+// and makes nothing; an empty answer (a cancelled box) makes nothing and says nothing.
 TEST_F(EffectDialogTest, TheOfferCreatesOnlyAWholeCountFromTwoUp) {
-    const OfferCase cases[] = {{2, "", 0},      {1, " 30", 30}, {1, "abc", 0}, {1, "1", 0},  {1, "", 0},
-                               {1, "2.5", 0},   {1, "40000", 0}, {1, "2", 2},   {1, "-5", 0}, {1, "12 frames", 12}};
+    const OfferCase cases[] = {{2, "", 0},          {1, " 30", 30},        {1, "abc", 0, true}, {1, "1", 0, true},
+                               {1, "", 0},          {1, "2.5", 0, true},   {1, "40000", 0, true}, {1, "2", 2},
+                               {1, "-5", 0, true},  {1, "12 frames", 0, true}, {1, "32767", 32767}, {1, "30.0", 30}};
     for (const auto& c : cases) {
         makeAnimation(3, 2, 0);
         auto d = open();
@@ -477,6 +480,8 @@ TEST_F(EffectDialogTest, TheOfferCreatesOnlyAWholeCountFromTwoUp) {
         EXPECT_EQ(ui.log.value(0), "question: \nNo Animation in memory!\n\nWould you like to create an animation now?");
         EXPECT_EQ(input.shown, c.answer == 2 ? QStringList{} : QStringList{" Create new animation|Frame count| 30"}) << what;
         EXPECT_EQ(host->model().totalFrames(), c.frames) << what;
+        EXPECT_EQ(ui.messages, c.refused ? QStringList{"The frame count must be a whole number from 2 to 32767."}
+                                         : QStringList{}) << what;
         EXPECT_EQ(entries(d->cboFrameStart), c.frames ? numbers(0, c.frames - 1) : QStringList{}) << what;
         if (c.frames) {
             EXPECT_TRUE(host->calls().contains(QStringLiteral("Quo_ShowScrub(0, %1)").arg(c.frames))) << what;
@@ -587,33 +592,6 @@ TEST_F(EffectDialogTest, DoneAndClosingShowTheMainPanelAndReleaseTheDialog) {
     EXPECT_TRUE(panel.isVisible());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
-    setMainPanel(nullptr);
-}
-
-TEST_F(EffectDialogTest, AWindowOpensCentredWhereItsDescriptionSays) {
-    makeAnimation(3, 2, 10);
-    QWidget panel;
-    panel.setGeometry(100, 60, 400, 300);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const struct {
-        const char* what;
-        Opening opens;
-        bool withPanel;
-        QRect area;
-    } cases[] = {
-        {"on its owner", Opening::CentredOnOwner, true, panel.frameGeometry()},
-        {"on its owner, with no panel", Opening::CentredOnOwner, false, screen},
-        {"on the screen", Opening::CentredOnScreen, true, screen},
-    };
-    for (const auto& c : cases) {
-        setMainPanel(c.withPanel ? &panel : nullptr);
-        lv::DialogDescription desc = lvtest::probeDescription(calls);
-        desc.frame.opens = c.opens;
-        lvtest::ProbeDialog d(desc);  // 320 x 210
-        d.show();
-        EXPECT_EQ(d.pos(), c.area.topLeft() + QPoint((c.area.width() - 320) / 2, (c.area.height() - 210) / 2))
-            << c.what;
-    }
     setMainPanel(nullptr);
 }
 

@@ -113,10 +113,16 @@ TEST_F(frmGreyOutTest, TheToleranceDrawsThePreviewAndItsBoxTakesNegativeNumbers)
     d.Sync_Text_Slider(*d.lblTolerance, *d.ToleranceSlider);
     EXPECT_EQ(d.ToleranceSlider->value(), -40);
     EXPECT_EQ(spy.scalars("GreyOut", 2), (std::vector<int64_t>{1, 7, -40}));
-    d.lblTolerance->setText("-256");
-    d.Sync_Text_Slider(*d.lblTolerance, *d.ToleranceSlider);
-    EXPECT_EQ(d.ToleranceSlider->value(), -40);
-    EXPECT_EQ(d.lblTolerance->text(), "-40");
+    EXPECT_TRUE(ui.messages.isEmpty());
+    // A text the slider cannot take is told of with the slider's range, and the box shows the slider's value.
+    for (const char* typed : {"-256", "abc", "1x"}) {
+        ui.clear();
+        d.lblTolerance->setText(typed);
+        d.Sync_Text_Slider(*d.lblTolerance, *d.ToleranceSlider);
+        EXPECT_EQ(d.ToleranceSlider->value(), -40);
+        EXPECT_EQ(d.lblTolerance->text(), "-40");
+        EXPECT_EQ(ui.messages, QStringList{"Type a number from -255 to 255."}) << typed;
+    }
 }
 
 // A range filters each frame on the buffer's size as it stands when it runs, not as the last preview read it;

@@ -82,7 +82,6 @@ DialogDescription frmCircles::description() {
                       .caption = "Lumvane - Circle Transition",
                       .clientWidth = 4680,
                       .clientHeight = 3195,
-                      .opens = Opening::CentredOnScreen,
                       .layout = transitionLayout(sourceList, 1920, own),
                       .apply = transitionApply(),
                       .undoReturnsToFirstFrame = true},

@@ -135,7 +135,6 @@ DialogDescription shapeDialog(ShapeLook look) {
                       .caption = std::move(look.caption),
                       .clientWidth = 4680,
                       .clientHeight = 3195,
-                      .opens = Opening::CentredOnOwner,
                       .layout = transitionLayout(look.sourceListName, 1920, kindPlaces(look.kindPlace)),
                       .apply = transitionApply(),
                       .undoReturnsToFirstFrame = true},

@@ -263,7 +263,6 @@ DialogDescription frmStretches::description() {
                       .caption = "Lumvane-Stretch / Squeeze",
                       .clientWidth = 4845,
                       .clientHeight = 3300,
-                      .opens = Opening::CentredOnOwner,
                       .layout = transitionLayout(
                           sourceList, 1920,
                           kindPlaces({.labelLeft = 960, .top = 1200, .listLeft = 960, .listWidth = 2775})),

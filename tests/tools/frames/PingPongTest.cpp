@@ -70,6 +70,7 @@ TEST_F(PingPongTest, WithoutAnAnimationApplyOnlyOffersOne) {
         const char* typed;
         int frames;
     };
+    const QString refused = "message: The frame count must be a whole number from 2 to 32767.";
     for (const Case c : {Case{2, nullptr, 0}, {1, " 1", 0}, {1, "abc", 0}, {1, " 4", 4}}) {
         makeAnimation(3, 2, 0);
         auto d = open<frmPingPong>();
@@ -79,7 +80,9 @@ TEST_F(PingPongTest, WithoutAnAnimationApplyOnlyOffersOne) {
         host->setRecording(true);
         host->clearCalls();
         d->cmd_Run_Click();
-        EXPECT_EQ(ui.log, QStringList{"question: \nNo Animation in memory!\n\nWould you like to create an animation now?"});
+        QStringList boxes{"question: \nNo Animation in memory!\n\nWould you like to create an animation now?"};
+        if (c.typed && c.frames == 0) boxes << refused;
+        EXPECT_EQ(ui.log, boxes) << c.typed;
         EXPECT_EQ(host->model().totalFrames(), c.frames) << c.typed;
         EXPECT_FALSE(host->calls().contains("Quo_Refresh")) << "the run ends with the offer";
         host->setRecording(false);

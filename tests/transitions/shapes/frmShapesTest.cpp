@@ -28,7 +28,6 @@ struct ShapeForm {
     PlainProcedure procedures[4];  // kind 0 To, kind 0 From, kind 1 To, kind 1 From
     StoredProcedure stored[4];     // the same cells with a stored source
     QRect label2, kinds;           // pixels
-    Opening opens = Opening::CentredOnOwner;
 };
 
 const ShapeForm kForms[] = {
@@ -44,7 +43,7 @@ const ShapeForm kForms[] = {
     {"frmCircles", [] { return std::make_unique<frmCircles>(); },
      {CirclesOpenTo, CirclesOpenFrom, CirclesCloseTo, CirclesCloseFrom},
      {CirclesOpenToStored, CirclesOpenFromStored, CirclesCloseToStored, CirclesCloseFromStored}, {64, 72, 185, 17},
-     {116, 88, 81, 22}, Opening::CentredOnScreen},
+     {116, 88, 81, 22}},
 };
 
 }  // namespace
@@ -68,7 +67,6 @@ TEST_F(frmShapesTest, TheirWindowsAndPlaces) {
         const auto d = f.open();
         EXPECT_EQ(d->objectName(), f.form);
         EXPECT_EQ(d->size(), QSize(312, 213)) << f.form;
-        EXPECT_EQ(d->description().frame.opens, f.opens) << f.form;
         EXPECT_EQ(d->Label2->geometry(), f.label2) << f.form;
         EXPECT_EQ(d->kindList->geometry(), f.kinds) << f.form;
         EXPECT_EQ(d->kindList->objectName(), "cboTransitions") << f.form;
@@ -222,7 +220,7 @@ TEST_F(frmShapesTest, TheOfferThenRenewsTheSourceMode) {
         if (c.frames && !isStoredEntry(c.source)) {
             EXPECT_EQ(d.cboFrameEnd->currentText(), "29");
         }
-        EXPECT_TRUE(ui.messages.isEmpty());
+        EXPECT_EQ(ui.messages.isEmpty(), c.frames > 0 || QString(c.typed).isEmpty()) << c.typed;
     }
 }
 

@@ -55,7 +55,6 @@ TEST_F(frmStretchesTest, ItsWindowAndPlaces) {
     frmStretches d;
     EXPECT_EQ(d.objectName(), "frmStretches");
     EXPECT_EQ(d.size(), QSize(323, 220));
-    EXPECT_EQ(d.description().frame.opens, Opening::CentredOnOwner);
     EXPECT_EQ(d.Label2->geometry(), QRect(64, 80, 185, 17));
     EXPECT_EQ(d.cboTransitions->geometry(), QRect(64, 96, 185, 22));
     EXPECT_EQ(d.cboStretchOptions->geometry(), QRect(144, 16, 161, 22));
