@@ -2,29 +2,36 @@
 // the build puts beside the program:
 //   - Import_Anim_Gif of real-anim-783.gif (783 optimised frames of 640 x 421), against the host's own File >
 //     Open of the same file in the same round: x_host_open is the import's median time over the open's;
-//   - the one-shot and the per-frame GIF export of those 783 frames, each against the import that brought them
-//     in, in the same round: x_import is the export's median time over the import's;
-//   - exports of made-up animations: 100 frames of 640 x 480 with about 40000 colours each (the converter
-//     reduces every frame to 256), 12 frames of 20 x 10 and 1001 frames of 8 x 8, in ms per frame.
+//   - the one-shot and the per-frame GIF export of those 783 frames, both in each round with the import that
+//     brought them in: x_import is an export's median time over the import's; the per-frame export's
+//     processor time (the program's and its children's) and its file's size are given against the one-shot's
+//     (cpu_vs_one_shot, size_vs_one_shot);
+//   - exports of made-up animations, in ms per frame: 100 frames of 640 x 480 zooming into the Mandelbrot set,
+//     with thousands of colours each (the converter reduces every frame to 256; psnr_db is the mean over the
+//     frames of each one's PSNR as the GIF shows it), 12 frames of 20 x 10 and 1001 frames of 8 x 8.
 // Every round is one whole run of each step; the reported time is the median round's. Each step starts with
 // the host holding a small picture and the memory the last one freed given back to the system, so that no
-// step finds the pages another one touched. The allocator keeps freed planes as the program sets it. The
-// exports of real-anim-783.gif also report their processor time, the program's and its children's: on a
-// shared machine it varies far less than their wall time.
+// step finds the pages another one touched. The allocator keeps freed planes as the program sets it. Processor
+// time varies far less than wall time on a shared machine.
 #include "core/Allocator.h"
 #include "exchange/ImportGif.h"
 #include "exchange/frmSave2AnimGif.h"
 #include "quorvelle/HostWindow.h"
 #include "quorvelle/Quorvelle.h"
 #include "quorvelle/ScriptedUi.h"
+#include "support/ManyColourFrames.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <malloc.h>
 #include <memory>
 #include <sys/resource.h>
@@ -85,14 +92,16 @@ struct Host {
         lv::Import_Anim_Gif();
         return host.model().totalFrames() == frames && ui.messages.isEmpty();
     }
-    // "Save" in the GIF export dialog: one delay for all frames (the one-shot export) or a delay per frame.
-    bool exportGif(bool oneShot) {
+    // "Save" in the GIF export dialog: one delay for all frames (the one-shot export) or a delay per frame;
+    // `written` sees the file before it goes.
+    bool exportGif(bool oneShot, const std::function<void(const QString&)>& written = {}) {
         auto d = std::make_unique<lv::frmSave2AnimGif>();
         d->chkGlobalDelay->setChecked(oneShot);
         d->txtDelay->setText("7");
         ui.fileAnswers.push_back(temp.filePath("out.gif"));
         d->cmdSave->click();
         const bool ok = ui.messages.isEmpty() && QFile::exists(temp.filePath("out.gif"));
+        if (ok && written) written(temp.filePath("out.gif"));
         QFile::remove(temp.filePath("out.gif"));
         ui.clear();
         return ok;
@@ -127,56 +136,83 @@ BENCHMARK(BM_Import_Anim_Gif)
     ->Iterations(kRounds);
 
 void BM_Export_783(benchmark::State& state) {
-    const bool oneShot = state.range(0) == 1;
     Host h;
-    std::vector<double> imports, exports, own, children;
+    struct Export {
+        std::vector<double> wall, cpu, own;
+        qint64 size = 0;
+    } oneShot, perFrame;
+    std::vector<double> imports;
     bool ok = true;
+    const auto run = [&](bool one, Export& e) {
+        const Cost c = cost([&] {
+            ok = h.exportGif(one, [&](const QString& out) { e.size = QFileInfo(out).size(); }) && ok;
+        });
+        e.wall.push_back(c.wall);
+        e.cpu.push_back(c.own + c.children);
+        e.own.push_back(c.own);
+        return c.wall;
+    };
     for (auto _ : state) {
         imports.push_back(seconds([&] { ok = h.importGif(783) && ok; }));
-        const Cost c = cost([&] { ok = h.exportGif(oneShot) && ok; });
-        exports.push_back(c.wall);
-        own.push_back(c.own);
-        children.push_back(c.children);
-        state.SetIterationTime(c.wall);
+        const double wall = run(true, oneShot) + run(false, perFrame);
+        state.SetIterationTime(wall);
         release(h.host);
     }
-    state.counters["x_import"] = median(exports) / median(imports);
     state.counters["import_s"] = median(imports);
+    state.counters["one_shot_s"] = median(oneShot.wall);
+    state.counters["per_frame_s"] = median(perFrame.wall);
+    state.counters["one_shot_x_import"] = median(oneShot.wall) / median(imports);
+    state.counters["x_import"] = median(perFrame.wall) / median(imports);
     // Processor time: the program's own, and the script's with the converter runs it started.
-    state.counters["cpu_own_s"] = median(own);
-    state.counters["cpu_children_s"] = median(children);
+    state.counters["one_shot_cpu_s"] = median(oneShot.cpu);
+    state.counters["per_frame_cpu_s"] = median(perFrame.cpu);
+    state.counters["per_frame_cpu_own_s"] = median(perFrame.own);  // the program's part
+    state.counters["cpu_vs_one_shot"] = median(perFrame.cpu) / median(oneShot.cpu);
+    state.counters["size_vs_one_shot"] = static_cast<double>(perFrame.size) / static_cast<double>(oneShot.size);
     state.counters["ok"] = ok;
 }
+// Both exports of the same frames in each round; the time is theirs together.
 BENCHMARK(BM_Export_783)
-    ->Name("Export_Gif_Adjoin/real-anim-783")
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(kRounds);
-BENCHMARK(BM_Export_783)
-    ->Name("Export_Gif_Per_Frame/real-anim-783")
-    ->Arg(0)
+    ->Name("Export_Gif/real-anim-783")
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(kRounds);
 
-// An animation of made-up frames: a smooth field of many colours with a moving band, so that every frame
-// differs from the last one over most of its area.
-void makeFrames(quorvelle::Quorvelle& host, int width, int height, int frames) {
+// Frames zooming into the Mandelbrot set, made once for each size and count.
+const std::vector<QImage>& madeFrames(int width, int height, int frames) {
+    static std::map<std::array<int, 3>, std::vector<QImage>> made;
+    std::vector<QImage>& all = made[{width, height, frames}];
+    if (all.empty())
+        for (int f = 0; f < frames; ++f) all.push_back(lvtest::mandelbrotFrame(width, height, f));
+    return all;
+}
+
+void putFrames(quorvelle::Quorvelle& host, const std::vector<QImage>& frames) {
+    const int width = frames.front().width(), height = frames.front().height();
     host.model().newBuffer(width, height);
-    host.model().createAnimAdv(frames, 2);
-    for (int f = 0; f < frames; ++f) {
+    host.model().createAnimAdv(static_cast<int>(frames.size()), 2);
+    for (size_t f = 0; f < frames.size(); ++f) {
         lv::RgbPlanes p(width, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                p.R.at(x, y) = static_cast<uint8_t>(x * 255 / std::max(width - 1, 1));
-                p.G.at(x, y) = static_cast<uint8_t>(y * 255 / std::max(height - 1, 1));
-                p.B.at(x, y) = static_cast<uint8_t>((x + y + 7 * f) * 3);
+                const QRgb c = frames[f].pixel(x, y);
+                p.R.at(x, y) = static_cast<uint8_t>(qRed(c));
+                p.G.at(x, y) = static_cast<uint8_t>(qGreen(c));
+                p.B.at(x, y) = static_cast<uint8_t>(qBlue(c));
             }
-        host.model().setFrame(quorvelle::Channel::R, std::move(p.R), f);
-        host.model().setFrame(quorvelle::Channel::G, std::move(p.G), f);
-        host.model().setFrame(quorvelle::Channel::B, std::move(p.B), f);
+        const int i = static_cast<int>(f);
+        host.model().setFrame(quorvelle::Channel::R, std::move(p.R), i);
+        host.model().setFrame(quorvelle::Channel::G, std::move(p.G), i);
+        host.model().setFrame(quorvelle::Channel::B, std::move(p.B), i);
     }
+}
+
+// The frames of a GIF as a reader shows them.
+std::vector<QImage> shownFrames(const QString& path) {
+    std::vector<QImage> frames;
+    QImageReader r(path);
+    for (QImage f; r.read(&f);) frames.push_back(f.convertToFormat(QImage::Format_RGB32));
+    return frames;
 }
 
 void BM_Export_Made(benchmark::State& state) {
@@ -184,15 +220,25 @@ void BM_Export_Made(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(2));
     const bool oneShot = state.range(3) == 1;
     Host h;
-    makeFrames(h.host, width, height, frames);
+    const std::vector<QImage>& sources = madeFrames(width, height, frames);
+    putFrames(h.host, sources);
     std::vector<double> times;
+    double psnr = 0;
     bool ok = true;
+    const QString kept = h.temp.filePath("measured.gif");
     for (auto _ : state) {
-        const double t = seconds([&] { ok = h.exportGif(oneShot) && ok; });
+        const double t = seconds([&] {
+            ok = h.exportGif(oneShot, [&](const QString& out) { QFile::rename(out, kept); }) && ok;
+        });
         times.push_back(t);
         state.SetIterationTime(t);
+        const std::vector<QImage> shown = shownFrames(kept);
+        ok = ok && shown.size() == sources.size();
+        if (ok) psnr = lvtest::meanPsnr(shown, sources);
+        QFile::remove(kept);
     }
     state.counters["ms_per_frame"] = median(times) * 1000 / frames;
+    state.counters["psnr_db"] = psnr;
     state.counters["ok"] = ok;
 }
 BENCHMARK(BM_Export_Made)

@@ -1,6 +1,7 @@
 #include "converter/Convert.h"
 
 #include "converter/Bitmap.h"
+#include "converter/FrameChain.h"
 #include "converter/Png.h"
 
 #include <algorithm>
@@ -75,6 +76,7 @@ struct Item {
     Settings settings;
     int32_t screenWidth = 0, screenHeight = 0;  // of the GIF a stored frame comes from
     std::optional<int32_t> loopField;  // ... and its looping extension's count
+    std::optional<FrameRecord> record;  // ... and its record, when it is that GIF's only frame
     std::vector<uint32_t> clear;  // of a bitmap still to be read: the colours to be made transparent
 
     bool isPicture() const { return !stored; }
@@ -113,10 +115,12 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
         case Step::Kind::Read: {
             const std::vector<uint8_t> head = readHead(step.path, 6);
             if (isGif(head)) {
-                GifFile gif = parseGif(FileBytes(step.path).bytes(), step.path);
+                const FileBytes file(step.path);
+                GifFile gif = parseGif(file.bytes(), step.path);
                 for (GifFrame& f : gif.frames) {
                     Item item{step.path, std::nullopt, std::move(f), step.settings, gif.width, gif.height,
-                              gif.loopField, {}};
+                              gif.loopField, {}, {}};
+                    if (gif.frames.size() == 1) item.record = FrameRecord::read(step.path, file.bytes().size());
                     if (step.settings.delay) item.stored->delay = *step.settings.delay;
                     if (step.settings.dispose) item.stored->dispose = *step.settings.dispose;
                     out.push_back(std::move(item));
@@ -162,18 +166,19 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
 
 // Pictures in a row as GIF frames, read, indexed and compressed a batch at a time on every worker. A bitmap of
 // few colours goes from its file's rows to its index plane alone. A picture follows one of its size as the
-// rectangle in which they differ, both being opaque and the one before staying in place.
-void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t end, uint32_t background) {
+// rectangle in which they differ, both being opaque and the one before staying in place. A picture alone is
+// the chain's to follow.
+void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t end, uint32_t background,
+                   FrameChain& chain) {
     struct Slot {
-        std::optional<FileBytes> file;  // of a bitmap whose rows are read as they are compressed
         Picture picture;
         Indexed indexed;
         GifFrame frame;
-        Dispose dispose = Dispose::None;
     };
     const size_t n = end - begin, batch = 2 * workers();
     std::vector<Slot> slots(std::min(n, batch) + 1);
     const auto slot = [&](size_t k) -> Slot& { return slots[k % slots.size()]; };
+    const auto disposeOf = [&](size_t k) { return list[begin + k].settings.dispose.value_or(Dispose::None); };
     for (size_t from = 0; from < n; from += batch) {
         const size_t count = std::min(n - from, batch);
         parallelFor(count, [&](size_t j) {
@@ -184,47 +189,51 @@ void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t
                 item.picture.reset();
                 indexPicture(s.picture, background, s.indexed);
             } else {
-                // A picture compared with the next one is held whole; one alone is read again as it is compressed.
-                const Bytes bytes = s.file.emplace(item.path).bytes();
-                if (!indexBitmap(BitmapRows(bytes, item.path), item.clear, background, n > 1, s.indexed)) {
-                    decodeItem(bytes, item, s.picture);
+                const FileBytes file(item.path);
+                if (!indexBitmap(BitmapRows(file.bytes(), item.path), item.clear, background, s.indexed)) {
+                    decodeItem(file.bytes(), item, s.picture);
                     indexPicture(s.picture, background, s.indexed);
                 }
             }
             if (n > 1) showIndexed(s.indexed);
         });
+        // A frame reads the one before it, which another worker may be compressing: only what the first pass
+        // made, and the settings, are read across frames.
         parallelFor(count, [&](size_t j) {
             const size_t k = from + j;
-            const Item& item = list[begin + k];
             Slot& s = slot(k);
             Rect r{0, 0, s.indexed.width, s.indexed.height};
             if (k > 0) {
-                const Slot& before = slot(k - 1);
-                if (before.indexed.transparent < 0 && s.indexed.transparent < 0 &&
-                    before.indexed.width == s.indexed.width && before.indexed.height == s.indexed.height &&
-                    (before.dispose == Dispose::None || before.dispose == Dispose::Undefined))
-                    r = changedRect(s.indexed, before.indexed);
+                const Indexed& before = slot(k - 1).indexed;
+                const Dispose kept = disposeOf(k - 1);
+                if (before.transparent < 0 && s.indexed.transparent < 0 && before.width == s.indexed.width &&
+                    before.height == s.indexed.height && (kept == Dispose::None || kept == Dispose::Undefined))
+                    r = changedRect(s.indexed, before);
             }
-            s.dispose = item.settings.dispose.value_or(Dispose::None);
             s.frame = encodeFrame(s.indexed, r);
-            s.indexed.rowOf = nullptr;
-            s.file.reset();
-            s.frame.delay = item.settings.delay.value_or(0);
-            s.frame.dispose = s.dispose;
+            s.frame.delay = list[begin + k].settings.delay.value_or(0);
+            s.frame.dispose = disposeOf(k);
         });
-        for (size_t j = 0; j < count; ++j) out.add(slot(from + j).frame);
+        for (size_t j = 0; j < count; ++j) {
+            Slot& s = slot(from + j);
+            const uint64_t at = out.add(s.frame);
+            if (n == 1) chain.picture(out, at, std::move(s.indexed), s.frame);
+        }
     }
+    if (n > 1) chain.stop();
 }
 
-void writeFrames(GifWriter& out, std::vector<Item>& list, uint32_t background) {
+// The frames in order: a GIF's stored frames through the chain, runs of pictures a batch at a time.
+void writeFrames(GifWriter& out, std::vector<Item>& list, uint32_t background, FrameChain& chain) {
     for (size_t i = 0; i < list.size();) {
         if (!list[i].isPicture()) {
-            out.add(*list[i++].stored);
+            chain.add(out, *list[i].stored, std::move(list[i].record));
+            ++i;
             continue;
         }
         size_t j = i;
         while (j < list.size() && list[j].isPicture()) ++j;
-        writePictures(out, list, i, j, background);
+        writePictures(out, list, i, j, background, chain);
         i = j;
     }
 }
@@ -237,8 +246,9 @@ void writeGif(const Command& c) {
     if (!operators && !c.steps.empty() && sameFile(c.steps.front().path, c.output)) {
         std::vector<Item> added = items(c.steps, 1);
         if (std::optional<GifWriter> out = GifWriter::append(c.output, c.loops.has_value(), loopField)) {
-            writeFrames(*out, added, c.background);
-            out->finish();
+            FrameChain chain(FrameRecord::read(c.output, out->size()));
+            writeFrames(*out, added, c.background, chain);
+            chain.keep(c.output, out->finish());
             return;
         }
     }
@@ -248,8 +258,9 @@ void writeGif(const Command& c) {
     // A screen of the first stored frame's GIF, or none: it is widened to the frames as they are written, the
     // first picture's taking all of it.
     GifWriter out(c.output, list.front().screenWidth, list.front().screenHeight, field);
-    writeFrames(out, list, c.background);
-    out.finish();
+    FrameChain chain;
+    writeFrames(out, list, c.background, chain);
+    chain.keep(c.output, out.finish());
 }
 
 void writeMng(const Command& c) {

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <unistd.h>
 #include <utility>
 
 namespace converter {
@@ -175,11 +177,10 @@ private:
     bool haveLast_ = false;
 };
 
-void startIndexed(int32_t width, int32_t height, bool plane, Indexed& out) {
+void startIndexed(int32_t width, int32_t height, Indexed& out) {
     out.width = width;
     out.height = height;
-    out.index.resize(plane ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0);
-    out.rowOf = nullptr;
+    out.index.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     out.palette.clear();
     out.transparent = -1;
     out.exact = true;
@@ -283,7 +284,7 @@ private:
 
 void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
     const size_t n = pic.px.size();
-    startIndexed(pic.width, pic.height, true, out);
+    startIndexed(pic.width, pic.height, out);
     ExactColours exact(pic.opaque ? 256 : 255);
     out.exact = exact.add(pic.px.data(), n, out.index.data());
     out.palette = exact.palette();
@@ -305,31 +306,26 @@ void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
     if (out.exact && pic.opaque) out.shown = pic.px.data();
 }
 
-bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, bool keepPlane,
-                 Indexed& out) {
+bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, Indexed& out) {
     const int32_t w = rows.width(), h = rows.height();
-    startIndexed(w, h, keepPlane, out);
-    // The colours, read once through, numbered into the plane when it is kept; the rows are numbered (again)
-    // when they are read again.
-    auto colours = std::make_shared<BitmapColours>(rows, clear);
-    std::vector<uint8_t> scratch(keepPlane ? 0 : static_cast<size_t>(w));
-    const auto rowAt = [&](int32_t y) {
-        return keepPlane ? &out.index[static_cast<size_t>(y) * static_cast<size_t>(w)] : scratch.data();
-    };
+    startIndexed(w, h, out);
+    // The colours, read once through and numbered into the plane.
+    BitmapColours colours(rows, clear);
+    const auto rowAt = [&](int32_t y) { return &out.index[static_cast<size_t>(y) * static_cast<size_t>(w)]; };
     for (int32_t y = 0; y < h; ++y)
-        if (!colours->row(y, rowAt(y))) return false;
-    out.palette = colours->palette();
-    if (colours->anyClear()) {
+        if (!colours.row(y, rowAt(y))) return false;
+    out.palette = colours.palette();
+    // A picture some colours of which were to be transparent has a transparent entry even when no pixel takes
+    // it, where the table has room: frames added to it are then never written over it (FrameChain.h).
+    if (colours.anyClear() || (!clear.empty() && out.palette.size() < 256)) {
         if (out.palette.size() == 256) return false;  // no room for the transparent entry
         out.transparent = static_cast<int32_t>(out.palette.size());
         out.palette.push_back(rgbOf(background));
-        colours->setTransparent(static_cast<uint8_t>(out.transparent));
+        colours.setTransparent(static_cast<uint8_t>(out.transparent));
     }
     if (out.palette.empty()) out.palette.push_back(0);
-    if (!keepPlane)
-        out.rowOf = [colours](int32_t y, uint8_t* index) { colours->row(y, index); };
-    else if (colours->anyClear())  // only the transparent pixels' indices are missing
-        for (int32_t y = 0; y < h; ++y) colours->row(y, rowAt(y));
+    if (colours.anyClear())  // only the transparent pixels' indices are missing
+        for (int32_t y = 0; y < h; ++y) colours.row(y, rowAt(y));
     return true;
 }
 
@@ -368,56 +364,136 @@ Rect changedRect(const Indexed& now, const Indexed& before) {
     return Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
-GifFrame encodeFrame(Indexed& pic, Rect r) {
-    int bits = 1;
-    while ((size_t{1} << bits) < pic.palette.size()) ++bits;
-    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
-    if (!map) throw Error("out of memory");
-    for (size_t i = 0; i < pic.palette.size(); ++i)
-        map->Colors[i] = GifColorType{static_cast<GifByteType>(pic.palette[i] >> 16),
-                                      static_cast<GifByteType>(pic.palette[i] >> 8),
-                                      static_cast<GifByteType>(pic.palette[i])};
+namespace {
 
-    // What giflib writes: its 13-byte header and screen, the image descriptor, the colour table, the data, the
-    // trailer; the table and the data go into the frame as they come.
+// A GIF in memory as giflib writes it; a failed write (no memory) is giflib's write error.
+int intoMemory(GifFileType* g, const GifByteType* data, int n) {
+    try {
+        auto& bytes = *static_cast<std::vector<uint8_t>*>(g->UserData);
+        bytes.insert(bytes.end(), data, data + n);
+        return n;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+struct MemorySource {
+    const std::vector<uint8_t>& bytes;
+    size_t at = 0;
+};
+
+int fromMemory(GifFileType* g, GifByteType* to, int n) {
+    auto& s = *static_cast<MemorySource*>(g->UserData);
+    const size_t k = std::min(static_cast<size_t>(n), s.bytes.size() - s.at);
+    std::memcpy(to, s.bytes.data() + s.at, k);
+    s.at += k;
+    return static_cast<int>(k);
+}
+
+// The compressed data of the one picture of a GIF in memory as giflib's reader gives it, undecoded: the
+// minimum code size, the data sub-blocks and their terminator.
+bool compressedData(const std::vector<uint8_t>& gif, std::vector<uint8_t>& data, int& error) {
+    MemorySource source{gif};
+    GifFileType* g = DGifOpen(&source, fromMemory, &error);
+    if (!g) return false;
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    while (DGifGetRecordType(g, &type) == GIF_OK && type == EXTENSION_RECORD_TYPE) {
+        int code = 0;
+        GifByteType* block = nullptr;
+        bool ok = DGifGetExtension(g, &code, &block) == GIF_OK;
+        while (ok && block) ok = DGifGetExtensionNext(g, &block) == GIF_OK;
+        if (!ok) break;
+    }
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    bool ok = type == IMAGE_DESC_RECORD_TYPE && DGifGetImageDesc(g) == GIF_OK &&
+              DGifGetCode(g, &codeSize, &block) == GIF_OK;
+    if (ok) {
+        data.push_back(static_cast<uint8_t>(codeSize));
+        for (; ok && block; ok = DGifGetCodeNext(g, &block) == GIF_OK) data.insert(data.end(), block, block + 1 + block[0]);
+        data.push_back(0);
+    }
+    if (!ok) error = g->Error;
+    DGifCloseFile(g, nullptr);
+    return ok;
+}
+
+}  // namespace
+
+GifFrame encodeFrame(const uint8_t* index, int32_t width, const std::vector<uint32_t>& palette, int32_t transparent,
+                     Rect r) {
+    int bits = 1;
+    while ((size_t{1} << bits) < palette.size()) ++bits;
     GifFrame f;
     f.left = r.x;
     f.top = r.y;
     f.width = r.w;
     f.height = r.h;
-    f.transparent = pic.transparent;
-    f.data.reserve(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) + 1024);
-    struct Sink {
-        GifFrame& frame;
-        size_t tableAt, dataAt, seen = 0;
-    } into{f, 13 + 10, 13 + 10 + (size_t{3} << bits)};
-    const auto sink = [](GifFileType* g, const GifByteType* data, int n) {
-        auto& s = *static_cast<Sink*>(g->UserData);
-        const size_t at = s.seen, end = at + static_cast<size_t>(n);
-        s.seen = end;
-        const auto take = [&](size_t from, size_t to, std::vector<uint8_t>& part) {
-            if (std::max(at, from) < std::min(end, to))
-                part.insert(part.end(), data + (std::max(at, from) - at), data + (std::min(end, to) - at));
-        };
-        take(s.tableAt, s.dataAt, s.frame.colours);
-        take(s.dataAt, SIZE_MAX, s.frame.data);
-        return n;
-    };
-    int error = 0;
-    GifFileType* g = EGifOpen(&into, sink, &error);
-    bool ok = g && EGifPutScreenDesc(g, r.x + r.w, r.y + r.h, bits, 0, nullptr) == GIF_OK &&
-              EGifPutImageDesc(g, r.x, r.y, r.w, r.h, false, map) == GIF_OK;
-    std::vector<uint8_t> row(pic.rowOf ? static_cast<size_t>(pic.width) : 0);
-    for (int32_t y = 0; ok && y < r.h; ++y) {
-        const size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(pic.width) + static_cast<size_t>(r.x);
-        if (pic.rowOf) pic.rowOf(r.y + y, row.data());
-        ok = EGifPutLine(g, pic.rowOf ? &row[static_cast<size_t>(r.x)] : &pic.index[at], r.w) == GIF_OK;
+    f.transparent = transparent;
+    f.colours.assign(size_t{3} << bits, 0);
+    for (size_t i = 0; i < palette.size(); ++i)
+        for (size_t c = 0; c < 3; ++c) f.colours[3 * i + c] = static_cast<uint8_t>(palette[i] >> (16 - 8 * c));
+    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
+    if (!map) throw Error("out of memory");
+    for (int i = 0; i < (1 << bits); ++i) {
+        const uint8_t* c = &f.colours[3 * static_cast<size_t>(i)];
+        map->Colors[i] = GifColorType{c[0], c[1], c[2]};
     }
-    if (g && EGifCloseFile(g, &error) != GIF_OK) ok = false;
+
+    // giflib compresses the rectangle as a GIF of its own in memory, and its reader takes the data out of it.
+    std::vector<uint8_t> gif;
+    gif.reserve(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) + 1024);
+    int error = 0;
+    GifFileType* g = EGifOpen(&gif, intoMemory, &error);
+    bool ok = g && EGifPutScreenDesc(g, r.w, r.h, bits, 0, nullptr) == GIF_OK &&
+              EGifPutImageDesc(g, 0, 0, r.w, r.h, false, map) == GIF_OK;
+    // Each row through a copy: giflib masks the row it is given in place.
+    std::vector<GifPixelType> row(static_cast<size_t>(r.w));
+    for (int32_t y = 0; ok && y < r.h; ++y) {
+        const size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(width) + static_cast<size_t>(r.x);
+        std::memcpy(row.data(), index + at, row.size());
+        ok = EGifPutLine(g, row.data(), r.w) == GIF_OK;
+    }
+    if (!ok && g) error = g->Error;
+    if (g && EGifCloseFile(g, ok ? &error : nullptr) != GIF_OK) ok = false;
     GifFreeMapObject(map);
+    if (ok) ok = compressedData(gif, f.data, error);
     if (!ok) throw Error(std::string("GIF compression failed: ") + GifErrorString(error));
-    f.data.pop_back();  // the trailer
     return f;
+}
+
+bool decodeFrame(const GifFrame& f, int32_t width, int32_t height, Indexed& out) {
+    if (f.interlaced || f.left != 0 || f.top != 0 || f.width != width || f.height != height || f.colours.empty())
+        return false;
+    // The frame as a GIF of its own in memory, for giflib's reader.
+    std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    putLe16(&gif[6], static_cast<uint32_t>(width));
+    putLe16(&gif[8], static_cast<uint32_t>(height));
+    putLe16(&gif[18], static_cast<uint32_t>(width));
+    putLe16(&gif[20], static_cast<uint32_t>(height));
+    int bits = 0;
+    while ((size_t{3} << (bits + 1)) < f.colours.size()) ++bits;
+    gif[22] = static_cast<uint8_t>(0x80 | bits);
+    gif.insert(gif.end(), f.colours.begin(), f.colours.end());
+    gif.resize(gif.size() + (size_t{3} << (bits + 1)) - f.colours.size(), 0);
+    gif.insert(gif.end(), f.data.begin(), f.data.end());
+    gif.push_back(0x3B);
+    MemorySource source{gif};
+    int error = 0;
+    GifFileType* g = DGifOpen(&source, fromMemory, &error);
+    if (!g) return false;
+    startIndexed(width, height, out);
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    bool ok = DGifGetRecordType(g, &type) == GIF_OK && type == IMAGE_DESC_RECORD_TYPE && DGifGetImageDesc(g) == GIF_OK;
+    for (int32_t y = 0; ok && y < height; ++y)
+        ok = DGifGetLine(g, &out.index[static_cast<size_t>(y) * static_cast<size_t>(width)], width) == GIF_OK;
+    DGifCloseFile(g, nullptr);
+    if (!ok) return false;
+    for (size_t i = 0; i + 2 < f.colours.size(); i += 3)
+        out.palette.push_back(uint32_t{f.colours[i]} << 16 | uint32_t{f.colours[i + 1]} << 8 | f.colours[i + 2]);
+    out.transparent = f.transparent;
+    out.exact = true;
+    return true;
 }
 
 GifWriter::GifWriter(std::string path, FILE* file, int32_t width, int32_t height)
@@ -426,7 +502,7 @@ GifWriter::GifWriter(std::string path, FILE* file, int32_t width, int32_t height
 }
 
 GifWriter::GifWriter(const std::string& path, int32_t width, int32_t height, std::optional<int32_t> loopField)
-    : GifWriter(path, std::fopen(path.c_str(), "wbe"), width, height) {
+    : GifWriter(path, std::fopen(path.c_str(), "w+be"), width, height) {  // read back to set a disposal
     uint8_t head[13] = {'G', 'I', 'F', '8', '9', 'a'};
     putLe16(head + 6, static_cast<uint32_t>(width));
     putLe16(head + 8, static_cast<uint32_t>(height));
@@ -490,6 +566,7 @@ std::optional<GifWriter> GifWriter::append(const std::string& path, bool setLoop
     }
     patch(4, "9a", 2);  // frames with a graphic control extension
     if (std::fseek(file, end, SEEK_SET) != 0) throw Error(path + ": " + std::strerror(errno));
+    w.end_ = static_cast<uint64_t>(end);
     return w;
 }
 
@@ -499,7 +576,8 @@ GifWriter::GifWriter(GifWriter&& o) noexcept
       width_(o.width_),
       height_(o.height_),
       screenWidth_(o.screenWidth_),
-      screenHeight_(o.screenHeight_) {}
+      screenHeight_(o.screenHeight_),
+      end_(o.end_) {}
 
 GifWriter::~GifWriter() {
     if (file_) std::fclose(file_);
@@ -507,9 +585,11 @@ GifWriter::~GifWriter() {
 
 void GifWriter::put(const void* bytes, size_t n) {
     if (std::fwrite(bytes, 1, n, file_) != n) throw Error(path_ + ": " + std::strerror(errno));
+    end_ = std::max<uint64_t>(end_, static_cast<uint64_t>(std::ftell(file_)));
 }
 
-void GifWriter::add(const GifFrame& f) {
+uint64_t GifWriter::add(const GifFrame& f) {
+    const uint64_t at = end_;
     const uint8_t packed = static_cast<uint8_t>(static_cast<uint8_t>(f.dispose) << 2 | (f.transparent >= 0 ? 1 : 0));
     uint8_t control[18] = {0x21, 0xF9, 4, packed, 0, 0, static_cast<uint8_t>(std::max(f.transparent, 0)), 0, 0x2C};
     putLe16(control + 4, static_cast<uint32_t>(std::clamp(f.delay, 0, 65535)));
@@ -527,19 +607,43 @@ void GifWriter::add(const GifFrame& f) {
     height_ = std::max(height_, f.top + f.height);
     // A file in the making shows its progress as it grows.
     if (std::fflush(file_) != 0) throw Error(path_ + ": " + std::strerror(errno));
+    return at;
 }
 
-void GifWriter::finish() {
+void GifWriter::seek(uint64_t at) {
+    if (std::fseek(file_, static_cast<long>(at), SEEK_SET) != 0) throw Error(path_ + ": " + std::strerror(errno));
+}
+
+void GifWriter::setDispose(uint64_t at, Dispose dispose) {
+    // The packed byte of the frame's graphic control extension, the frame's first block.
+    uint8_t packed = 0;
+    seek(at + 3);
+    if (std::fread(&packed, 1, 1, file_) != 1) throw Error(path_ + ": a frame to dispose of is missing");
+    packed = static_cast<uint8_t>((packed & ~0x1C) | static_cast<uint8_t>(dispose) << 2);
+    seek(at + 3);
+    put(&packed, 1);
+    seek(end_);
+}
+
+void GifWriter::truncate(uint64_t at) {
+    if (std::fflush(file_) != 0 || ::ftruncate(::fileno(file_), static_cast<off_t>(at)) != 0)
+        throw Error(path_ + ": " + std::strerror(errno));
+    end_ = at;
+    seek(end_);
+}
+
+uint64_t GifWriter::finish() {
     put("\x3B", 1);
     if (width_ > screenWidth_ || height_ > screenHeight_) {
         uint8_t size[4];
         putLe16(size, static_cast<uint32_t>(std::max(width_, screenWidth_)));
         putLe16(size + 2, static_cast<uint32_t>(std::max(height_, screenHeight_)));
-        if (std::fseek(file_, 6, SEEK_SET) != 0) throw Error(path_ + ": " + std::strerror(errno));
+        seek(6);
         put(size, 4);
     }
     const bool failed = std::fclose(std::exchange(file_, nullptr)) != 0;
     if (failed) throw Error(path_ + ": " + std::strerror(errno));
+    return end_;
 }
 
 }  // namespace converter

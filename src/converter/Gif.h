@@ -1,13 +1,13 @@
 #pragma once
 // GIF files as the converter reads and writes them. A GIF it reads is taken apart into its frames as they are
-// stored (colour table and compressed data), never decoded: its frames go into the output as they are. A
+// stored (colour table and compressed data): they go into the output as they are, or as the rectangles in
+// which they differ from the frames before them (FrameChain.h). A
 // picture becomes a frame through a colour table of its own: its exact colours when it has at most 256
-// (255 beside a transparent one), otherwise Leptonica's quantizer's (Quantize.h); giflib compresses it.
+// (255 beside a transparent one), otherwise the reduced ones of Quantize.h; giflib compresses it.
 #include "converter/Bitmap.h"
 #include "converter/Picture.h"
 
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,9 +43,7 @@ std::optional<int32_t> loopFieldFor(int32_t loops);
 // A picture made ready for a GIF: an index per pixel into its colour table.
 struct Indexed {
     int32_t width = 0, height = 0;
-    std::vector<uint8_t> index;  // the index plane, or none when rowOf makes its rows
-    // Row y of the index plane, made on request when the picture is not held whole.
-    std::function<void(int32_t y, uint8_t* row)> rowOf;
+    std::vector<uint8_t> index;  // the index plane
     std::vector<uint32_t> palette;  // RGB
     int32_t transparent = -1;
     bool exact = true;  // the palette holds every colour of the picture
@@ -57,11 +55,9 @@ struct Indexed {
 
 // `background` is the colour the transparent entry holds. Pixels whose alpha is below 128 are transparent.
 void indexPicture(const Picture& pic, uint32_t background, Indexed& out);
-// The same for a bitmap whose pixels of the colours in `clear` are transparent, read a row at a time: once
-// for its colours, then for its index plane when keepPlane, or else for each row as rowOf makes it (`rows`'
-// bytes outliving `out`); false, with `out` unfinished, when it has more colours than a table holds.
-bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, bool keepPlane,
-                 Indexed& out);
+// The same for a bitmap whose pixels of the colours in `clear` are transparent, read a row at a time (the
+// rows holding such pixels twice); false, with `out` unfinished, when it has more colours than a table holds.
+bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, Indexed& out);
 // Makes pic.shown where it is not yet.
 void showIndexed(Indexed& pic);
 
@@ -72,8 +68,15 @@ struct Rect {
 // agree everywhere.
 Rect changedRect(const Indexed& now, const Indexed& before);
 
-// The rectangle of an indexed picture as a compressed frame.
-GifFrame encodeFrame(Indexed& pic, Rect r);
+// The rectangle of an indexed picture as a compressed frame: the plane's rows are `width` long.
+GifFrame encodeFrame(const uint8_t* index, int32_t width, const std::vector<uint32_t>& palette, int32_t transparent,
+                     Rect r);
+inline GifFrame encodeFrame(const Indexed& pic, Rect r) {
+    return encodeFrame(pic.index.data(), pic.width, pic.palette, pic.transparent, r);
+}
+// A stored frame's index plane and colours, through giflib's reader, when it covers a screen of width x height
+// whole and is not interlaced; false otherwise.
+bool decodeFrame(const GifFrame& f, int32_t width, int32_t height, Indexed& out);
 
 // Writes a GIF file frame by frame. A file in the making grows with every frame added.
 class GifWriter {
@@ -88,17 +91,28 @@ public:
     GifWriter& operator=(GifWriter&&) = delete;
     ~GifWriter();
 
-    void add(const GifFrame& f);
-    // The trailer, and the screen widened to every frame.
-    void finish();
+    // Adds the frame; where it starts in the file.
+    uint64_t add(const GifFrame& f);
+    // The frame added at `at` disposed of as given.
+    void setDispose(uint64_t at, Dispose dispose);
+    // The frames from `at` on taken away again.
+    void truncate(uint64_t at);
+    uint64_t size() const { return end_ + 1; }  // with the trailer still to come
+    // The screen as the frames so far widen it.
+    int32_t screenWidth() const { return width_; }
+    int32_t screenHeight() const { return height_; }
+    // The trailer, and the screen widened to every frame; the file's size.
+    uint64_t finish();
 
 private:
     GifWriter(std::string path, FILE* file, int32_t width, int32_t height);
     void put(const void* bytes, size_t n);
+    void seek(uint64_t at);
 
     std::string path_;
     FILE* file_ = nullptr;
     int32_t width_ = 0, height_ = 0, screenWidth_ = 0, screenHeight_ = 0;
+    uint64_t end_ = 0;  // where the next frame goes
 };
 
 }  // namespace converter

@@ -71,12 +71,16 @@ void writePng(const std::string& path, const Picture& pic) {
 std::vector<uint8_t> pngChunks(const Picture& pic) {
     std::vector<uint8_t> bytes;
     const auto sink = [](png_structp png, png_bytep data, size_t n) {
+        bool stored = true;
         try {
             auto* into = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
             into->insert(into->end(), data, data + n);
         } catch (const std::bad_alloc&) {
-            png_error(png, "out of memory");
+            stored = false;
         }
+        // libpng's error jumps back to encode(): never out of a handler, whose exception would then stay
+        // alive for ever.
+        if (!stored) png_error(png, "out of memory");
     };
     // Frames of an animation are many: the fastest compression.
     encode(pic, sink, &bytes, Z_BEST_SPEED);

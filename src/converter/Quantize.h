@@ -1,9 +1,10 @@
 #pragma once
-// Colour reduction by Leptonica's median-cut quantizer (6 significant bits a channel, no dithering), which
-// keeps more of a picture than giflib's (5 bits). The converter is a static program, started twice a frame by
-// the exports, and Leptonica a shared library: the reduction runs in a program of its own, convert-quantize
-// beside the converter, started for each picture that needs it. The converter hands it the colours on its
-// input and reads the palette and the indices from its output.
+// Colour reduction: Leptonica's median-cut palette refined by k-means passes over the picture's colours
+// (PaletteRefine.h), each pixel given its nearest entry, without dithering (no grain on flat areas). The
+// converter is a static program, started twice a frame by the exports, and Leptonica a shared library: the
+// reduction runs in a program of its own, convert-quantize beside the converter, started for each picture that
+// needs it. The converter hands it the colours on its input and reads the palette and the indices from its
+// output.
 #include <cerrno>
 #include <cstdint>
 #include <unistd.h>

@@ -127,9 +127,10 @@ QString ConverterScript::text() const {
     QString s = QStringLiteral(
         "#!/bin/sh\n"
         "# Written for one run of the program; \"$1\" is the converter. After a failed line the others are\n"
-        "# skipped, the temporary files still go, and the exit status tells the failure.\n"
+        "# skipped, the temporary files still go, and the exit status tells the failure. The end of each line\n"
+        "# is told to the program as a line on the standard output.\n"
         "failed=0\n"
-        "run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; }\n");
+        "run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; echo; }\n");
     const int shells = aheadShells();
     if (shells > 0) {
         s += QStringLiteral(
@@ -209,7 +210,6 @@ bool ConverterScript::start(const QString& converter) {
     process_.setArguments({name_, converter});
     process_.setWorkingDirectory(dir_);
     process_.setStandardInputFile(QProcess::nullDevice());
-    process_.setStandardOutputFile(QProcess::nullDevice());
     // A group of its own, so that ending the script ends the converter it started as well.
     process_.setChildProcessModifier([channels, count = shells > 0 ? 2 + shells : 0] {
         ::setpgid(0, 0);
@@ -282,6 +282,12 @@ bool ConverterScript::waitFor(const std::function<bool()>& done) {
         // The windows get their chance to paint between the looks (input stays held back).
         quorvelle::RunHold::paintWindows();
     }
+}
+
+int ConverterScript::linesEnded() {
+    // What the script has written so far, read in as the waits look at the script.
+    linesEnded_ += static_cast<int>(process_.readAllStandardOutput().count('\n'));
+    return linesEnded_;
 }
 
 bool ConverterScript::finish() {

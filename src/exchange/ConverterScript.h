@@ -2,8 +2,9 @@
 // The converter's scripts. A run writes a POSIX sh script into TempDir and starts it there as
 // `/bin/sh <script> <converter>`: the converter's path reaches the script only as "$1", every other file is
 // named relative to TempDir, and no path the user chose ever appears in it. Each converter line goes
-// through `run`, which skips the lines after a failed one; the script then removes its temporary files,
-// itself last, and exits non-zero when a line failed. The program's own working folder never changes.
+// through `run`, which skips the lines after a failed one and tells the program, a line on the script's
+// standard output, that the line has ended; the script then removes its temporary files, itself last, and
+// exits non-zero when a line failed. The program's own working folder never changes.
 //
 // Waiting blocks on the calling thread (no event loop runs meanwhile) until the temporary folder changes or
 // the script ends; what a wait waits for is checked again only then. A script has no limit of time while it
@@ -82,6 +83,8 @@ public:
     bool waitFor(const std::function<bool()>& done);
     // Waits for the script's end: true when it ran through and every converter line succeeded.
     bool finish();
+    // How many of the lines added by addLine have ended (run or skipped), as far as the script has told.
+    int linesEnded();
     // Why the script failed: the first line the converter (or the shell) wrote to its error output, or a
     // line of the program's own when it could not start or stood idle too long.
     QString error() const { return error_; }
@@ -103,6 +106,7 @@ private:
     bool started_ = false, idle_ = false;
     QByteArray pending_;
     QString error_;
+    int linesEnded_ = 0;
 };
 
 }  // namespace lv

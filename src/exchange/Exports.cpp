@@ -34,11 +34,12 @@ QString copyInto(const QString& from, const QString& to) {
     return {};
 }
 
-std::optional<int16_t> sixteenBitValue(HostObject& host, QLineEdit& box, const QString& what) {
+// A delay or loop count: a file holds neither below 0, and the command lines carry 16 bits.
+std::optional<int16_t> boxValue(HostObject& host, QLineEdit& box, const QString& what) {
     if (!vbIsNumeric(box.text())) box.setText(QStringLiteral("0"));
     const double v = std::nearbyint(box.text().trimmed().toDouble());
-    if (v < -32768 || v > 32767) {
-        host.Quo_MessageBox(what + QStringLiteral(" must be from -32768 to 32767."));
+    if (v < 0 || v > 32767) {
+        host.Quo_MessageBox(what + QStringLiteral(" must be from 0 to 32767."));
         return std::nullopt;
     }
     return static_cast<int16_t>(v);
@@ -55,9 +56,9 @@ std::optional<DelayAndLoops> framesDelayAndLoops(HostObject& host, QLineEdit& tx
         host.Quo_MessageBox(kNeedAnimation);
         return std::nullopt;
     }
-    const auto delay = sixteenBitValue(host, txtDelay, QStringLiteral("Delay"));
+    const auto delay = boxValue(host, txtDelay, QStringLiteral("Delay"));
     if (!delay) return std::nullopt;
-    const auto loops = sixteenBitValue(host, txtLoops, QStringLiteral("Loops"));
+    const auto loops = boxValue(host, txtLoops, QStringLiteral("Loops"));
     if (!loops) return std::nullopt;
     return DelayAndLoops{*delay, *loops};
 }
@@ -69,11 +70,17 @@ QString framePatterns(int32_t frames) {
     return list;
 }
 
-QString exportOutputName(const QString& out, const QString& fallbackExt) {
+QString requestOutput(HostObject& host, const ExportFile& file) {
+    const QString out = host.Quo_RequestFile_save(file.title, "", file.filter);
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
     const QString suffix = QFileInfo(out).suffix();
-    return QStringLiteral("export_out.") + (plain.match(suffix).hasMatch() ? suffix : fallbackExt);
+    if (out.isEmpty() || !plain.match(suffix).hasMatch() || suffix.compare(file.ext, Qt::CaseInsensitive) == 0)
+        return out;
+    host.Quo_MessageBox(QStringLiteral("The export writes %1: its name must end in .%2.").arg(file.kind, file.ext));
+    return {};
 }
+
+QString exportOutputName(const ExportFile& file) { return QStringLiteral("export_out.") + file.ext; }
 
 bool startExport(HostObject& host, ConverterScript& script, const QString& out) {
     if (script.start(converterPath(host))) return true;
@@ -89,19 +96,18 @@ bool finishExport(HostObject& host, ConverterScript& script, const QString& conv
     return false;
 }
 
-void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const QString& title, const QString& filter,
-                   const QString& fallbackExt) {
+void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const ExportFile& file) {
     HostObject host;
     const int32_t F = host.Quo_GetTotalFrames();
-    const QString out = host.Quo_RequestFile_save(title, "", filter);
+    const QString out = requestOutput(host, file);
     if (out.isEmpty()) return;
     const QString T = host.Quo_GetTempDir();
-    const QString converted = exportOutputName(out, fallbackExt);
+    const QString converted = exportOutputName(file);
     RunFiles files(T, {"GifConvert.sh", "temp*.bmp", converted});
 
+    // Each frame's bitmap straight from the frame: the host stays where it was.
     Save_Frame_Bitmap(TempPic, 0);
     for (int32_t i = 1; i < F; ++i) {
-        host.Quo_GotoFrame(i);
         Save_Frame_Bitmap(TempPic, static_cast<int16_t>(i));
         host.Quo_SetProgress(static_cast<double>(i) / F * 50);
     }

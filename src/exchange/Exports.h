@@ -19,7 +19,7 @@ class HostObject;
 class PictureBox;
 
 // What "Save" checks before an export of frames: the host holds frames, and the delay and the loop count
-// fit 16 bits. A box whose text is not a number becomes "0" first; values are rounded halves to even.
+// are from 0 to 32767. A box whose text is not a number becomes "0" first; values are rounded halves to even.
 // After a refusal, which the user is told, nothing comes back.
 struct DelayAndLoops {
     int16_t delay = 0, loops = 0;
@@ -30,9 +30,19 @@ std::optional<DelayAndLoops> framesDelayAndLoops(HostObject& host, QLineEdit& tx
 // they come in frame order: 10 frames " temp?.bmp ", 11 to 100 " temp?.bmp temp??.bmp ", and so on.
 QString framePatterns(int32_t frames);
 
-// The name the converter writes: "export_out." and the extension of the user's path (the converter takes
-// the format from it), or fallbackExt where that path has no plain one.
-QString exportOutputName(const QString& out, const QString& fallbackExt);
+// What an export writes: the save requester's title and filter, the file's extension and what the user is
+// told it is ("a GIF file").
+struct ExportFile {
+    QString title, filter, ext, kind;
+};
+
+// The output path from the host's save requester: empty when cancelled, and when the name ends in another
+// extension (letters and digits after its last dot, in any case) than the export's, which the user is told.
+QString requestOutput(HostObject& host, const ExportFile& file);
+
+// The name the converter writes: "export_out." and the export's extension (the converter takes the format
+// from it).
+QString exportOutputName(const ExportFile& file);
 
 // Starts the script with the host's converter; false after telling the user why it could not.
 bool startExport(HostObject& host, ConverterScript& script, const QString& out);
@@ -40,9 +50,8 @@ bool startExport(HostObject& host, ConverterScript& script, const QString& out);
 // with out and the converter's first error.
 bool finishExport(HostObject& host, ConverterScript& script, const QString& converted, const QString& out);
 
-// The one-shot export: frame bitmaps from frame 0 to the last (the host ends on the last frame), then one
+// The one-shot export: frame bitmaps from frame 0 to the last (the host stays on its frame), then one
 // converter call with one delay and loop count for all of them.
-void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const QString& title, const QString& filter,
-                   const QString& fallbackExt);
+void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const ExportFile& file);
 
 }  // namespace lv

@@ -48,10 +48,12 @@ void Save_Layer_Bitmap(int16_t kind, int32_t layer, Transparency option) {
 void Export_Layer_Png(Transparency option) {
     HostObject host;
     const int32_t layer = host.Quo_GetCurrentLayer();
-    const QString out = host.Quo_RequestFile_save("Export Layer as PNG", "", "png(*.png)|*.png");
+    const ExportFile file{QStringLiteral("Export Layer as PNG"), QStringLiteral("png(*.png)|*.png"),
+                          QStringLiteral("png"), QStringLiteral("a PNG file")};
+    const QString out = requestOutput(host, file);
     if (out.isEmpty()) return;
     const QString T = host.Quo_GetTempDir();
-    const QString converted = exportOutputName(out, "png");
+    const QString converted = exportOutputName(file);
     RunFiles files(T, {"PNGConvert.sh", "png_main.bmp", "png_mask.bmp", converted});
     // An unwritable bitmap ends the export: the converter would make a picture of what is missing.
     Save_Layer_Bitmap(0, layer, option);

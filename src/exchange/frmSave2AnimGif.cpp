@@ -8,7 +8,6 @@
 #include "exchange/ConverterScript.h"
 #include "exchange/Exports.h"
 
-#include <QFile>
 #include <QFocusEvent>
 #include <algorithm>
 
@@ -16,8 +15,8 @@ namespace lv {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Save animated gif");
-const QString kFilter = QStringLiteral("gif(*.gif)|*.gif");
+const ExportFile kGif{QStringLiteral("Save animated gif"), QStringLiteral("gif(*.gif)|*.gif"), QStringLiteral("gif"),
+                     QStringLiteral("a GIF file")};
 
 QString tempName(int32_t i, const QString& ext) { return QStringLiteral("temp%1.%2").arg(i).arg(ext); }
 
@@ -127,16 +126,18 @@ void frmSave2AnimGif::save() {
     Export_Gif_Per_Frame();
 }
 
-void frmSave2AnimGif::Export_Gif_Adjoin() { exportOneShot(DelayValue, LoopCount, *TempPic, kTitle, kFilter, "gif"); }
+void frmSave2AnimGif::Export_Gif_Adjoin() { exportOneShot(DelayValue, LoopCount, *TempPic, kGif); }
 
 void frmSave2AnimGif::Export_Gif_Per_Frame() {
     HostObject host;
     const int32_t F = host.Quo_GetTotalFrames();
-    const QString out = host.Quo_RequestFile_save(kTitle, "", kFilter);
+    const QString out = requestOutput(host, kGif);
     if (out.isEmpty()) return;
     const QString T = host.Quo_GetTempDir();
-    const QString converted = exportOutputName(out, "gif");
-    RunFiles files(T, {"GifConvert.sh", "temp*.bmp", "temp*.gif", converted});
+    const QString converted = exportOutputName(kGif);
+    // Beside the GIFs it writes, the converter keeps the record of their last frames (".frame"), for the frames
+    // added after them to be written as the rectangles in which they differ.
+    RunFiles files(T, {"GifConvert.sh", "temp*.bmp", "temp*.gif", "temp*.gif.frame", converted, converted + ".frame"});
     const int32_t c = host.Quo_getPrimaryColor();
     const QString rgb = QStringLiteral("\"rgb(%1,%2,%3)\"").arg(c & 255).arg((c & 65280) / 256).arg((c & 16711680) / 65536);
 
@@ -175,9 +176,9 @@ void frmSave2AnimGif::Export_Gif_Per_Frame() {
         Save_Frame_Bitmap(*TempPic, static_cast<int16_t>(i));
         script.ready();
     }
-    // Progress follows the frames' GIFs as they appear; the last one is followed by the script's end.
+    // Progress follows the frames as they are added to the output (their conversions ran ahead).
     for (int32_t i = 0; i < F; ++i) {
-        if (i <= F - 2 && !script.waitFor([&] { return QFile::exists(T + u'/' + tempName(i, "gif")); })) break;
+        if (!script.waitFor([&] { return script.linesEnded() > i; })) break;
         host.Quo_SetProgress(50 + static_cast<double>(i + 1) / F * 50);
     }
     if (finishExport(host, script, T + u'/' + converted, out)) host.workSaved();

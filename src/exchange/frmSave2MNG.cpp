@@ -28,8 +28,9 @@ void frmSave2MNG::save() {
 }
 
 void frmSave2MNG::Export_Mng() {
-    exportOneShot(DelayValue, LoopCount, *TempPic, QStringLiteral("Save as MNG"), QStringLiteral("mng(*.mng)|*.mng"),
-                  QStringLiteral("mng"));
+    exportOneShot(DelayValue, LoopCount, *TempPic,
+                  {QStringLiteral("Save as MNG"), QStringLiteral("mng(*.mng)|*.mng"), QStringLiteral("mng"),
+                   QStringLiteral("an MNG file")});
 }
 
 }  // namespace lv

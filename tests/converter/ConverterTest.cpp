@@ -1,5 +1,6 @@
 // The converter program on the command lines the exchange's scripts give it, its files read back by Qt's
 // readers (frames as shown, delays, loops) and by the blocks they are made of.
+#include "support/ManyColourFrames.h"
 #include "support/QtPrint.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -58,8 +60,10 @@ Blocks blocksOf(const QByteArray& b) {
 
 class ConverterTest : public ::testing::Test {
 protected:
+    // The converter the build made, or the one the environment names (the same under ThreadSanitizer).
+    static QString converter() { return qEnvironmentVariable("CONVERTER_UNDER_TEST", QStringLiteral(CONVERTER)); }
     // Runs the converter (or a copy of it) in the test's folder; its exit code, its error output in `errors`.
-    int convert(const QStringList& args, const QString& program = QStringLiteral(CONVERTER)) {
+    int convert(const QStringList& args, const QString& program = converter()) {
         QProcess p;
         p.setWorkingDirectory(dir.path());
         p.start(program, args);
@@ -110,30 +114,37 @@ TEST_F(ConverterTest, NamesAreNamesAndNothingElse) {
 }
 
 TEST_F(ConverterTest, ExactColoursAndOnlyTheChangedRectangleOfEachFrame) {
-    // 300 colours in all, at most 24 in one frame; frame 1 differs from frame 0 in a 2 x 1 box, frame 2
-    // equals frame 1.
+    // 300 colours in all, at most 40 in one frame; frame 1 differs from frame 0 in a 2 x 1 box, frame 2
+    // equals frame 1, and each later frame differs from the one before in one pixel. So many frames are
+    // compared with the ones before them on several workers at once.
     const auto base = [](int k) { return [k](int x, int y) { return qRgb(20 * x + k, 30 * y, 7 * k); }; };
-    QImage f1 = picture(6, 4, base(100));
-    f1.setPixel(2, 1, qRgb(1, 2, 3));
-    f1.setPixel(3, 1, qRgb(4, 5, 6));
-    save(picture(6, 4, base(100)), "temp0.bmp");
-    save(f1, "temp1.bmp");
-    save(f1, "temp2.bmp");
-    ASSERT_EQ(convert({"-delay", "7", "temp0.bmp", "temp1.bmp", "temp2.bmp", "-adjoin", "-loop", "3", "out.gif"}), 0)
-        << errors.toStdString();
+    std::vector<QImage> sources{picture(6, 4, base(100))};
+    sources.push_back(sources.back());
+    sources.back().setPixel(2, 1, qRgb(1, 2, 3));
+    sources.back().setPixel(3, 1, qRgb(4, 5, 6));
+    sources.push_back(sources.back());
+    std::vector<std::array<int, 4>> rects = {{0, 0, 6, 4}, {2, 1, 2, 1}, {0, 0, 1, 1}};
+    for (int i = 3; i < 24; ++i) {
+        sources.push_back(sources.back());
+        sources.back().setPixel(i % 6, i % 4, qRgb(i, 2 * i, 3 * i));
+        rects.push_back({i % 6, i % 4, 1, 1});
+    }
+    QStringList args{"-delay", "7"};
+    for (size_t i = 0; i < sources.size(); ++i) {
+        save(sources[i], QStringLiteral("temp%1.bmp").arg(i));
+        args << QStringLiteral("temp%1.bmp").arg(i);
+    }
+    ASSERT_EQ(convert(args + QStringList{"-adjoin", "-loop", "3", "out.gif"}), 0) << errors.toStdString();
     std::vector<int> delays;
     int loops = 0;
     const std::vector<QImage> frames = shown("out.gif", &delays, &loops);
-    ASSERT_EQ(frames.size(), 3u);
-    EXPECT_EQ(frames[0], picture(6, 4, base(100)).convertToFormat(QImage::Format_ARGB32));
-    EXPECT_EQ(frames[1], f1.convertToFormat(QImage::Format_ARGB32));
-    EXPECT_EQ(frames[2], f1.convertToFormat(QImage::Format_ARGB32));
-    EXPECT_EQ(delays, (std::vector<int>{7, 7, 7}));
+    ASSERT_EQ(frames.size(), sources.size());
+    for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i], sources[i].convertToFormat(QImage::Format_ARGB32)) << i;
+    EXPECT_EQ(delays, std::vector<int>(sources.size(), 7));
     EXPECT_EQ(loops, 2);  // three showings
     const Blocks blocks = blocksOf(bytes("out.gif"));
-    ASSERT_EQ(blocks.frames.size(), 3u);
-    const std::vector<std::array<int, 4>> rects = {{0, 0, 6, 4}, {2, 1, 2, 1}, {0, 0, 1, 1}};
-    for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(blocks.frames.size(), sources.size());
+    for (size_t i = 0; i < sources.size(); ++i) {
         const StoredFrame& f = blocks.frames[i];
         EXPECT_EQ((std::array<int, 4>{f.left, f.top, f.width, f.height}), rects[i]) << i;
         EXPECT_EQ(f.disposal, 1) << i;  // each stays for the next to be drawn over
@@ -300,6 +311,75 @@ TEST_F(ConverterTest, FramesAreAddedToTheOutputWithoutRewritingIt) {
     EXPECT_EQ(frames[0].pixel(1, 0), qRgb(0, 80, 0));
 }
 
+TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChangeIn) {
+    // The per-frame export's lines: each bitmap converted alone, then added to the output a run at a time.
+    // Frame 1 changes a 2 x 1 box, frame 2 one pixel, frame 3 nothing; frame 4's first colour is made
+    // transparent, which needs a clear screen under it.
+    const auto base = [](int x, int y) { return qRgb(20 * x + 1, 30 * y + 2, 3); };
+    std::vector<QImage> sources{picture(6, 4, base)};
+    sources.push_back(sources.back());
+    sources.back().setPixel(2, 1, qRgb(1, 2, 3));
+    sources.back().setPixel(3, 1, qRgb(4, 5, 6));
+    sources.push_back(sources.back());
+    sources.back().setPixel(5, 3, qRgb(7, 8, 9));
+    sources.push_back(sources.back());
+    sources.push_back(picture(6, 4, [](int x, int y) { return x == y ? qRgb(9, 9, 9) : qRgb(0, 80, 0); }));
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const QString bmp = QStringLiteral("temp%1.bmp").arg(i), gif = QStringLiteral("temp%1.gif").arg(i);
+        save(sources[i], bmp);
+        ASSERT_EQ(convert(i == 4 ? QStringList{bmp, "-background", "rgb(9,9,9)", "-transparent", "rgb(9,9,9)", gif}
+                                 : QStringList{bmp, gif}),
+                  0)
+            << errors.toStdString();
+        const QString delay = QString::number(10 + static_cast<int>(i));
+        ASSERT_EQ(convert(i == 0 ? QStringList{"-dispose", "previous", "-delay", delay, "-loop", "0", "+page", gif, "out.gif"}
+                                 : QStringList{"-dispose", "previous", "out.gif", "-delay", delay, "-loop", "0", "+page",
+                                               gif, "out.gif"}),
+                  0)
+            << errors.toStdString();
+    }
+    const Blocks blocks = blocksOf(bytes("out.gif"));
+    ASSERT_EQ(blocks.frames.size(), 5u);
+    const struct {
+        std::array<int, 4> rect;
+        int disposal;  // 1 stays, 2 cleared to the background, 3 restored
+    } expected[] = {{{0, 0, 6, 4}, 1}, {{2, 1, 2, 1}, 1}, {{5, 3, 1, 1}, 1}, {{0, 0, 6, 4}, 2}, {{0, 0, 6, 4}, 3}};
+    for (size_t i = 0; i < 5; ++i) {
+        const StoredFrame& f = blocks.frames[i];
+        EXPECT_EQ((std::array<int, 4>{f.left, f.top, f.width, f.height}), expected[i].rect) << i;
+        EXPECT_EQ(f.disposal, expected[i].disposal) << i;
+        EXPECT_EQ(f.delay, 10 + static_cast<int>(i)) << i;
+    }
+    // Frame 3 is cleared with a transparent colour, to transparent in every reader that follows the format
+    // (Qt's reader shows the screen under a transparent pixel opaque, after any disposal).
+    EXPECT_GE(blocks.frames[3].transparent, 0);
+    EXPECT_GE(blocks.frames[4].transparent, 0);
+    const std::vector<QImage> frames = shown("out.gif");
+    ASSERT_EQ(frames.size(), 5u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(frames[i], sources[i].convertToFormat(QImage::Format_ARGB32)) << i;
+    EXPECT_EQ(frames[4].pixel(1, 0), qRgb(0, 80, 0));
+
+    // A record that does not belong to its output as it is (here one of its earlier state) goes unused: the next
+    // frame is added whole.
+    const auto assemble = [&](const QString& gif, bool first) {
+        return convert(first ? QStringList{"-dispose", "previous", "-delay", "5", "-loop", "0", "+page", gif, "again.gif"}
+                             : QStringList{"-dispose", "previous", "again.gif", "-delay", "5", "-loop", "0", "+page",
+                                           gif, "again.gif"});
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(convert({QStringLiteral("temp%1.bmp").arg(i), QStringLiteral("temp%1.gif").arg(i)}), 0);
+    ASSERT_EQ(assemble("temp0.gif", true), 0);
+    ASSERT_TRUE(QFile::copy(path("again.gif.frame"), path("earlier.frame")));
+    ASSERT_EQ(assemble("temp1.gif", false), 0);
+    QFile::remove(path("again.gif.frame"));
+    ASSERT_TRUE(QFile::rename(path("earlier.frame"), path("again.gif.frame")));
+    ASSERT_EQ(assemble("temp2.gif", false), 0) << errors.toStdString();
+    const Blocks again = blocksOf(bytes("again.gif"));
+    ASSERT_EQ(again.frames.size(), 3u);
+    EXPECT_EQ(again.frames[1].width, 2);
+    EXPECT_EQ(again.frames[2].width, 6);
+    EXPECT_EQ(shown("again.gif")[2], sources[2].convertToFormat(QImage::Format_ARGB32));
+}
+
 TEST_F(ConverterTest, AnOutputWhoseFirstFrameLiesFarInIsAddedToInPlace) {
     save(picture(3, 2, [](int x, int) { return qRgb(50 * x, 0, 0); }), "temp0.bmp");
     save(picture(3, 2, [](int x, int y) { return qRgb(0, 40 * x, 90 * y); }), "temp1.bmp");
@@ -333,46 +413,36 @@ TEST_F(ConverterTest, AnOutputWhoseFirstFrameLiesFarInIsAddedToInPlace) {
     EXPECT_EQ(shown("out.gif").size(), 2u);
 }
 
-// The mean over frames of each frame's peak signal-to-noise ratio against its source, in dB.
-double meanPsnr(const std::vector<QImage>& got, const std::vector<QImage>& sources) {
-    double sum = 0;
-    for (size_t i = 0; i < sources.size(); ++i) {
-        double squares = 0;
-        for (int y = 0; y < sources[i].height(); ++y)
-            for (int x = 0; x < sources[i].width(); ++x) {
-                const QRgb a = got[i].pixel(x, y), b = sources[i].pixel(x, y);
-                for (int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) squares += d * d;
-            }
-        const double mse = squares / (3.0 * sources[i].width() * sources[i].height());
-        sum += 10 * std::log10(255.0 * 255.0 / mse);
-    }
-    return sum / static_cast<double>(sources.size());
-}
-
-TEST_F(ConverterTest, FramesOfMoreThan256ColoursThroughLeptonicasQuantizer) {
-    // Continuous tone, as in a photograph: waves of every channel over each other, a little different in
-    // each frame; thousands of colours a frame.
+TEST_F(ConverterTest, FramesOfThousandsOfColoursReducedCloseAndWithoutDithering) {
     std::vector<QImage> sources;
     QStringList args{"-delay", "4"};
-    for (int f = 0; f < 3; ++f) {
-        sources.push_back(picture(64, 48, [f](int x, int y) {
-            const auto wave = [](double v) { return static_cast<int>(127.5 + 127.5 * std::sin(v)); };
-            return qRgb(wave(x * 0.11 + f), wave(y * 0.13 + x * 0.05), wave((x + y) * 0.07 - f));
-        }));
+    for (int f = 0; f < 4; ++f) {
+        sources.push_back(lvtest::mandelbrotFrame(160, 120, 12 * f));
         save(sources.back(), QStringLiteral("temp%1.bmp").arg(f));
         args << QStringLiteral("temp%1.bmp").arg(f);
     }
     args += QStringList{"-adjoin", "-loop", "0", "out.gif"};
     ASSERT_EQ(convert(args), 0) << errors.toStdString();
     const std::vector<QImage> frames = shown("out.gif");
-    ASSERT_EQ(frames.size(), 3u);
-    EXPECT_GE(meanPsnr(frames, sources), 28.1);
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_GE(lvtest::meanPsnr(frames, sources), 39.76);  // median cut alone: 34.52
+    // Each colour of a frame is shown as one colour wherever it stands: no dithering.
+    for (size_t f = 0; f < frames.size(); ++f) {
+        std::map<QRgb, QRgb> shownAs;
+        int mixed = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x)
+                mixed += shownAs.try_emplace(sources[f].pixel(x, y), frames[f].pixel(x, y)).first->second !=
+                         frames[f].pixel(x, y);
+        EXPECT_GT(shownAs.size(), 1000u) << f;
+        EXPECT_EQ(mixed, 0) << f;
+    }
 }
 
 TEST_F(ConverterTest, APictureOfMoreColoursNeedsTheReducerBesideTheConverter) {
     save(picture(17, 16, [](int x, int y) { return qRgb(x, y, 0); }), "many.bmp");  // 272 colours
     const QString copy = path("convert");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CONVERTER), copy));
+    ASSERT_TRUE(QFile::copy(converter(), copy));
     ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner));
     EXPECT_EQ(convert({"many.bmp", "out.gif"}, copy), 1);
     EXPECT_EQ(errors, "convert: cannot start the colour reducer " + path("convert-quantize") +

@@ -39,9 +39,10 @@ TEST_F(ConverterScriptTest, ScriptText) {
     EXPECT_EQ(s.text(),
               "#!/bin/sh\n"
               "# Written for one run of the program; \"$1\" is the converter. After a failed line the others are\n"
-              "# skipped, the temporary files still go, and the exit status tells the failure.\n"
+              "# skipped, the temporary files still go, and the exit status tells the failure. The end of each line\n"
+              "# is told to the program as a line on the standard output.\n"
               "failed=0\n"
-              "run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; }\n"
+              "run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; echo; }\n"
               "run \"$1\" a.bmp b.gif\n"
               "run \"$1\" b.gif c.gif\n"
               "rm -f -- temp*.bmp\n"
@@ -75,6 +76,7 @@ TEST_F(ConverterScriptTest, AFailedLineSkipsTheRestAndTellsItsFirstError) {
     s.addRemoval("temp*.bmp");
     ASSERT_TRUE(s.start(app("convert")));
     EXPECT_FALSE(s.finish());
+    EXPECT_EQ(s.linesEnded(), 3);  // the skipped one too
     EXPECT_EQ(s.error(), "convert: no such image `x'");
     QFile log(T() + "/log.txt");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

@@ -12,6 +12,7 @@
 #include "ExchangeFixture.h"
 #include "core/FileBytes.h"
 #include "support/Planes.h"
+#include "quorvelle/HostUi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <memory>
+#include <utility>
 
 using namespace lvtest;
 
@@ -82,7 +84,7 @@ TEST_F(GifExportTest, OneDelayForAllFramesInOneConverterCall) {
     EXPECT_EQ(facts.delays, (std::vector<int>{2, 2, 2}));
     EXPECT_EQ(facts.loops, 2);  // the file counts the showings after the first
     expectFrames(decodeGif(out), {0, 1, 2});
-    EXPECT_EQ(host->model().currentFrame(), 2);  // the one-shot ends on the last frame
+    EXPECT_EQ(host->model().currentFrame(), 1);  // the host stays on its frame
     EXPECT_FALSE(QFile::exists(oddTemp.path() + "/out dir $(touch ran-dollar)/a b `touch ran-backquote` \"q\" 0[1].gif"));
     expectClean();
     EXPECT_TRUE(d->cmdSave->isEnabled());
@@ -123,6 +125,38 @@ TEST_F(GifExportTest, DelaysPerFrameAndThePrimaryColourTransparent) {
     expectClean();
 }
 
+TEST_F(GifExportTest, PerFrameProgressFollowsTheFramesAddedToTheOutput) {
+    // The stand-in makes each frame's GIF at once, and adds a frame to the output a while later, counting it.
+    fakeConverter(R"(case "$1" in -dispose) sleep 0.2; echo >> added.txt; for last in "$@"; do :; done; : > "$last";;)"
+                  R"( *) : > "$2";; esac)");
+    struct Bar : quorvelle::HostView {
+        explicit Bar(QString added) : added(std::move(added)) {}
+        void progress(int percent) override {
+            QFile f(added);
+            seen.emplace_back(percent, f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count('\n')) : 0);
+        }
+        QString added;
+        std::vector<std::pair<int, int>> seen;  // each percent shown, with the frames added by then
+    } bar(oddTemp.path() + "/added.txt");
+    host->setView(&bar);
+    auto d = std::make_unique<lv::frmSave2AnimGif>();
+    ui.fileAnswers.push_back(odd("gif"));
+    d->cmdSave->click();
+    host->setView(nullptr);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    // Up to half way the bitmaps; then a step for each frame added, the last at 100 once all three are in.
+    std::vector<int> percents;
+    for (const auto& [percent, added] : bar.seen) {
+        percents.push_back(percent);
+        if (percent > 50) {
+            EXPECT_GE(added, (percent - 50) * 3 / 50) << percent;
+        }
+    }
+    EXPECT_EQ(percents, (std::vector<int>{17, 33, 50, 67, 83, 100, 0}));
+    QFile::remove(oddTemp.path() + "/added.txt");
+    expectClean();
+}
+
 // A delay is taken when it is a number from 0 to 32767 after rounding halves to even; any other text is told
 // of with the range and changes nothing, and an empty answer (a cancelled box) changes nothing silently.
 TEST_F(GifExportTest, SetDelayTakesNumbersTheFileCanHold) {
@@ -155,7 +189,7 @@ TEST_F(GifExportTest, SetDelayTakesNumbersTheFileCanHold) {
     EXPECT_EQ(d->cboFrameList->currentIndex(), 0);
 }
 
-TEST_F(GifExportTest, ValuesBeyondSixteenBitsStopSave) {
+TEST_F(GifExportTest, ValuesOutOfTheirRangeStopSave) {
     auto d = std::make_unique<lv::frmSave2AnimGif>();
     const struct {
         const char* delay;
@@ -164,8 +198,11 @@ TEST_F(GifExportTest, ValuesBeyondSixteenBitsStopSave) {
         int frameDelay;
         const char* message;
     } cases[] = {
-        {"40000", "0", true, 0, "Delay must be from -32768 to 32767."},
-        {"0", "-32769", true, 0, "Loops must be from -32768 to 32767."},
+        {"40000", "0", true, 0, "Delay must be from 0 to 32767."},
+        {"-5", "0", true, 0, "Delay must be from 0 to 32767."},
+        {"-5", "0", false, 0, "Delay must be from 0 to 32767."},  // the global box is checked unticked too
+        {"0", "-1", true, 0, "Loops must be from 0 to 32767."},
+        {"0", "32768", false, 0, "Loops must be from 0 to 32767."},
         {"0", "0", false, 32768, "The delay of Frame #1 must be from 0 to 32767."},
     };
     for (const auto& c : cases) {
@@ -179,6 +216,44 @@ TEST_F(GifExportTest, ValuesBeyondSixteenBitsStopSave) {
         EXPECT_EQ(ui.log, QStringList{QStringLiteral("message: ") + c.message});  // no requester
         expectClean();
     }
+}
+
+TEST_F(ExportTest, ANameWithAnotherExtensionIsToldWhatTheExportWrites) {
+    auto g = std::make_unique<lv::frmSave2AnimGif>();
+    lv::frmSave2MNG m;
+    lv::frmSave2PNG p;
+    const struct {
+        QPushButton* save;
+        bool global;
+        const char* name;
+        const char* message;  // none: written under that name
+    } cases[] = {
+        {g->cmdSave, true, "a.png", "The export writes a GIF file: its name must end in .gif."},
+        {g->cmdSave, false, "a.jpg", "The export writes a GIF file: its name must end in .gif."},
+        {m.cmdSave, true, "a.gif", "The export writes an MNG file: its name must end in .mng."},
+        {p.cmdSave, true, "a.gif", "The export writes a PNG file: its name must end in .png."},
+        {g->cmdSave, true, "b.GIF", nullptr},
+        {g->cmdSave, false, "c", nullptr},
+        {g->cmdSave, true, "d.my pictures", nullptr},  // not an extension
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        g->chkGlobalDelay->setChecked(c.global);
+        const QString out = oddTemp.path() + "/out dir $(touch ran-dollar)/" + c.name;
+        QDir(oddTemp.path()).mkdir("out dir $(touch ran-dollar)");
+        ui.fileAnswers.push_back(out);
+        c.save->click();
+        if (c.message) {
+            EXPECT_EQ(ui.messages, QStringList{c.message});
+            EXPECT_FALSE(QFile::exists(out));
+        } else {
+            EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+            EXPECT_EQ(gifFacts(out).delays.size(), 3u);
+        }
+        expectClean();
+    }
+    EXPECT_EQ(host->model().currentFrame(), 1);
 }
 
 TEST_F(GifExportTest, NoFramesNoExportAndNoDelayToSet) {
@@ -310,7 +385,7 @@ TEST_F(ExportTest, MngWithOneDelay) {
         EXPECT_EQ(mng.delays[i], 7);
     }
     EXPECT_EQ(mng.loops, 1);  // two showings
-    EXPECT_EQ(host->model().currentFrame(), 2);
+    EXPECT_EQ(host->model().currentFrame(), 1);
     expectClean();
 }
 

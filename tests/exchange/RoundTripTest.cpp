@@ -4,6 +4,7 @@
 #include "exchange/frmSave2AnimGif.h"
 #include "ExchangeFixture.h"
 
+#include <QFileInfo>
 #include <memory>
 
 using namespace lvtest;
@@ -70,6 +71,14 @@ TEST_F(RoundTripTest, ADelayForEachFrame) {
             d.txtLoops->setText("0");
         },
         delays, -1);
+    // Frames added one at a time are written as the rectangles they change in, as the one-shot export writes
+    // them: the file is about as large as the one-shot's of the same frames.
+    auto d = std::make_unique<lv::frmSave2AnimGif>();
+    d->chkGlobalDelay->setChecked(true);
+    ui.fileAnswers.push_back(oddTemp.path() + "/one.gif");
+    d->cmdSave->click();
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_LE(QFileInfo(oddTemp.path() + "/out.gif").size(), QFileInfo(oddTemp.path() + "/one.gif").size() * 3 / 2);
 }
 
 }  // namespace

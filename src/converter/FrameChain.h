@@ -1,0 +1,78 @@
+#pragma once
+// Frames added to a GIF one run of the converter after another, as the per-frame export's assembling lines
+// add each frame's GIF, written as the rectangle in which each differs from the frame before it, as a row of
+// pictures is. A GIF written from one picture, or from GIFs' frames, keeps beside it, under its name followed
+// by ".frame", the record of its last frame: the picture it shows, where it lies in the file, and whether the
+// screen is as the lines would leave it once that frame is disposed of. A record that does not match its GIF
+// as it is goes unused; one whose picture goes on as the last frame of another GIF becomes that GIF's record.
+//
+// A frame is written as its rectangle when it and the frame before it are pictures of the screen's size
+// without a transparent colour, disposed of to what was there before (as the assembling lines ask), and the
+// output's first frame covers the screen: the frame before it then stays on the screen (disposal none). A
+// conversion with -transparent gives its frame a transparent colour whenever the table has room, used or not,
+// so that its frames are not written so: a frame with transparent pixels needs a clear screen under it.
+// Should one still come after rectangles, the last frame is first written again whole and cleared away.
+#include "converter/Gif.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace converter {
+
+// A picture as its index plane and palette, held elsewhere.
+struct PictureView {
+    int32_t width = 0, height = 0;
+    const uint8_t* index = nullptr;
+    const uint32_t* palette = nullptr;
+    uint32_t colours = 0;
+};
+
+// The record beside a GIF, read.
+struct FrameRecord {
+    std::string path;  // the record's own
+    std::unique_ptr<FileBytes> bytes;
+    uint64_t lastAt = 0;
+    int32_t lastDelay = 0;
+    bool chains = false, same = true;
+    std::optional<PictureView> picture;
+
+    // The record of the GIF at `gif`, `size` bytes long, when it has one that belongs to it.
+    static std::optional<FrameRecord> read(const std::string& gif, uint64_t size);
+};
+
+class FrameChain {
+public:
+    // For a GIF written anew.
+    FrameChain() = default;
+    // For frames added to a GIF: its record, or none (frames are then added as they are).
+    explicit FrameChain(std::optional<FrameRecord> record);
+
+    // A picture written whole at `at` as the GIF's frame `written`, which frames from GIFs may follow.
+    void picture(GifWriter& out, uint64_t at, Indexed&& p, const GifFrame& written);
+    // A GIF's stored frame added, as its rectangle where the record allows; `source` is the record of the GIF
+    // it is the only frame of, when it has one (its picture saves decoding the frame).
+    void add(GifWriter& out, const GifFrame& frame, std::optional<FrameRecord> source);
+    // Frames of another kind were added: the GIF's last frame is not known.
+    void stop() { stopped_ = true; }
+    // Leaves the record of the GIF's last frame beside it (the GIF being `size` bytes long), or no record
+    // when there is nothing to keep.
+    void keep(const std::string& gif, uint64_t size);
+
+private:
+    void added(uint64_t at, const GifFrame& frame, bool covers);
+    void clearScreen(GifWriter& out);
+
+    bool stopped_ = false;
+    bool started_ = false;  // the GIF has a frame
+    bool chains_ = false;  // its first frame covers the screen: rectangles may follow
+    bool same_ = true;  // the screen, once the last frame is disposed of, is what the lines would leave
+    uint64_t lastAt_ = 0;  // where the last frame starts in the file
+    int32_t lastDelay_ = 0;
+    // The last frame's picture, when frames may be written over it as rectangles: in a record, or made here.
+    std::optional<PictureView> last_;
+    std::optional<FrameRecord> record_;
+    Indexed made_;
+};
+
+}  // namespace converter
