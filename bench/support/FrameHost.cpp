@@ -56,28 +56,57 @@ void memcpyFloor(const Shape& s) {
     benchmark::ClobberMemory();
 }
 
+// Every byte of the host's frames read and written back in place: the add of a zero the compiler cannot see, in
+// the widest vectors the processor has, so that the loop is bound by memory alone.
+__attribute__((target("avx2"))) void addInPlaceAvx2(uint8_t* p, size_t n, uint8_t k) {
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(p[i] + k);
+}
+void addInPlace(uint8_t* p, size_t n, uint8_t k) {
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(p[i] + k);
+}
+void inPlaceFloor(const Shape& s) {
+    Host& h = theHost();
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    uint8_t zero = 0;
+    benchmark::DoNotOptimize(zero);
+    const size_t n = planeBytes(s);
+    for (int32_t i = 0; i < s.frames; ++i) {
+        const lv::RgbPlanes& f = h.host.model().frameRef(i);
+        for (int c = 0; c < 3; ++c) {
+            auto* p = const_cast<uint8_t*>(f[c].data());  // its bytes stay as they are
+            avx2 ? addInPlaceAvx2(p, n, zero) : addInPlace(p, n, zero);
+        }
+    }
+    benchmark::ClobberMemory();
+}
+
 // One row: the run (or, with no run, the host floor itself) timed in each iteration beside the two floors.
 void measure(benchmark::State& state, const Shape& s, const WholeRun* r) {
     frameHost(s);
     LumvaneUseThreads(s.threads, 0);
     auto work = [&] { r ? r->run(s.frames) : hostFloor(s); };
     work();  // the kernels' threads, the heap and the pages settle before the first timed run
-    double run = 0, floor = 0, copy = 0;
+    double run = 0, wall = 0, floor = 0, copy = 0, inPlace = 0;
     const bool oneThread = s.threads == 1;
     for (auto _ : state) {
+        const double w0 = clockSeconds(false);
         const double t = secondsOf(oneThread, work);
+        wall += clockSeconds(false) - w0;
         state.SetIterationTime(t);
         run += t;
         if (r) floor += secondsOf(oneThread, [&] { hostFloor(s); });
         copy += secondsOf(oneThread, [&] { memcpyFloor(s); });
+        if (r) inPlace += secondsOf(oneThread, [&] { inPlaceFloor(s); });
     }
     const double traffic = r ? r->traffic(s) : kPictureCopy * s.frames;  // the floor's is the memcpy's
     const double bound = copy * traffic / (kPictureCopy * s.frames);
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["ms_frame"] = run / iterations / s.frames * 1e3;
+    state.counters["ms_wall"] = wall / iterations / s.frames * 1e3;
     if (r) {
         state.counters["x_floor"] = run / floor;
         state.counters["x_min"] = run / bound;
+        state.counters["x_inplace"] = run / (inPlace * traffic / (kPictureCopy * s.frames));
     } else {
         state.counters["x_memcpy"] = run / copy;
     }

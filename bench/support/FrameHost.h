@@ -1,14 +1,19 @@
 #pragma once
 // The running host the whole-run benchmarks share, and their measure. A whole run goes over every frame of an
 // animation held by the host; it is measured at several shapes (picture size, frame count, kernel threads),
-// and at each shape against two floors taken in the same iteration, so that both meet the same load (each timed
+// and at each shape against three floors taken in the same iteration, so that both meet the same load (each timed
 // by the clock of support/Timing.h):
 //   - the host floor: every frame read and written back through the host as the run engine does it, no work;
 //   - memcpy of the frames' bytes, out of the host's frames into a buffer of the animation's size (planes of the
-//     run's size, neither of them in the cache).
-// Counters: ms_frame (the run's time per frame), x_floor (its time over the host floor's) and x_min (its time
-// over its minimal traffic moved at the speed of that memcpy). The floor's own row gives x_memcpy, its time over
-// the memcpy's.
+//     run's size, neither of them in the cache);
+//   - the read-modify-write: every byte of the host's frames read and written back where it lies (one add of a
+//     zero the compiler cannot see), which the hardware does faster than a copy to elsewhere. Every whole run
+//     writes each frame back where the host holds it, so each is also measured against this floor.
+// Counters: ms_frame (the run's time per frame), ms_wall (the same by the wall clock, whatever the row's clock:
+// rows of one thread and of all cores compare by it), x_floor (its time over the host floor's), x_min (its time
+// over its minimal traffic moved at the speed of that memcpy) and x_inplace (over that traffic at the speed of the
+// read-modify-write: how far the hardware allows a run that writes where it reads). The floor's own row gives
+// x_memcpy, its time over the memcpy's.
 #include "quorvelle/Quorvelle.h"
 
 #include <benchmark/benchmark.h>

@@ -1,0 +1,68 @@
+// The filters and animated effects over a range of frames with their dialogs' settings as they open (a channel
+// chosen where the dialog asks for one), whole runs over the host's animation at every shape of the shared measure
+// (see support/FrameHost.h). Night vision, the channel threshold and the flicker have benchmarks of their own.
+#include "filters/Focus.h"
+#include "filters/GenThreshold.h"
+#include "filters/GreyOut.h"
+#include "filters/SketchHard.h"
+#include "filters/SketchSoft.h"
+#include "filters/TVSnow.h"
+#include "filters/Toon.h"
+#include "filters/VertHold.h"
+#include "support/FrameHost.h"
+
+namespace {
+
+using lvbench::Shape;
+
+lv::RunSnapshot range(int32_t frames, std::map<QString, int32_t> values = {}) {
+    lv::RunSnapshot s = lv::RunSnapshot::forRange(0, frames - 1);
+    s.values = std::move(values);
+    s.values["chkUseAlpha"] = 0;
+    return s;
+}
+
+// The filters whose range comes from the lists' texts.
+lv::RunSnapshot textRange(int32_t frames, std::map<QString, int32_t> values) {
+    lv::RunSnapshot s = range(frames, std::move(values));
+    s.texts["cboFrameStart"] = "0";
+    s.texts["cboFrameEnd"] = QString::number(frames - 1);
+    return s;
+}
+
+void greyOut(int32_t n) {
+    lv::Filter_Frame_Range(lv::frmGreyOut::filter(), textRange(n, {{"channel", 1}, {"RedSlider", 128},
+                                                                   {"ToleranceSlider", 0}}));
+}
+void toon(int32_t n) { lv::ToonFilterMod::Filter_Frame_Range(textRange(n, {{"LineStr", 1}, {"chkEdgeBoost", 0}})); }
+void sketchHard(int32_t n) {
+    lv::SketchHardFilter::Filter_Frame_Range(
+        range(n, {{"slider_LineStr", 255}, {"slider_Passes", 1}, {"cboSketchOptions", 0}}));
+}
+void sketchSoft(int32_t n) { lv::SketchSoftFilter::Filter_Frame_Range(range(n, {{"DetailStrength", 1}, {"chkColor", 0}})); }
+void tvSnow(int32_t n) { lv::GenerateStatic(range(n, {{"Slider1", 10}})); }
+void vertHold(int32_t n) { lv::VerticalHold(range(n, {{"chkDivider", 0}})); }
+void focusOut(int32_t n) { lv::FocusOut(range(n)); }
+void genThreshold(int32_t n) { lv::GenerateThreshold(range(n)); }
+
+// A filter's result depends on every pixel and in general differs from it everywhere: every frame it filters is
+// counted as changed whole (the grey-out greys every pixel of the host's frames, none having red above the other
+// two; a blur or a roll leaves the host's even frames as they were, which no pass knows before reading them).
+double everyFrame(const Shape& s) { return lvbench::frameMin(1, 0) * s.frames; }
+// The last frame keeps its rows in place (an offset of 0), the focus out leaves the first frame sharp.
+double allButOne(const Shape& s) { return lvbench::frameMin(1, 0) * (s.frames - 1); }
+
+[[maybe_unused]] const bool registered = lvbench::registerRuns({
+    {"GreyOutRange", greyOut, everyFrame},
+    {"ToonRange", toon, everyFrame},
+    {"SketchHardRange", sketchHard, everyFrame},
+    {"SketchSoftRange", sketchSoft, everyFrame},
+    {"TVSnowRange", tvSnow, everyFrame},
+    {"VertHoldRange", vertHold, allButOne},
+    {"FocusOutRange", focusOut, allButOne},
+    {"GenThresholdRange", genThreshold, everyFrame},
+});
+
+}  // namespace
+
+BENCHMARK_MAIN();
