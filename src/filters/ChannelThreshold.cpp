@@ -23,35 +23,18 @@ constexpr Channel kChannels[] = {{"chkRed", "RedSlider"}, {"chkGreen", "GreenSli
 
 bool ticked(const RunSnapshot& s, const char* check) { return s.value(QString::fromLatin1(check)) == 1; }
 
-// Each plane against its channel's level while its box is ticked, against 256 otherwise.
+// Each plane's level: its slider while its box is ticked, 256 (nothing reaches it) otherwise.
+int32_t channelLevel(const RunSnapshot& s, int c) {
+    return ticked(s, kChannels[c].check) ? s.value(QString::fromLatin1(kChannels[c].slider)) : 256;
+}
+
+// Each plane against its channel's level.
 void thresholdPlanes(FilterWork& w) {
-    for (int c = 0; c < 3; ++c) {
-        const int32_t level =
-            ticked(w.settings, kChannels[c].check) ? w.settings.value(QString::fromLatin1(kChannels[c].slider)) : 256;
-        kern::Threshold(w.planes[c].data(), level, w.W, w.H);
-    }
+    for (int c = 0; c < 3; ++c) kern::Threshold(w.planes[c].data(), channelLevel(w.settings, c), w.W, w.H);
 }
 
 int32_t greyLevel(const RunSnapshot& s) { return s.value(QStringLiteral("RGBSlider")); }
 Mixing mixing(const RunSnapshot& s) { return mixingOf(s.text(QStringLiteral("cboMixing"))); }
-
-using MixKernel = decltype(kern::AddBuffers);
-const MixKernel& mixKernel(Mixing m) {
-    switch (m) {
-        case Mixing::Additive:
-            return kern::AddBuffers;
-        case Mixing::Difference:
-            return kern::DiffBuffers;
-        case Mixing::Darken:
-            return kern::DarkenBuffers;
-        case Mixing::Lighten:
-            return kern::LightenBuffers;
-        case Mixing::Multiply:
-            return kern::MultiplyBuffers;
-        default:
-            return kern::FiftyMixBuffers;
-    }
-}
 
 void preview(FilterWork& w) {
     const RunSnapshot& s = w.settings;
@@ -72,21 +55,15 @@ void preview(FilterWork& w) {
         for (size_t i = 0; i < n; ++i) w.planes[c].px[i] = mixed(m, w.planes[c].px[i], unfiltered[c].px[i]);
 }
 
+// The threshold, the grey step against the unfiltered picture and the mixing with it in one pass over the planes,
+// which hold the unfiltered picture until the pass writes them.
 void fullSize(FilterWork& w) {
     const RunSnapshot& s = w.settings;
     RgbPlanes& p = w.planes;
     const bool grey = ticked(s, "chkRGB");
-    const Mixing m = mixing(s);
-    // The unfiltered picture the grey step and the mixing read, fetched from the host once more: it holds the
-    // picture unchanged until the planes are written back.
-    RgbPlanes o;
-    if (grey || m != Mixing::None) o = w.host.getBuffer();
-    thresholdPlanes(w);
-    if (grey)
-        kern::GreyThreshold(p.R.data(), p.G.data(), p.B.data(), o.R.data(), o.G.data(), o.B.data(), greyLevel(s), w.W,
-                            w.H);
-    if (m != Mixing::None)
-        mixKernel(m)(p.R.data(), p.G.data(), p.B.data(), o.R.data(), o.G.data(), o.B.data(), w.W, w.H);
+    kern::LumvaneChannelThreshold(p.R.data(), p.G.data(), p.B.data(), channelLevel(s, 0), channelLevel(s, 1),
+                                  channelLevel(s, 2), grey ? 1 : 0, grey ? greyLevel(s) : 0,
+                                  static_cast<int32_t>(mixing(s)), w.W, w.H);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/DIB_Commands.h"
 #include "core/VbText.h"
+#include "filters/FrameHandOver.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -28,12 +29,25 @@ void endWith(HostObject& host, const std::vector<EndCall>& calls, int32_t first,
         }
 }
 
-// The kernel work and the alpha blend of a full-size picture.
+// AlphaMix(unfiltered, filtered, alpha): the filtered picture shows as far as the host's alpha plane lets it
+// through; the result replaces the filtered planes.
+void blendThroughAlpha(HostObject& host, RgbPlanes&& unfiltered, RgbPlanes& filtered, int32_t W, int32_t H) {
+    const ColorPlane A = host.Quo_GetABuffer();
+    kern::AlphaMix(unfiltered.R.data(), unfiltered.G.data(), unfiltered.B.data(), filtered.R.data(), filtered.G.data(),
+                   filtered.B.data(), A.data(), W, H);
+    filtered = std::move(unfiltered);
+}
+
+// The kernel work and the alpha blend of a full-size picture, whose planes hold the host's picture as it is: the
+// blend's unfiltered picture is a copy of them taken first (the host may be showing other planes meanwhile).
 void filterFullSize(const FilterDescription& f, const FilterKernel& kernel, HostObject& host, RgbPlanes& planes,
                     int32_t W, int32_t H, const RunSnapshot& settings) {
+    const bool blend = f.useAlpha && settings.value(QStringLiteral("chkUseAlpha")) == 1;
+    RgbPlanes unfiltered;
+    if (blend) unfiltered = planes;
     FilterWork work{host, planes, W, H, settings};
     kernel(work);
-    if (f.useAlpha && settings.value(QStringLiteral("chkUseAlpha")) == 1) blendThroughAlpha(host, planes, W, H);
+    if (blend) blendThroughAlpha(host, std::move(unfiltered), planes, W, H);
 }
 
 void showPreview(const FilterDescription& f, HostObject& host, const RgbPlanes& picture, int32_t W, int32_t H,
@@ -57,14 +71,6 @@ int32_t rangeBound(const FilterDescription& f, const RunSnapshot& s, bool last) 
 }
 
 }  // namespace
-
-void blendThroughAlpha(HostObject& host, RgbPlanes& filtered, int32_t W, int32_t H) {
-    RgbPlanes unfiltered = host.getBuffer();
-    const ColorPlane A = host.Quo_GetABuffer();
-    kern::AlphaMix(unfiltered.R.data(), unfiltered.G.data(), unfiltered.B.data(), filtered.R.data(), filtered.G.data(),
-                   filtered.B.data(), A.data(), W, H);
-    filtered = std::move(unfiltered);
-}
 
 void Filter_Current_Frame(const FilterDescription& f, const FilterCall& call) {
     HostObject host;
@@ -93,13 +99,15 @@ void Filter_Frame_Range(const FilterDescription& f, const RunSnapshot& settings)
         const double done = frame - first;
         host.Quo_SetProgress(f.share == RangeShare::BeforeFrameQuotientFirst ? done / span * 100 : 100 * done / span);
     };
+    // no filter's work reads the host's picture: each frame is handed over and filtered in place
+    FrameHandOver frames(host);
     for (int32_t frame = first; frame <= last; ++frame) {
         host.Quo_GotoFrame(frame);
         if (f.share == RangeShare::BeforeFrame || f.share == RangeShare::BeforeFrameQuotientFirst) share(frame);
-        RgbPlanes planes = host.getBuffer();
-        filterFullSize(f, kernel, host, planes, W, H, settings);
-        if (f.share == RangeShare::AfterFrameClearedBeforeWrite) host.Quo_SetProgress(0);
-        host.setBuffer(std::move(planes));
+        frames.change([&](RgbPlanes& planes) {
+            filterFullSize(f, kernel, host, planes, W, H, settings);
+            if (f.share == RangeShare::AfterFrameClearedBeforeWrite) host.Quo_SetProgress(0);
+        });
         if (f.refreshAfterFrame) host.Quo_Refresh();
         if (f.share == RangeShare::AfterFrame || f.share == RangeShare::AfterFrameClearedBeforeWrite) share(frame);
     }

@@ -21,8 +21,9 @@ namespace lv {
 class PictureBox;
 
 // The planes a filter's kernel work receives, filtered in place: the reduced copy, the current picture or a
-// frame of the range, with their highest indices, the host (for progress and second reads) and the
-// dialog's settings.
+// frame of the range, with their highest indices, the host (for progress: a range hands its frames over, so the
+// work never reads the host's picture, whose unfiltered bytes are the planes' own until the work writes them) and
+// the dialog's settings.
 struct FilterWork {
     HostObject& host;
     RgbPlanes& planes;
@@ -97,9 +98,5 @@ struct FilterCall {
 
 void Filter_Current_Frame(const FilterDescription& filter, const FilterCall& call);
 void Filter_Frame_Range(const FilterDescription& filter, const RunSnapshot& settings);
-
-// AlphaMix(unfiltered, filtered, alpha): the filtered picture shows as far as the host's alpha plane lets it
-// through; the result replaces the filtered planes. The unfiltered picture is read from the host again.
-void blendThroughAlpha(HostObject& host, RgbPlanes& filtered, int32_t W, int32_t H);
 
 }  // namespace lv

@@ -20,8 +20,8 @@ void sketch(FilterWork& w, Run run) {
     const int32_t option = w.settings.value(QStringLiteral("cboSketchOptions"));
     const bool coloured = option >= Overlay && option <= GraphicNovel;
 
-    RgbPlanes C;
-    if (run == Run::Preview && coloured) C = F;
+    RgbPlanes C;  // the colours, as the frame holds them before any change
+    if (coloured) C = F;
     if (run != Run::Picture) kern::GreyScale(R, G, B, w.W, w.H);
     const RgbPlanes K = F;
     kern::Negative(R, G, B, w.W, w.H);
@@ -34,8 +34,6 @@ void sketch(FilterWork& w, Run run) {
     kern::SketchHard(R, G, B, K.R.data(), K.G.data(), K.B.data(), w.W, w.H, strength);
     if (!coloured) return;
 
-    // At full size the colours are the frame's, read again: nothing has been written back yet.
-    if (run != Run::Preview) C = w.host.getBuffer();
     const auto [cR, cG, cB] = planes(C);
     if (option == CellShaded && run != Run::Preview) kern::Posterize(cR, cG, cB, 200, w.W, w.H);
     kern::MultiplyBuffers(R, G, B, cR, cG, cB, w.W, w.H);

@@ -115,6 +115,7 @@ LV_KERNEL(LumvaneAlphaMixBox)
 LV_KERNEL(LumvaneAlphaMixBoxInto)
 LV_KERNEL(LumvaneTakeAtLeast)
 LV_KERNEL(LumvaneMixThenAlphaMix)
+LV_KERNEL(LumvaneChannelThreshold)
 #undef LV_KERNEL
 
 }  // namespace lv::kern

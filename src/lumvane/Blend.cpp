@@ -1,5 +1,6 @@
 // Blend modes: each byte v of the first triple combined with the byte o of the second at the same place.
 // The same arithmetic as the channel-threshold preview, so preview and result agree.
+#include "lumvane/Fused.h"
 #include "lumvane/Internal.h"
 #include "lumvane/Loops.h"
 #include "lumvane/Lumvane.h"
@@ -63,6 +64,21 @@ void GreyThreshold(u8* R, u8* G, u8* B, const u8* R0, const u8* G0, const u8* B0
         u8* d[3] = {p.d[0] + b, p.n > 1 ? p.d[1] + b : nullptr, p.n > 2 ? p.d[2] + b : nullptr};
         f(d, p.n, R0 + b, G0 + b, B0 + b, thr, e - b);
     });
+}
+
+void LumvaneChannelThreshold(u8* R, u8* G, u8* B, int32_t levelR, int32_t levelG, int32_t levelB, int32_t greyStep,
+                             int32_t greyLevel, int32_t mixing, int32_t W, int32_t H) {
+    const size_t n = planeBytes(W, H);
+    if (!n) return;
+    ChannelLevels c{};
+    const int32_t levels[3] = {levelR, levelG, levelB};
+    for (int k = 0; k < 3; ++k) {
+        c.at[k] = static_cast<u8>(clampi(levels[k], 0, 255));
+        c.en[k] = levels[k] > 255 ? 0 : 0xff;
+    }
+    c.thr = static_cast<int16_t>(3 * clampi(greyLevel, 0, 256) - 1);
+    const auto f = loops().channelThreshold[mixing >= 0 && mixing < kChannelMixes ? mixing : 0][greyStep == 1 ? 1 : 0];
+    forBytes(n, 6, [&](size_t b, size_t e) { f(R + b, G + b, B + b, e - b, c); });
 }
 
 }  // extern "C"

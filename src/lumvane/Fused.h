@@ -32,6 +32,14 @@ LV_API void LumvaneAlphaMixBoxInto(lv_plane oR, lv_plane oG, lv_plane oB, lv_src
 LV_API void LumvaneMixThenAlphaMix(lv_plane R, lv_plane G, lv_plane B, lv_src sR, lv_src sG, lv_src sB, lv_src A,
                                    int32_t level, int32_t W, int32_t H);
 
+/* The channel threshold of three separate planes in place, as Threshold of R, G and B at levelR, levelG and levelB,
+ * then (greyStep 1) GreyThreshold of the result against the planes as they were at greyLevel, then the blend
+ * `mixing` of the result with the planes as they were: 0 none, 1 FiftyMixBuffers, 2 AddBuffers, 3 DiffBuffers,
+ * 4 DarkenBuffers, 5 LightenBuffers, 6 MultiplyBuffers (another code: none). Each byte is read and written once. */
+LV_API void LumvaneChannelThreshold(lv_plane R, lv_plane G, lv_plane B, int32_t levelR, int32_t levelG,
+                                    int32_t levelB, int32_t greyStep, int32_t greyLevel, int32_t mixing, int32_t W,
+                                    int32_t H);
+
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,17 @@ namespace lvk {
 
 struct ResampleAxis;
 
+// The channel threshold's levels for its one pass: a byte of plane c reaches its level where it is at least at[c]
+// and en[c] is 0xff (a level of 0 or less: at 0; above 255: en 0); the grey step's sum bound thr (a pixel is light
+// where R + G + B >= thr, as GreyThreshold compares).
+struct ChannelLevels {
+    u8 at[3], en[3];
+    int16_t thr;
+};
+// The channel threshold's blends, in the order of its mixing list: none, fifty-fifty, add, difference, darken,
+// lighten, multiply.
+constexpr int kChannelMixes = 7;
+
 // The most rows one horizontal pass of a resampling takes at once (the three planes' rows of one picture row).
 constexpr size_t kPassRows = 3;
 
@@ -38,6 +49,9 @@ struct Loops {
     void (*select)(u8* d, const u8* a, const u8* b, const u8* m, size_t n);
     // GreyThreshold over n bytes of the nd distinct written planes d, against the reference sums
     void (*greyThreshold)(u8* const* d, int nd, const u8* r0, const u8* g0, const u8* b0, int16_t thr, size_t n);
+    // The channel threshold over n bytes of three separate planes in place, by its mix and with the grey step [1]
+    // or without [0]
+    void (*channelThreshold[kChannelMixes][2])(u8* R, u8* G, u8* B, size_t n, const ChannelLevels& c);
 
     // The three planes of n pixels (planes may repeat: each block is read before any of it is written)
     void (*grey)(u8* R, u8* G, u8* B, size_t n);

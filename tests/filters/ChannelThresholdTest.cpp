@@ -83,8 +83,7 @@ protected:
     frmChannelThresholdTest() : TransitionTest(4, 3, {0, 0, 0}) {
         spy.watch<kern::ResizeBuffer>();
         spy.watch<kern::Threshold>();
-        spy.watch<kern::GreyThreshold>();
-        spy.watch<kern::FiftyMixBuffers>();
+        spy.watch<kern::LumvaneChannelThreshold>();
     }
     // The picture, one colour, with frames of it.
     void uniform(int r, int g, int b, int frames) {
@@ -173,8 +172,9 @@ TEST_F(frmChannelThresholdTest, NothingTickedPreviewsThePictureButApplyMakesItUn
     choose(d.cboMixing, "None");
     spy.calls.clear();
     d.cmd_Run_Click();
-    EXPECT_EQ(spy.scalars("Threshold", 0), (std::vector<int64_t>{256, 256, 256}))
-        << "at full size; the rebuilt preview, with nothing ticked, thresholds nothing";
+    for (size_t plane = 0; plane < 3; ++plane)
+        EXPECT_EQ(spy.scalars("LumvaneChannelThreshold", plane), (std::vector<int64_t>{256})) << "at full size";
+    EXPECT_EQ(spy.count("Threshold"), 0) << "the rebuilt preview, with nothing ticked, thresholds nothing";
     EXPECT_EQ(host->model().current(), lvtest::solid(W, H, 0, 0, 0));
     EXPECT_EQ(shown(d), QColor(0, 0, 0));
 }
@@ -304,7 +304,7 @@ TEST_F(frmChannelThresholdTest, ARangeWithoutAnAnimationOffersOne) {
     EXPECT_EQ(host->model().totalFrames(), 4);
     EXPECT_EQ(entries(d.cboFrameEnd), numbers(0, 3));
     EXPECT_EQ(previews(), 1);
-    EXPECT_EQ(spy.count("Threshold"), 0) << "nothing filtered";
+    EXPECT_EQ(spy.count("Threshold") + spy.count("LumvaneChannelThreshold"), 0) << "nothing filtered";
 }
 
 // "Save Undo": the undo files are written before the picture changes; "Undo" puts them back and rebuilds the

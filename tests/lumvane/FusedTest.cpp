@@ -123,4 +123,41 @@ TEST(AlphaMixBox, MixesInsideTheRectangleAloneWithTheSecondPictureDisplaced) {
     }
 }
 
+TEST(ChannelThreshold, ThresholdsStepsByTheGreyAndMixesWithTheUnfilteredPixel) {
+    // levels 128, 128 and none; the pixel's sum 350 lies below 3 x 128 - 1, so the grey step halves: R 255 -> 128
+    // (127.5 to even), G and B stay 0; mixed fifty-fifty with 200, 100, 50: 164, 50, 25. A white pixel is light: its
+    // unticked B steps 0 -> 128 and mixes with 255 to 192 (191.5 to even)
+    Pic a = Pic::of(1, 0, plane({200, 255}), plane({100, 255}), plane({50, 255}));
+    LumvaneChannelThreshold(a.r(), a.g(), a.b(), 128, 128, 256, 1, 128, 1, 1, 0);
+    EXPECT_EQ(a.R, plane({164, 255}));
+    EXPECT_EQ(a.G, plane({50, 255}));
+    EXPECT_EQ(a.B, plane({25, 192}));
+}
+
+TEST(ChannelThreshold, IsThresholdThenGreyThresholdThenTheBlendWithTheUnfilteredPlanes) {
+    using Blend = void (*)(uint8_t*, uint8_t*, uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, int32_t,
+                           int32_t);
+    const Blend blends[] = {nullptr,        FiftyMixBuffers, AddBuffers,     DiffBuffers,
+                            DarkenBuffers,  LightenBuffers,  MultiplyBuffers};
+    struct Levels {
+        int r, g, b, grey;
+    } levels[] = {{128, 128, 128, 128}, {0, 1, 255, 0}, {256, -4, 300, 256}, {77, 256, 200, 90}};
+    for (auto [W, H] : {std::pair{100, 9}, std::pair{1919, 3}, std::pair{62, 0}}) {
+        const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
+        for (int mixing = 0; mixing < 7; ++mixing)
+            for (int grey : {0, 1})
+                for (const Levels& l : levels) {
+                    Pic want = d0;
+                    Threshold(want.r(), l.r, W, H);
+                    Threshold(want.g(), l.g, W, H);
+                    Threshold(want.b(), l.b, W, H);
+                    if (grey) GreyThreshold(want.r(), want.g(), want.b(), d0.r(), d0.g(), d0.b(), l.grey, W, H);
+                    if (blends[mixing]) blends[mixing](want.r(), want.g(), want.b(), d0.r(), d0.g(), d0.b(), W, H);
+                    Pic got = d0;
+                    LumvaneChannelThreshold(got.r(), got.g(), got.b(), l.r, l.g, l.b, grey, l.grey, mixing, W, H);
+                    ASSERT_EQ(got, want) << W << " mixing " << mixing << " grey " << grey << " levels " << l.r;
+                }
+    }
+}
+
 }  // namespace

@@ -79,6 +79,9 @@ std::vector<Proc> fused() {
         {"LumvaneMixThenAlphaMix", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {
              LumvaneMixThenAlphaMix(r, g, b, sr, sg, sb, m, 37, W, H);
          }, true},
+        {"LumvaneChannelThreshold", [](u8* r, u8* g, u8* b, C, C, C, C, int W, int H) {
+             LumvaneChannelThreshold(r, g, b, 100, 0, 180, 1, 120, 6, W, H);
+         }, true},
         {"LumvaneAlphaMixBox", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {
              LumvaneAlphaMixBox(r, g, b, sr, sg, sb, m, W, H, W / 3, H / 4, W - 1, H, -W / 5, 1);
          }, true},

@@ -3,34 +3,46 @@
 
 // ---- blends ----
 
-void blendAdd(u8* d, const u8* s, size_t n) {
-    each2(d, s, n, [](T v, T o) { return V::addsu8(v, o); },
-          [](u8 v, u8 o) { return static_cast<u8>(v + o > 255 ? 255 : v + o); });
-}
-void blendDarken(u8* d, const u8* s, size_t n) {
-    each2(d, s, n, [](T v, T o) { return V::min8(v, o); }, [](u8 v, u8 o) { return v < o ? v : o; });
-}
-void blendLighten(u8* d, const u8* s, size_t n) {
-    each2(d, s, n, [](T v, T o) { return V::max8(v, o); }, [](u8 v, u8 o) { return v > o ? v : o; });
-}
-void blendDiff(u8* d, const u8* s, size_t n) {
-    each2(d, s, n, [](T v, T o) { return V::or_(V::subsu8(v, o), V::subsu8(o, v)); },
-          [](u8 v, u8 o) { return static_cast<u8>(v > o ? v - o : o - v); });
-}
-void blendFifty(u8* d, const u8* s, size_t n) {
-    auto half = [](T a, T b) {
+// Each blend mode on a vector of bytes and on one byte: v the first triple's, o the second's.
+struct AddOp {
+    static T vec(T v, T o) { return V::addsu8(v, o); }
+    static u8 one(u8 v, u8 o) { return static_cast<u8>(v + o > 255 ? 255 : v + o); }
+};
+struct DarkenOp {
+    static T vec(T v, T o) { return V::min8(v, o); }
+    static u8 one(u8 v, u8 o) { return v < o ? v : o; }
+};
+struct LightenOp {
+    static T vec(T v, T o) { return V::max8(v, o); }
+    static u8 one(u8 v, u8 o) { return v > o ? v : o; }
+};
+struct DiffOp {
+    static T vec(T v, T o) { return V::or_(V::subsu8(v, o), V::subsu8(o, v)); }
+    static u8 one(u8 v, u8 o) { return static_cast<u8>(v > o ? v - o : o - v); }
+};
+struct FiftyOp {
+    static T half(T a, T b) {
         const T s2 = V::add16(a, b);
         return V::srl16<1>(V::add16(s2, V::and_(V::srl16<1>(s2), V::set16(1))));
-    };
-    each2(d, s, n, [&](T v, T o) { return V::packu16(half(V::lo8(v), V::lo8(o)), half(V::hi8(v), V::hi8(o))); },
-          [](u8 v, u8 o) { return static_cast<u8>(div2(static_cast<u16>(v + o))); });
-}
-void blendMultiply(u8* d, const u8* s, size_t n) {
-    each2(d, s, n,
-          [](T v, T o) {
-              return V::packu16(div255x16(V::mul16(V::lo8(v), V::lo8(o))), div255x16(V::mul16(V::hi8(v), V::hi8(o))));
-          },
-          [](u8 v, u8 o) { return div255(static_cast<u16>(v * o)); });
+    }
+    static T vec(T v, T o) { return V::packu16(half(V::lo8(v), V::lo8(o)), half(V::hi8(v), V::hi8(o))); }
+    static u8 one(u8 v, u8 o) { return static_cast<u8>(div2(static_cast<u16>(v + o))); }
+};
+struct MultiplyOp {
+    static T vec(T v, T o) {
+        return V::packu16(div255x16(V::mul16(V::lo8(v), V::lo8(o))), div255x16(V::mul16(V::hi8(v), V::hi8(o))));
+    }
+    static u8 one(u8 v, u8 o) { return div255(static_cast<u16>(v * o)); }
+};
+// No blend: the first triple's byte as it is.
+struct KeepOp {
+    static T vec(T v, T) { return v; }
+    static u8 one(u8 v, u8) { return v; }
+};
+
+template <class Op>
+void blendL(u8* d, const u8* s, size_t n) {
+    each2(d, s, n, [](T v, T o) { return Op::vec(v, o); }, [](u8 v, u8 o) { return Op::one(v, o); });
 }
 
 // ---- mixes ----
@@ -199,6 +211,50 @@ void greyThresholdL(u8* const* d, int nd, const u8* r0, const u8* g0, const u8* 
     for (; i < n; ++i) {
         const u8 light = static_cast<int16_t>(r0[i] + g0[i] + b0[i]) < thr ? 0 : 0xff;
         for (int k = 0; k < nd; ++k) d[k][i] = greyThresholdAt(d[k][i], light);
+    }
+}
+
+// The channel threshold in one pass: each plane's byte v becomes 255 where v reaches its level and 0 below
+// (ChannelLevels::at, en: where a level of 0 or less takes every byte and one above 255 none), with Grey that value
+// stepped as greyThresholdL steps it by the unfiltered pixel's sum against thr, and then blended with v by Op. The
+// unfiltered bytes stay in registers from their load to the blend: the planes are read and written once.
+template <class Op, bool Grey>
+void channelThresholdL(u8* R, u8* G, u8* B, size_t n, const ChannelLevels& c) {
+    u8* const d[3] = {R, G, B};
+    const T at[3] = {V::set8(c.at[0]), V::set8(c.at[1]), V::set8(c.at[2])};
+    const T en[3] = {V::set8(c.en[0]), V::set8(c.en[1]), V::set8(c.en[2])};
+    const T th = V::set16(c.thr), ones = V::set8(-1);
+    // the stepped value of a byte that reached its level (y[1]) or did not (y[0]), on a dark or a light pixel
+    const T y0Dark = V::set8(greyThresholdAt(0, 0)), y0Light = V::set8(greyThresholdAt(0, 0xff));
+    const T y1Dark = V::set8(greyThresholdAt(255, 0)), y1Light = V::set8(greyThresholdAt(255, 0xff));
+    auto block = [&](size_t i) {
+        const T v[3] = {V::load(R + i), V::load(G + i), V::load(B + i)};
+        T reached = ones, missed = V::zero();
+        if constexpr (Grey) {
+            const T sl = V::add16(V::add16(V::lo8(v[0]), V::lo8(v[1])), V::lo8(v[2]));
+            const T sh = V::add16(V::add16(V::hi8(v[0]), V::hi8(v[1])), V::hi8(v[2]));
+            const T light = V::xor_(V::packs16(V::gt16(th, sl), V::gt16(th, sh)), ones);
+            reached = V::select(light, y1Light, y1Dark);
+            missed = V::select(light, y0Light, y0Dark);
+        }
+        for (int k = 0; k < 3; ++k) {
+            const T x = V::and_(V::eq8(V::max8(v[k], at[k]), v[k]), en[k]);
+            V::store(d[k] + i, Op::vec(Grey ? V::select(x, reached, missed) : x, v[k]));
+        }
+    };
+    size_t i = 0;
+    for (; i + kLine <= n; i += kLine) {
+        for (u8* p : d) askAhead(p + i, kAhead);
+        for (size_t k = i; k < i + kLine; k += V::kBytes) block(k);
+    }
+    for (; i + V::kBytes <= n; i += V::kBytes) block(i);
+    for (; i < n; ++i) {
+        const u8 light = Grey && static_cast<int16_t>(R[i] + G[i] + B[i]) >= c.thr ? 0xff : 0;
+        for (int k = 0; k < 3; ++k) {
+            const u8 v = d[k][i];
+            const u8 x = v >= c.at[k] ? c.en[k] : 0;
+            d[k][i] = Op::one(Grey ? greyThresholdAt(x, light) : x, v);
+        }
     }
 }
 

@@ -77,17 +77,25 @@ inline void each3(u8* d, const u8* a, const u8* b, size_t n, VF vf, F f) {
 }
 // The three planes of each pixel through vf(r, g, b, out r, out g, out b) on vectors and f on the rest. Each
 // block is read whole before it is written (B, then G, then R), so a plane in several positions ends as its first
-// position's value.
+// position's value. The planes' lines are asked for kAhead on: such a pass does enough arithmetic between its loads
+// that the processor's own prefetching falls behind.
 template <class VF, class F>
 inline void eachPixel(u8* R, u8* G, u8* B, size_t n, VF vf, F f) {
-    size_t i = 0;
-    for (; i + V::kBytes <= n; i += V::kBytes) {
+    auto block = [&](size_t i) {
         T o0, o1, o2;
         vf(V::load(R + i), V::load(G + i), V::load(B + i), o0, o1, o2);
         V::store(B + i, o2);
         V::store(G + i, o1);
         V::store(R + i, o0);
+    };
+    size_t i = 0;
+    for (; i + kLine <= n; i += kLine) {
+        askAhead(R + i, kAhead);
+        askAhead(G + i, kAhead);
+        askAhead(B + i, kAhead);
+        for (size_t k = i; k < i + kLine; k += V::kBytes) block(k);
     }
+    for (; i + V::kBytes <= n; i += V::kBytes) block(i);
     for (; i < n; ++i) {
         u8 o0, o1, o2;
         f(R[i], G[i], B[i], o0, o1, o2);

@@ -29,7 +29,7 @@ extern const Loops kLoops = [] {
 }();
 #else
 extern const Loops kLoops = {
-    {blendAdd, blendDarken, blendDiff, blendFifty, blendLighten, blendMultiply},
+    {blendL<AddOp>, blendL<DarkenOp>, blendL<DiffOp>, blendL<FiftyOp>, blendL<LightenOp>, blendL<MultiplyOp>},
     mixL,
     affineL,
     alphaMixL,
@@ -38,6 +38,15 @@ extern const Loops kLoops = {
     mixThenAlphaL,
     selectL,
     greyThresholdL,
+    {
+        {channelThresholdL<KeepOp, false>, channelThresholdL<KeepOp, true>},
+        {channelThresholdL<FiftyOp, false>, channelThresholdL<FiftyOp, true>},
+        {channelThresholdL<AddOp, false>, channelThresholdL<AddOp, true>},
+        {channelThresholdL<DiffOp, false>, channelThresholdL<DiffOp, true>},
+        {channelThresholdL<DarkenOp, false>, channelThresholdL<DarkenOp, true>},
+        {channelThresholdL<LightenOp, false>, channelThresholdL<LightenOp, true>},
+        {channelThresholdL<MultiplyOp, false>, channelThresholdL<MultiplyOp, true>},
+    },
     greyL,
     {greyOutL<1>, greyOutL<2>, greyOutL<3>},
     {nightL<8>, nightL<7>},
