@@ -90,6 +90,8 @@ struct V128 {
     static constexpr uint32_t kAllBytes = 0xffffu;
 
     template <short K> LV_V128 T mulK(T v) { return _mm_mullo_epi16(v, _mm_load_si128(static_cast<const T*>(lanes16<K>()))); }
+    // (v K + 128) >> 8 in 16-bit lanes, v and K below 256
+    template <short K> LV_V128 T mulRound8(T v) { return srl16<8>(_mm_add_epi16(mulK<K>(v), set16(128))); }
 
     // a wa + b wb in 16-bit lanes for the low and the high bytes; wa, wb <= 127 and no sum above 32767
     struct Weights {
@@ -175,6 +177,8 @@ struct V256 {
     static constexpr uint32_t kAllBytes = 0xffffffffu;
 
     template <short K> LV_V256 T mulK(T v) { return _mm256_mullo_epi16(v, _mm256_load_si256(static_cast<const T*>(lanes16<K>()))); }
+    // (v K + 128) >> 8 in 16-bit lanes, v and K below 256: one rounded multiply-high, (v 128 K + 2^14) >> 15
+    template <short K> LV_V256 T mulRound8(T v) { return _mm256_mulhrs_epi16(v, _mm256_load_si256(static_cast<const T*>(lanes16<K * 128>()))); }
 
     // a wa + b wb by one multiply-add of byte pairs (V128::pairMul's limits keep it from saturating)
     struct Weights {

@@ -320,26 +320,23 @@ void greyOutL(u8* R, u8* G, u8* B, size_t n, u16 P, int16_t t) {
 }
 
 // NightVision: brightness v = min(255, 3/2 grey + 24), times K / 8 (7 on odd rows: scan lines);
-// G = v, R = v * 77 / 256, B = v * 38 / 256 (rounded half up).
+// G = v, R = v * 77 / 256, B = v * 38 / 256 (rounded half up). The vectors take the brightness in bytes:
+// 3 g / 2 = g + g / 2 (rounded down), saturating adds of terms that are all positive.
 template <short K>
 void nightL(u8* R, u8* G, u8* B, size_t n) {
     eachPixel(
         R, G, B, n,
         [](T r, T g, T b, T& o0, T& o1, T& o2) {
-            auto bright = [](T gy) {
-                const T g3 = V::add16(gy, V::add16(gy, gy));
-                const T t = V::min16(V::add16(V::srl16<1>(g3), V::set16(24)), V::set16(255));
-                if constexpr (K == 8)
-                    return t;
-                else
-                    return V::srl16<3>(V::mulK<K>(t));
-            };
-            const T vl = bright(grey16(V::lo8(r), V::lo8(g), V::lo8(b)));
-            const T vh = bright(grey16(V::hi8(r), V::hi8(g), V::hi8(b)));
-            auto round8 = [](T x) { return V::srl16<8>(V::add16(x, V::set16(128))); };
-            o0 = V::packu16(round8(V::mulK<77>(vl)), round8(V::mulK<77>(vh)));
-            o1 = V::packu16(vl, vh);
-            o2 = V::packu16(round8(V::mulK<38>(vl)), round8(V::mulK<38>(vh)));
+            const T gy = grey8(r, g, b);
+            const T t = V::addsu8(V::addsu8(gy, V::and_(V::srl16<1>(gy), V::set8(0x7f))), V::set8(24));
+            T vl = V::lo8(t), vh = V::hi8(t);
+            if constexpr (K != 8) {
+                vl = V::srl16<3>(V::mulK<K>(vl));
+                vh = V::srl16<3>(V::mulK<K>(vh));
+            }
+            o0 = V::packu16(V::template mulRound8<77>(vl), V::template mulRound8<77>(vh));
+            o1 = K == 8 ? t : V::packu16(vl, vh);
+            o2 = V::packu16(V::template mulRound8<38>(vl), V::template mulRound8<38>(vh));
         },
         [](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) {
             const u16 gy = grey(r, g, b);

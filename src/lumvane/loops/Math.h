@@ -11,10 +11,9 @@ inline T div100y16(T y) { return halfEven128(V::mulhi16(y, V::set16(41944))); }
 inline T div100n16(T n) { return div100y16(V::add16(V::add16(n, n), V::set16(100))); }
 // div255() in 16-bit lanes.
 inline T div255x16(T x) { return V::mulhi16(V::add16(x, V::set16(128)), V::set16(257)); }
-// grey() in 16-bit lanes (values 0..255), the same steps; n mod 65536 is 8 (n / 8) + the low part.
-inline T grey16(T r, T g, T b) {
-    const T a = V::add16(V::add16(V::mulK<37>(r), V::mulK<73>(g)), V::mulK<14>(b));
-    const T c = V::add16(V::mulK<3>(V::add16(r, g)), V::add16(b, b));
+// grey() in 16-bit lanes from a = 37 R + 73 G + 14 B and c = 3 R + 3 G + 2 B, the same steps; n mod 65536 is
+// 8 (n / 8) + the low part.
+inline T greyOfSums(T a, T c) {
     const T n8 = V::add16(a, V::srl16<3>(c));
     const T q = V::srl16<6>(V::mulhi16(n8, V::set16(33555)));
     const T lo = V::add16(V::sll16<3>(a), c);
@@ -22,9 +21,23 @@ inline T grey16(T r, T g, T b) {
     const T up = V::add16(V::add16(rem, V::and_(q, V::set16(1))), V::set16(523));
     return V::add16(q, V::srl16<10>(up));
 }
-// The grey of whole vectors of bytes.
+// grey() in 16-bit lanes (values 0..255).
+inline T grey16(T r, T g, T b) {
+    const T a = V::add16(V::add16(V::mulK<37>(r), V::mulK<73>(g)), V::mulK<14>(b));
+    const T c = V::add16(V::mulK<3>(V::add16(r, g)), V::add16(b, b));
+    return greyOfSums(a, c);
+}
+// The grey of whole vectors of bytes: the sums' red and green parts by one multiply-add of byte pairs each.
 inline T grey8(T r, T g, T b) {
-    return V::packu16(grey16(V::lo8(r), V::lo8(g), V::lo8(b)), grey16(V::hi8(r), V::hi8(g), V::hi8(b)));
+    T aL, aH, cL, cH;
+    V::pairMul(r, g, V::weights(37, 73), aL, aH);
+    V::pairMul(r, g, V::weights(3, 3), cL, cH);
+    const T bL = V::lo8(b), bH = V::hi8(b);
+    aL = V::add16(aL, V::mulK<14>(bL));
+    aH = V::add16(aH, V::mulK<14>(bH));
+    cL = V::add16(cL, V::add16(bL, bL));
+    cH = V::add16(cH, V::add16(bH, bH));
+    return V::packu16(greyOfSums(aL, cL), greyOfSums(aH, cH));
 }
 // f on both 16-bit halves of a vector of bytes, packed back.
 template <class F>
