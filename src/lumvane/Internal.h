@@ -266,5 +266,10 @@ struct NoiseStream {
 // its destination plane dst[c] (stride dstride). No source may be a destination (take a snapshot first).
 void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw,
                     int32_t rh, int32_t sw, int32_t sh);
+// Each destination row dst[c] (rows rows of width bytes) takes its row of a[c] fitted into its first `split` bytes
+// and its row of b[c] into the rest. A row reads no other row: each is made in a row buffer and then written, so
+// any plane may be a source and a destination at once.
+void squeezeColumns(u8* const* dst, const u8* const* a, const u8* const* b, int np, size_t width, size_t rows,
+                    size_t split);
 
 }  // namespace lvk

@@ -7,9 +7,24 @@
 
 #include "lumvane/Internal.h"
 
+#include <new>
+#include <vector>
+
 namespace lvk {
 
 struct ResampleAxis;
+
+// Storage on whole cache lines: tables read a vector of 64 bytes at a time, each from one line.
+template <class T>
+struct LineAligned {
+    using value_type = T;
+    LineAligned() = default;
+    template <class U>
+    LineAligned(const LineAligned<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{64})); }
+    void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t{64}); }
+    friend bool operator==(const LineAligned&, const LineAligned&) { return true; }
+};
 
 // The channel threshold's levels for its one pass: a byte of plane c reaches its level where it is at least at[c]
 // and en[c] is 0xff (a level of 0 or less: at 0; above 255: en 0); the grey step's sum bound thr (a pixel is light
@@ -148,8 +163,8 @@ struct ResampleAxis {
     // of tap 2 p + q of output 16 g + j (the odd bytes unused), wideW[(g P + p) 32 + 2 j + q] its weight (zero
     // past the output's taps).
     int32_t wide = 0, wideWindows = 0, widePairs = 0;
-    std::vector<u8> widePick;
-    std::vector<u16> wideW;
+    std::vector<u8, LineAligned<u8>> widePick;
+    std::vector<u16, LineAligned<u16>> wideW;
 };
 // The tables of one axis; `horizontal` builds the horizontal pass's layouts too, `wideLayout` its wide one.
 void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool wideLayout = false);

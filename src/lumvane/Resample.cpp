@@ -329,6 +329,55 @@ void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride
     });
 }
 
+void squeezeColumns(u8* const* dst, const u8* const* a, const u8* const* b, int np, size_t width, size_t rows,
+                    size_t split) {
+    if (np <= 0 || width == 0 || rows == 0) return;
+    const Loops& L = loops();
+    const int32_t w = static_cast<int32_t>(width), e = static_cast<int32_t>(split);
+    ResampleAxis ax, bx;
+    if (e > 0) buildAxis(w, e, ax, true, L.resampleWide);
+    if (e < w) buildAxis(w, w - e, bx, true, L.resampleWide);
+    const size_t planes = static_cast<size_t>(np);
+    // The part fitted from a reduces (e <= width), so its output x reads from input x on: it may be written over its
+    // own source row from the left, the pass reading each window before it writes the outputs before it. The part
+    // from b lies to the right of its source bytes and goes through a row buffer where b is the destination; so
+    // does everything where a plane is the source of another plane's destination.
+    bool crossed = false;
+    for (size_t c = 0; c < planes; ++c)
+        for (size_t k = 0; k < planes; ++k)
+            crossed |= k != c && (a[c] == dst[k] || b[c] == dst[k]);
+    bool bIsDst = false;
+    for (size_t c = 0; c < planes; ++c) bIsDst |= b[c] == dst[c];
+    const bool bufferA = crossed, bufferB = crossed || bIsDst;
+    forBands(rows, 3 * planes * width, [&](size_t first, size_t end) {
+        Bytes buffer(bufferA || bufferB ? planes * width : 0);
+        const u8* in[kPassRows];
+        u8* out[kPassRows];
+        auto pass = [&](const ResampleAxis& axis, const u8* const* from, size_t y, size_t to, bool buffered) {
+            if (axis.identity && !buffered) {  // a part of the whole width: its rows copied where they lie apart
+                for (size_t c = 0; c < planes; ++c)
+                    if (from[c] != dst[c]) std::memcpy(dst[c] + y * width, from[c] + y * width, width);
+                return;
+            }
+            for (size_t c = 0; c < planes; ++c) {
+                in[c] = from[c] + y * width;
+                out[c] = (buffered ? buffer.data() + c * width : dst[c] + y * width) + to;
+            }
+            L.resampleRowBytes(axis, in, out, planes);
+        };
+        for (size_t y = first; y < end; ++y) {
+            if (e < w && bufferB) pass(bx, b, y, split, true);  // before part a writes over b's row
+            if (e > 0) pass(ax, a, y, 0, bufferA);
+            if (e < w && !bufferB) pass(bx, b, y, split, false);
+            for (size_t c = 0; c < planes; ++c) {
+                u8* row = dst[c] + y * width;
+                if (bufferA && e > 0) std::memcpy(row, buffer.data() + c * width, split);
+                if (bufferB && e < w) std::memcpy(row + split, buffer.data() + c * width + split, width - split);
+            }
+        }
+    });
+}
+
 namespace {
 
 // Extent v of a region along an axis of highest index D: [0, v), and the whole axis (D + 1 samples) at v >= D.
@@ -416,6 +465,21 @@ void SqueezeOverlay(u8* R, u8* G, u8* B, const u8* aR, const u8* aG, const u8* a
                     int32_t mode) {
     if (W < 0 || H < 0 || (mode != 1 && mode != 2)) return;
     Planes p = distinct(R, G, B, aR, aG, aB);
+    if (mode == 1) {  // no snapshot: each row is read whole before it is written
+        const u8* a[3] = {p.s[0], p.s[1], p.s[2]};
+        const u8* b[3] = {};
+        u8* in[3] = {R, G, B};
+        const u8* bs[3] = {bR, bG, bB};
+        for (int c = 0; c < p.n; ++c)
+            for (int k = 0; k < 3; ++k)
+                if (in[k] == p.d[c]) {
+                    b[c] = bs[k];
+                    break;
+                }
+        squeezeColumns(p.d, a, b, p.n, static_cast<size_t>(W) + 1, static_cast<size_t>(H) + 1,
+                       static_cast<size_t>(extent(partW, W)));
+        return;
+    }
     const u8* bs[3] = {bR, bG, bB};
     const u8* src[6] = {};  // all six are copied below, also those that stay unused
     {

@@ -438,6 +438,39 @@ TEST(SqueezeOverlay, PartsAndEnds) {
     EXPECT_EQ(c.B, c.R);
 }
 
+// Across the columns the squeeze reads each row before it writes it: a destination that is also a source, its own
+// or another plane's, gives the bytes of a separate destination. Wide rows, with parts from a few columns (strong
+// reductions) to nearly all, reach every layout of the horizontal pass.
+TEST(SqueezeOverlay, InPlaceAcrossTheColumnsEqualsASeparateDestination) {
+    for (auto [w, h] : {std::pair{1919, 2}, std::pair{300, 5}, std::pair{37, 3}}) {
+        const Pic a = Pic::of(w, h, hashed(w, h, 1), hashed(w, h, 2), hashed(w, h, 3));
+        const Pic b = Pic::of(w, h, hashed(w, h, 4), hashed(w, h, 5), hashed(w, h, 6));
+        for (int part : {0, 1, 7, w / 9, w / 3, w / 2, w - w / 7, w - 1, w}) {
+            auto squeeze = [&](Pic& out, const Pic& x, const Pic& y) {
+                SqueezeOverlay(out.r(), out.g(), out.b(), x.r(), x.g(), x.b(), y.r(), y.g(), y.b(), w, h, part, h, 0, 0, 1);
+            };
+            Pic want(w, h);
+            squeeze(want, a, b);
+            Pic intoA = a, intoB = b;
+            squeeze(intoA, intoA, b);
+            squeeze(intoB, a, intoB);
+            ASSERT_EQ(intoA, want) << w << " part " << part << " into a";
+            ASSERT_EQ(intoB, want) << w << " part " << part << " into b";
+            Pic both = a, wantBoth(w, h);
+            squeeze(wantBoth, a, a);
+            squeeze(both, both, both);
+            ASSERT_EQ(both, wantBoth) << w << " part " << part << " a and b the destination";
+            // R written from the first triple's G and G from its R: each plane the source of the other
+            Pic crossed = a, wantCrossed(w, h);
+            SqueezeOverlay(wantCrossed.r(), wantCrossed.g(), wantCrossed.b(), a.g(), a.r(), a.b(), b.r(), b.g(), b.b(),
+                           w, h, part, h, 0, 0, 1);
+            SqueezeOverlay(crossed.r(), crossed.g(), crossed.b(), crossed.g(), crossed.r(), crossed.b(), b.r(), b.g(),
+                           b.b(), w, h, part, h, 0, 0, 1);
+            ASSERT_EQ(crossed, wantCrossed) << w << " part " << part << " crossed";
+        }
+    }
+}
+
 // Both ends of every geometric procedure on pictures of two and three samples a side, where an end that is
 // one sample short would show.
 TEST(Geometry, EndStatesOnTinyPictures) {

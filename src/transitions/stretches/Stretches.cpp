@@ -132,7 +132,9 @@ WrittenBack stretch(const StretchKind& k, Direction arrow, Walk walk, Step& s) {
 
 // Both pictures fitted side by side: the outgoing one into the part toward the kind's edge, the incoming
 // one into the rest, the part where a stretch away's region lies. The kernel writes every sample of its
-// first picture, so spare planes take the result and no copy of the frame is needed.
+// first picture. Side by side across the columns it reads each row before it writes it, so the frame takes the
+// result in place; down the rows spare planes take it (the frame would be read whole first), and no copy of the
+// frame is needed either way.
 WrittenBack split(const StretchKind& k, Direction arrow, Step& s) {
     if (s.j == (arrow == To ? s.n : 0)) return WrittenBack::SourcePlanes;  // the source exactly
     if (!stretches::edgeSqueezed(s.j, s.n)) return WrittenBack::FramePlanes;  // the frame as it was
@@ -142,11 +144,11 @@ WrittenBack split(const StretchKind& k, Direction arrow, Step& s) {
     const bool outgoingFirst = stretches::fromNearEdge(k.mode);
     const RgbPlanes& a = outgoingFirst ? outgoing : incoming;
     const RgbPlanes& b = outgoingFirst ? incoming : outgoing;
-    if (s.spare.W() != s.W || s.spare.H() != s.H) s.spare = RgbPlanes(s.W, s.H);
-    RgbPlanes& out = s.spare;
+    if (k.rows && (s.spare.W() != s.W || s.spare.H() != s.H)) s.spare = RgbPlanes(s.W, s.H);
+    RgbPlanes& out = k.rows ? s.spare : s.frame;
     kern::SqueezeOverlay(out.R.data(), out.G.data(), out.B.data(), a.R.data(), a.G.data(), a.B.data(), b.R.data(),
                          b.G.data(), b.B.data(), s.W, s.H, k.rows ? s.W : v, k.rows ? v : s.H, 0, 0, k.rows ? 2 : 1);
-    std::swap(s.frame, s.spare);
+    if (k.rows) std::swap(s.frame, s.spare);
     return WrittenBack::FramePlanes;
 }
 
