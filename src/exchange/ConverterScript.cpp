@@ -119,44 +119,35 @@ int ConverterScript::addAhead(const QString& converterLine) {
 
 void ConverterScript::addRemoval(const QString& pattern) { removals_ << pattern; }
 
-int ConverterScript::aheadShells() const {
-    return std::min({static_cast<int>(ahead_.size()), kAheadShells, std::max(QThread::idealThreadCount(), 1)});
-}
-
 QString ConverterScript::text() const {
     QString s = QStringLiteral(
         "#!/bin/sh\n"
         "# Written for one run of the program; \"$1\" is the converter. After a failed line the others are\n"
         "# skipped, the temporary files still go, and the exit status tells the failure. The end of each line\n"
         "# is told to the program as a line on the standard output.\n"
-        "failed=0\n"
-        "run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; echo; }\n");
-    const int shells = aheadShells();
-    if (shells > 0) {
+        "failed=0\n");
+    if (ahead_.isEmpty()) {
+        s += QStringLiteral("run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; echo; }\n");
+    } else {
         s += QStringLiteral(
-                 "# The lines started ahead run in %1 shells beside this one, line n in shell n mod %1, each once\n"
-                 "# the program has written a line on the shell's input (channel 5 + the shell's number): the\n"
-                 "# file it reads is written. A shell tells each line's end as \"n status\" on channel 4, and stops\n"
-                 "# after a failed one; `await n` reads those here, on channel 3, until line n's has come.\n")
-                 .arg(shells);
-        s += QStringLiteral(R"(ahead() { n=$1; shift; read -r _ || exit 0; if "$@"; then echo "$n 0" >&4; else echo "$n 1" >&4; exit 1; fi; })"
-                            "\n"
-                            R"(await() { while [ "$failed" = 0 ] && eval "[ -z \"\${ended$1:-}\" ]"; do)"
-                            "\n"
-                            R"(  if read -r n s <&3; then eval "ended$n=1"; [ "$s" = 0 ] || failed=1; else failed=1; fi; done; })"
-                            "\n");
-        QString closing = QStringLiteral("exec 4>&-");
-        for (int k = 0; k < shells; ++k) {
-            s += QStringLiteral("{\n");
-            for (qsizetype n = k; n < ahead_.size(); n += shells)
-                s += QStringLiteral("ahead %1 ").arg(n) + ahead_[n] + u'\n';
-            s += QStringLiteral("} <&%1 &\n").arg(5 + k);
-            closing += QStringLiteral(" %1<&-").arg(5 + k);
-        }
-        s += closing + u'\n';
+            "# \"$1\" runs once and serves the converter lines (see its -serve): each goes to it on channel 6 as\n"
+            "# its fields, each ended by a NUL. A line sent ahead runs once the program has said, on channel 5,\n"
+            "# that the file it reads is written; its end comes back on channel 3 as \"n status\", which `await n`\n"
+            "# reads.\n"
+            "trap '' PIPE\n"
+            "\"$1\" -serve 4 5 7 3<&- 6<&- &\n"
+            "exec 4>&- 5<&- 7<&-\n"
+            "send() { printf '%s\\0' \"$@\" >&6 2>/dev/null; }\n"
+            "run() { if [ \"$failed\" = 0 ]; then { shift; send L \"$#\" \"$@\" && read -r s <&6 && [ \"$s\" = 0 ]; } || failed=1; fi; echo; }\n"
+            "ahead() { n=$1; shift 2; send A \"$n\" \"$#\" \"$@\" || failed=1; }\n"
+            R"(await() { while [ "$failed" = 0 ] && eval "[ -z \"\${ended$1:-}\" ]"; do)"
+            "\n"
+            R"(  if read -r n s <&3; then eval "ended$n=1"; [ "$s" = 0 ] || failed=1; else failed=1; fi; done; })"
+            "\n");
+        for (qsizetype n = 0; n < ahead_.size(); ++n) s += QStringLiteral("ahead %1 ").arg(n) + ahead_[n] + u'\n';
     }
     for (const QString& line : lines_) s += line + u'\n';
-    if (shells > 0) s += QStringLiteral("[ \"$failed\" = 0 ] || { trap '' TERM; kill 0; }\nwait\n");
+    if (!ahead_.isEmpty()) s += QStringLiteral("exec 6>&-\n[ \"$failed\" = 0 ] || { trap '' TERM; kill 0; }\nwait\n");
     for (const QString& r : removals_) s += QStringLiteral("rm -f -- ") + r + u'\n';
     s += QStringLiteral("rm -f -- ") + name_ + u'\n';
     s += QStringLiteral("exit \"$failed\"\n");
@@ -172,11 +163,11 @@ bool ConverterScript::start(const QString& converter) {
         return false;
     }
     file.close();
-    // The channels of the ahead shells: [0] and [1] the two ends of the one on which they tell the lines
-    // ended (3 and 4 in the script), then each shell's input (5 on); the program keeps the other ends of
-    // those. None lies at 3 to 9, where the script gets them.
-    const int shells = aheadShells();
-    std::array<int, 2 + kAheadShells> channels;
+    // The channels of a served script (3 to 7 in it): the pipe on which the server tells the ends of the lines
+    // sent ahead (read at 3, written at 4), the socket on which the program says them ready (5 the server's
+    // end), and the socket on which the script hands the server its lines (6 its end, 7 the server's). The
+    // program's ends and these lie at 10 and above until the script gets them.
+    std::array<int, kChannels> channels;
     channels.fill(-1);
     bool made = true;
     const auto high = [&made](int fd) {
@@ -185,16 +176,21 @@ bool ConverterScript::start(const QString& converter) {
         made = made && moved >= 0;
         return moved;
     };
-    int ends[2];
-    if (shells > 0 && (made = ::pipe2(ends, O_CLOEXEC) == 0)) {
-        channels[0] = high(ends[0]);
-        channels[1] = high(ends[1]);
-    }
-    for (int k = 0; k < shells && made; ++k)
-        if ((made = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0)) {
-            channels[2 + static_cast<size_t>(k)] = high(ends[0]);
-            readyChannels_.push_back(high(ends[1]));
+    const auto pair = [&](int type, int& a, int& b) {
+        int ends[2];
+        if (!made || (type == 0 ? ::pipe2(ends, O_CLOEXEC) : ::socketpair(AF_UNIX, type | SOCK_CLOEXEC, 0, ends)) != 0) {
+            made = false;
+            return;
         }
+        a = high(ends[0]);
+        b = high(ends[1]);
+    };
+    const bool served = !ahead_.isEmpty();
+    if (served) {
+        pair(0, channels[0], channels[1]);
+        pair(SOCK_STREAM, channels[2], readyChannel_);
+        pair(SOCK_STREAM, channels[3], channels[4]);
+    }
     const auto closeScriptEnds = [&] {
         for (int& fd : channels)
             if (fd >= 0) ::close(std::exchange(fd, -1));
@@ -211,7 +207,7 @@ bool ConverterScript::start(const QString& converter) {
     process_.setWorkingDirectory(dir_);
     process_.setStandardInputFile(QProcess::nullDevice());
     // A group of its own, so that ending the script ends the converter it started as well.
-    process_.setChildProcessModifier([channels, count = shells > 0 ? 2 + shells : 0] {
+    process_.setChildProcessModifier([channels, count = served ? kChannels : 0] {
         ::setpgid(0, 0);
         for (int i = 0; i < count; ++i) ::dup2(channels[static_cast<size_t>(i)], 3 + i);
     });
@@ -229,15 +225,12 @@ bool ConverterScript::start(const QString& converter) {
 }
 
 void ConverterScript::ready() {
-    // One a line started ahead, in turn to each shell; one the script, having ended, no longer reads is lost.
-    if (readyChannels_.empty()) return;
-    ::send(readyChannels_[readies_++ % readyChannels_.size()], "\n", 1, MSG_NOSIGNAL);
+    // A byte for the next line sent ahead; one the script, having ended, no longer reads is lost.
+    if (readyChannel_ >= 0) ::send(readyChannel_, "\n", 1, MSG_NOSIGNAL);
 }
 
 void ConverterScript::closeChannels() {
-    for (const int fd : readyChannels_)
-        if (fd >= 0) ::close(fd);
-    readyChannels_.clear();
+    if (readyChannel_ >= 0) ::close(std::exchange(readyChannel_, -1));
 }
 
 void ConverterScript::collectErrors(bool ended) {

@@ -63,12 +63,11 @@ public:
     // A converter line, "$1" standing for the converter: `"$1" -delay 10 temp?.bmp out.gif`. It runs once
     // the lines before it have ended, and the line started ahead as `after` too.
     void addLine(const QString& converterLine, int after = -1);
-    // A converter line run beside the others by one of up to kAheadShells shells of the script, each ahead
-    // line in turn going to the next shell; a shell runs its lines in order, each once the program has called
-    // ready() for it (the file it reads is written). Its number, counted from 0, is what a later line waits
-    // for. A failed ahead line skips the lines not yet run and stops those that run.
+    // A converter line run beside the others, once the program has called ready() for it (ready() is called
+    // for these lines in their order, each once the file it reads is written). Its number, counted from 0, is
+    // what a later line waits for. A failed ahead line keeps those not yet run from running. A script with
+    // lines ahead is served by a single run of the converter (convert -serve), which takes all its lines.
     int addAhead(const QString& converterLine);
-    static constexpr int kAheadShells = 5;
     // A closing deletion, by name or pattern relative to TempDir; the script's own comes last by itself.
     void addRemoval(const QString& pattern);
     QString text() const;
@@ -94,13 +93,12 @@ private:
 
     void collectErrors(bool ended);
     void end();  // the script's whole process group
-    int aheadShells() const;
     void closeChannels();
+    static constexpr int kChannels = 5;
 
     QString dir_, name_;
     QStringList lines_, removals_, ahead_;
-    std::vector<int> readyChannels_;  // the program's ends, one an ahead shell
-    size_t readies_ = 0;
+    int readyChannel_ = -1;  // the program's end
     QProcess process_;
     std::unique_ptr<FolderWatch> watch_;
     bool started_ = false, idle_ = false;

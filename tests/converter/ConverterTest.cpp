@@ -14,6 +14,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -378,6 +382,75 @@ TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChang
     EXPECT_EQ(again.frames[1].width, 2);
     EXPECT_EQ(again.frames[2].width, 6);
     EXPECT_EQ(shown("again.gif")[2], sources[2].convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST_F(ConverterTest, ServingAScriptsLinesAheadAndAtOnce) {
+    // The converter started once for a script's lines (convert -serve ENDS READY CHANNEL): lines sent ahead run
+    // as the program makes them ready, several at once, their ends told on ENDS; a line run at once is answered
+    // on CHANNEL with its status. After a failed line sent ahead, none starts.
+    for (int i = 0; i < 6; ++i)
+        save(picture(3, 2, [i](int, int) { return qRgb(40 * i, 1, 2); }), QStringLiteral("temp%1.bmp").arg(i));
+    int ends[2], ready[2], channel[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ready), 0);
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, channel), 0);
+    for (int* fd : {&ends[0], &ends[1], &ready[0], &ready[1], &channel[0], &channel[1]}) {
+        const int high = ::fcntl(*fd, F_DUPFD_CLOEXEC, 20);  // clear of the numbers the server gets
+        ::close(*fd);
+        *fd = high;
+    }
+    QProcess server;
+    server.setWorkingDirectory(dir.path());
+    server.setChildProcessModifier([=] {
+        ::dup2(ends[1], 4);
+        ::dup2(ready[1], 5);
+        ::dup2(channel[1], 7);
+    });
+    server.start(converter(), {"-serve", "4", "5", "7"});
+    ASSERT_TRUE(server.waitForStarted());
+    for (int fd : {ends[1], ready[1], channel[1]}) ::close(fd);
+    const auto send = [&](const QStringList& fields) {
+        QByteArray bytes;
+        for (const QString& f : fields) bytes += f.toUtf8() + '\0';
+        ASSERT_EQ(::write(channel[0], bytes.data(), static_cast<size_t>(bytes.size())), bytes.size());
+    };
+    const auto readLine = [](int fd) {
+        std::string line;
+        for (char c; ::read(fd, &c, 1) == 1 && c != '\n';) line += c;
+        return line;
+    };
+    const auto makeReady = [&] { ASSERT_EQ(::write(ready[0], "\n", 1), 1); };
+    for (int i = 0; i < 6; ++i)
+        send({"A", QString::number(i), "2", QStringLiteral("temp%1.bmp").arg(i), QStringLiteral("temp%1.gif").arg(i)});
+    send({"A", "6", "2", "missing.bmp", "missing.gif"});
+    send({"A", "7", "2", "temp0.bmp", "late.gif"});
+    for (int i = 0; i < 6; ++i) makeReady();
+    std::set<std::string> ended;
+    for (int i = 0; i < 6; ++i) ended.insert(readLine(ends[0]));
+    EXPECT_EQ(ended, (std::set<std::string>{"0 0", "1 0", "2 0", "3 0", "4 0", "5 0"}));
+    send({"L", "9", "-dispose", "previous", "-delay", "5", "-loop", "0", "+page", "temp0.gif", "out.gif"});
+    EXPECT_EQ(readLine(channel[0]), "0");
+    for (int i = 1; i < 6; ++i) {
+        send({"L", "10", "-dispose", "previous", "out.gif", "-delay", "5", "-loop", "0", "+page",
+              QStringLiteral("temp%1.gif").arg(i), "out.gif"});
+        EXPECT_EQ(readLine(channel[0]), "0") << i;
+    }
+    send({"L", "1", "out.gif"});
+    EXPECT_EQ(readLine(channel[0]), "1");
+    makeReady();
+    EXPECT_EQ(readLine(ends[0]), "6 1");
+    makeReady();  // line 7 stays unrun
+    ::close(channel[0]);
+    EXPECT_TRUE(server.waitForFinished(60000));
+    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_EQ(readLine(ends[0]), "");  // the server has gone, telling no more
+    for (int fd : {ends[0], ready[0]}) ::close(fd);
+    EXPECT_EQ(QString::fromLocal8Bit(server.readAllStandardError()),
+              "convert: usage: convert [options] file... output\nconvert: missing.bmp: No such file or directory\n");
+    EXPECT_FALSE(QFile::exists(path("late.gif")));
+    const std::vector<QImage> frames = shown("out.gif");
+    ASSERT_EQ(frames.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(frames[static_cast<size_t>(i)].pixel(2, 1), qRgb(40 * i, 1, 2)) << i;
 }
 
 TEST_F(ConverterTest, AnOutputWhoseFirstFrameLiesFarInIsAddedToInPlace) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QThread>
 
 using namespace lvtest;
@@ -28,6 +29,12 @@ protected:
     void touch(const QString& name) {
         QFile f(T() + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // A bitmap of 2 x 2 pixels of one colour.
+    void bitmap(const QString& name, QRgb colour) {
+        QImage img(2, 2, QImage::Format_RGB32);
+        img.fill(colour);
+        ASSERT_TRUE(img.save(T() + "/" + name, "BMP"));
     }
 };
 
@@ -95,58 +102,63 @@ TEST_F(ConverterScriptTest, NoConverterIsAFailureWithTheShellsWords) {
 }
 
 TEST_F(ConverterScriptTest, ALineStartedAheadWaitsForTheProgramsReady) {
-    // Each line copies a file the program writes while the script runs. The program says ready once: the
+    // Each line converts a bitmap the program writes while the script runs. The program says ready once: the
     // second line never runs (rather than failing on a file not yet written), and the script, waiting,
     // changes nothing until it is stopped.
     lv::setConverterIdleLimitMs(1000);
-    fakeConverter(R"(cp "$1" "$2")");
     lv::ConverterScript s(T(), "Job.sh");
-    for (const char* name : {"first", "second"}) s.addAhead(QStringLiteral(R"("$1" %1.in %1.out)").arg(name));
+    for (const char* name : {"first", "second"}) s.addAhead(QStringLiteral(R"("$1" %1.bmp %1.gif)").arg(name));
     ASSERT_TRUE(s.start(app("convert")));
-    touch("first.in");
+    bitmap("first.bmp", qRgb(1, 2, 3));
     s.ready();
-    EXPECT_TRUE(s.waitFor([&] { return QFile::exists(T() + "/first.out"); }));
+    EXPECT_TRUE(s.waitFor([&] { return QFile::exists(T() + "/first.gif"); }));
     EXPECT_FALSE(s.finish());
     EXPECT_EQ(s.error(), "the converter changed nothing for 1 seconds and was stopped");
-    EXPECT_FALSE(QFile::exists(T() + "/second.out"));
+    EXPECT_FALSE(QFile::exists(T() + "/second.gif"));
 }
 
 TEST_F(ConverterScriptTest, ALineRunsAfterTheLineAheadItAwaitsAndAFailedOneAheadSkipsTheRest) {
-    // Seven lines ahead (a0 .. a6), each awaited by a line of its own (m0 .. m6), every one logging its
-    // start and its end; the program says ready for all of them at once.
-    fakeConverter(R"(echo "$2" >> log.txt; sleep 0.0$(( $$ % 5 )); if [ "$2" = a4 ] && [ -e fail ]; then echo "convert: a4 failed" >&2; exit 1; fi; echo "$2." >> log.txt)");
+    // Seven bitmaps converted ahead (a0 .. a6), each frame added to an animation by a line that awaits its
+    // conversion (which it would fail without); the program says ready for all of them at once.
     for (const bool failing : {false, true}) {
         SCOPED_TRACE(failing ? "a4 fails" : "all succeed");
-        if (failing) touch("fail");
+        for (int i = 0; i < 7; ++i)
+            if (!failing || i != 4) bitmap(QStringLiteral("a%1.bmp").arg(i), qRgb(30 * i, 1, 2));
         lv::ConverterScript s(T(), "Job.sh");
-        for (int i = 0; i < 7; ++i) s.addAhead(QStringLiteral(R"("$1" -x a%1)").arg(i));
-        for (int i = 0; i < 7; ++i) s.addLine(QStringLiteral(R"("$1" -x m%1)").arg(i), i);
+        for (int i = 0; i < 7; ++i) s.addAhead(QStringLiteral(R"("$1" a%1.bmp a%1.gif)").arg(i));
+        s.addLine(R"("$1" -dispose previous -delay 5 -loop 0 +page a0.gif out.gif)", 0);
+        for (int i = 1; i < 7; ++i)
+            s.addLine(QStringLiteral(R"("$1" -dispose previous out.gif -delay 5 -loop 0 +page a%1.gif out.gif)").arg(i), i);
+        s.addRemoval("a*.bmp");
+        s.addRemoval("a*.gif*");
         ASSERT_TRUE(s.start(app("convert")));
         for (int i = 0; i < 7; ++i) s.ready();
         EXPECT_EQ(s.finish(), !failing) << s.error().toStdString();
-        QFile log(T() + "/log.txt");
-        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        log.remove();
-        // Each m line starts after its a line ended, the m lines one after another. After a4's failure no
-        // line starts: m4 .. m6 never run, and those before may not have run either.
-        for (int i = 0; i < 7; ++i) {
-            const qsizetype m = lines.indexOf(QStringLiteral("m%1").arg(i));
-            if (failing && (i >= 4 || m < 0)) {
-                EXPECT_EQ(m, -1) << i;
-                continue;
-            }
-            ASSERT_GE(m, 0) << i;
-            EXPECT_LT(lines.indexOf(QStringLiteral("a%1.").arg(i)), m) << i;
-            if (i > 0) {
-                EXPECT_LT(lines.indexOf(QStringLiteral("m%1.").arg(i - 1)), m) << i;
-            }
-        }
+        EXPECT_EQ(s.linesEnded(), 7);  // those skipped after a failure too
+        // All frames in order; after a4's failure no line starts: out.gif holds frames 0 .. 3 at most.
+        const std::vector<QImage> frames = decodeGif(T() + "/out.gif");
+        EXPECT_EQ(frames.size() == 7, !failing);
+        ASSERT_LE(frames.size(), failing ? 4u : 7u);
+        for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i].pixel(0, 0), qRgb(30 * static_cast<int>(i), 1, 2));
         if (failing) {
-            EXPECT_EQ(s.error(), "convert: a4 failed");
-            EXPECT_FALSE(lines.contains("a4."));
+            EXPECT_EQ(s.error(), "convert: a4.bmp: No such file or directory");
         }
+        QFile::remove(T() + "/out.gif");
+        QFile::remove(T() + "/out.gif.frame");
+        EXPECT_TRUE(tempFiles().isEmpty()) << tempFiles().join(' ').toStdString();
     }
+}
+
+TEST_F(ConverterScriptTest, AServedScriptWithoutItsConverterFailsWithTheShellsWords) {
+    noConverter();
+    lv::ConverterScript s(T(), "Job.sh");
+    s.addAhead(R"("$1" a.bmp a.gif)");
+    s.addLine(R"("$1" a.gif b.gif)", 0);
+    ASSERT_TRUE(s.start(app("convert")));
+    s.ready();
+    EXPECT_FALSE(s.finish());
+    EXPECT_TRUE(s.error().contains("not found")) << s.error().toStdString();
+    EXPECT_TRUE(tempFiles().isEmpty());
 }
 
 TEST_F(ConverterScriptTest, AScriptThatChangesNothingForTooLongIsEndedWithItsConverter) {

@@ -126,18 +126,15 @@ TEST_F(GifExportTest, DelaysPerFrameAndThePrimaryColourTransparent) {
 }
 
 TEST_F(GifExportTest, PerFrameProgressFollowsTheFramesAddedToTheOutput) {
-    // The stand-in makes each frame's GIF at once, and adds a frame to the output a while later, counting it.
-    fakeConverter(R"(case "$1" in -dispose) sleep 0.2; echo >> added.txt; for last in "$@"; do :; done; : > "$last";;)"
-                  R"( *) : > "$2";; esac)");
+    // What the output holds each time the bar moves.
     struct Bar : quorvelle::HostView {
-        explicit Bar(QString added) : added(std::move(added)) {}
+        explicit Bar(QString output) : output(std::move(output)) {}
         void progress(int percent) override {
-            QFile f(added);
-            seen.emplace_back(percent, f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count('\n')) : 0);
+            seen.emplace_back(percent, static_cast<int>(gifFacts(output).delays.size()));
         }
-        QString added;
+        QString output;
         std::vector<std::pair<int, int>> seen;  // each percent shown, with the frames added by then
-    } bar(oddTemp.path() + "/added.txt");
+    } bar(oddTemp.path() + "/export_out.gif");
     host->setView(&bar);
     auto d = std::make_unique<lv::frmSave2AnimGif>();
     ui.fileAnswers.push_back(odd("gif"));
@@ -153,7 +150,6 @@ TEST_F(GifExportTest, PerFrameProgressFollowsTheFramesAddedToTheOutput) {
         }
     }
     EXPECT_EQ(percents, (std::vector<int>{17, 33, 50, 67, 83, 100, 0}));
-    QFile::remove(oddTemp.path() + "/added.txt");
     expectClean();
 }
 
