@@ -410,7 +410,8 @@ bool compressedData(const std::vector<uint8_t>& gif, std::vector<uint8_t>& data,
               DGifGetCode(g, &codeSize, &block) == GIF_OK;
     if (ok) {
         data.push_back(static_cast<uint8_t>(codeSize));
-        for (; ok && block; ok = DGifGetCodeNext(g, &block) == GIF_OK) data.insert(data.end(), block, block + 1 + block[0]);
+        for (; ok && block; ok = DGifGetCodeNext(g, &block) == GIF_OK)
+            data.insert(data.end(), block, block + 1 + block[0]);
         data.push_back(0);
     }
     if (!ok) error = g->Error;

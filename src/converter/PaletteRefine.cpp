@@ -189,7 +189,8 @@ void refinePalette(const std::vector<uint32_t>& rgb, int passes, std::vector<uin
             float dist = 0;
             const uint32_t j = nearest.find(d.colours[i], dist);
             const double w = d.counts[i];
-            for (int c = 0; c < 3; ++c) sums[3 * j + static_cast<size_t>(c)] += w * d.colours[i][static_cast<size_t>(c)];
+            for (int c = 0; c < 3; ++c)
+                sums[3 * j + static_cast<size_t>(c)] += w * d.colours[i][static_cast<size_t>(c)];
             weights[j] += w;
             errors[i] = w * dist;
         }

@@ -138,7 +138,8 @@ QString ConverterScript::text() const {
             "\"$1\" -serve 4 5 7 3<&- 6<&- &\n"
             "exec 4>&- 5<&- 7<&-\n"
             "send() { printf '%s\\0' \"$@\" >&6 2>/dev/null; }\n"
-            "run() { if [ \"$failed\" = 0 ]; then { shift; send L \"$#\" \"$@\" && read -r s <&6 && [ \"$s\" = 0 ]; } || failed=1; fi; echo; }\n"
+            "run() { if [ \"$failed\" = 0 ]; then\n"
+            "  { shift; send L \"$#\" \"$@\" && read -r s <&6 && [ \"$s\" = 0 ]; } || failed=1; fi; echo; }\n"
             "ahead() { n=$1; shift 2; send A \"$n\" \"$#\" \"$@\" || failed=1; }\n"
             R"(await() { while [ "$failed" = 0 ] && eval "[ -z \"\${ended$1:-}\" ]"; do)"
             "\n"
@@ -178,7 +179,8 @@ bool ConverterScript::start(const QString& converter) {
     };
     const auto pair = [&](int type, int& a, int& b) {
         int ends[2];
-        if (!made || (type == 0 ? ::pipe2(ends, O_CLOEXEC) : ::socketpair(AF_UNIX, type | SOCK_CLOEXEC, 0, ends)) != 0) {
+        if (!made ||
+            (type == 0 ? ::pipe2(ends, O_CLOEXEC) : ::socketpair(AF_UNIX, type | SOCK_CLOEXEC, 0, ends)) != 0) {
             made = false;
             return;
         }

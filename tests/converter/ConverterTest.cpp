@@ -143,7 +143,8 @@ TEST_F(ConverterTest, ExactColoursAndOnlyTheChangedRectangleOfEachFrame) {
     int loops = 0;
     const std::vector<QImage> frames = shown("out.gif", &delays, &loops);
     ASSERT_EQ(frames.size(), sources.size());
-    for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i], sources[i].convertToFormat(QImage::Format_ARGB32)) << i;
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i], sources[i].convertToFormat(QImage::Format_ARGB32)) << i;
     EXPECT_EQ(delays, std::vector<int>(sources.size(), 7));
     EXPECT_EQ(loops, 2);  // three showings
     const Blocks blocks = blocksOf(bytes("out.gif"));
@@ -336,10 +337,11 @@ TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChang
                   0)
             << errors.toStdString();
         const QString delay = QString::number(10 + static_cast<int>(i));
-        ASSERT_EQ(convert(i == 0 ? QStringList{"-dispose", "previous", "-delay", delay, "-loop", "0", "+page", gif, "out.gif"}
-                                 : QStringList{"-dispose", "previous", "out.gif", "-delay", delay, "-loop", "0", "+page",
-                                               gif, "out.gif"}),
-                  0)
+        ASSERT_EQ(
+            convert(i == 0 ? QStringList{"-dispose", "previous", "-delay", delay, "-loop", "0", "+page", gif, "out.gif"}
+                           : QStringList{"-dispose", "previous", "out.gif", "-delay", delay, "-loop", "0", "+page", gif,
+                                         "out.gif"}),
+            0)
             << errors.toStdString();
     }
     const Blocks blocks = blocksOf(bytes("out.gif"));
@@ -366,11 +368,13 @@ TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChang
     // A record that does not belong to its output as it is (here one of its earlier state) goes unused: the next
     // frame is added whole.
     const auto assemble = [&](const QString& gif, bool first) {
-        return convert(first ? QStringList{"-dispose", "previous", "-delay", "5", "-loop", "0", "+page", gif, "again.gif"}
-                             : QStringList{"-dispose", "previous", "again.gif", "-delay", "5", "-loop", "0", "+page",
-                                           gif, "again.gif"});
+        return convert(first
+                           ? QStringList{"-dispose", "previous", "-delay", "5", "-loop", "0", "+page", gif, "again.gif"}
+                           : QStringList{"-dispose", "previous", "again.gif", "-delay", "5", "-loop", "0", "+page", gif,
+                                         "again.gif"});
     };
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(convert({QStringLiteral("temp%1.bmp").arg(i), QStringLiteral("temp%1.gif").arg(i)}), 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(convert({QStringLiteral("temp%1.bmp").arg(i), QStringLiteral("temp%1.gif").arg(i)}), 0);
     ASSERT_EQ(assemble("temp0.gif", true), 0);
     ASSERT_TRUE(QFile::copy(path("again.gif.frame"), path("earlier.frame")));
     ASSERT_EQ(assemble("temp1.gif", false), 0);

@@ -128,7 +128,8 @@ TEST_F(ConverterScriptTest, ALineRunsAfterTheLineAheadItAwaitsAndAFailedOneAhead
         for (int i = 0; i < 7; ++i) s.addAhead(QStringLiteral(R"("$1" a%1.bmp a%1.gif)").arg(i));
         s.addLine(R"("$1" -dispose previous -delay 5 -loop 0 +page a0.gif out.gif)", 0);
         for (int i = 1; i < 7; ++i)
-            s.addLine(QStringLiteral(R"("$1" -dispose previous out.gif -delay 5 -loop 0 +page a%1.gif out.gif)").arg(i), i);
+            s.addLine(QStringLiteral(R"("$1" -dispose previous out.gif -delay 5 -loop 0 +page a%1.gif out.gif)").arg(i),
+                      i);
         s.addRemoval("a*.bmp");
         s.addRemoval("a*.gif*");
         ASSERT_TRUE(s.start(app("convert")));
@@ -139,7 +140,8 @@ TEST_F(ConverterScriptTest, ALineRunsAfterTheLineAheadItAwaitsAndAFailedOneAhead
         const std::vector<QImage> frames = decodeGif(T() + "/out.gif");
         EXPECT_EQ(frames.size() == 7, !failing);
         ASSERT_LE(frames.size(), failing ? 4u : 7u);
-        for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i].pixel(0, 0), qRgb(30 * static_cast<int>(i), 1, 2));
+        for (size_t i = 0; i < frames.size(); ++i)
+            EXPECT_EQ(frames[i].pixel(0, 0), qRgb(30 * static_cast<int>(i), 1, 2));
         if (failing) {
             EXPECT_EQ(s.error(), "convert: a4.bmp: No such file or directory");
         }
