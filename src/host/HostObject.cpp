@@ -34,11 +34,13 @@ int32_t HostObject::Quo_GetCurrentFrame() { return h_.model().currentFrame(); }
 void HostObject::Quo_GotoFrame(int32_t frame) {
     REC(QStringLiteral("Quo_GotoFrame(%1)").arg(frame));
     h_.model().gotoFrame(frame);
+    h_.frameWorked(frame);
     h_.changed();
 }
 void HostObject::Quo_InsertFrame(int32_t frame) {
     REC(QStringLiteral("Quo_InsertFrame(%1)").arg(frame));
     h_.model().insertFrame(frame);
+    h_.frameWorked(frame + 1);
     h_.changed();
 }
 void HostObject::Quo_CreateAnim(double count) {
@@ -75,9 +77,9 @@ ColorPlane HostObject::Quo_GetSwapBBuffer() { return h_.model().swap(Channel::B)
 void HostObject::Quo_SetSwapRBuffer(const ColorPlane& p) { setSwapPlane(Channel::R, p); }
 void HostObject::Quo_SetSwapGBuffer(const ColorPlane& p) { setSwapPlane(Channel::G, p); }
 void HostObject::Quo_SetSwapBBuffer(const ColorPlane& p) { setSwapPlane(Channel::B, p); }
-ColorPlane HostObject::Quo_GetRFrame(int32_t f) { return h_.model().frame(Channel::R, f); }
-ColorPlane HostObject::Quo_GetGFrame(int32_t f) { return h_.model().frame(Channel::G, f); }
-ColorPlane HostObject::Quo_GetBFrame(int32_t f) { return h_.model().frame(Channel::B, f); }
+ColorPlane HostObject::Quo_GetRFrame(int32_t f) { return frameRead(Channel::R, f); }
+ColorPlane HostObject::Quo_GetGFrame(int32_t f) { return frameRead(Channel::G, f); }
+ColorPlane HostObject::Quo_GetBFrame(int32_t f) { return frameRead(Channel::B, f); }
 void HostObject::Quo_SetRFrame(const ColorPlane& p, int32_t f) { setFramePlane(Channel::R, p, f); }
 void HostObject::Quo_SetGFrame(const ColorPlane& p, int32_t f) { setFramePlane(Channel::G, p, f); }
 void HostObject::Quo_SetBFrame(const ColorPlane& p, int32_t f) { setFramePlane(Channel::B, p, f); }
@@ -155,6 +157,12 @@ QString HostObject::Quo_RequestFile_save(const QString& title, const QString& na
 }
 
 void HostObject::workSaved() { h_.workSaved(); }
+
+ColorPlane HostObject::frameRead(Channel c, int32_t f) {
+    ColorPlane p = h_.model().frame(c, f);
+    h_.frameWorked(f);
+    return p;
+}
 
 RgbPlanes HostObject::getBuffer() {
     RgbPlanes p;
@@ -234,6 +242,7 @@ void HostObject::setFramePlane(Channel c, Plane&& p, int32_t f) {
     static const char* const names[] = {"Quo_SetRFrame(%1)", "Quo_SetGFrame(%1)", "Quo_SetBFrame(%1)"};
     REC(QString::fromLatin1(names[static_cast<int>(c)]).arg(f));
     h_.model().setFrame(c, std::forward<Plane>(p), f);
+    h_.frameWorked(f);
     h_.changed();
 }
 

@@ -130,6 +130,7 @@ public:
     void workSaved();
 
 private:
+    ColorPlane frameRead(quorvelle::Channel c, int32_t frame);
     template <class Plane>
     void setMainPlane(quorvelle::Channel c, Plane&& p);
     template <class Plane>

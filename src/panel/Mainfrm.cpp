@@ -2,6 +2,7 @@
 
 #include "core/FormLayout.h"
 #include "core/HostRelease.h"
+#include "core/InputBlock.h"
 #include "core/Theme.h"
 #include "dialog/FrameDescription.h"
 
@@ -204,6 +205,8 @@ void Mainfrm::runRow(const DispatchRow& row, bool fromMenu) {
             if (!fromMenu && row.afterShow) row.afterShow(*dialog);
             hide();
         } else if (row.run) {
+            // A direct action is a run like any other: the input waits, and the host shows how far it is.
+            const InputBlock running;
             row.run(*this);
         }
     } catch (const std::exception& e) {

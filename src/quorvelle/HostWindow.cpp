@@ -3,6 +3,7 @@
 #include "quorvelle/GifStream.h"
 #include "quorvelle/Pictures.h"
 #include "quorvelle/Quorvelle.h"
+#include "quorvelle/RunHold.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,7 +52,8 @@ HostWindow::HostWindow(Quorvelle& host, QWidget* parent) : QMainWindow(parent), 
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 100);
     progress_->hide();
-    status_ = new QLabel(this);
+    status_ = new QProgressBar(this);
+    status_->setRange(0, 100);
     status_->hide();
     statusBar()->addPermanentWidget(status_);
     statusBar()->addPermanentWidget(progress_);
@@ -206,14 +208,39 @@ void HostWindow::modelChanged() { follow_->start(); }
 void HostWindow::showScrub(int, int) { refresh(); }
 
 void HostWindow::progress(int percent) {
+    frameWork_ = 0;
+    if (RunHold::holding()) runShowsItself_ = true;
+    progress_->setRange(0, 100);
+    progress_->setFormat(QStringLiteral("%p%"));
     progress_->setVisible(percent > 0);
     progress_->setValue(std::clamp(percent, 0, 100));
     showStatusBar();
 }
 
 void HostWindow::status(int percent) {
-    status_->setText(tr("Working: %1%").arg(percent));
+    if (frameWork_ > 0) progress(0);
+    if (RunHold::holding()) runShowsItself_ = true;
+    status_->setFormat(tr("Working: %1%").arg(percent));
+    status_->setValue(std::clamp(percent, 0, 100));
     status_->show();
+    showStatusBar();
+}
+
+void HostWindow::runAt(int frame, int count) {
+    if (count <= 0) {
+        if (frameWork_ > 0) progress(0);
+        runShowsItself_ = false;
+        return;
+    }
+    // Only while the run has shown nothing of its own (from its first progress or status on, even one that
+    // clears the bar, it shows its own), and only forward: a return to the first frame at the end of a run is
+    // no step of its work.
+    if (runShowsItself_) return;
+    frameWork_ = std::max(frameWork_, std::clamp(frame + 1, 1, count));
+    progress_->setRange(0, count);
+    progress_->setFormat(tr("Frame %v of %m"));
+    progress_->setValue(frameWork_);
+    progress_->show();
     showStatusBar();
 }
 

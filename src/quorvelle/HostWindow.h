@@ -39,7 +39,7 @@ public:
     QLabel* frameLabel() const { return frameLabel_; }
     QLabel* pictureView() const { return picture_; }
     QProgressBar* progressBar() const { return progress_; }
-    QLabel* statusLabel() const { return status_; }
+    QProgressBar* statusDisplay() const { return status_; }
 
     // HostView
     void modelChanged() override;
@@ -48,6 +48,7 @@ public:
     void progress(int percent) override;
     void status(int percent) override;
     void statusClose() override;
+    void runAt(int frame, int count) override;
     void busyPointer(bool on) override;
     void alphaShown(bool on) override;
     void title(const QString& name) override;
@@ -70,7 +71,9 @@ private:
     QLabel* frameLabel_;
     QPushButton* play_;
     QProgressBar* progress_;
-    QLabel* status_;
+    QProgressBar* status_;
+    int frameWork_ = 0;  // the frame a run shows as its place, counted from 1; 0 while none is shown
+    bool runShowsItself_ = false;  // the run that holds the program has shown progress or status of its own
     QTimer* timer_;
     QTimer* follow_;  // shows the model again once the event loop runs
     bool pointerBusy_ = false;

@@ -74,6 +74,18 @@ void Quorvelle::showScrub(int frame, int count) {
     RunHold::paintWindows();
 }
 
+void Quorvelle::frameWorked(int32_t frame) {
+    if (!RunHold::holding()) return;
+    if (!runShown_) {
+        runShown_ = true;
+        RunHold::whenDone([this] {
+            runShown_ = false;
+            view().runAt(-1, 0);
+        });
+    }
+    view().runAt(frame, model_.totalFrames());
+}
+
 void Quorvelle::setAlphaShown(bool on) {
     alphaShown_ = on;
     view().alphaShown(on);

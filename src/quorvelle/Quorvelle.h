@@ -54,6 +54,8 @@ public:
     void closeStatus();
     void refresh();
     void showScrub(int frame, int count);
+    // A member went to, read, wrote or inserted this frame; inside a run the window shows the run's place.
+    void frameWorked(int32_t frame);
     bool alphaShown() const { return alphaShown_; }
     void setAlphaShown(bool on);
 
@@ -95,7 +97,7 @@ private:
     QString tempDir_, appDir_, wallpaper_;
     int32_t primary_ = 0;           // black
     int32_t secondary_ = 0xFFFFFF;  // white
-    bool locked_ = false, busy_ = false, statusShown_ = false, alphaShown_ = false;
+    bool locked_ = false, busy_ = false, statusShown_ = false, alphaShown_ = false, runShown_ = false;
     int progress_ = 0, statusPercent_ = 0;
     QString name_ = QStringLiteral("Untitled"), fileName_, chosen_;
     uint64_t savedEdits_ = 0;

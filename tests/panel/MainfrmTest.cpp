@@ -2,6 +2,7 @@
 
 #include "core/Theme.h"
 #include "core/frmMultiAnims.h"
+#include "quorvelle/RunHold.h"
 #include "support/HostFixture.h"
 #include "support/QtPrint.h"
 
@@ -330,6 +331,14 @@ TEST_F(PanelTest, AlphaMaskEntriesRunTheirActions) {
         ui.questionAnswers.clear();
         ui.fileAnswers.clear();
     }
+}
+
+// A direct action (an animated mask's import or export) is a run: the user's input waits until it is over.
+TEST_F(PanelTest, ADirectActionHoldsTheInputWhileItRuns) {
+    bool held = false;
+    panel->runRow(lv::actionRow("Probe", [&](lv::Mainfrm&) { held = quorvelle::RunHold::holding(); }), false);
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(quorvelle::RunHold::holding());
 }
 
 TEST_F(PanelTest, AnActionThatFailsIsReported) {

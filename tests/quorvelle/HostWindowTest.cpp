@@ -1,5 +1,6 @@
 // The host's window, offscreen: what it shows of the model.
 #include "quorvelle/HostWindow.h"
+#include "quorvelle/RunHold.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
@@ -197,14 +198,53 @@ TEST_F(HostWindowTest, ProgressAndStatusShowWholeInsideARun) {
     h.Quo_Lock();
     h.quo_status(0);
     h.quo_status(64);
-    EXPECT_EQ(w.statusLabel()->text(), "Working: 64%");
-    EXPECT_TRUE(whole(w.statusLabel()));
+    EXPECT_EQ(w.statusDisplay()->text(), "Working: 64%");
+    EXPECT_TRUE(whole(w.statusDisplay()));
     h.Quo_SetProgress(64);
     EXPECT_TRUE(whole(w.progressBar()));
-    EXPECT_TRUE(whole(w.statusLabel()));
-    EXPECT_FALSE(w.progressBar()->geometry().intersects(w.statusLabel()->geometry()));
+    EXPECT_TRUE(whole(w.statusDisplay()));
+    EXPECT_FALSE(w.progressBar()->geometry().intersects(w.statusDisplay()->geometry()));
     h.Quo_SetProgress(0);
     EXPECT_FALSE(w.progressBar()->isVisible());
+}
+
+// A run that shows no progress of its own (an undo's save or restore, a slot's load) is shown by the frames it
+// works through, forward only; a run's own progress or status takes the bar over, and the run's end clears it.
+TEST_F(HostWindowTest, ARunWithoutProgressShowsTheFramesItWorksThrough) {
+    makeAnimation(3, 2, 10);
+    quorvelle::HostWindow w(*host);
+    w.show();
+    lv::HostObject h;
+    h.Quo_GotoFrame(4);  // outside a run: no bar
+    EXPECT_FALSE(w.progressBar()->isVisible());
+    {
+        quorvelle::RunHold hold;
+        h.getFrame(2);
+        EXPECT_TRUE(w.progressBar()->isVisible());
+        EXPECT_EQ(w.progressBar()->text(), "Frame 3 of 10");
+        h.setFrame(lvtest::animationFrame(3, 2, 0), 6);
+        EXPECT_EQ(w.progressBar()->text(), "Frame 7 of 10");
+        h.Quo_GotoFrame(0);  // the return at the end of a run
+        EXPECT_EQ(w.progressBar()->text(), "Frame 7 of 10");
+        h.quo_status(40);
+        EXPECT_FALSE(w.progressBar()->isVisible());
+        EXPECT_EQ(w.statusDisplay()->text(), "Working: 40%");
+        h.Quo_GotoFrame(8);
+        EXPECT_FALSE(w.progressBar()->isVisible());
+        h.quo_StatusClose();
+        h.Quo_SetProgress(25);
+        h.Quo_GotoFrame(9);
+        EXPECT_EQ(w.progressBar()->text(), "25%");
+        h.Quo_SetProgress(0);
+        h.Quo_GotoFrame(9);  // from its first progress or status on, the run shows its own
+        EXPECT_FALSE(w.progressBar()->isVisible());
+    }
+    EXPECT_FALSE(w.progressBar()->isVisible());
+    {
+        quorvelle::RunHold hold;  // the next run starts afresh
+        h.Quo_GotoFrame(1);
+        EXPECT_EQ(w.progressBar()->text(), "Frame 2 of 10");
+    }
 }
 
 // The title names the file the user last opened, by its name: a new buffer (an effect's or an undo's) keeps
