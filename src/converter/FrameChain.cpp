@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <unistd.h>
 
 namespace converter {
@@ -69,13 +71,63 @@ Rect changed(const PictureView& now, const PictureView& before) {
     return Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
+// The records kept in memory, by their paths (see keepRecordsInMemory).
+struct Kept {
+    FrameRecord record;  // without a file
+    uint64_t size = 0;  // of its GIF
+};
+struct Memory {
+    static constexpr size_t kBound = size_t{256} << 20;  // bytes of pictures
+    std::mutex lock;
+    std::map<std::string, Kept> records;
+    size_t bytes = 0;
+    bool on = false;
+};
+Memory& memory() {
+    static Memory m;
+    return m;
+}
+size_t heldBytes(const FrameRecord& r) { return r.held ? r.held->index.size() : 0; }
+
+// A record kept in memory for the GIF, taken out (a record is read to be followed once, and replaced).
+std::optional<FrameRecord> takeKept(const std::string& path, uint64_t size) {
+    Memory& m = memory();
+    const std::lock_guard lock(m.lock);
+    const auto it = m.records.find(path);
+    if (it == m.records.end()) return std::nullopt;
+    std::optional<FrameRecord> r;
+    if (it->second.size == size) r = std::move(it->second.record);
+    m.bytes -= heldBytes(it->second.record);
+    m.records.erase(it);
+    return r;
+}
+
+// The rectangle of a picture held elsewhere (perhaps in a record mapped to be read only) as a compressed frame,
+// through a copy of its rows.
 GifFrame encodeView(const PictureView& p, std::vector<uint32_t> palette, int32_t transparent, Rect r) {
-    return encodeFrame(p.index, p.width, palette, transparent, r);
+    Indexed part;
+    part.width = r.w;
+    part.height = r.h;
+    part.palette = std::move(palette);
+    part.transparent = transparent;
+    part.index.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    for (int32_t y = 0; y < r.h; ++y)
+        std::memcpy(&part.index[static_cast<size_t>(y) * static_cast<size_t>(r.w)],
+                    p.index + static_cast<size_t>(r.y + y) * static_cast<size_t>(p.width) + static_cast<size_t>(r.x),
+                    static_cast<size_t>(r.w));
+    GifFrame f = encodeFrame(part, Rect{0, 0, r.w, r.h});
+    f.left = r.x;
+    f.top = r.y;
+    return f;
 }
 
 }  // namespace
 
+void keepRecordsInMemory() { memory().on = true; }
+
 std::optional<FrameRecord> FrameRecord::read(const std::string& gif, uint64_t size) {
+    if (memory().on)
+        if (std::optional<FrameRecord> kept = takeKept(recordPath(gif), size)) return kept;
     FrameRecord r;
     r.path = recordPath(gif);
     if (::access(r.path.c_str(), F_OK) != 0) return std::nullopt;
@@ -111,7 +163,10 @@ FrameChain::FrameChain(std::optional<FrameRecord> record) {
     lastAt_ = record->lastAt;
     lastDelay_ = record->lastDelay;
     last_ = record->picture;
-    record_ = std::move(record);
+    if (record->held)
+        held_ = record->held;
+    else
+        record_ = std::move(record);
 }
 
 void FrameChain::added(uint64_t at, const GifFrame& frame, bool covers) {
@@ -131,10 +186,11 @@ void FrameChain::picture(GifWriter& out, uint64_t at, Indexed&& p, const GifFram
     const bool covers = written.transparent < 0 && coversScreen(written, out);
     added(at, written, covers);
     record_.reset();
+    held_.reset();
     last_.reset();
     if (covers && chains_) {
-        made_ = std::move(p);
-        last_ = viewOf(made_);
+        held_ = std::make_shared<Indexed>(std::move(p));
+        last_ = viewOf(*held_);
     }
 }
 
@@ -156,16 +212,18 @@ void FrameChain::add(GifWriter& out, const GifFrame& frame, std::optional<FrameR
     }
     // The picture becomes the last frame's, kept where it lies.
     const auto takeNow = [&] {
+        record_.reset();
+        held_.reset();
+        last_.reset();
         if (now && now->index == decoded.index.data()) {
-            made_ = std::move(decoded);
-            last_ = viewOf(made_);
-            record_.reset();
+            held_ = std::make_shared<Indexed>(std::move(decoded));
+            last_ = viewOf(*held_);
+        } else if (now && source->held) {
+            held_ = source->held;
+            last_ = now;
         } else if (now) {
             record_ = std::move(source);
             last_ = now;
-        } else {
-            last_.reset();
-            record_.reset();
         }
     };
     if (chains_ && now && last_ && last_->width == now->width && last_->height == now->height) {
@@ -211,10 +269,37 @@ void FrameChain::clearScreen(GifWriter& out) {
 
 void FrameChain::keep(const std::string& gif, uint64_t size) {
     const std::string path = recordPath(gif);
+    const auto removeFile = [&] {
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail(path);
+    };
     // Nothing for frames added later to go on when no rectangle may follow and the screen is as it should be.
     if (stopped_ || !started_ || (!chains_ && same_)) {
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail(path);
+        if (memory().on) takeKept(path, 0);
+        removeFile();
         return;
+    }
+    if (memory().on && (!last_ || held_)) {
+        FrameRecord r;
+        r.path = path;
+        r.held = held_;
+        r.lastAt = lastAt_;
+        r.lastDelay = lastDelay_;
+        r.chains = chains_;
+        r.same = same_;
+        r.picture = last_;
+        Memory& m = memory();
+        std::unique_lock lock(m.lock);
+        if (m.bytes + heldBytes(r) <= Memory::kBound) {
+            m.bytes += heldBytes(r);
+            if (const auto old = m.records.find(path); old != m.records.end()) {
+                m.bytes -= heldBytes(old->second.record);
+                m.records.erase(old);
+            }
+            m.records.emplace(path, Kept{std::move(r), size});
+            lock.unlock();
+            removeFile();
+            return;
+        }
     }
     RecordHead head{};
     std::memcpy(head.magic, kMagic, sizeof kMagic);

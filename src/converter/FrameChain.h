@@ -28,10 +28,16 @@ struct PictureView {
     uint32_t colours = 0;
 };
 
-// The record beside a GIF, read.
+// A served run of the converter (Serve.h) runs every line of a script, the lines that read the records among
+// them: it keeps the records of the GIFs it writes in memory, as far as a bound allows, rather than beside
+// them. Another run finds none of them, and adds frames as they are.
+void keepRecordsInMemory();
+
+// The record of a GIF, read.
 struct FrameRecord {
     std::string path;  // the record's own
-    std::unique_ptr<FileBytes> bytes;
+    std::unique_ptr<FileBytes> bytes;  // the record's file, or none for a record kept in memory
+    std::shared_ptr<const Indexed> held;  // the picture of a record kept in memory
     uint64_t lastAt = 0;
     int32_t lastDelay = 0;
     bool chains = false, same = true;
@@ -69,10 +75,10 @@ private:
     bool same_ = true;  // the screen, once the last frame is disposed of, is what the lines would leave
     uint64_t lastAt_ = 0;  // where the last frame starts in the file
     int32_t lastDelay_ = 0;
-    // The last frame's picture, when frames may be written over it as rectangles: in a record, or made here.
+    // The last frame's picture, when frames may be written over it as rectangles: in a record's file, or held.
     std::optional<PictureView> last_;
     std::optional<FrameRecord> record_;
-    Indexed made_;
+    std::shared_ptr<const Indexed> held_;
 };
 
 }  // namespace converter

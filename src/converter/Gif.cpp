@@ -8,7 +8,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <unistd.h>
 #include <utility>
@@ -421,8 +420,8 @@ bool compressedData(const std::vector<uint8_t>& gif, std::vector<uint8_t>& data,
 
 }  // namespace
 
-GifFrame encodeFrame(const uint8_t* index, int32_t width, const std::vector<uint32_t>& palette, int32_t transparent,
-                     Rect r) {
+GifFrame encodeFrame(Indexed& pic, Rect r) {
+    const std::vector<uint32_t>& palette = pic.palette;
     int bits = 1;
     while ((size_t{1} << bits) < palette.size()) ++bits;
     GifFrame f;
@@ -430,7 +429,7 @@ GifFrame encodeFrame(const uint8_t* index, int32_t width, const std::vector<uint
     f.top = r.y;
     f.width = r.w;
     f.height = r.h;
-    f.transparent = transparent;
+    f.transparent = pic.transparent;
     f.colours.assign(size_t{3} << bits, 0);
     for (size_t i = 0; i < palette.size(); ++i)
         for (size_t c = 0; c < 3; ++c) f.colours[3 * i + c] = static_cast<uint8_t>(palette[i] >> (16 - 8 * c));
@@ -448,12 +447,9 @@ GifFrame encodeFrame(const uint8_t* index, int32_t width, const std::vector<uint
     GifFileType* g = EGifOpen(&gif, intoMemory, &error);
     bool ok = g && EGifPutScreenDesc(g, r.w, r.h, bits, 0, nullptr) == GIF_OK &&
               EGifPutImageDesc(g, 0, 0, r.w, r.h, false, map) == GIF_OK;
-    // Each row through a copy: giflib masks the row it is given in place.
-    std::vector<GifPixelType> row(static_cast<size_t>(r.w));
     for (int32_t y = 0; ok && y < r.h; ++y) {
-        const size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(width) + static_cast<size_t>(r.x);
-        std::memcpy(row.data(), index + at, row.size());
-        ok = EGifPutLine(g, row.data(), r.w) == GIF_OK;
+        const size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(pic.width) + static_cast<size_t>(r.x);
+        ok = EGifPutLine(g, &pic.index[at], r.w) == GIF_OK;
     }
     if (!ok && g) error = g->Error;
     if (g && EGifCloseFile(g, ok ? &error : nullptr) != GIF_OK) ok = false;

@@ -1,9 +1,9 @@
 #pragma once
 // GIF files as the converter reads and writes them. A GIF it reads is taken apart into its frames as they are
 // stored (colour table and compressed data): they go into the output as they are, or as the rectangles in
-// which they differ from the frames before them (FrameChain.h). A
-// picture becomes a frame through a colour table of its own: its exact colours when it has at most 256
-// (255 beside a transparent one), otherwise the reduced ones of Quantize.h; giflib compresses it.
+// which they differ from the frames before them (FrameChain.h). A picture becomes a frame through a colour
+// table of its own: its exact colours when it has at most 256 (255 beside a transparent one), otherwise the
+// reduced ones of Quantize.h; giflib compresses it.
 #include "converter/Bitmap.h"
 #include "converter/Picture.h"
 
@@ -68,12 +68,9 @@ struct Rect {
 // agree everywhere.
 Rect changedRect(const Indexed& now, const Indexed& before);
 
-// The rectangle of an indexed picture as a compressed frame: the plane's rows are `width` long.
-GifFrame encodeFrame(const uint8_t* index, int32_t width, const std::vector<uint32_t>& palette, int32_t transparent,
-                     Rect r);
-inline GifFrame encodeFrame(const Indexed& pic, Rect r) {
-    return encodeFrame(pic.index.data(), pic.width, pic.palette, pic.transparent, r);
-}
+// The rectangle of an indexed picture as a compressed frame. giflib masks the rows it is given to the table's
+// size in place, which leaves their indices as they are.
+GifFrame encodeFrame(Indexed& pic, Rect r);
 // A stored frame's index plane and colours, through giflib's reader, when it covers a screen of width x height
 // whole and is not interlaced; false otherwise.
 bool decodeFrame(const GifFrame& f, int32_t width, int32_t height, Indexed& out);
@@ -97,7 +94,8 @@ public:
     void setDispose(uint64_t at, Dispose dispose);
     // The frames from `at` on taken away again.
     void truncate(uint64_t at);
-    uint64_t size() const { return end_ + 1; }  // with the trailer still to come
+    // The size of a file being added to (from append), its trailer counted.
+    uint64_t size() const { return end_ + 1; }
     // The screen as the frames so far widen it.
     int32_t screenWidth() const { return width_; }
     int32_t screenHeight() const { return height_; }

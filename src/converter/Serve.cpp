@@ -1,6 +1,7 @@
 #include "converter/Serve.h"
 
 #include "converter/Convert.h"
+#include "converter/FrameChain.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -201,6 +202,7 @@ int convertLine(const std::vector<std::string>& args) {
 int serve(int ends, int ready, int channel) {
     // A script that has gone makes a write fail, which ends the server, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
+    keepRecordsInMemory();
     try {
         return Server(ends, ready, channel).run();
     } catch (const Error& e) {

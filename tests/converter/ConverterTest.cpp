@@ -391,9 +391,11 @@ TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChang
 TEST_F(ConverterTest, ServingAScriptsLinesAheadAndAtOnce) {
     // The converter started once for a script's lines (convert -serve ENDS READY CHANNEL): lines sent ahead run
     // as the program makes them ready, several at once, their ends told on ENDS; a line run at once is answered
-    // on CHANNEL with its status. After a failed line sent ahead, none starts.
+    // on CHANNEL with its status. After a failed line sent ahead, none starts. Frames that differ in one pixel
+    // are added as that pixel, the records of the last frames kept in memory.
     for (int i = 0; i < 6; ++i)
-        save(picture(3, 2, [i](int, int) { return qRgb(40 * i, 1, 2); }), QStringLiteral("temp%1.bmp").arg(i));
+        save(picture(3, 2, [i](int x, int y) { return x == 2 && y == 1 ? qRgb(40 * i, 1, 2) : qRgb(9, 9, 9); }),
+             QStringLiteral("temp%1.bmp").arg(i));
     int ends[2], ready[2], channel[2];
     ASSERT_EQ(::pipe(ends), 0);
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ready), 0);
@@ -455,6 +457,10 @@ TEST_F(ConverterTest, ServingAScriptsLinesAheadAndAtOnce) {
     const std::vector<QImage> frames = shown("out.gif");
     ASSERT_EQ(frames.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(frames[static_cast<size_t>(i)].pixel(2, 1), qRgb(40 * i, 1, 2)) << i;
+    const Blocks blocks = blocksOf(bytes("out.gif"));
+    ASSERT_EQ(blocks.frames.size(), 6u);
+    for (size_t i = 1; i < 6; ++i) EXPECT_EQ(blocks.frames[i].width * blocks.frames[i].height, 1) << i;
+    EXPECT_FALSE(QFile::exists(path("out.gif.frame")));
 }
 
 TEST_F(ConverterTest, AnOutputWhoseFirstFrameLiesFarInIsAddedToInPlace) {
