@@ -31,8 +31,8 @@ public:
     virtual void progress(int /*percent*/) {}
     virtual void status(int /*percent*/) {}
     virtual void statusClose() {}
-    // A run that holds the program worked on this frame of count (count 0: the run is over). The window shows
-    // how far it is through the frames while the run shows no progress of its own.
+    // A run that holds the program and shows no progress of its own worked on this frame of count (count 0: the
+    // run is over): the window shows how far it is through the frames.
     virtual void runAt(int /*frame*/, int /*count*/) {}
     virtual void busyPointer(bool /*on*/) {}
     virtual void alphaShown(bool /*on*/) {}

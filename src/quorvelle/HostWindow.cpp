@@ -3,7 +3,6 @@
 #include "quorvelle/GifStream.h"
 #include "quorvelle/Pictures.h"
 #include "quorvelle/Quorvelle.h"
-#include "quorvelle/RunHold.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -209,7 +208,6 @@ void HostWindow::showScrub(int, int) { refresh(); }
 
 void HostWindow::progress(int percent) {
     frameWork_ = 0;
-    if (RunHold::holding()) runShowsItself_ = true;
     progress_->setRange(0, 100);
     progress_->setFormat(QStringLiteral("%p%"));
     progress_->setVisible(percent > 0);
@@ -219,7 +217,6 @@ void HostWindow::progress(int percent) {
 
 void HostWindow::status(int percent) {
     if (frameWork_ > 0) progress(0);
-    if (RunHold::holding()) runShowsItself_ = true;
     status_->setFormat(tr("Working: %1%").arg(percent));
     status_->setValue(std::clamp(percent, 0, 100));
     status_->show();
@@ -229,13 +226,9 @@ void HostWindow::status(int percent) {
 void HostWindow::runAt(int frame, int count) {
     if (count <= 0) {
         if (frameWork_ > 0) progress(0);
-        runShowsItself_ = false;
         return;
     }
-    // Only while the run has shown nothing of its own (from its first progress or status on, even one that
-    // clears the bar, it shows its own), and only forward: a return to the first frame at the end of a run is
-    // no step of its work.
-    if (runShowsItself_) return;
+    // Only forward: a return to the first frame at the end of a run is no step of its work.
     frameWork_ = std::max(frameWork_, std::clamp(frame + 1, 1, count));
     progress_->setRange(0, count);
     progress_->setFormat(tr("Frame %v of %m"));

@@ -73,7 +73,6 @@ private:
     QProgressBar* progress_;
     QProgressBar* status_;
     int frameWork_ = 0;  // the frame a run shows as its place, counted from 1; 0 while none is shown
-    bool runShowsItself_ = false;  // the run that holds the program has shown progress or status of its own
     QTimer* timer_;
     QTimer* follow_;  // shows the model again once the event loop runs
     bool pointerBusy_ = false;

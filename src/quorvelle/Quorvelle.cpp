@@ -45,12 +45,14 @@ void Quorvelle::changed() {
 }
 
 void Quorvelle::setProgress(int p) {
+    runShows(RunShows::Itself);
     progress_ = p;
     view().progress(p);
     RunHold::paintWindows();
 }
 
 void Quorvelle::setStatus(int p) {
+    runShows(RunShows::Itself);
     statusShown_ = true;
     statusPercent_ = p;
     view().status(p);
@@ -75,15 +77,22 @@ void Quorvelle::showScrub(int frame, int count) {
 }
 
 void Quorvelle::frameWorked(int32_t frame) {
-    if (!RunHold::holding()) return;
-    if (!runShown_) {
-        runShown_ = true;
-        RunHold::whenDone([this] {
-            runShown_ = false;
-            view().runAt(-1, 0);
-        });
-    }
+    if (!RunHold::holding() || runShows_ == RunShows::Itself) return;
+    runShows(RunShows::Frames);
     view().runAt(frame, model_.totalFrames());
+}
+
+// From a run's first progress or status on (even one that clears the bar), it shows itself; what it showed is
+// forgotten when the hold ends.
+void Quorvelle::runShows(RunShows what) {
+    if (!RunHold::holding()) return;
+    if (runShows_ == RunShows::Nothing)
+        RunHold::whenDone([this] {
+            const bool frames = runShows_ == RunShows::Frames;
+            runShows_ = RunShows::Nothing;
+            if (frames) view().runAt(-1, 0);
+        });
+    if (runShows_ != RunShows::Itself) runShows_ = what;
 }
 
 void Quorvelle::setAlphaShown(bool on) {

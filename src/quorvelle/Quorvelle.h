@@ -54,7 +54,8 @@ public:
     void closeStatus();
     void refresh();
     void showScrub(int frame, int count);
-    // A member went to, read, wrote or inserted this frame; inside a run the window shows the run's place.
+    // A member went to, read, wrote or inserted this frame: a run that holds the program and shows no progress
+    // or status of its own is shown by the frames it works through.
     void frameWorked(int32_t frame);
     bool alphaShown() const { return alphaShown_; }
     void setAlphaShown(bool on);
@@ -97,7 +98,10 @@ private:
     QString tempDir_, appDir_, wallpaper_;
     int32_t primary_ = 0;           // black
     int32_t secondary_ = 0xFFFFFF;  // white
-    bool locked_ = false, busy_ = false, statusShown_ = false, alphaShown_ = false, runShown_ = false;
+    bool locked_ = false, busy_ = false, statusShown_ = false, alphaShown_ = false;
+    enum class RunShows { Nothing, Frames, Itself };
+    RunShows runShows_ = RunShows::Nothing;  // what the window shows of the run that holds the program
+    void runShows(RunShows what);
     int progress_ = 0, statusPercent_ = 0;
     QString name_ = QStringLiteral("Untitled"), fileName_, chosen_;
     uint64_t savedEdits_ = 0;

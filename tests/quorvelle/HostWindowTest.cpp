@@ -241,7 +241,12 @@ TEST_F(HostWindowTest, ARunWithoutProgressShowsTheFramesItWorksThrough) {
     }
     EXPECT_FALSE(w.progressBar()->isVisible());
     {
-        quorvelle::RunHold hold;  // the next run starts afresh
+        quorvelle::RunHold hold;  // a run that touches no frame: the next run still starts afresh
+        h.quo_status(10);
+        h.quo_StatusClose();
+    }
+    {
+        quorvelle::RunHold hold;
         h.Quo_GotoFrame(1);
         EXPECT_EQ(w.progressBar()->text(), "Frame 2 of 10");
     }
