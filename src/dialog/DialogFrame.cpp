@@ -205,7 +205,8 @@ void DialogFrame::Offer_New_Animation() {
     constexpr int32_t kLeast = 2, kMost = 32767;
     const std::optional<int32_t> n = typedWholeNumberIn(text, kLeast, kMost);
     if (!n) {
-        host_.Quo_MessageBox(QStringLiteral("The frame count must be a whole number from %1 to %2.").arg(kLeast).arg(kMost));
+        host_.Quo_MessageBox(
+            QStringLiteral("The frame count must be a whole number from %1 to %2.").arg(kLeast).arg(kMost));
         return;
     }
     host_.Quo_CreateAnim(*n);

@@ -91,8 +91,10 @@ Mainfrm::Mainfrm() : endProgram([] { QCoreApplication::exit(0); }) {
 void Mainfrm::buildMenus() {
     // Each caption with the letter that Alt reaches it by ("&").
     menuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    menuImportAnimGif = menuFile->addAction(QStringLiteral("&Open AnimGif"), this, [this] { menuImportAnimGif_Click(); });
-    menuExportAnimGif = menuFile->addAction(QStringLiteral("&Save As AnimGif"), this, [this] { menuExportAnimGif_Click(); });
+    menuImportAnimGif =
+        menuFile->addAction(QStringLiteral("&Open AnimGif"), this, [this] { menuImportAnimGif_Click(); });
+    menuExportAnimGif =
+        menuFile->addAction(QStringLiteral("&Save As AnimGif"), this, [this] { menuExportAnimGif_Click(); });
     menuQuit = menuFile->addAction(QStringLiteral("&Quit"), this, [this] { menuQuit_Click(); });
     menuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
     menuComposite = menuTools->addAction(QStringLiteral("Com&positing Panel"), this, [this] { menuComposite_Click(); });
