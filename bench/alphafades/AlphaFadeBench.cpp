@@ -12,7 +12,7 @@ using lvbench::Shape;
 double alphaFadeMin(const Shape& s) { return lvbench::frameMin(1, 1, 1) * (s.frames - 1); }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"AFadeTo", [](int32_t n) { lv::AFadeTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, alphaFadeMin},
+    {"AFadeTo", [](int32_t n) { lv::AFadeTo(lv::PlainCall(0, n - 1, lv::kSwap)); }, alphaFadeMin},
 });
 
 }  // namespace

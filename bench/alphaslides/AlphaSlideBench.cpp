@@ -37,9 +37,9 @@ double alphaSlideOutMin(const Shape& s) {
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"ASlideInFromLeftTo", [](int32_t n) { lv::ASlideInFromLeftTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+    {"ASlideInFromLeftTo", [](int32_t n) { lv::ASlideInFromLeftTo(lv::PlainCall(0, n - 1, lv::kSwap)); },
      alphaSlideMin},
-    {"ASlideOut2LeftTo", [](int32_t n) { lv::ASlideOut2LeftTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+    {"ASlideOut2LeftTo", [](int32_t n) { lv::ASlideOut2LeftTo(lv::PlainCall(0, n - 1, lv::kSwap)); },
      alphaSlideOutMin},
 });
 

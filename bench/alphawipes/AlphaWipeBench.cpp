@@ -21,7 +21,7 @@ double alphaWipeMin(const Shape& s) {
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"AWipe2RightTo", [](int32_t n) { lv::AWipe2RightTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+    {"AWipe2RightTo", [](int32_t n) { lv::AWipe2RightTo(lv::PlainCall(0, n - 1, lv::kSwap)); },
      alphaWipeMin},
 });
 

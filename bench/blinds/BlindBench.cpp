@@ -53,8 +53,8 @@ double linesMin(const Shape& s) {
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"HBlindsTo", [](int32_t n) { lv::HBlindsTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, blindMin},
-    {"LinesToRightTo", [](int32_t n) { lv::LinesToRightTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, linesMin},
+    {"HBlindsTo", [](int32_t n) { lv::HBlindsTo(lv::PlainCall(0, n - 1, lv::kSwap)); }, blindMin},
+    {"LinesToRightTo", [](int32_t n) { lv::LinesToRightTo(lv::PlainCall(0, n - 1, lv::kSwap)); }, linesMin},
 });
 
 }  // namespace

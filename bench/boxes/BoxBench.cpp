@@ -52,10 +52,10 @@ double openMin(const Shape& s) {
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"BoxCloseTo", [](int32_t n) { lv::BoxCloseTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, boxCloseMin},
-    {"CrossOpenTo", [](int32_t n) { lv::CrossOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+    {"BoxCloseTo", [](int32_t n) { lv::BoxCloseTo(lv::PlainCall(0, n - 1, lv::kSwap)); }, boxCloseMin},
+    {"CrossOpenTo", [](int32_t n) { lv::CrossOpenTo(lv::PlainCall(0, n - 1, lv::kSwap)); },
      openMin<lv::centred::Shape::Cross>},
-    {"RowOpenTo", [](int32_t n) { lv::RowOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+    {"RowOpenTo", [](int32_t n) { lv::RowOpenTo(lv::PlainCall(0, n - 1, lv::kSwap)); },
      openMin<lv::centred::Shape::Rows>},
 });
 

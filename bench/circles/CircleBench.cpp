@@ -31,7 +31,7 @@ double circleMin(const Shape& s) {
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"CirclesOpenTo", [](int32_t n) { lv::CirclesOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, circleMin},
+    {"CirclesOpenTo", [](int32_t n) { lv::CirclesOpenTo(lv::PlainCall(0, n - 1, lv::kSwap)); }, circleMin},
 });
 
 // The mask alone, built once per run whatever its frame count: its share of a run is this over the frames.

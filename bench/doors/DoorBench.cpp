@@ -25,7 +25,7 @@ double doorOpenMin(const Shape& s) {
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"HDoorOpenTo", [](int32_t n) { lv::HDoorOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, doorOpenMin},
+    {"HDoorOpenTo", [](int32_t n) { lv::HDoorOpenTo(lv::PlainCall(0, n - 1, lv::kSwap)); }, doorOpenMin},
 });
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 using lvbench::Shape;
 
-lv::PlainCall wholeAnimation(int32_t frames) { return lv::PlainCall::over(0, frames - 1, lv::kSwap); }
+lv::PlainCall wholeAnimation(int32_t frames) { return lv::PlainCall(0, frames - 1, lv::kSwap); }
 
 // FadeTo leaves frame 0 as it is and mixes every later frame whole with the swap buffer.
 double fadeMin(const Shape& s) { return lvbench::frameMin(1, 1) * (s.frames - 1); }

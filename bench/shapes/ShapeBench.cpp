@@ -29,11 +29,11 @@ double openMin(const Shape& s) {
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"DiamondOpenTo", [](int32_t n) { lv::DiamondOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+    {"DiamondOpenTo", [](int32_t n) { lv::DiamondOpenTo(lv::PlainCall(0, n - 1, lv::kSwap)); },
      openMin<lv::Build_Diamond_Mask>},
-    {"IrisOpenTo", [](int32_t n) { lv::IrisOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+    {"IrisOpenTo", [](int32_t n) { lv::IrisOpenTo(lv::PlainCall(0, n - 1, lv::kSwap)); },
      openMin<lv::Build_Iris_Mask>},
-    {"XOpenTo", [](int32_t n) { lv::XOpenTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, openMin<lv::Build_X_Mask>},
+    {"XOpenTo", [](int32_t n) { lv::XOpenTo(lv::PlainCall(0, n - 1, lv::kSwap)); }, openMin<lv::Build_X_Mask>},
 });
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using lvbench::Shape;
 
-lv::PlainCall wholeAnimation(int32_t frames) { return lv::PlainCall::over(0, frames - 1, lv::kSwap); }
+lv::PlainCall wholeAnimation(int32_t frames) { return lv::PlainCall(0, frames - 1, lv::kSwap); }
 
 // Each frame changes whole (on frames 1 .. n - 1 its picture moves); the swap buffer reaches it where the frame
 // has moved off (the slide) or moved in (the push); the last frame is the swap buffer whole.

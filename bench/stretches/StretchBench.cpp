@@ -35,8 +35,8 @@ double squeezeMin(const Shape& s) {
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"StretchOver", [](int32_t n) { lv::StretchOver(lv::PlainCall::over(0, n - 1, lv::kSwap), 1); }, stretchMin},
-    {"Squeeze", [](int32_t n) { lv::Squeeze(lv::PlainCall::over(0, n - 1, lv::kSwap), 1); }, squeezeMin},
+    {"StretchOver", [](int32_t n) { lv::StretchOver(lv::PlainCall(0, n - 1, lv::kSwap), 1); }, stretchMin},
+    {"Squeeze", [](int32_t n) { lv::Squeeze(lv::PlainCall(0, n - 1, lv::kSwap), 1); }, squeezeMin},
 });
 
 }  // namespace

@@ -77,10 +77,10 @@ double pushMin(const Shape& s) {
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"WeaveTo", [](int32_t n) { lv::WeaveTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, weaveMin},
-    {"SlideHStripesTo", [](int32_t n) { lv::SlideHStripesTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+    {"WeaveTo", [](int32_t n) { lv::WeaveTo(lv::PlainCall(0, n - 1, lv::kSwap)); }, weaveMin},
+    {"SlideHStripesTo", [](int32_t n) { lv::SlideHStripesTo(lv::PlainCall(0, n - 1, lv::kSwap)); },
      slideMin},
-    {"PushHStripesTo", [](int32_t n) { lv::PushHStripesTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, pushMin},
+    {"PushHStripesTo", [](int32_t n) { lv::PushHStripesTo(lv::PlainCall(0, n - 1, lv::kSwap)); }, pushMin},
 });
 
 }  // namespace

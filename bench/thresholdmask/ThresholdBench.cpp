@@ -23,7 +23,7 @@ double thresholdMin(const Shape& s) {
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"Threshold2Swap", [](int32_t n) { lv::Threshold2Swap(lv::PlainCall::over(0, n - 1, lv::kSwap)); },
+    {"Threshold2Swap", [](int32_t n) { lv::Threshold2Swap(lv::PlainCall(0, n - 1, lv::kSwap)); },
      thresholdMin},
 });
 

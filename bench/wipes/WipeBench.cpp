@@ -21,7 +21,7 @@ double wipeMin(const Shape& s) {
 }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"Wipe2RightTo", [](int32_t n) { lv::Wipe2RightTo(lv::PlainCall::over(0, n - 1, lv::kSwap)); }, wipeMin},
+    {"Wipe2RightTo", [](int32_t n) { lv::Wipe2RightTo(lv::PlainCall(0, n - 1, lv::kSwap)); }, wipeMin},
 });
 
 }  // namespace

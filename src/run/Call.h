@@ -45,18 +45,14 @@ private:
     }
 };
 
-// A source that is not a stored animation: the range as the frame lists' texts give it, the source's text.
+// A source that is not a stored animation: the range as the frame lists give it (in plain mode they hold "0" to
+// the last frame, so an entry's text is its index), the source's text.
 struct PlainCall {
     PlainCall(int32_t first, int32_t last, QString source, RunSnapshot snapshot = {})
         : first(first), last(last), source(std::move(source)), snapshot(std::move(snapshot)) {}
     int32_t first, last;
     QString source;
     RunSnapshot snapshot;
-
-    // The call a dialog whose lists hold every frame makes for first..last.
-    static PlainCall over(int32_t first, int32_t last, QString source) {
-        return PlainCall{first, last, std::move(source), RunSnapshot::forRange(first, last)};
-    }
 };
 
 // A stored source: the first frame (To) or the last (From) as the shown list's text gives it, and the slot.

@@ -69,8 +69,8 @@ std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject
 
 }  // namespace
 
-void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainKernel& kernel) {
-    runPlainTransition(d, call, PlainWork{.step = kernel});
+void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const StepWork& step) {
+    runPlainTransition(d, call, PlainWork{.step = step});
 }
 
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainWork& work) {
@@ -80,9 +80,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
     HostObject host;
     const auto H = static_cast<int16_t>(host.Quo_BufferHeight());
     const auto W = static_cast<int16_t>(host.Quo_BufferWidth());
-    const bool indices = d.range == RangeFrom::DialogIndices;
-    const int32_t first = indices ? call.snapshot.startIndex : call.first;
-    const int32_t last = indices ? call.snapshot.endIndex : call.last;
+    const int32_t first = call.first, last = call.last;
     const auto span = static_cast<int16_t>(last - first);
 
     std::unique_ptr<RunBracket> bracket;
@@ -111,30 +109,26 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
         RgbPlanes frame = taken ? host.takeBuffer(std::move(spare)) : host.getBuffer();
         WrittenBack w = WrittenBack::FramePlanes;
         std::optional<RgbPlanes> filtered;
-        RgbPlanes* source = nullptr;
+        Step step{host, i, first, last, i - first, span, W, H, frame, nullptr, fixed.colour};
         try {
             if (!swapInHost) renew(d, host, W, H, fixed, kept);
             filtered = filterSource(d, host, fixed.name, frame, W, H);
-            source = filtered ? &*filtered : (fixed.planes ? &*fixed.planes : nullptr);
+            step.source = filtered ? &*filtered : (fixed.planes ? &*fixed.planes : nullptr);
             // the step only reads it (readsSourceOnly)
-            if (swapInHost && !filtered) source = const_cast<RgbPlanes*>(&host.viewSwap());
-            PlainStep step{host, i, first, last, span, W, H, frame, source, fixed.colour};
+            if (swapInHost && !filtered) step.source = const_cast<RgbPlanes*>(&host.viewSwap());
             w = work.step(step);
         } catch (...) {
             if (taken) host.takeBuffer(std::move(frame));  // the host's planes go back, as the step left them
             throw;
         }
+        RgbPlanes* source = step.source;
         RgbPlanes& written = w == WrittenBack::SourcePlanes && source ? *source : frame;
         const bool keepWritten = (fixed.planes && &written == &*fixed.planes && carriesOver(d.renew)) ||
                                  (swapInHost && &written == source);  // the swap buffer itself: copied
         if (keepWritten) host.setBuffer(written);
         else host.setBuffer(std::move(written));
         if (take) spare = std::move(frame);
-
-        if (d.progress == Progress::Absolute)
-            host.quo_status(static_cast<double>(i) / static_cast<double>(total - 1) * 100.0);
-        else if (d.progress == Progress::Relative)
-            host.quo_status(static_cast<double>(i - first) / static_cast<double>(span) * 100.0);
+        reportProgress(host, d.progress, step, total);
     }
     if (work.afterFrames) work.afterFrames(host, first);
     bracket->close();

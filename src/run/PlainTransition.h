@@ -8,6 +8,7 @@
 #include "planes/ColorPlane.h"
 #include "run/Call.h"
 #include "run/SourcePlanes.h"
+#include "run/Step.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,25 +16,11 @@
 
 namespace lv {
 
-// The planes a step leaves its result in, which the run writes back as the frame: the frame's own, or the
-// source's (in a stored run, the stored frame's).
-enum class WrittenBack { FramePlanes, SourcePlanes };
-
-// Arguments: the call's first and last; DialogIndices: the snapshot's list indices.
-enum class RangeFrom { Arguments, DialogIndices };
 // BeforeSource also serves a family that locks first: the size reads before it reach no host state.
 enum class LockPoint { AfterSourceAndTotal, BeforeSource };
-enum class Progress { None, Absolute, Relative };   // Absolute: i / (total - 1) x 100; Relative: (i - first) / span x 100
 // Where a filter source comes from: a second read of the frame from the host, a copy of the frame in hand
 // (no host call), or nowhere: the family filters the frame itself.
 enum class FilterFrom { SecondRead, CopyOfFrame, OnFrame };
-
-// How a frame reaches the step: Copy, the frame read from the host into the step's planes; Take, the host's
-// own planes handed to the step, with the planes the host gave back for the frame before standing in until
-// the frame is written (for a family whose step changes only part of the frame, or changes it in place, and
-// reads nothing of the host's picture). A frame whose filter source is a second read from the host is copied
-// instead: that read must find the frame.
-enum class FrameRead { Copy, Take };
 
 // What happens at the top of every frame, after the frame is read, to the source made at the start, so that
 // what a step wrote into it lasts one frame. A filter source is made anew from every frame whatever this says.
@@ -65,7 +52,6 @@ struct PlainStart {
 using PlainBeforeLock = std::function<bool(HostObject&, const PlainStart&)>;
 
 struct PlainFrameDescription {
-    RangeFrom range = RangeFrom::Arguments;
     LockPoint lock = LockPoint::AfterSourceAndTotal;
     BracketStyle bracket = kFullBracket;
     Progress progress = Progress::None;
@@ -82,20 +68,9 @@ struct PlainFrameDescription {
     int32_t visitTo = 0;    // .. last + visitTo
 };
 
-struct PlainStep {
-    HostObject& host;
-    int32_t i, first, last, span;
-    int32_t W, H;
-    RgbPlanes& frame;
-    RgbPlanes* source;  // null when the text names no source planes of this family
-    Rgb colour;         // the primary colour's bytes, for "Primary Color"
-};
-
-using PlainKernel = std::function<WrittenBack(PlainStep&)>;
-
 // A family's own work in a run: its step on every frame, and what it alone does once around the frames.
 struct PlainWork {
-    PlainKernel step = {};
+    StepWork step = {};
     // Once the host is locked and the source made, just before the first frame (a plane the whole run uses, read
     // from the picture current when the run started).
     std::function<void(HostObject&)> beforeFrames = {};
@@ -104,6 +79,6 @@ struct PlainWork {
 };
 
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainWork& work);
-void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainKernel& kernel);
+void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const StepWork& step);
 
 }  // namespace lv

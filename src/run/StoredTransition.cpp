@@ -80,13 +80,14 @@ struct StepPlanes {
     RgbPlanes frame, stored, spare;
 };
 
-// One mixed frame: host frame i with the slot's next frame, step j of n; the step's choice is written back.
+// One mixed frame: host frame i with the slot's next frame, step i - first of last - first; the step's choice is
+// written back.
 void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredWork& work, StepPlanes& p, int32_t i,
-             int32_t j, int32_t n) {
+             int32_t first, int32_t last, int32_t total) {
     st.host.Quo_GotoFrame(i);
     const bool taken = d.read == FrameRead::Take && !p.spare.R.empty();
     p.frame = taken ? st.host.takeBuffer(std::move(p.spare)) : st.host.getBuffer();
-    StoredStep step{st.host, i, j, n, st.W, st.H, p.frame, p.stored, st.run};
+    Step step{st.host, i, first, last, i - first, last - first, st.W, st.H, p.frame, &p.stored, {}};
     WrittenBack w = WrittenBack::FramePlanes;
     try {
         p.stored = fitStored(st.file->readFrame(), st.W, st.H);
@@ -97,10 +98,7 @@ void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredWork&
     }
     st.host.setBuffer(std::move(w == WrittenBack::SourcePlanes ? p.stored : p.frame));  // both are made anew each step
     if (d.read == FrameRead::Take) p.spare = std::move(p.frame);
-    if (d.progress == Progress::Relative)
-        st.host.quo_status(static_cast<double>(step.j) / static_cast<double>(step.n) * 100.0);
-    else if (d.progress == Progress::Absolute)
-        st.host.quo_status(static_cast<double>(step.i) / static_cast<double>(st.host.Quo_GetTotalFrames() - 1) * 100.0);
+    reportProgress(st.host, d.progress, step, total);
 }
 
 // To: frames s .. T-1 mixed with stored frames 0 .. T-1-s, then the stored frames left appended.
@@ -109,7 +107,7 @@ bool runTo(StoredStart& st, const StoredFrameDescription& d, const StoredWork& w
     StepPlanes p;
     if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
     if (!prepared(st, d, bracket)) return false;
-    for (int32_t i = s; i <= T - 1; ++i) mixStep(st, d, work, p, i, i - s, T - 1 - s);
+    for (int32_t i = s; i <= T - 1; ++i) mixStep(st, d, work, p, i, s, T - 1, T);
     for (int32_t k = 0; k < st.run.extra; ++k) {
         RgbPlanes frame = fitStored(st.file->readFrame(), st.W, st.H);
         if (d.gotoStartBeforeMix || d.gotoStartBeforeAppend) st.host.Quo_GotoFrame(s);
@@ -137,7 +135,8 @@ bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredWork&
     }
     if (!prepared(st, d, bracket)) return false;
     StepPlanes p;
-    for (int32_t i = N; i <= st.run.F - 1; ++i) mixStep(st, d, work, p, i, i - N, st.run.frame);
+    // the animation has its T frames and the N inserted
+    for (int32_t i = N; i <= st.run.F - 1; ++i) mixStep(st, d, work, p, i, N, st.run.F - 1, st.run.T + N);
     return true;
 }
 
@@ -155,8 +154,8 @@ StoredFrameDescription alphaStoredSteps(AlphaStoredAdds adds) {
 }
 
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
-                         const StoredKernel& kernel) {
-    runStoredTransition(d, direction, call, StoredWork{.step = kernel});
+                         const StepWork& step) {
+    runStoredTransition(d, direction, call, StoredWork{.step = step});
 }
 
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,

@@ -11,6 +11,7 @@
 #include "planes/ColorPlane.h"
 #include "run/Call.h"
 #include "run/PlainTransition.h"
+#include "run/Step.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,19 +42,6 @@ struct StoredCounts {
     int32_t extra = 0;  // A stored frames appended (To) or N inserted (From)
 };
 
-struct StoredStep {
-    HostObject& host;
-    int32_t i;  // the host frame in hand
-    int32_t j;  // steps since the first mixed frame, 0 .. n
-    int32_t n;  // steps of the mix: T-1-s (To), e (From)
-    int32_t W, H;
-    RgbPlanes& frame;   // the frame in hand
-    RgbPlanes& stored;  // the stored frame fitted to the picture
-    const StoredCounts& run;
-};
-
-// The family's per-frame work; it returns the triple written as the frame (WrittenBack::SourcePlanes: the stored one).
-using StoredKernel = std::function<WrittenBack(StoredStep&)>;
 // Work a family does once before its mix loop (a mask, a grid, a random start): after the lock and the
 // moves that follow it (To), after the inserts (From). false ends the run there: the slot file is closed
 // and only the pointer and the lock go back.
@@ -69,7 +57,7 @@ struct StoredFrameDescription {
     bool gotoFirstBeforeInsert = false;   // From: Quo_GotoFrame(N) before every insert
     bool rereadSizeAfterLock = false;     // W and H read again after the lock
     bool endOnLastFrame = false;          // ends with Quo_GotoFrame, Quo_ShowScrub on the last frame, Quo_Refresh
-    Progress progress = Progress::None;   // Relative: quo_status(j / n x 100) after each mixed frame
+    Progress progress = Progress::None;
     // Take: each mixed frame handed over by the host instead of copied (for a family whose step reads nothing of
     // the host's picture), the planes the host gave back for the frame before standing in; the first is copied.
     FrameRead read = FrameRead::Copy;
@@ -78,7 +66,9 @@ struct StoredFrameDescription {
 
 // A family's own work in a run: its step on every mixed frame, and, From, how it alone makes room at the head.
 struct StoredWork {
-    StoredKernel step = {};
+    // The family's work on each mixed frame: frames s .. T-1 (To), N .. F-1 (From), the stored frame the step's
+    // source; WrittenBack::SourcePlanes writes the stored frame.
+    StepWork step = {};
     // From: room made for the N stored frames at once, before the first is read; without it each stored frame is
     // inserted in its place just before it is set.
     std::function<void(HostObject&, int32_t N)> headRoom = {};
@@ -87,7 +77,7 @@ struct StoredWork {
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
                          const StoredWork& work);
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
-                         const StoredKernel& kernel);
+                         const StepWork& step);
 
 // The stored steps every alpha transition shares (wipes, fades and slides through the alpha plane): To
 // ranges up to T - 4, From ranges from 2; Quo_GotoFrame(0) and the size read again after the lock;

@@ -22,27 +22,28 @@ protected:
 
 // A stand-in kernel that records what it was handed and marks the frame with its step.
 struct Visit {
-    int32_t i, first, last, span;
+    int32_t i, first, last, j, n;
     bool hadSource;
 };
 
 TEST_F(RunFrameTest, PlainFrameVisitsTheRangeAndReportsAbsoluteProgress) {
     makeAnimation(2, 1, 11);
     host->setRecording(true);
-    const PlainFrameDescription d{.range = RangeFrom::DialogIndices, .progress = Progress::Absolute, .visitFrom = 1};
-    int32_t first = 0, last = 0;
+    const PlainFrameDescription d{.progress = Progress::Absolute, .visitFrom = 1};
     std::vector<Visit> visits;
-    runPlainTransition(d, PlainCall{first, last, kSwap, RunSnapshot::forRange(2, 6)}, [&](PlainStep& s) {
-        visits.push_back({s.i, s.first, s.last, s.span, s.source != nullptr});
+    runPlainTransition(d, PlainCall{2, 6, kSwap}, [&](Step& s) {
+        visits.push_back({s.i, s.first, s.last, s.j, s.n, s.source != nullptr});
         s.frame.R.px[0] = static_cast<uint8_t>(100 + s.i);
         return WrittenBack::FramePlanes;
     });
     ASSERT_EQ(visits.size(), 4u);
-    EXPECT_EQ(visits.front().first, 2);  // the range comes from the dialog's lists, not the call's 0..0
+    EXPECT_EQ(visits.front().first, 2);
     EXPECT_EQ(visits.front().last, 6);
     EXPECT_EQ(visits.front().i, 3);
+    EXPECT_EQ(visits.front().j, 1);
     EXPECT_EQ(visits.back().i, 6);
-    EXPECT_EQ(visits.front().span, 4);
+    EXPECT_EQ(visits.back().j, 4);
+    EXPECT_EQ(visits.front().n, 4);
     EXPECT_TRUE(visits.front().hadSource);
     EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 2).px[0], 21);  // not visited
     EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 5).px[0], 105);
@@ -57,12 +58,12 @@ TEST_F(RunFrameTest, PlainFrameWritesTheSourceWhenAskedAndTheFrameWithoutOne) {
     makeAnimation(2, 1, 3);
     host->model().setSwap(quorvelle::Channel::R, lv::ColorPlane(2, 1, 77));
     int32_t first = 0, last = 2;
-    runPlainTransition({}, PlainCall{first, last, kSwap, {}}, [](PlainStep&) { return WrittenBack::SourcePlanes; });
+    runPlainTransition({}, PlainCall{first, last, kSwap, {}}, [](Step&) { return WrittenBack::SourcePlanes; });
     EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 1).px[0], 77);
     EXPECT_EQ(host->model().swap(quorvelle::Channel::R), lv::ColorPlane(2, 1, 77));
 
     makeAnimation(2, 1, 3);
-    runPlainTransition({}, PlainCall{first, last, "no such source", {}}, [](PlainStep& s) {
+    runPlainTransition({}, PlainCall{first, last, "no such source", {}}, [](Step& s) {
         EXPECT_EQ(s.source, nullptr);
         return WrittenBack::SourcePlanes;
     });
@@ -73,7 +74,7 @@ TEST_F(RunFrameTest, PlainFrameFailingPartWayReleasesTheHostAndPassesTheError) {
     makeAnimation(2, 1, 5);
     int32_t first = 0, last = 4;
     EXPECT_THROW(runPlainTransition({}, PlainCall{first, last, kSwap, {}},
-                                    [](PlainStep& s) -> WrittenBack {
+                                    [](Step& s) -> WrittenBack {
                                         if (s.i == 2) throw std::runtime_error("kernel failed");
                                         return WrittenBack::FramePlanes;
                                     }),
@@ -87,7 +88,7 @@ TEST_F(RunFrameTest, FamiliesThatMixTheColourOrFilterTheFrameThemselves) {
     const PlainFrameDescription d{.colour = ColourPlanes::Bytes, .filter = FilterFrom::OnFrame};
     int32_t first = 0, last = 2;
     int steps = 0;
-    runPlainTransition(d, PlainCall{first, last, kPrimaryColor, {}}, [&](PlainStep& s) {
+    runPlainTransition(d, PlainCall{first, last, kPrimaryColor, {}}, [&](Step& s) {
         EXPECT_EQ(s.source, nullptr);
         EXPECT_EQ(s.colour.r, 30);
         EXPECT_EQ(s.colour.g, 20);
@@ -96,7 +97,7 @@ TEST_F(RunFrameTest, FamiliesThatMixTheColourOrFilterTheFrameThemselves) {
         return WrittenBack::FramePlanes;
     });
     EXPECT_EQ(steps, 3);
-    runPlainTransition(d, PlainCall{first, last, kNegative, {}}, [&](PlainStep& s) {
+    runPlainTransition(d, PlainCall{first, last, kNegative, {}}, [&](Step& s) {
         EXPECT_EQ(s.source, nullptr);
         return WrittenBack::FramePlanes;
     });
@@ -115,7 +116,7 @@ TEST_F(RunFrameTest, WorkBeforeTheLockCanEndTheRunUnlocked) {
         ui.clear();
         host->clearCalls();
         int32_t first = 0, last = 2;
-        runPlainTransition(d, PlainCall{first, last, kSwap, {}}, [](PlainStep&) -> WrittenBack {
+        runPlainTransition(d, PlainCall{first, last, kSwap, {}}, [](Step&) -> WrittenBack {
             ADD_FAILURE() << "no frame may be visited";
             return WrittenBack::FramePlanes;
         });
@@ -132,7 +133,7 @@ TEST_F(RunFrameTest, WorkBeforeTheFirstFrameFollowsTheLockAndTheSource) {
     for (LockPoint point : {LockPoint::BeforeSource, LockPoint::AfterSourceAndTotal}) {
         host->model().setSwap(quorvelle::Channel::R, ColorPlane(2, 1, 77));
         const PlainFrameDescription d{.lock = point};
-        const PlainWork work{.step = [](PlainStep& s) {
+        const PlainWork work{.step = [](Step& s) {
                                  EXPECT_EQ(s.source->R.px[0], 77);
                                  return WrittenBack::FramePlanes;
                              },
@@ -178,7 +179,7 @@ TEST_F(RunFrameTest, EachRenewalBringsBackTheSourceItsOwnWay) {
         host->setPrimaryColor(30);
         const PlainFrameDescription d{.colour = c.colour, .renew = c.renew};
         std::vector<int> seen;
-        runPlainTransition(d, PlainCall::over(0, 2, c.text), [&](PlainStep& s) {
+        runPlainTransition(d, PlainCall(0, 2, c.text), [&](Step& s) {
             EXPECT_EQ(s.host.Quo_GetCurrentFrame(), s.i);
             seen.push_back(s.source->R.px[0]);
             ++s.source->R.px[0];
@@ -223,7 +224,7 @@ TEST_F(RunFrameTest, AColourPaintedAfterTheLockIsPaintedOnceOrOnEveryFrameThatRe
             const PlainFrameDescription d{.colour = ColourPlanes::IntoSwapCopyAfterLock, .renew = c.renew};
             std::vector<int> seen;
             auto run = [&] {
-                runPlainTransition(d, PlainCall::over(0, 2, c.text), [&](PlainStep& s) {
+                runPlainTransition(d, PlainCall(0, 2, c.text), [&](Step& s) {
                     seen.push_back(s.source->R.px[0]);
                     ++s.source->R.px[0];
                     return WrittenBack::SourcePlanes;
@@ -247,7 +248,7 @@ TEST_F(RunFrameTest, AFilterOnACopyOfTheFrameInHandIsEachFramesOwn) {
     makeAnimation(2, 1, 4);
     const PlainFrameDescription d{
         .colour = ColourPlanes::IntoSwapCopy, .filter = FilterFrom::CopyOfFrame, .renew = Renewal::KeptCopy};
-    runPlainTransition(d, PlainCall::over(0, 3, kNegative), [](PlainStep& s) {
+    runPlainTransition(d, PlainCall(0, 3, kNegative), [](Step& s) {
         const RgbPlanes own = lvtest::animationFrame(2, 1, s.i);
         EXPECT_EQ(s.frame, own) << "the frame is not filtered itself";
         EXPECT_EQ(*s.source, lvtest::solid(2, 1, 255 - own.R.px[0], 255 - own.G.px[0], 255 - own.B.px[0]));
@@ -290,7 +291,7 @@ TEST_F(RunFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
         for (int i = 0; i < 4; ++i) before.push_back(host->model().frameRef(i).R.data());
         const PlainFrameDescription d{.filter = filter, .read = read};
         Outcome o;
-        auto step = [&](PlainStep& s) {
+        auto step = [&](Step& s) {
             if (s.i == failAt) throw std::runtime_error("kernel failed");
             o.seen.push_back(s.frame);
             o.seen.push_back(s.source ? *s.source : RgbPlanes());
@@ -299,8 +300,8 @@ TEST_F(RunFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
             if (s.source) ++s.source->B.px[0];
             return written;
         };
-        if (failAt < 0) runPlainTransition(d, PlainCall::over(0, 3, text), step);
-        else EXPECT_THROW(runPlainTransition(d, PlainCall::over(0, 3, text), step), std::runtime_error);
+        if (failAt < 0) runPlainTransition(d, PlainCall(0, 3, text), step);
+        else EXPECT_THROW(runPlainTransition(d, PlainCall(0, 3, text), step), std::runtime_error);
         for (int i = 0; i < 4; ++i) o.frames.push_back(host->model().frameRef(i));
         o.calls = host->calls();
         return o;
@@ -331,7 +332,7 @@ TEST_F(RunFrameTest, AFamilyThatTakesOnlyTheTenSourcesRefusesAnyOtherTextBeforeT
     host->setRecording(true);
     const PlainFrameDescription d{.unknownText = UnknownText::Refused};
     for (const char* text : {"swap", "Brightness", "Stored Animation #1", ""}) {
-        EXPECT_THROW(runPlainTransition(d, PlainCall::over(0, 2, text), [](PlainStep&) -> WrittenBack {
+        EXPECT_THROW(runPlainTransition(d, PlainCall(0, 2, text), [](Step&) -> WrittenBack {
             ADD_FAILURE() << "no frame may be visited";
             return WrittenBack::FramePlanes;
         }),
@@ -340,7 +341,7 @@ TEST_F(RunFrameTest, AFamilyThatTakesOnlyTheTenSourcesRefusesAnyOtherTextBeforeT
     }
     EXPECT_TRUE(host->calls().isEmpty());
     int steps = 0;
-    runPlainTransition(d, PlainCall::over(0, 2, kRedGreenChannels), [&](PlainStep&) {
+    runPlainTransition(d, PlainCall(0, 2, kRedGreenChannels), [&](Step&) {
         ++steps;
         return WrittenBack::FramePlanes;
     });
@@ -350,10 +351,9 @@ TEST_F(RunFrameTest, AFamilyThatTakesOnlyTheTenSourcesRefusesAnyOtherTextBeforeT
 TEST_F(RunFrameTest, ARunCanEndBackOnItsFirstFrameWithTheProgressBarCleared) {
     makeAnimation(2, 1, 8);
     host->setRecording(true);
-    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
-                                  .bracket = BracketStyle{.statusClose = false, .progressZero = true}};
-    runPlainTransition(d, PlainCall::over(3, 6, kSwap),
-                       PlainWork{.step = [](PlainStep&) { return WrittenBack::FramePlanes; },
+    const PlainFrameDescription d{.bracket = BracketStyle{.statusClose = false, .progressZero = true}};
+    runPlainTransition(d, PlainCall(3, 6, kSwap),
+                       PlainWork{.step = [](Step&) { return WrittenBack::FramePlanes; },
                                  .afterFrames = [](HostObject& h, int32_t first) { h.Quo_GotoFrame(first); }});
     const QStringList calls = host->calls();
     EXPECT_EQ(calls.mid(calls.size() - 5), (QStringList{"Quo_SetBbuffer", "Quo_GotoFrame(3)", "Quo_SetProgress(0)",

@@ -17,8 +17,8 @@ protected:
 
     // The stand-in mix: share 0 keeps the frame, share 1 gives the stored frame, between them the
     // frame's R byte records the step, so each frame's share can be read back.
-    static WrittenBack mix(StoredStep& s) {
-        if (s.j == s.n) s.frame = s.stored;
+    static WrittenBack mix(Step& s) {
+        if (s.j == s.n) s.frame = *s.source;
         else if (s.j > 0) s.frame.R.px[0] = static_cast<uint8_t>(s.j);
         return WrittenBack::FramePlanes;
     }
@@ -29,11 +29,11 @@ TEST_F(StoredFrameTest, ToMixesFromTheFirstFrameAndAppendsTheRest) {
     makeAnimation(W, H, 10);
     lvtest::writeSlot(tempDir.path(), 0, 12, W, H);
     std::vector<std::pair<int, int>> steps;
-    runStoredTransition({}, Direction::To, {4, 0}, [&](StoredStep& s) {
+    runStoredTransition({}, Direction::To, {4, 0}, [&](Step& s) {
         steps.emplace_back(s.i, s.j);
         EXPECT_EQ(s.host.Quo_GetCurrentFrame(), s.i);
         EXPECT_EQ(s.n, 5);
-        EXPECT_EQ(s.stored, stored(s.j));
+        EXPECT_EQ(*s.source, stored(s.j));
         return mix(s);
     });
     ASSERT_EQ(host->model().totalFrames(), 16);
@@ -51,8 +51,8 @@ TEST_F(StoredFrameTest, FromInsertsTheHeadThenMixesIntoTheAnimation) {
     // stored 6..11; animation 6..9 follow as frames 12..15.
     makeAnimation(W, H, 10);
     lvtest::writeSlot(tempDir.path(), 1, 12, W, H);
-    runStoredTransition({}, Direction::From, {5, 1}, [&](StoredStep& s) {
-        EXPECT_EQ(s.stored, stored(s.i));
+    runStoredTransition({}, Direction::From, {5, 1}, [&](Step& s) {
+        EXPECT_EQ(*s.source, stored(s.i));
         EXPECT_EQ(s.n, 5);
         // From: share 0 is the stored frame whole, share 1 the animation's frame.
         if (s.j == 0) return WrittenBack::SourcePlanes;
@@ -168,7 +168,7 @@ TEST_F(StoredFrameTest, AFailureDuringTheMixReleasesTheHost) {
     makeAnimation(W, H, 6);
     lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
     EXPECT_THROW(runStoredTransition({}, Direction::To, {1, 0},
-                             [](StoredStep& s) -> WrittenBack {
+                             [](Step& s) -> WrittenBack {
                                  if (s.j == 2) throw std::runtime_error("kernel failed");
                                  return WrittenBack::FramePlanes;
                              }),
@@ -227,7 +227,7 @@ TEST_F(StoredFrameTest, APreparationThatRefusesGivesOnlyThePointerAndTheLockBack
             h.Quo_MessageBox("Too small");
             return false;
         }};
-        runStoredTransition(d, c.direction, {c.frame, 0}, [](StoredStep&) -> WrittenBack {
+        runStoredTransition(d, c.direction, {c.frame, 0}, [](Step&) -> WrittenBack {
             ADD_FAILURE() << "no frame may be mixed";
             return WrittenBack::FramePlanes;
         });
@@ -354,14 +354,14 @@ TEST_F(StoredFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
         host->clearCalls();
         const StoredFrameDescription desc{.read = read};
         Outcome o;
-        auto step = [&](StoredStep& s) {
+        auto step = [&](Step& s) {
             if (s.j == failAt) throw std::runtime_error("kernel failed");
             o.seen.push_back(s.frame);
-            o.seen.push_back(s.stored);
-            const int animation = d == Direction::To ? s.i : s.i - s.run.extra;
+            o.seen.push_back(*s.source);
+            const int animation = d == Direction::To ? s.i : s.i - s.first;  // From mixes from N on
             o.owned.push_back(s.frame.R.data() == before[static_cast<size_t>(animation)]);
             s.frame.G.px[1] = static_cast<uint8_t>(200 + s.j);
-            ++s.stored.B.px[0];
+            ++s.source->B.px[0];
             return written;
         };
         const StoredCall call{d == Direction::To ? 2 : 4, 0};

@@ -54,7 +54,7 @@ protected:
                 animation(12);
                 lv::Random::start(31);
                 if (stored) c.stored({storedFrame, 2});
-                else c.plain(lv::PlainCall::over(3, 10, lv::kRedGreenChannels));
+                else c.plain(lv::PlainCall(3, 10, lv::kRedGreenChannels));
                 EXPECT_TRUE(frames() == viaDialog) << what;
                 EXPECT_FALSE(unchanged(12)) << what << ": the run changed the animation";
                 EXPECT_TRUE(ui.messages.isEmpty()) << what;

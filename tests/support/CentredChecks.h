@@ -34,7 +34,7 @@ protected:
     CentredTest(int32_t w, int32_t h) : TransitionTest(w, h, {250, 240, 230}) {}
 
     static void runPlain(lv::PlainProcedure p, int32_t first, int32_t last, const QString& source) {
-        p(lv::PlainCall::over(first, last, source));
+        p(lv::PlainCall(first, last, source));
     }
     ::testing::AssertionResult holds(int i, const Holds& h) const {
         if (h.outside == Pic::OriginalFrame) return regionIs(frame(i), h.boxes, swap(), own(i));

@@ -49,7 +49,7 @@ protected:
     // To leaves frame 1 as it was and ends with the source on frame 4; From the reverse.
     void expectPlain(const std::string& name, lv::PlainProcedure p, bool to, const Mixed& m) {
         animation(6);
-        p(lv::PlainCall::over(1, 4, lv::kSwap));
+        p(lv::PlainCall(1, 4, lv::kSwap));
         const lv::RgbPlanes S = swap();
         EXPECT_EQ(frame(0), own(0)) << name;
         EXPECT_EQ(frame(1), to ? own(1) : S) << name;
@@ -96,7 +96,7 @@ protected:
                      {"Stored Animation #1", {250, 240, 230}}};
         for (const auto& c : cases) {
             animation(4);
-            from(lv::PlainCall::over(0, 2, c.text));
+            from(lv::PlainCall(0, 2, c.text));
             EXPECT_EQ(frame(0), solid(W, H, c.source.r, c.source.g, c.source.b)) << c.text;
             EXPECT_EQ(host->model().swap(quorvelle::Channel::B), lv::ColorPlane(W, H, 230)) << c.text;
         }

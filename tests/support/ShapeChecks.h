@@ -69,7 +69,7 @@ inline void runWhileRenewing(quorvelle::Quorvelle& host, lv::PlainProcedure run,
     host.setPrimaryColor(7);
     ChangingSwapAndColour view(host);
     host.setView(&view);
-    run(lv::PlainCall::over(0, 2, text));
+    run(lv::PlainCall(0, 2, text));
     host.setView(nullptr);
 }
 

@@ -39,7 +39,7 @@ protected:
             animation(5);
             host->setRecording(true);
             host->clearCalls();
-            r.run(lv::PlainCall::over(r.first, r.last, lv::kGreyScale));
+            r.run(lv::PlainCall(r.first, r.last, lv::kGreyScale));
             host->setRecording(false);
             EXPECT_EQ(host->calls(), expected) << r.first << ".." << r.last;
             expectHostGivenBack();

@@ -33,7 +33,7 @@ void plainAlphaFade(const PlainCall& call) {
                                   .read = call.source == kSwap ? FrameRead::Take : FrameRead::Copy};
     ColorPlane A;
     RgbPlanes asRead;  // the frame as read; its planes pass from frame to frame, so no frame allocates them
-    auto step = [&](PlainStep& s) {
+    auto step = [&](Step& s) {
         if (D == To && s.i == s.first) return WrittenBack::FramePlanes;  // the frame laid over itself
         const fades::Levels l = D == To ? alphafades::toLevels(s.i, s.first, s.last)
                                         : alphafades::fromLevels(s.i, s.first, s.last);
@@ -71,11 +71,11 @@ void storedAlphaFade(const StoredCall& call) {
     const StoredFrameDescription d = alphaStoredSteps({.beforeLock = D == To ? readAlpha : StoredPrepare{},
                                                        .read = FrameRead::Take,
                                                        .prepare = D == From ? readFormerFirstAlpha : StoredPrepare{}});
-    runStoredTransition(d, D, call, [&A](StoredStep& s) {
+    runStoredTransition(d, D, call, [&A](Step& s) {
         // The stored frame keeps x percent of itself: 0 on the first mixed frame of To, 100 on that of From.
         // Mixing the stored frame keeping x of it is mixing the frame keeping 100 - x: the same sum, rounded once.
         const int32_t x = alphafades::storedShare(D == To ? s.j : s.n - s.j, s.n);
-        RgbPlanes& S = s.stored;
+        RgbPlanes& S = *s.source;
         RgbPlanes& F = s.frame;
         kern::LumvaneMixThenAlphaMix(F.R.data(), F.G.data(), F.B.data(), S.R.data(), S.G.data(), S.B.data(), A.data(),
                                      100 - x, s.W, s.H);

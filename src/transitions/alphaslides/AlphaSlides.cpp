@@ -28,9 +28,11 @@ constexpr int kInsertsWithoutMove = 5;
 // frame itself, where the source comes in over it; over the whole picture where the frame moves, the source with
 // the frame mixed over it composed in spare planes, which then trade places with the frame's (spare keeps planes
 // of the picture's size from frame to frame). The result is written as the frame.
-WrittenBack alphaSlideStep(const SlideKind& k, Direction d, HostObject& host, RgbPlanes& frame,
-                           const RgbPlanes& source, RgbPlanes& spare, int32_t j, int32_t n, int32_t W, int32_t H) {
-    const ColorPlane& A = host.viewAlpha();
+WrittenBack alphaSlideStep(const SlideKind& k, Direction d, Step& s, RgbPlanes& spare) {
+    const ColorPlane& A = s.host.viewAlpha();
+    RgbPlanes& frame = s.frame;
+    const RgbPlanes& source = *s.source;
+    const int32_t j = s.j, n = s.n, W = s.W, H = s.H;
     const int32_t D = k.axis == overlay::Axis::Width ? W : H;
     const int32_t offset = overlay::offset(slides::travel(k.motion), j, n, D);
     const int32_t e = offset >= D ? D + 1 : std::max(offset, 0);  // the whole axis from D on
@@ -55,8 +57,8 @@ void plainAlphaSlide(const PlainCall& call) {
     // the step reads nothing of the host's picture
     const PlainFrameDescription d = overlay::plainFrame({.read = FrameRead::Take});
     RgbPlanes spare;
-    runPlainTransition(d, call, [&spare](PlainStep& s) {
-        return alphaSlideStep(kKinds[K], D, s.host, s.frame, *s.source, spare, s.i - s.first, s.span, s.W, s.H);
+    runPlainTransition(d, call, [&spare](Step& s) {
+        return alphaSlideStep(kKinds[K], D, s, spare);
     });
 }
 
@@ -66,8 +68,8 @@ void storedAlphaSlide(const StoredCall& call) {
     const StoredFrameDescription steps = alphaStoredSteps(
         {.gotoFirstBeforeInsert = !(K == kInsertsWithoutMove && D == From), .read = FrameRead::Take});
     RgbPlanes spare;
-    runStoredTransition(steps, D, call, [&spare](StoredStep& s) {
-        return alphaSlideStep(kKinds[K], D, s.host, s.frame, s.stored, spare, s.j, s.n, s.W, s.H);
+    runStoredTransition(steps, D, call, [&spare](Step& s) {
+        return alphaSlideStep(kKinds[K], D, s, spare);
     });
 }
 

@@ -24,10 +24,12 @@ void alphaMixIn(RgbPlanes& frame, const RgbPlanes& source, const ColorPlane& A, 
                              source.B.data(), A.data(), W, H, b.x1, b.y1, b.x2, b.y2, 0, 0);
 }
 
-void maskedBoxStep(Side side, Direction d, HostObject& host, RgbPlanes& frame, const RgbPlanes& source, int32_t j,
-                   int32_t n, int32_t W, int32_t H) {
-    const ColorPlane& A = host.viewAlpha();
-    wipes::Box b = wipes::box(side, wipes::edge(side, d, j, n, W, H), W, H);
+void maskedBoxStep(Side side, Direction d, Step& s) {
+    const ColorPlane& A = s.host.viewAlpha();
+    RgbPlanes& frame = s.frame;
+    const RgbPlanes& source = *s.source;
+    const int32_t W = s.W, H = s.H;
+    wipes::Box b = wipes::box(side, wipes::edge(side, d, s.j, s.n, W, H), W, H);
     if (d == To) return alphaMixIn(frame, source, A, W, H, b);
     b = {std::max(b.x1, 0), std::max(b.y1, 0), std::min(b.x2, W), std::min(b.y2, H)};
     if (b.x1 > b.x2 || b.y1 > b.y2) return alphaMixIn(frame, source, A, W, H, {0, 0, W, H});
@@ -41,12 +43,11 @@ void maskedBoxStep(Side side, Direction d, HostObject& host, RgbPlanes& frame, c
 // every frame. The frame is taken from the host and written whatever the direction.
 template <Side S, Direction D>
 void plainAlphaWipe(const PlainCall& call) {
-    const PlainFrameDescription frame{.range = RangeFrom::DialogIndices,
-                                      .progress = Progress::Absolute,
+    const PlainFrameDescription frame{.progress = Progress::Absolute,
                                       .read = FrameRead::Take,
                                       .visitFrom = (D == To && (S == Side::Left || S == Side::Bottom)) ? 1 : 0};
-    runPlainTransition(frame, call, [](PlainStep& s) {
-        if (s.source) maskedBoxStep(S, D, s.host, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
+    runPlainTransition(frame, call, [](Step& s) {
+        if (s.source) maskedBoxStep(S, D, s);
         return WrittenBack::FramePlanes;
     });
 }
@@ -55,8 +56,8 @@ void plainAlphaWipe(const PlainCall& call) {
 template <Side S, Direction D>
 void storedAlphaWipe(const StoredCall& call) {
     const StoredFrameDescription d = alphaStoredSteps({.read = FrameRead::Take});
-    runStoredTransition(d, D, call, [](StoredStep& s) {
-        maskedBoxStep(S, D, s.host, s.frame, s.stored, s.j, s.n, s.W, s.H);
+    runStoredTransition(d, D, call, [](Step& s) {
+        maskedBoxStep(S, D, s);
         return WrittenBack::FramePlanes;
     });
 }

@@ -19,13 +19,12 @@ using enum Slats;
 
 // Step j of n, plain and stored alike. To: the frame takes the source through the blinds, and at the last
 // step becomes the source whole; From: the source takes the frame, and at the last step becomes the frame.
-WrittenBack blindStep(Slats slats, Direction d, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W,
-                  int32_t H) {
-    RgbPlanes& out = d == To ? frame : source;
-    const RgbPlanes& in = d == To ? source : frame;
-    if (j < n)
-        kern::BlindMix(out.R.data(), out.G.data(), out.B.data(), in.R.data(), in.G.data(), in.B.data(), W, H,
-                       blinds::level(j, n), static_cast<int32_t>(slats));
+WrittenBack blindStep(Slats slats, Direction d, Step& s) {
+    RgbPlanes& out = d == To ? s.frame : *s.source;
+    const RgbPlanes& in = d == To ? *s.source : s.frame;
+    if (s.j < s.n)
+        kern::BlindMix(out.R.data(), out.G.data(), out.B.data(), in.R.data(), in.G.data(), in.B.data(), s.W, s.H,
+                       blinds::level(s.j, s.n), static_cast<int32_t>(slats));
     else
         out = in;
     return d == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
@@ -46,9 +45,7 @@ void plainBlinds(const PlainCall& call) {
                                   .readsSourceOnly = D == To,
                                   .visitFrom = D == To ? 1 : 0,
                                   .visitTo = D == To ? 0 : -1};
-    runPlainTransition(d, call, [](PlainStep& s) {
-        return blindStep(K, D, s.frame, *s.source, s.i - s.first, s.last - s.first, s.W, s.H);
-    });
+    runPlainTransition(d, call, [](Step& s) { return blindStep(K, D, s); });
 }
 
 // Every frame of the walk is fetched before its stored frame and written, the first (level 0) and the last
@@ -56,8 +53,7 @@ void plainBlinds(const PlainCall& call) {
 template <Slats K, Direction D>
 void storedBlinds(const StoredCall& call) {
     const StoredFrameDescription d{.read = FrameRead::Take};
-    runStoredTransition(d, D, call,
-                        [](StoredStep& s) { return blindStep(K, D, s.frame, s.stored, s.j, s.n, s.W, s.H); });
+    runStoredTransition(d, D, call, [](Step& s) { return blindStep(K, D, s); });
 }
 
 }  // namespace

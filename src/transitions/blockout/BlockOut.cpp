@@ -22,9 +22,13 @@ using blockout::Grid;
 
 constexpr StoredBounds kBounds{.toTopOffset = 5, .fromLowest = 4};
 
-// The marks of frame i of first..last: a candidate is drawn on every frame, cells are marked before the last.
-void markFrame(CellTable& table, const Grid& grid, int32_t i, int32_t first, int32_t last) {
-    table.markFrame(i < last ? blockout::marksFor(i - first, last - first, grid.cells) : 0);
+// One frame of first..last, plain or stored: its marks (a candidate is drawn on every frame, cells are marked
+// before the last), then its blocks painted from the source or the stored frame.
+WrittenBack blockStep(CellTable& table, const Grid& grid, Direction d, Step& s) {
+    table.markFrame(s.i < s.last ? blockout::marksFor(s.j, s.n, grid.cells) : 0);
+    const blockout::Source source{s.source, s.colour.r, s.colour.g, s.colour.b};
+    blockout::paintFrame(s.frame, source, grid, table, d, s.i, s.first, s.last);
+    return WrittenBack::FramePlanes;
 }
 
 // The size test comes before the lock and changes nothing; the generator starts from the clock; each
@@ -34,8 +38,7 @@ template <Direction D>
 void plainBlockOut(const PlainCall& call) {
     std::optional<Grid> grid;
     std::optional<CellTable> table;
-    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
-                                  .lock = LockPoint::BeforeSource,
+    const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
                                   .bracket = {.refreshBeforeClose = true, .statusZero = true},
                                   .progress = Progress::Relative,
                                   .colour = ColourPlanes::Bytes,
@@ -50,12 +53,7 @@ void plainBlockOut(const PlainCall& call) {
                                       Random::startFromClock();  // nothing draws between here and the first frame
                                       return true;
                                   }};
-    runPlainTransition(d, call, [&](PlainStep& s) {
-        markFrame(*table, *grid, s.i, s.first, s.last);
-        const blockout::Source source{s.source, s.colour.r, s.colour.g, s.colour.b};
-        blockout::paintFrame(s.frame, source, *grid, *table, D, s.i, s.first, s.last);
-        return WrittenBack::FramePlanes;
-    });
+    runPlainTransition(d, call, [&](Step& s) { return blockStep(*table, *grid, D, s); });
 }
 
 // The generator is not restarted: the run continues the sequence wherever the last draw left it. The
@@ -77,12 +75,7 @@ void blockOutToStored(const StoredCall& call) {
             table.emplace(*grid);
             return true;
         }};
-    runStoredTransition(d, To, call, [&](StoredStep& s) {
-        const int32_t last = s.run.T - 1;
-        markFrame(*table, *grid, s.i, s.run.frame, last);
-        blockout::paintFrame(s.frame, blockout::Source{&s.stored}, *grid, *table, To, s.i, s.run.frame, last);
-        return WrittenBack::FramePlanes;
-    });
+    runStoredTransition(d, To, call, [&](Step& s) { return blockStep(*table, *grid, To, s); });
 }
 
 // Without the lock; the stored frames left over are added in front first; the progress stays shown after
@@ -109,12 +102,7 @@ void blockOutFromStored(const StoredCall& call) {
                                        Random::startFromClock();
                                        return true;
                                    }};
-    auto step = [&](StoredStep& s) {
-        const int32_t N = s.run.extra, lastMixed = s.run.F - 1;
-        markFrame(*table, *grid, s.i, N, lastMixed);
-        blockout::paintFrame(s.frame, blockout::Source{&s.stored}, *grid, *table, From, s.i, N, lastMixed);
-        return WrittenBack::FramePlanes;
-    };
+    auto step = [&](Step& s) { return blockStep(*table, *grid, From, s); };
     // The stored frames' room is added in one go, then each is set in its place.
     runStoredTransition(d, From, call,
                         StoredWork{.step = step, .headRoom = [](HostObject&, int32_t N) { AddFrames(N); }});

@@ -39,7 +39,7 @@ void plainCircle(const PlainCall& call) {
                                       mask = Build_Circle_Mask(call.snapshot.surface, host, CircleRadius::Sum);
                                       return true;
                                   }};
-    runPlainTransition(d, call, [&](PlainStep& s) {
+    runPlainTransition(d, call, [&](Step& s) {
         RgbPlanes& out = IntoFrame ? s.frame : *s.source;
         const RgbPlanes& in = IntoFrame ? *s.source : s.frame;
         const int32_t t = shapes::level(shapes::Variant::CloseTo, s.i, s.first, s.last);

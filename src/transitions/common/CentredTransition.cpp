@@ -57,8 +57,10 @@ void mixOutside(RgbPlanes& dst, const RgbPlanes& src, int32_t W, int32_t H, cons
 
 // Step j of n between the frame and the other picture, written into the frame; returns the triple that becomes
 // the frame.
-WrittenBack mixStep(Shape shape, Motion m, Direction d, Mix mix, RgbPlanes& frame, const RgbPlanes& other, int32_t j,
-                int32_t n, int32_t W, int32_t H, Rounding r) {
+WrittenBack mixStep(Shape shape, Motion m, Direction d, Mix mix, Step& s, Rounding r) {
+    RgbPlanes& frame = s.frame;
+    const RgbPlanes& other = *s.source;
+    const int32_t j = s.j, n = s.n, W = s.W, H = s.H;
     const bool intoFrame = (m == Motion::Open) == (d == Direction::To);
     if (!mixes(mix, j, n)) return intoFrame ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     const Boxes b = boxes(shape, m == Motion::Open ? n - j : j, n, W, H, r);
@@ -72,25 +74,19 @@ WrittenBack mixStep(Shape shape, Motion m, Direction d, Mix mix, RgbPlanes& fram
 }  // namespace
 
 void runPlain(Shape shape, Motion motion, Direction d, PlainWalk walk, const PlainCall& call) {
-    const PlainFrameDescription frame{.range = RangeFrom::DialogIndices,
-                                      .progress = Progress::Absolute,
+    const PlainFrameDescription frame{.progress = Progress::Absolute,
                                       .read = FrameRead::Take,  // the step reads nothing of the host's picture
                                       .renew = walk.renew,
                                       .readsSourceOnly = true,
                                       .unknownText = UnknownText::Refused,
                                       .visitFrom = walk.visitFrom,
                                       .visitTo = walk.visitTo};
-    runPlainTransition(frame, call, [&](PlainStep& s) {
-        return mixStep(shape, motion, d, walk.mix, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H,
-                       Rounding::Inset16);
-    });
+    runPlainTransition(frame, call, [&](Step& s) { return mixStep(shape, motion, d, walk.mix, s, Rounding::Inset16); });
 }
 
 void runStored(Shape shape, Motion motion, Direction d, Mix mix, const StoredCall& call) {
     const StoredFrameDescription frame{.rereadSizeAfterLock = true, .read = FrameRead::Take};
-    runStoredTransition(frame, d, call, [&](StoredStep& s) {
-        return mixStep(shape, motion, d, mix, s.frame, s.stored, s.j, s.n, s.W, s.H, Rounding::EachEdge);
-    });
+    runStoredTransition(frame, d, call, [&](Step& s) { return mixStep(shape, motion, d, mix, s, Rounding::EachEdge); });
 }
 
 DialogDescription dialog(DialogNames names) {

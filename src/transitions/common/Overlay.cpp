@@ -96,22 +96,20 @@ FrameRead frameRead(const Roles& r) {
 const Kernel slideOverlay{slideWritten, slideComposed};
 const Kernel pushOverlay{pushWritten, pushComposed};
 
-WrittenBack step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlanes& frame, RgbPlanes& source, int32_t j,
-             int32_t n, int32_t W, int32_t H) {
-    if ((r.end.at == At::First && j == 0) || (r.end.at == At::Last && j == n)) {
+WrittenBack step(const Roles& r, const Kernel& kernel, Step& s) {
+    if ((r.end.at == At::First && s.j == 0) || (r.end.at == At::Last && s.j == s.n)) {
         if (r.end.keep == Keep::Source) return WrittenBack::SourcePlanes;
-        if (r.end.keep == Keep::FrameReadAgain) frame = host.getBuffer();
+        if (r.end.keep == Keep::FrameReadAgain) s.frame = s.host.getBuffer();
         return WrittenBack::FramePlanes;
     }
-    const int32_t o = offset(r.travel, j, n, r.axis == Axis::Width ? W : H);
-    if (r.written == Picture::Frame) kernel.written(frame, source, W, H, o, r.code);
-    else kernel.composed(source, frame, W, H, o, r.code);
+    const int32_t o = offset(r.travel, s.j, s.n, r.axis == Axis::Width ? s.W : s.H);
+    if (r.written == Picture::Frame) kernel.written(s.frame, *s.source, s.W, s.H, o, r.code);
+    else kernel.composed(*s.source, s.frame, s.W, s.H, o, r.code);
     return WrittenBack::FramePlanes;
 }
 
 PlainFrameDescription plainFrame(PlainWalk walk) {
-    return {.range = RangeFrom::DialogIndices,
-            .bracket = BracketStyle{.statusClose = false, .progressZero = true},
+    return {.bracket = BracketStyle{.statusClose = false, .progressZero = true},
             .colour = ColourPlanes::IntoSwapCopy,
             .filter = FilterFrom::OnFrame,  // no text makes a filter source here
             .read = walk.read,
@@ -121,16 +119,12 @@ PlainFrameDescription plainFrame(PlainWalk walk) {
 
 void runPlain(const Roles& r, const Kernel& kernel, int32_t visitFrom, int32_t visitTo, const PlainCall& call) {
     const PlainFrameDescription d = plainFrame({.read = frameRead(r), .visitFrom = visitFrom, .visitTo = visitTo});
-    runPlainTransition(d, call, [&r, &kernel](PlainStep& s) {
-        return step(r, kernel, s.host, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
-    });
+    runPlainTransition(d, call, [&r, &kernel](Step& s) { return step(r, kernel, s); });
 }
 
 void runStored(const Roles& r, const Kernel& kernel, Direction d, const StoredCall& call) {
     const StoredFrameDescription frame{.gotoZeroAfterLock = true, .gotoStartBeforeMix = true, .read = frameRead(r)};
-    runStoredTransition(frame, d, call, [&r, &kernel](StoredStep& s) {
-        return step(r, kernel, s.host, s.frame, s.stored, s.j, s.n, s.W, s.H);
-    });
+    runStoredTransition(frame, d, call, [&r, &kernel](Step& s) { return step(r, kernel, s); });
 }
 
 }  // namespace lv::overlay

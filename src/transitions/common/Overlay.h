@@ -47,8 +47,7 @@ extern const Kernel slideOverlay, pushOverlay;
 
 // One frame at step j of n: the end frame kept, or the kernel's picture, composed into the frame; says which
 // triple to write.
-WrittenBack step(const Roles& r, const Kernel& kernel, HostObject& host, RgbPlanes& frame, RgbPlanes& source, int32_t j,
-             int32_t n, int32_t W, int32_t H);
+WrittenBack step(const Roles& r, const Kernel& kernel, Step& s);
 
 // The plain run of every slide and push: the range the dialog's lists give, the swap buffer read whatever
 // the text, filled for "Primary Color" alone, no progress shown; the run ends by clearing the progress

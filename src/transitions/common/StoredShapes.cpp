@@ -33,12 +33,12 @@ void runStoredShape(const StoredRow& row, Direction direction, const StoredCall&
                                    }};
     const WrittenBack written = row.intoFrame ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     const WrittenBack other = row.intoFrame ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
-    runStoredTransition(d, direction, call, [&](StoredStep& s) {
+    runStoredTransition(d, direction, call, [&](Step& s) {
         // The whole copy replaces what the step's mix would have written: the other triple is written as it is.
         if (copiesAt(row.copy, s.j, s.n)) return other;
         if (mixesAt(row.mixed, s.j, s.n)) {
-            RgbPlanes& out = row.intoFrame ? s.frame : s.stored;
-            const RgbPlanes& in = row.intoFrame ? s.stored : s.frame;
+            RgbPlanes& out = row.intoFrame ? s.frame : *s.source;
+            const RgbPlanes& in = row.intoFrame ? *s.source : s.frame;
             kern::AlphaMixThresh(out.R.data(), out.G.data(), out.B.data(), in.R.data(), in.G.data(), in.B.data(),
                                  M.data(), storedLevel(row.level, s.j, s.n), s.W, s.H);
         }

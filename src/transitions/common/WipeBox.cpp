@@ -24,12 +24,12 @@ Box box(Side side, int32_t a, int32_t W, int32_t H) {
     return {0, 0, -1, -1};
 }
 
-void boxStep(Side side, Direction d, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W, int32_t H) {
-    const Box b = box(side, edge(side, d, j, n, W, H), W, H);
-    RgbPlanes& dst = d == Direction::To ? frame : source;
-    const RgbPlanes& src = d == Direction::To ? source : frame;
-    kern::BoxMix(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), W, H, b.x1, b.y1,
-                 b.x2, b.y2);
+void boxStep(Side side, Direction d, Step& s) {
+    const Box b = box(side, edge(side, d, s.j, s.n, s.W, s.H), s.W, s.H);
+    RgbPlanes& dst = d == Direction::To ? s.frame : *s.source;
+    const RgbPlanes& src = d == Direction::To ? *s.source : s.frame;
+    kern::BoxMix(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), s.W, s.H, b.x1,
+                 b.y1, b.x2, b.y2);
 }
 
 DialogDescription wipeDialog(FamilyForm form) {

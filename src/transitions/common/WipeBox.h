@@ -6,6 +6,7 @@
 #include "dialog/DialogDescription.h"
 #include "planes/ColorPlane.h"
 #include "run/Call.h"
+#include "run/Step.h"
 
 #include <cstdint>
 
@@ -24,7 +25,7 @@ int32_t edge(Side side, Direction d, int32_t j, int32_t n, int32_t W, int32_t H)
 Box box(Side side, int32_t edge, int32_t W, int32_t H);
 
 // Step j of n: To copies the source's box into the frame, From the frame's box into the source.
-void boxStep(Side side, Direction d, RgbPlanes& frame, RgbPlanes& source, int32_t j, int32_t n, int32_t W, int32_t H);
+void boxStep(Side side, Direction d, Step& s);
 
 // The wipe dialog of a family: the full source list and the four directions; "Apply" tests the range before
 // the empty lists.

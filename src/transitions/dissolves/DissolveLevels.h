@@ -10,13 +10,10 @@ namespace lv::dissolves {
 // nearest(steps / span * 256), dividing first.
 int32_t level(int32_t steps, int32_t span);
 
-// DissolveTo: (i - first) steps of last - first; DissolveFrom: (last - i) steps.
+// To: (i - first) steps of last - first; From: (last - i) steps. A stored run's first..last are the frames it
+// mixes, s..T-1 (To) or N..F-1 (From).
 inline int32_t toLevel(int32_t i, int32_t first, int32_t last) { return level(i - first, last - first); }
 inline int32_t fromLevel(int32_t i, int32_t first, int32_t last) { return level(last - i, last - first); }
-
-// Dissolve2Stored mixes first..T-1; DissolveFromStored mixes N..F-1 and falls from 256 to 0 over last steps.
-inline int32_t toStoredLevel(int32_t i, int32_t first, int32_t T) { return level(i - first, T - 1 - first); }
-inline int32_t fromStoredLevel(int32_t i, int32_t F, int32_t last) { return level(F - 1 - i, last); }
 
 // The other dissolves' mask: the generator started from the clock, then the kernel's uniform noise.
 ColorPlane noiseMask(int32_t W, int32_t H);

@@ -40,10 +40,11 @@ void plainDissolve(const PlainCall& call) {
             }
             return true;
         }};
-    runPlainTransition(d, call, [&mask](PlainStep& s) {
+    runPlainTransition(d, call, [&mask](Step& s) {
         const bool mixed = D == To ? s.i > s.first : s.i < s.last;
         if (mixed && s.source) {
-            const int32_t t = D == To ? dissolves::toLevel(s.i, s.first, s.last) : dissolves::fromLevel(s.i, s.first, s.last);
+            const int32_t t =
+            D == To ? dissolves::toLevel(s.i, s.first, s.last) : dissolves::fromLevel(s.i, s.first, s.last);
             thresholdMix(s.frame, *s.source, mask, t, s.W, s.H);
         }
         return WrittenBack::FramePlanes;
@@ -60,10 +61,10 @@ void storedDissolve(const StoredCall& call) {
                                        mask = dissolves::noiseMask(host.Quo_BufferWidth(), host.Quo_BufferHeight());
                                        return true;
                                    }};
-    runStoredTransition(d, D, call, [&mask](StoredStep& s) {
-        const int32_t t = D == To ? dissolves::toStoredLevel(s.i, s.run.frame, s.run.T)
-                                  : dissolves::fromStoredLevel(s.i, s.run.F, s.run.frame);
-        thresholdMix(s.frame, s.stored, mask, t, s.W, s.H);
+    runStoredTransition(d, D, call, [&mask](Step& s) {
+        const int32_t t =
+            D == To ? dissolves::toLevel(s.i, s.first, s.last) : dissolves::fromLevel(s.i, s.first, s.last);
+        thresholdMix(s.frame, *s.source, mask, t, s.W, s.H);
         return WrittenBack::FramePlanes;
     });
 }

@@ -47,8 +47,10 @@ constexpr WrittenBack other(WrittenBack w) { return w == kFrame ? kSource : kFra
 // written back as the frame. A step that mixes into the other picture keeps the frame's panels and gives the frame
 // the other picture between them instead, which is the same picture; a last step that writes the other triple
 // whole leaves its mix unseen, and makes none.
-WrittenBack step(const Row& r, Doors doors, RgbPlanes& frame, const RgbPlanes& source, int32_t j, int32_t n, int32_t W,
-             int32_t H) {
+WrittenBack step(const Row& r, Doors doors, Step& s) {
+    const int32_t j = s.j, n = s.n, W = s.W, H = s.H;
+    RgbPlanes& frame = s.frame;
+    const RgbPlanes& source = *s.source;
     if (j == 0) return r.first;
     if (j == n && r.last != End::Mix) return other(r.into);
     const int32_t g = doors::gap(r.motion, j, n, doors == Doors::Horizontal ? W : H);
@@ -73,23 +75,20 @@ WrittenBack step(const Row& r, Doors doors, RgbPlanes& frame, const RgbPlanes& s
 // over the whole animation.
 template <Doors K, Row R, int32_t VisitFrom>
 void plainDoor(const PlainCall& call) {
-    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
-                                  .progress = Progress::Absolute,
+    const PlainFrameDescription d{.progress = Progress::Absolute,
                                   .colour = ColourPlanes::IntoSwapCopyAfterLock,
                                   .filter = FilterFrom::OnFrame,  // no text makes a filter source here
                                   .read = FrameRead::Take,
                                   .renew = R.into == WrittenBack::SourcePlanes ? Renewal::Remade : Renewal::None,
                                   .readsSourceOnly = true,
                                   .visitFrom = VisitFrom};
-    runPlainTransition(d, call, [](PlainStep& s) {
-        return step(R, K, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
-    });
+    runPlainTransition(d, call, [](Step& s) { return step(R, K, s); });
 }
 
 template <Doors K, Direction D, Row R>
 void storedDoor(const StoredCall& call) {
     const StoredFrameDescription d{.read = FrameRead::Take};
-    runStoredTransition(d, D, call, [](StoredStep& s) { return step(R, K, s.frame, s.stored, s.j, s.n, s.W, s.H); });
+    runStoredTransition(d, D, call, [](Step& s) { return step(R, K, s); });
 }
 
 constexpr Doors H = Doors::Horizontal, V = Doors::Vertical;

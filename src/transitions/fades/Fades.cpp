@@ -24,7 +24,7 @@ void plainFade(const PlainCall& call) {
                                   .colour = ColourPlanes::Bytes,
                                   .filter = FilterFrom::OnFrame,
                                   .read = call.source == kGreyScale ? FrameRead::Copy : FrameRead::Take};
-    runPlainTransition(d, call, [&call](PlainStep& s) {
+    runPlainTransition(d, call, [&call](Step& s) {
         // FadeTo leaves frame first as it is; FadeFrom mixes every frame, the last at keep 100.
         if (D == To && s.i == s.first) return WrittenBack::FramePlanes;
         const fades::Levels l = D == To ? fades::toLevels(s.i, s.first, s.last) : fades::fromLevels(s.i, s.first, s.last);
@@ -49,11 +49,11 @@ void storedFade(const StoredCall& call) {
                                    .rereadSizeAfterLock = true,
                                    .endOnLastFrame = true,
                                    .read = FrameRead::Take};
-    runStoredTransition(d, D, call, [](StoredStep& s) {
+    runStoredTransition(d, D, call, [](Step& s) {
         // To: step k = j + 1 of M = T - first; nothing is mixed at k = 1, so frame first keeps its pixels.
         // From: every step mixes, so the first mixed frame keeps 100 / M of the animation's frame 0.
-        if (D == To && s.j > 0) mix(s.frame, s.stored, fades::toStoredKeep(s.j + 1, s.n + 1), s.W, s.H);
-        if (D == From) mix(s.frame, s.stored, fades::fromStoredKeep(s.j + 1, s.n + 1), s.W, s.H);
+        if (D == To && s.j > 0) mix(s.frame, *s.source, fades::toStoredKeep(s.j + 1, s.n + 1), s.W, s.H);
+        if (D == From) mix(s.frame, *s.source, fades::fromStoredKeep(s.j + 1, s.n + 1), s.W, s.H);
         return WrittenBack::FramePlanes;
     });
 }

@@ -19,14 +19,13 @@ using enum LineRule;
 // Step j of n, plain and stored alike. To: the frame takes the source wherever the mask lies below the
 // level, and at the last step becomes the source whole (also where the mask is 255); From: the source
 // takes the frame the same way. The last step's copy replaces its mix, so the other triple is written.
-WrittenBack lineStep(Direction d, RgbPlanes& frame, RgbPlanes& source, const ColorPlane& M, int32_t j, int32_t n,
-                 int32_t W, int32_t H) {
+WrittenBack lineStep(Direction d, const ColorPlane& M, Step& s) {
     const bool to = d == To;
-    if (j == n) return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
-    RgbPlanes& out = to ? frame : source;
-    const RgbPlanes& in = to ? source : frame;
+    if (s.j == s.n) return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
+    RgbPlanes& out = to ? s.frame : *s.source;
+    const RgbPlanes& in = to ? *s.source : s.frame;
     kern::AlphaMixThresh(out.R.data(), out.G.data(), out.B.data(), in.R.data(), in.G.data(), in.B.data(), M.data(),
-                         blinds::level(j, n), W, H);
+                         blinds::level(s.j, s.n), s.W, s.H);
     return to ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
 }
 
@@ -46,9 +45,7 @@ void plainLines(const PlainCall& call) {
                                       mask = lines::buildLineMask(R, st.W, st.H);
                                       return true;
                                   }};
-    runPlainTransition(d, call, [&mask](PlainStep& s) {
-        return lineStep(D, s.frame, *s.source, mask, s.i - s.first, s.last - s.first, s.W, s.H);
-    });
+    runPlainTransition(d, call, [&mask](Step& s) { return lineStep(D, mask, s); });
 }
 
 // The mask is built right before the mix loop: after the lock (To), after the inserts (From).
@@ -62,8 +59,7 @@ void storedLines(const StoredCall& call) {
                                        mask = lines::buildLineMask(R, W, H);
                                        return true;
                                    }};
-    runStoredTransition(d, D, call,
-                        [&mask](StoredStep& s) { return lineStep(D, s.frame, s.stored, mask, s.j, s.n, s.W, s.H); });
+    runStoredTransition(d, D, call, [&mask](Step& s) { return lineStep(D, mask, s); });
 }
 
 }  // namespace

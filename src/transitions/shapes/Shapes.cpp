@@ -64,7 +64,7 @@ void plainShape(const PlainCall& call) {
                                           return true;
                                       },
                                   .visitTo = -row.stopsBeforeEnd};
-    runPlainTransition(d, call, [&mask](PlainStep& s) {
+    runPlainTransition(d, call, [&mask](Step& s) {
         RgbPlanes& out = row.intoFrame ? s.frame : *s.source;
         const RgbPlanes& in = row.intoFrame ? *s.source : s.frame;
         thresholdMix(out, in, mask, shapes::level(V, s.i, s.first, s.last), s.W, s.H);

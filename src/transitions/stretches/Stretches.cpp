@@ -79,16 +79,6 @@ const StretchKind* kindOf(Procedure p, const QString& kindText) {
 
 enum class Walk { Plain, Stored };
 
-// One frame's pictures: the frame in hand, the source (a stored frame in a stored walk) and spare planes the
-// run keeps from frame to frame.
-struct Step {
-    HostObject& host;
-    RgbPlanes& frame;
-    RgbPlanes& source;
-    RgbPlanes& spare;
-    int32_t j, n, W, H;
-};
-
 void stretchOverlay(RgbPlanes& dst, const RgbPlanes& src, const Step& s, int32_t regionW, int32_t regionH, int32_t x,
                     int32_t y, int32_t mode) {
     kern::StretchOverlay(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), s.W, s.H,
@@ -116,8 +106,8 @@ bool restoresSource(const StretchKind& k, Direction arrow) {
 
 WrittenBack stretch(const StretchKind& k, Direction arrow, Walk walk, Step& s) {
     const bool toSource = intoSource(k.motion, arrow);
-    RgbPlanes& dst = toSource ? s.source : s.frame;
-    const RgbPlanes& src = toSource ? s.frame : s.source;
+    RgbPlanes& dst = toSource ? *s.source : s.frame;
+    const RgbPlanes& src = toSource ? s.frame : *s.source;
     if (k.layout == Layout::Edge) {
         const int32_t v = stretches::regionValue(k.motion, k.mode, s.j, s.n, s.W, s.H);
         if (stretches::regionShows(k.mode, v, s.W, s.H))
@@ -133,46 +123,46 @@ WrittenBack stretch(const StretchKind& k, Direction arrow, Walk walk, Step& s) {
 // Both pictures fitted side by side: the outgoing one into the part toward the kind's edge, the incoming
 // one into the rest, the part where a stretch away's region lies. The kernel writes every sample of its
 // first picture. Side by side across the columns it reads each row before it writes it, so the frame takes the
-// result in place; down the rows spare planes take it (the frame would be read whole first), and no copy of the
-// frame is needed either way.
-WrittenBack split(const StretchKind& k, Direction arrow, Step& s) {
+// result in place; down the rows spare planes the run keeps from frame to frame take it (the frame would be read
+// whole first), and no copy of the frame is needed either way.
+WrittenBack split(const StretchKind& k, Direction arrow, Step& s, RgbPlanes& spare) {
     if (s.j == (arrow == To ? s.n : 0)) return WrittenBack::SourcePlanes;  // the source exactly
     if (!stretches::edgeSqueezed(s.j, s.n)) return WrittenBack::FramePlanes;  // the frame as it was
     const int32_t v = stretches::regionValue(k.motion, k.mode, s.j, s.n, s.W, s.H);
-    const RgbPlanes& outgoing = arrow == To ? s.frame : s.source;
-    const RgbPlanes& incoming = arrow == To ? s.source : s.frame;
+    const RgbPlanes& outgoing = arrow == To ? s.frame : *s.source;
+    const RgbPlanes& incoming = arrow == To ? *s.source : s.frame;
     const bool outgoingFirst = stretches::fromNearEdge(k.mode);
     const RgbPlanes& a = outgoingFirst ? outgoing : incoming;
     const RgbPlanes& b = outgoingFirst ? incoming : outgoing;
-    if (k.rows && (s.spare.W() != s.W || s.spare.H() != s.H)) s.spare = RgbPlanes(s.W, s.H);
-    RgbPlanes& out = k.rows ? s.spare : s.frame;
+    if (k.rows && (spare.W() != s.W || spare.H() != s.H)) spare = RgbPlanes(s.W, s.H);
+    RgbPlanes& out = k.rows ? spare : s.frame;
     kern::SqueezeOverlay(out.R.data(), out.G.data(), out.B.data(), a.R.data(), a.G.data(), a.B.data(), b.R.data(),
                          b.G.data(), b.B.data(), s.W, s.H, k.rows ? s.W : v, k.rows ? v : s.H, 0, 0, k.rows ? 2 : 1);
-    if (k.rows) std::swap(s.frame, s.spare);
+    if (k.rows) std::swap(s.frame, spare);
     return WrittenBack::FramePlanes;
 }
 
 // The outgoing picture fitted into a band that closes on the centre, the incoming one, at its own size, in
 // the two panels beside it. The source is only read.
-WrittenBack panels(const StretchKind& k, Direction arrow, Step& s) {
+WrittenBack panels(const StretchKind& k, Direction arrow, Step& s, RgbPlanes& spare) {
     const Band b = stretches::centreBand(k.motion, s.j, s.n, k.rows ? s.H : s.W);
-    const RgbPlanes& source = s.source;
+    const RgbPlanes& source = *s.source;
     auto doorMix = [&](RgbPlanes& dst, const RgbPlanes& src) {
         kern::DoorMix(dst.R.data(), dst.G.data(), dst.B.data(), src.R.data(), src.G.data(), src.B.data(), s.W, s.H,
                       b.offset, k.rows ? 2 : 1);
     };
     if (stretches::centreSqueezed(k.rows, b.offset, s.j, s.n, s.W)) {
         if (arrow == To) {
-            s.spare = source;
-            bandOverlay(s.spare, s.frame, s, k.rows, b);
-            std::swap(s.frame, s.spare);
+            spare = source;
+            bandOverlay(spare, s.frame, s, k.rows, b);
+            std::swap(s.frame, spare);
             doorMix(s.frame, source);
         } else {
             bandOverlay(s.frame, source, s, k.rows, b);
-            std::swap(s.spare, s.frame);
+            std::swap(spare, s.frame);
             s.frame = s.host.getBuffer();
-            doorMix(s.spare, s.frame);
-            std::swap(s.frame, s.spare);
+            doorMix(spare, s.frame);
+            std::swap(s.frame, spare);
         }
     } else if (s.j == s.n) {
         if (arrow == To) return WrittenBack::SourcePlanes;  // the source exactly
@@ -181,12 +171,12 @@ WrittenBack panels(const StretchKind& k, Direction arrow, Step& s) {
     return WrittenBack::FramePlanes;
 }
 
-WrittenBack mix(const StretchKind& k, Direction arrow, Walk walk, Step& s) {
+WrittenBack mix(const StretchKind& k, Direction arrow, Walk walk, Step& s, RgbPlanes& spare) {
     switch (k.layout) {
         case Layout::Edge:
         case Layout::Band: return stretch(k, arrow, walk, s);
-        case Layout::Split: return split(k, arrow, s);
-        case Layout::Panels: return panels(k, arrow, s);
+        case Layout::Split: return split(k, arrow, s, spare);
+        case Layout::Panels: return panels(k, arrow, s, spare);
     }
     return WrittenBack::FramePlanes;
 }
@@ -199,16 +189,12 @@ void plainRun(Procedure p, const PlainCall& call, int16_t mode) {
         throw SourceTextError("\"" + call.source.toStdString() + "\" is not a source this transition takes.");
     const Direction arrow = call.snapshot.direction;
     // every layout but the panels, which read the frame from the host again, takes the frame from the host
-    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
-                                  .progress = Progress::Absolute,
+    const PlainFrameDescription d{.progress = Progress::Absolute,
                                   .filter = FilterFrom::OnFrame,
                                   .read = k->layout == Layout::Panels ? FrameRead::Copy : FrameRead::Take,
                                   .renew = restoresSource(*k, arrow) ? Renewal::KeptCopy : Renewal::None};
     RgbPlanes spare;
-    runPlainTransition(d, call, [k, arrow, &spare](PlainStep& s) {
-        Step step{s.host, s.frame, *s.source, spare, s.i - s.first, s.span, s.W, s.H};
-        return mix(*k, arrow, Walk::Plain, step);
-    });
+    runPlainTransition(d, call, [k, arrow, &spare](Step& s) { return mix(*k, arrow, Walk::Plain, s, spare); });
 }
 
 // The stored frame takes the source's place; the kind comes from its text, every frame. A text that is
@@ -217,11 +203,10 @@ template <Procedure P, Direction D>
 void storedRun(const StoredCall& call) {
     const StoredFrameDescription d{.gotoZeroAfterLock = true, .gotoStartBeforeMix = true};
     RgbPlanes spare;
-    runStoredTransition(d, D, call, [&call, &spare](StoredStep& s) {
+    runStoredTransition(d, D, call, [&call, &spare](Step& s) {
         const StretchKind* k = kindOf(P, call.snapshot.kindText);
         if (!k) return WrittenBack::FramePlanes;
-        Step step{s.host, s.frame, s.stored, spare, s.j, s.n, s.W, s.H};
-        return mix(*k, call.snapshot.direction, Walk::Stored, step);
+        return mix(*k, call.snapshot.direction, Walk::Stored, s, spare);
     });
 }
 

@@ -81,8 +81,7 @@ void plainRun(const PlainCall& call) {
     constexpr bool to = D == To;
     // horizontal stripes are moved into the frame, so only vertical ones write the source
     constexpr bool intoSource = to && A == Axis::V;
-    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
-                                  .lock = LockPoint::BeforeSource,
+    const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
                                   .colour = to ? ColourPlanes::IntoSwapCopyAfterLock : ColourPlanes::IntoSwapCopy,
                                   .filter = FilterFrom::CopyOfFrame,
                                   .read = FrameRead::Take,  // the step reads nothing of the host's picture
@@ -90,16 +89,16 @@ void plainRun(const PlainCall& call) {
                                   .readsSourceOnly = !intoSource,
                                   .visitFrom = W.from,
                                   .visitTo = W.to};
-    runPlainTransition(d, call, [&call](PlainStep& s) {
+    runPlainTransition(d, call, [&call](Step& s) {
         if (W.skip == Skip::FirstCopiesSource && s.i == s.first) {
             s.frame = *s.source;
         } else if (W.skip == Skip::Last && s.i == s.last) {
             return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
         } else if (to && !intoSource) {
-            moveStripesInto(M, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H, call.snapshot);
+            moveStripesInto(M, s.frame, *s.source, s.j, s.n, s.W, s.H, call.snapshot);
             return WrittenBack::FramePlanes;
         } else {
-            moveStripes(M, A, to ? *s.source : s.frame, to ? s.frame : *s.source, s.i - s.first, s.span, s.W, s.H,
+            moveStripes(M, A, to ? *s.source : s.frame, to ? s.frame : *s.source, s.j, s.n, s.W, s.H,
                         call.snapshot);
         }
         return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
@@ -113,13 +112,13 @@ template <Move M, Axis A, Direction D>
 void storedRun(const StoredCall& call) {
     constexpr bool to = D == To;
     const StoredFrameDescription d{.rereadSizeAfterLock = true, .read = FrameRead::Take};
-    runStoredTransition(d, D, call, [&call](StoredStep& s) {
+    runStoredTransition(d, D, call, [&call](Step& s) {
         if (M == Move::Push && s.j == s.n) return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
         if (to && A == Axis::H) {
-            moveStripesInto(M, s.frame, s.stored, s.j, s.n, s.W, s.H, call.snapshot);
+            moveStripesInto(M, s.frame, *s.source, s.j, s.n, s.W, s.H, call.snapshot);
             return WrittenBack::FramePlanes;
         }
-        moveStripes(M, A, to ? s.stored : s.frame, to ? s.frame : s.stored, s.j, s.n, s.W, s.H, call.snapshot);
+        moveStripes(M, A, to ? *s.source : s.frame, to ? s.frame : *s.source, s.j, s.n, s.W, s.H, call.snapshot);
         return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
     });
 }

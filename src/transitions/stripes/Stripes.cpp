@@ -36,18 +36,16 @@ void mixStripes(RgbPlanes& a, const RgbPlanes& b, int32_t n, int32_t span, int32
 // From lays frames first .. last - 1 over the source, which starts every frame as it was made.
 template <Kind K, Direction D>
 void plainStripes(const PlainCall& call) {
-    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
-                                  .lock = LockPoint::BeforeSource,
+    const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
                                   .colour = ColourPlanes::IntoSwapCopy,
                                   .filter = FilterFrom::CopyOfFrame,
                                   .read = FrameRead::Take,  // the step reads nothing of the host's picture
                                   .renew = D == From ? Renewal::KeptCopy : Renewal::None,
                                   .visitFrom = D == To ? 1 : 0,
                                   .visitTo = D == From ? -1 : 0};
-    runPlainTransition(d, call, [&call](PlainStep& s) {
-        const int32_t n = s.i - s.first;
-        if (D == To) mixStripes<K>(s.frame, *s.source, n, s.span, s.W, s.H, call.snapshot);
-        else mixStripes<K>(*s.source, s.frame, n, s.span, s.W, s.H, call.snapshot);
+    runPlainTransition(d, call, [&call](Step& s) {
+        if (D == To) mixStripes<K>(s.frame, *s.source, s.j, s.n, s.W, s.H, call.snapshot);
+        else mixStripes<K>(*s.source, s.frame, s.j, s.n, s.W, s.H, call.snapshot);
         return D == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     });
 }
@@ -56,10 +54,10 @@ void plainStripes(const PlainCall& call) {
 template <Kind K, Direction D>
 void storedStripes(const StoredCall& call) {
     const StoredFrameDescription d{.rereadSizeAfterLock = true, .read = FrameRead::Take};
-    runStoredTransition(d, D, call, [&call](StoredStep& s) {
+    runStoredTransition(d, D, call, [&call](Step& s) {
         if (s.j > 0) {
-            if (D == To) mixStripes<K>(s.frame, s.stored, s.j, s.n, s.W, s.H, call.snapshot);
-            else mixStripes<K>(s.stored, s.frame, s.j, s.n, s.W, s.H, call.snapshot);
+            if (D == To) mixStripes<K>(s.frame, *s.source, s.j, s.n, s.W, s.H, call.snapshot);
+            else mixStripes<K>(*s.source, s.frame, s.j, s.n, s.W, s.H, call.snapshot);
         }
         return D == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     });

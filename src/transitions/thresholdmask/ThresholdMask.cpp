@@ -29,15 +29,14 @@ void mixBelow(RgbPlanes& dst, const RgbPlanes& src, const ColorPlane& A, int32_t
 // below 256 less it.
 template <Direction D, bool Colour>
 void plainThreshold(const PlainCall& call) {
-    const PlainFrameDescription d{.range = RangeFrom::DialogIndices,
-                                  .lock = LockPoint::BeforeSource,
+    const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
                                   .bracket = BracketStyle{.statusClose = false, .progressZero = true},
                                   .colour = ColourPlanes::IntoSwapCopy,
                                   .filter = FilterFrom::OnFrame,  // no filter source here
                                   .read = FrameRead::Take};
     const PlainCall own{call.first, call.last, Colour ? kPrimaryColor : kSwap, call.snapshot};
-    auto step = [](PlainStep& s) {
-        const int32_t lvl = D == To ? level(s.last - s.i, s.span) : level(s.i - s.first, s.span);
+    auto step = [](Step& s) {
+        const int32_t lvl = D == To ? level(s.n - s.j, s.n) : level(s.j, s.n);
         const ColorPlane& A = s.host.viewAlpha();
         const RgbPlanes& S = *s.source;
         RgbPlanes& F = s.frame;
@@ -61,9 +60,9 @@ void thresholdToStored(const StoredCall& call) {
     HostObject host;
     const ColorPlane A = host.Quo_GetABuffer();  // read even when the slot turns out empty
     const StoredFrameDescription d{.read = FrameRead::Take};
-    runStoredTransition(d, To, call, [&A](StoredStep& s) {
+    runStoredTransition(d, To, call, [&A](Step& s) {
         if (s.j == s.n) return WrittenBack::SourcePlanes;
-        mixBelow(s.frame, s.stored, A, level(s.j, s.n), s.W, s.H);
+        mixBelow(s.frame, *s.source, A, level(s.j, s.n), s.W, s.H);
         return WrittenBack::FramePlanes;
     });
 }
@@ -79,9 +78,9 @@ void thresholdFromStored(const StoredCall& call) {
                                        negative(A);
                                        return true;
                                    }};
-    runStoredTransition(d, From, call, [&A](StoredStep& s) {
+    runStoredTransition(d, From, call, [&A](Step& s) {
         if (s.j == s.n) return WrittenBack::FramePlanes;
-        mixBelow(s.stored, s.frame, A, level(s.j, s.n), s.W, s.H);
+        mixBelow(*s.source, s.frame, A, level(s.j, s.n), s.W, s.H);
         return WrittenBack::SourcePlanes;
     });
 }

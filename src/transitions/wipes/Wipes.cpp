@@ -17,13 +17,12 @@ void plainWipe(const PlainCall& call) {
     // Top boxes every frame in both directions, so frame first gets a one-row box (row H).
     constexpr bool top = S == Side::Top;
     constexpr bool boxFirst = D == To || top;
-    const PlainFrameDescription frame{.range = RangeFrom::DialogIndices,
-                                      .progress = Progress::Absolute,
+    const PlainFrameDescription frame{.progress = Progress::Absolute,
                                       .read = FrameRead::Take,  // a To step copies only the box into the frame
                                       .visitFrom = (D == To && !top) ? 1 : 0};
-    runPlainTransition(frame, call, [](PlainStep& s) {
-        if (s.source && (boxFirst || s.i > s.first))
-            wipes::boxStep(S, D, s.frame, *s.source, s.i - s.first, s.span, s.W, s.H);
+    runPlainTransition(frame, call, [](Step& s) {
+        if (s.source && (boxFirst || s.j > 0))
+            wipes::boxStep(S, D, s);
         return D == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     });
 }
@@ -31,8 +30,8 @@ void plainWipe(const PlainCall& call) {
 template <Side S, Direction D>
 void storedWipe(const StoredCall& call) {
     const StoredFrameDescription frame{.read = FrameRead::Take};
-    runStoredTransition(frame, D, call, [](StoredStep& s) {
-        if (s.j > 0) wipes::boxStep(S, D, s.frame, s.stored, s.j, s.n, s.W, s.H);
+    runStoredTransition(frame, D, call, [](Step& s) {
+        if (s.j > 0) wipes::boxStep(S, D, s);
         return D == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     });
 }

@@ -111,7 +111,7 @@ TEST_F(AlphaSlideProceduresTest, OffsetsOnTheFramesInOrder) {
         animation(c.frames);
         const int last = c.first + static_cast<int>(c.offsets.size()) - 1;
         if (c.plain) {
-            c.plain(PlainCall::over(c.first, last, kSwap));
+            c.plain(PlainCall(c.first, last, kSwap));
         } else {
             lvtest::writeSlot(tempDir.path(), 0, c.frames, W, H);
             c.stored({c.to ? 0 : c.frames - 1, 0});
@@ -150,7 +150,7 @@ TEST_F(AlphaSlideProceduresTest, TheMovingPictureCarriesTheAlphaAndBlendsByIt) {
     alpha = [A] { return A; };
     for (const auto& c : cases) {
         animation(4);
-        c.proc(PlainCall::over(0, 2, kSwap));
+        c.proc(PlainCall(0, 2, kSwap));
         for (int i = 0; i <= 2; ++i) EXPECT_EQ(frame(i), c.frames[i]) << i;
         EXPECT_EQ(frame(3), own(3));
         EXPECT_EQ(host->model().alpha(), A) << "the alpha plane is only read";
@@ -167,7 +167,7 @@ TEST_F(AlphaSlideProceduresTest, WhereTheAlphaIsZeroOnlyTheMovingFrameGivesWay) 
         for (bool to : {true, false}) {
             const std::string what = std::string(m.kind) + (to ? " To" : " From");
             animation(5);
-            (to ? m.to : m.from)(PlainCall::over(0, 3, kSwap));
+            (to ? m.to : m.from)(PlainCall(0, 3, kSwap));
             for (int i = 0; i <= 4; ++i)
                 EXPECT_EQ(frame(i), sourceMoves(k, to) || i == 4 ? own(i) : swap()) << what << " frame " << i;
 
@@ -195,7 +195,7 @@ TEST_F(AlphaSlideProceduresTest, HostCallsOfAPlainRunOverTheDialogsRange) {
         animation(5);
         host->setRecording(true);
         host->clearCalls();
-        p(PlainCall{0, 0, kSwap, RunSnapshot::forRange(1, 3)});
+        p(PlainCall{1, 3, kSwap});
         EXPECT_EQ(host->calls(), plainCalls(1, 3));
         EXPECT_EQ(frame(4), own(4));
         EXPECT_EQ(frame(0), own(0));

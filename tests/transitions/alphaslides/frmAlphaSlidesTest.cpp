@@ -45,8 +45,8 @@ TEST_F(frmAlphaSlidesTest, KindDirectionAndSourceChooseTheAlphaSlide) {
     for (int k = 0; k < 8; ++k) {
         const auto& p = kinds[k];
         const std::string kind = "kind " + std::to_string(k);
-        expectApplyRuns<frmAlphaSlides>(k, true, "Swap", [&] { p.to(PlainCall::over(0, 5, kSwap)); }, kind + " To");
-        expectApplyRuns<frmAlphaSlides>(k, false, "Swap", [&] { p.from(PlainCall::over(0, 5, kSwap)); },
+        expectApplyRuns<frmAlphaSlides>(k, true, "Swap", [&] { p.to(PlainCall(0, 5, kSwap)); }, kind + " To");
+        expectApplyRuns<frmAlphaSlides>(k, false, "Swap", [&] { p.from(PlainCall(0, 5, kSwap)); },
                                         kind + " From");
         expectApplyRuns<frmAlphaSlides>(k, true, "Stored Animation #1", [&] { p.toStored({0, 0}); },
                                         kind + " 2Stored");
@@ -70,7 +70,7 @@ TEST_F(frmAlphaSlidesTest, TheChosenRangeAndColourReachTheProcedureOnce) {
     }
     const std::vector<RgbPlanes> viaDialog = frames();
     animation(11);
-    ASlideOut2TopFrom(PlainCall::over(3, 9, kPrimaryColor));
+    ASlideOut2TopFrom(PlainCall(3, 9, kPrimaryColor));
     EXPECT_TRUE(frames() == viaDialog);
     EXPECT_EQ(frame(2), own(2));
     EXPECT_NE(frame(3), own(3));

@@ -63,7 +63,7 @@ TEST_F(AlphaWipeProceduresTest, WhereTheAlphaIsFullEveryMemberBoxesItsRectangle)
     };
     for (const PlainCase& c : cases) {
         animationWithAlpha(c.last + 2, 255);
-        c.proc(PlainCall::over(0, c.last, kSwap));
+        c.proc(PlainCall(0, c.last, kSwap));
         for (int i = 0; i <= c.last; ++i) {
             const Box b = c.boxes[static_cast<size_t>(i)];
             if (c.to) EXPECT_TRUE(regionIs(frame(i), b, swap(), own(i))) << c.name << " frame " << i;
@@ -80,7 +80,7 @@ TEST_F(AlphaWipeProceduresTest, WhereTheAlphaIsZeroNoFrameChanges) {
     for (PlainProcedure p : {AWipe2RightTo, AWipe2LeftTo, AWipe2BottomTo, AWipe2TopTo, AWipe2RightFrom, AWipe2LeftFrom,
                              AWipe2BottomFrom, AWipe2TopFrom}) {
         animationWithAlpha(4, 0);
-        p(PlainCall::over(0, 3, kSwap));
+        p(PlainCall(0, 3, kSwap));
         EXPECT_TRUE(unchanged(4));
     }
     for (StoredProcedure p : {AWipe2RightToStored, AWipe2TopToStored, AWipe2LeftFromStored, AWipe2BottomFromStored}) {
@@ -95,14 +95,14 @@ TEST_F(AlphaWipeProceduresTest, EveryFrameMasksTheSourceAsItWasMade) {
     // (200 x 128 + v x 127) / 255, rounded. Carried from frame to frame, frame 1 would mix 101 with 11.
     const RgbPlanes masked[] = {solid(W, H, 101, 101, 102), solid(W, H, 106, 106, 107), solid(W, H, 111, 111, 112)};
     animationWithAlpha(4, 128);
-    AWipe2RightTo(PlainCall::over(0, 2, kSwap));
+    AWipe2RightTo(PlainCall(0, 2, kSwap));
     EXPECT_TRUE(regionIs(frame(0), columns(0, 0), masked[0], own(0)));
     EXPECT_TRUE(regionIs(frame(1), columns(0, 24), masked[1], own(1)));
     EXPECT_EQ(frame(2), masked[2]) << "the last frame is the masked source, not the pure one";
 
     animationWithAlpha(4, 128);
     host->setPrimaryColor(200 + 200 * 256 + 200 * 65536);
-    AWipe2LeftFrom(PlainCall::over(0, 2, kPrimaryColor));
+    AWipe2LeftFrom(PlainCall(0, 2, kPrimaryColor));
     EXPECT_TRUE(regionIs(frame(0), columns(49, 49), own(0), masked[0]));
     EXPECT_TRUE(regionIs(frame(1), columns(24, 49), own(1), masked[1]));
     EXPECT_EQ(frame(2), own(2));
@@ -111,17 +111,17 @@ TEST_F(AlphaWipeProceduresTest, EveryFrameMasksTheSourceAsItWasMade) {
 
 TEST_F(AlphaWipeProceduresTest, FilterSourcesAndThePrimaryColour) {
     animationWithAlpha(4, 255);
-    AWipe2TopTo(PlainCall::over(1, 3, kNegative));
+    AWipe2TopTo(PlainCall(1, 3, kNegative));
     EXPECT_TRUE(regionIs(frame(1), rows(10, 10), solid(W, H, 244, 243, 242), own(1)));
     EXPECT_EQ(frame(3), solid(W, H, 224, 223, 222));
 
     animationWithAlpha(4, 255);
     host->setPrimaryColor(30 + 20 * 256 + 10 * 65536);
-    AWipe2BottomFrom(PlainCall::over(0, 2, kPrimaryColor));
+    AWipe2BottomFrom(PlainCall(0, 2, kPrimaryColor));
     EXPECT_TRUE(regionIs(frame(1), rows(0, 5), own(1), solid(W, H, 30, 20, 10)));
 
     animationWithAlpha(4, 255);  // a text of no source walks the range and writes it back unchanged
-    AWipe2RightFrom(PlainCall::over(0, 2, "swap"));
+    AWipe2RightFrom(PlainCall(0, 2, "swap"));
     EXPECT_TRUE(unchanged(4));
 }
 
@@ -131,13 +131,13 @@ struct ProgressCase {
 };
 
 TEST_F(AlphaWipeProceduresTest, HostCallsOfAPlainRunAndItsProgressOnTheWholeAnimation) {
-    // 60 frames, the dialog's lists on 2..5 (the numbers passed are not used): progress i / 59 x 100.
+    // 60 frames, the range 2..5: progress i / 59 x 100.
     const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
     for (const ProgressCase& c : {ProgressCase{AWipe2RightTo, 2}, ProgressCase{AWipe2LeftTo, 3}}) {
         animationWithAlpha(60, 255);
         host->setRecording(true);
         host->clearCalls();
-        c.proc(PlainCall{0, 0, kSwap, RunSnapshot::forRange(2, 5)});
+        c.proc(PlainCall{2, 5, kSwap});
         QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)"};
         for (int i = c.firstVisited; i <= 5; ++i)
             expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set

@@ -74,7 +74,7 @@ TEST_F(BlindProceduresTest, EachFrameTakesItsLevelAndTheEndsAreWhole) {
     std::vector<RgbPlanes> horizontal;
     for (const Procedure& p : kProcedures) {
         animation(13);
-        p.plain(PlainCall::over(1, 11, kSwap));
+        p.plain(PlainCall(1, 11, kSwap));
         const RgbPlanes S = swap();
         for (int j = 0; j <= 10; ++j) {
             const RgbPlanes& f = own(1 + j);
@@ -119,13 +119,13 @@ TEST_F(BlindProceduresTest, SourcesAreTheSwapTheColourOrEachFramesOwnFilteredCop
     };
     for (const auto& c : cases) {
         animation(5);
-        HBlindsTo(PlainCall::over(0, 4, c.text));
+        HBlindsTo(PlainCall(0, 4, c.text));
         const RgbPlanes in1 = c.source(1);
         for (int y = 0; y <= H; ++y)
             EXPECT_EQ(frame(1).R.at(2, y), (y % 2 ? own(1) : in1).R.at(2, y)) << c.text << " row " << y;
         EXPECT_EQ(frame(4), c.source(4)) << c.text << ": the last frame its own filtered picture";
         animation(5);
-        VBlindsFrom(PlainCall::over(0, 4, c.text));
+        VBlindsFrom(PlainCall(0, 4, c.text));
         EXPECT_EQ(frame(0), c.source(0)) << c.text;
         EXPECT_EQ(frame(1), blinded(c.source(1), own(1), 64, 2)) << c.text;
         EXPECT_EQ(frame(4), own(4)) << c.text;
@@ -160,7 +160,7 @@ TEST_F(BlindProceduresTest, SwapIsFetchedAgainEveryFrameAndTheColourReadOnce) {
         host->setPrimaryColor(7);
         lvtest::ChangingSwapAndColour view(*host);
         host->setView(&view);
-        c.run(PlainCall::over(0, 4, c.text));
+        c.run(PlainCall(0, 4, c.text));
         host->setView(nullptr);
         EXPECT_EQ(frame(c.i), c.expected) << c.what;
     }

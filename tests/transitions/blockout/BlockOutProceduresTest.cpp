@@ -53,7 +53,7 @@ TEST_F(BlockOutProceduresTest, ToRunsGrowTheSourceBlockByBlockFromTheUntouchedFi
     for (bool useSwap : {false, true}) {
         animation(10, 10, 10);
         const RgbPlanes source = useSwap ? swap() : colour();
-        useSwap ? BlockOut2Swap(PlainCall::over(3, 8, kSwap)) : BlockOut2Color(PlainCall::over(3, 8, kPrimaryColor));
+        useSwap ? BlockOut2Swap(PlainCall(3, 8, kSwap)) : BlockOut2Color(PlainCall(3, 8, kPrimaryColor));
         EXPECT_EQ(frame(3), own(3));
         EXPECT_EQ(frame(8), source) << "the last frame is wholly the source";
         std::vector<bool> before = showing(frame(3), own(3), source);
@@ -72,8 +72,8 @@ TEST_F(BlockOutProceduresTest, FromRunsStartWhollyTheSourceAndGiveTheFramesBack)
     for (bool useSwap : {false, true}) {
         animation(10, 10, 10);
         const RgbPlanes source = useSwap ? swap() : colour();
-        useSwap ? BlockOutFromSwap(PlainCall::over(3, 8, kSwap))
-                : BlockOutFromColor(PlainCall::over(3, 8, kPrimaryColor));
+        useSwap ? BlockOutFromSwap(PlainCall(3, 8, kSwap))
+                : BlockOutFromColor(PlainCall(3, 8, kPrimaryColor));
         EXPECT_EQ(frame(3), source);
         EXPECT_EQ(frame(8), own(8));
         std::vector<bool> before = showing(frame(3), own(3), source);
@@ -97,13 +97,13 @@ TEST_F(BlockOutProceduresTest, EachFrameShowsTheBlocksOfEveryCellMarkedBeforeIt)
         return n;
     };
     animation(104, 104, 11);
-    BlockOut2Color(PlainCall::over(0, 10, kPrimaryColor));
+    BlockOut2Color(PlainCall(0, 10, kPrimaryColor));
     EXPECT_EQ(blocksShown(frame(0)), 0);
     for (int j = 1; j <= 9; ++j) EXPECT_EQ(blocksShown(frame(j)), (j + 1) * (j + 1)) << "To frame " << j;
     EXPECT_EQ(blocksShown(frame(10)), 121);
 
     animation(104, 104, 11);
-    BlockOutFromColor(PlainCall::over(0, 10, kPrimaryColor));
+    BlockOutFromColor(PlainCall(0, 10, kPrimaryColor));
     EXPECT_EQ(blocksShown(frame(0)), 121);
     for (int j = 1; j <= 9; ++j) EXPECT_EQ(blocksShown(frame(j)), 121 - (j + 1) * (j + 1)) << "From frame " << j;
     EXPECT_EQ(blocksShown(frame(10)), 0);
@@ -113,7 +113,7 @@ TEST_F(BlockOutProceduresTest, TheOrderComesFromTheClock) {
     auto run = [&](std::optional<uint64_t> clock) {
         animation(104, 104, 11);
         Random::fixClock(clock);
-        BlockOut2Color(PlainCall::over(0, 10, kPrimaryColor));
+        BlockOut2Color(PlainCall(0, 10, kPrimaryColor));
         Random::fixClock(std::nullopt);
         return frame(5);
     };
@@ -125,7 +125,7 @@ TEST_F(BlockOutProceduresTest, AFrameTooSmallForTheRangeIsRefusedBeforeTheLock) 
     // 2 x 2 pixels (W = H = 1), span 4: R 1, block nearest(0.25) = 0.
     animation(1, 1, 5);
     host->setRecording(true);
-    BlockOut2Swap(PlainCall::over(0, 4, kSwap));
+    BlockOut2Swap(PlainCall(0, 4, kSwap));
     EXPECT_EQ(ui.messages, QStringList{"Too many frames for this image size!"});
     EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Too many frames for this image size!)"}) << "no lock";
     for (int i = 0; i < 5; ++i) EXPECT_EQ(frame(i), own(i));
@@ -134,7 +134,7 @@ TEST_F(BlockOutProceduresTest, AFrameTooSmallForTheRangeIsRefusedBeforeTheLock) 
 TEST_F(BlockOutProceduresTest, PlainRunsReportTheirPlaceInTheRangeAndCloseWithStatusZero) {
     animation(10, 10, 8);
     host->setRecording(true);
-    BlockOut2Color(PlainCall::over(2, 6, kPrimaryColor));
+    BlockOut2Color(PlainCall(2, 6, kPrimaryColor));
     QStringList status;
     for (const QString& c : host->calls())
         if (c.startsWith("quo_status")) status << c;

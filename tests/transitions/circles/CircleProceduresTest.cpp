@@ -58,7 +58,7 @@ TEST_F(CircleProceduresTest, PlainFramesAreCutAtEachLevel) {
     };
     for (const auto& c : cases) {
         animation(5);
-        c.run(PlainCall::over(1, 3, kSwap));
+        c.run(PlainCall(1, 3, kSwap));
         for (int j = 0; j <= 2; ++j) {
             const RgbPlanes F = own(1 + j);
             EXPECT_EQ(frame(1 + j), c.intoFrame ? cut(F, S, M, c.levels[j]) : cut(S, F, M, c.levels[j]))
@@ -71,7 +71,7 @@ TEST_F(CircleProceduresTest, PlainFramesAreCutAtEachLevel) {
     // The ends: CirclesOpenTo's first frame is the frame but at the centre, its last the source whole;
     // CirclesCloseTo's first the frame whole, its last the source but at the centre.
     animation(5);
-    CirclesCloseTo(PlainCall::over(1, 3, kSwap));
+    CirclesCloseTo(PlainCall(1, 3, kSwap));
     EXPECT_EQ(frame(1), own(1));
     EXPECT_EQ(frame(3).R.at(49, 49), own(3).R.at(49, 49));
     EXPECT_EQ(frame(3).R.at(0, 0), S.R.at(0, 0));
@@ -117,14 +117,14 @@ TEST_F(CircleProceduresTest, APlainRunNeitherLocksNorReportsAndEndsByRedrawing) 
     const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
     animation(5);
     host->setRecording(true);
-    CirclesCloseFrom(PlainCall::over(1, 3, kGreyScale));
+    CirclesCloseFrom(PlainCall(1, 3, kGreyScale));
     QStringList expected;
     for (int i = 1; i <= 3; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
     EXPECT_EQ(host->calls(), expected << "Quo_Refresh");
     expectHostGivenBack();
 
     host->clearCalls();
-    CirclesOpenTo(PlainCall::over(3, 1, kSwap));
+    CirclesOpenTo(PlainCall(3, 1, kSwap));
     EXPECT_EQ(host->calls(), QStringList{"Quo_Refresh"}) << "an end before the start writes no frame";
 }
 
@@ -173,7 +173,7 @@ TEST_F(CircleProceduresTest, StoredAndPlainCloseDifferByOneLevelAtHalves) {
     EXPECT_EQ(frame(1).R.px[at], stored(1).R.px[at]);
     EXPECT_EQ(frame(2), stored(2));
     animation(3);
-    CirclesCloseTo(PlainCall::over(0, 2, kSwap));
+    CirclesCloseTo(PlainCall(0, 2, kSwap));
     EXPECT_EQ(frame(1).R.px[at], own(1).R.px[at]);
 }
 

@@ -115,7 +115,7 @@ TEST_P(CentredDialogsTest, KindToggleAndSourceChooseTheProcedure) {
             }
             const std::vector<RgbPlanes> viaDialog = frames();
             animation(10);
-            if (source == kNegative) k.plain(PlainCall::over(0, 9, kNegative));
+            if (source == kNegative) k.plain(PlainCall(0, 9, kNegative));
             else k.stored(StoredCall{k.to ? 0 : 2, 2});
             EXPECT_TRUE(frames() == viaDialog) << what;
             EXPECT_NE(frame(3), own(3)) << what << ": the run changed the animation";

@@ -31,12 +31,12 @@ TEST(DissolveLevels, PlainLevelsDivideFirstAndRoundHalvesToEven) {
 }
 
 TEST(DissolveLevels, StoredLevels) {
-    // Dissolve2Stored, T = 10, first 6: frames 6..9 at 0, 85, 171, 256.
+    // Dissolve2Stored, T = 10, first 6: it mixes frames 6..9, at 0, 85, 171, 256.
     const int to[] = {0, 85, 171, 256};
-    for (int i = 6; i <= 9; ++i) EXPECT_EQ(toStoredLevel(i, 6, 10), to[i - 6]);
-    // DissolveFromStored, last 2, F = 5: frames 2..4 at 256, 128, 0.
+    for (int i = 6; i <= 9; ++i) EXPECT_EQ(toLevel(i, 6, 9), to[i - 6]);
+    // DissolveFromStored, last 2, F = 5: it mixes frames 2..4 (N = 2 .. F - 1), at 256, 128, 0.
     const int from[] = {256, 128, 0};
-    for (int i = 2; i <= 4; ++i) EXPECT_EQ(fromStoredLevel(i, 5, 2), from[i - 2]);
+    for (int i = 2; i <= 4; ++i) EXPECT_EQ(fromLevel(i, 2, 4), from[i - 2]);
 }
 
 TEST(DissolveLevels, DrawnMaskFillsColumnsFirstFromTheSharedGenerator) {

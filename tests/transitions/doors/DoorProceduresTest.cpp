@@ -102,7 +102,7 @@ TEST_F(DoorProceduresTest, EveryPlainDoorMovesItsPanelsAcrossTheRange) {
     for (const DoorCase& c : kDoors)
         for (bool to : {true, false}) {
             animation(6);
-            (to ? c.to : c.from)(PlainCall::over(1, 4, kSwap));
+            (to ? c.to : c.from)(PlainCall(1, 4, kSwap));
             const std::string what = std::string(c.name) + (to ? "To" : "From");
             EXPECT_EQ(frame(0), own(0)) << what;
             expectDoor(c, to, 1, 1, [this](int) { return swap(); }, what);
@@ -155,7 +155,7 @@ TEST_F(DoorProceduresTest, TheSmallestRangeGivesTheFrameItsPanelsAQuarterOfTheWi
         lvtest::KernelSpy spy;
         spy.watch<kern::DoorMix>();
         spy.watch<kern::BoxMix>();
-        c.p(PlainCall::over(0, 2, kSwap));
+        c.p(PlainCall(0, 2, kSwap));
         const bool to = c.p == HDoorOpenTo;
         EXPECT_EQ(spy.count("DoorMix"), 0) << c.W;
         EXPECT_EQ(spy.scalars("BoxMix", 2), c.gaps) << c.W;
@@ -209,11 +209,11 @@ TEST_F(DoorProceduresTest, AStoredRunGivesEachFrameThePanelsOfItsOwnStepOverTheW
     }
 }
 
-TEST_F(DoorProceduresTest, TheRangeAndTheProgressComeFromTheDialogsListsOverTheWholeAnimation) {
-    // Handed 0..0, the run takes 10..20 of 100 frames from the lists and shows i / 99 x 100 after each.
+TEST_F(DoorProceduresTest, TheProgressCountsOverTheWholeAnimation) {
+    // Frames 10..20 of 100: the run shows i / 99 x 100 after each.
     animation(100);
     host->setRecording(true);
-    HDoorCloseTo(PlainCall{0, 0, kSwap, RunSnapshot::forRange(10, 20)});
+    HDoorCloseTo(PlainCall{10, 20, kSwap});
     QStringList status;
     for (const QString& call : host->calls())
         if (call.startsWith("quo_status")) status << call;
@@ -244,7 +244,7 @@ TEST_F(DoorProceduresTest, PrimaryColourIsPaintedIntoTheSourceOnceOrOnEveryFrame
         animation(4);
         lvtest::KernelSpy spy;
         spy.watch<kern::FillBufferColor>();
-        c.p(PlainCall::over(0, 3, kPrimaryColor));
+        c.p(PlainCall(0, 3, kPrimaryColor));
         EXPECT_EQ(frame(c.sourceFrame), colour) << c.what;
         EXPECT_EQ(spy.count("FillBufferColor"), c.fills) << c.what;
         EXPECT_EQ(host->model().swap(quorvelle::Channel::R), swap().R) << c.what;
@@ -254,7 +254,7 @@ TEST_F(DoorProceduresTest, PrimaryColourIsPaintedIntoTheSourceOnceOrOnEveryFrame
 TEST_F(DoorProceduresTest, HostCallsOfAPlainRun) {
     animation(4);
     host->setRecording(true);
-    HDoorOpenTo(PlainCall::over(1, 3, kSwap));
+    HDoorOpenTo(PlainCall(1, 3, kSwap));
     const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
     EXPECT_EQ(host->calls(), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(2)"}
                               << set << "quo_status(66.6666666666667)" << "Quo_GotoFrame(3)" << set

@@ -50,8 +50,8 @@ TEST_F(frmDoorsTest, KindDirectionAndSourceChooseTheDoor) {
     for (int k = 0; k < 4; ++k) {
         const auto& p = kinds[k];
         const std::string kind = "kind " + std::to_string(k);
-        expectApplyRuns<frmDoors>(k, true, "Swap", [&] { p.to(PlainCall::over(0, 5, kSwap)); }, kind + " To");
-        expectApplyRuns<frmDoors>(k, false, "Primary Color", [&] { p.from(PlainCall::over(0, 5, kPrimaryColor)); },
+        expectApplyRuns<frmDoors>(k, true, "Swap", [&] { p.to(PlainCall(0, 5, kSwap)); }, kind + " To");
+        expectApplyRuns<frmDoors>(k, false, "Primary Color", [&] { p.from(PlainCall(0, 5, kPrimaryColor)); },
                                   kind + " From");
         expectApplyRuns<frmDoors>(k, true, "Stored Animation #1", [&] { p.toStored({0, 0}); }, kind + " 2Stored");
         expectApplyRuns<frmDoors>(k, false, "Stored Animation #1", [&] { p.fromStored({2, 0}); }, kind + " FromStored");

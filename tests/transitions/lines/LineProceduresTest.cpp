@@ -62,7 +62,7 @@ TEST_F(LineProceduresTest, EachFrameShowsTheIncomingPictureExactlyBelowItsLevelA
     for (const Procedure& p : kProcedures) {
         animation(7);
         Random::start(23);
-        p.plain(PlainCall::over(1, 5, kSwap));
+        p.plain(PlainCall(1, 5, kSwap));
         const ColorPlane M = maskFrom(23, p.rule, W, H);
         const RgbPlanes S = swap();
         for (int j = 0; j <= 4; ++j) {
@@ -93,14 +93,14 @@ TEST_F(LineProceduresTest, SourcesAreTheSwapTheColourOrEachFramesOwnFilteredCopy
     for (const auto& c : cases) {
         animation(5);
         Random::start(5);
-        LinesToRightTo(PlainCall::over(0, 4, c.text));
+        LinesToRightTo(PlainCall(0, 4, c.text));
         ColorPlane M = maskFrom(5, LineRule::ToRight, W, H);
         EXPECT_EQ(frame(1), shaped(own(1), c.source(1), M, 64)) << c.text;
         EXPECT_EQ(frame(4), c.source(4)) << c.text << ": the last frame the source, a filter of itself";
 
         animation(5);
         Random::start(5);
-        LinesDownFrom(PlainCall::over(0, 4, c.text));
+        LinesDownFrom(PlainCall(0, 4, c.text));
         M = maskFrom(5, LineRule::Down, W, H);
         EXPECT_EQ(frame(0), c.source(0)) << c.text;
         EXPECT_EQ(frame(2), shaped(c.source(2), own(2), M, 128)) << c.text;
@@ -132,7 +132,7 @@ TEST_F(LineProceduresTest, TheSwapAndTheColourAreReadOnceAndAFromRunNeverRenewsT
         lvtest::ChangingSwapAndColour view(*host);
         host->setView(&view);
         Random::start(8);
-        c.run(PlainCall::over(0, 4, c.text));
+        c.run(PlainCall(0, 4, c.text));
         host->setView(nullptr);
         EXPECT_EQ(frame(c.i), c.expected) << c.what;
     }
@@ -143,10 +143,10 @@ TEST_F(LineProceduresTest, RunsContinueTheGeneratorsSequence) {
     // after the first's, not the one the start value gives.
     Random::start(9);
     animation(3);
-    LinesUpTo(PlainCall::over(0, 2, kSwap));
+    LinesUpTo(PlainCall(0, 2, kSwap));
     const RgbPlanes up = frame(1);
     animation(3);
-    LinesToLeftFrom(PlainCall::over(0, 2, kSwap));
+    LinesToLeftFrom(PlainCall(0, 2, kSwap));
     const RgbPlanes toLeft = frame(1);
     Random::start(9);
     const ColorPlane M1 = lines::buildLineMask(LineRule::Up, W, H);

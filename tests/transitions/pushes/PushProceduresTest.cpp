@@ -52,7 +52,7 @@ TEST_F(PushProceduresTest, HalfWayOverThreeFramesAndFromAStartPastFrameZero) {
     for (const int32_t w : {5, 7}) {
         W = w;
         animation(5);
-        Push2RightTo(PlainCall{0, 0, kSwap, RunSnapshot::forRange(2, 4)});
+        Push2RightTo(PlainCall{2, 4, kSwap});
         const int32_t offset = w == 5 ? 2 : 4;
         EXPECT_EQ(frame(2), own(2)) << w;
         EXPECT_TRUE(regionIs(frame(3), {0, 0, offset - 1, H}, swap(), own(3))) << w;
@@ -74,7 +74,7 @@ TEST_F(PushProceduresTest, HostCallsOfAPlainRun) {
     } cases[] = {{Push2LeftTo, 2, 3}, {Push2RightFrom, 1, 2}, {PushUpwardTo, 1, 3}, {PushDownwardFrom, 1, 3}};
     for (const auto& c : cases) {
         host->clearCalls();
-        c.p(PlainCall::over(1, 3, kSwap));
+        c.p(PlainCall(1, 3, kSwap));
         EXPECT_EQ(host->calls(), plainCalls(c.from, c.to));
     }
 }

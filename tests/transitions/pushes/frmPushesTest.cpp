@@ -40,7 +40,7 @@ TEST_F(frmPushesTest, KindDirectionAndSourceChooseThePush) {
     for (int k = 0; k < 4; ++k) {
         const auto& p = kinds[k];
         const std::string kind = "kind " + std::to_string(k);
-        auto plain = [](PlainProcedure proc) { return [proc] { proc(PlainCall::over(0, 5, kPrimaryColor)); }; };
+        auto plain = [](PlainProcedure proc) { return [proc] { proc(PlainCall(0, 5, kPrimaryColor)); }; };
         expectApplyRuns<frmPushes>(k, true, "Primary Color", plain(p.to), kind + " To");
         expectApplyRuns<frmPushes>(k, false, "Primary Color", plain(p.from), kind + " From");
         expectApplyRuns<frmPushes>(k, true, "Stored Animation #1", [&] { p.toStored({0, 0}); }, kind + " ToStored");

@@ -60,7 +60,7 @@ TEST_F(ShapeProceduresTest, EachVariantsFramesFollowItsMaskAndLevels) {
     // Frames 1..3 of 5 with "Swap" (S): levels 0, 128, 255 rising, 255, 128, 0 falling.
     for (const Procedure& p : kProcedures) {
         animation(5);
-        p.run(PlainCall::over(1, 3, kSwap));
+        p.run(PlainCall(1, 3, kSwap));
         const ColorPlane M = p.mask(W, H);
         const RgbPlanes S = swap();
         switch (p.variant) {
@@ -91,10 +91,10 @@ TEST_F(ShapeProceduresTest, EachVariantsFramesFollowItsMaskAndLevels) {
     // The diamond never reaches 255: its CloseTo leaves the first frame as it was; the iris's corners and
     // the X's edge middles show the source there.
     animation(5);
-    DiamondCloseTo(PlainCall::over(1, 3, kSwap));
+    DiamondCloseTo(PlainCall(1, 3, kSwap));
     EXPECT_EQ(frame(1), own(1));
     animation(5);
-    XCloseTo(PlainCall::over(1, 3, kSwap));
+    XCloseTo(PlainCall(1, 3, kSwap));
     EXPECT_NE(frame(1), own(1));
 }
 
@@ -102,7 +102,7 @@ TEST_F(ShapeProceduresTest, AnIrisCellAboveTheByteChangesOnlyWithTheWholeCopy) {
     // 6 x 5: the last column's top cell would be 312; it holds 255, so level 128 leaves it.
     W = 5;
     animation(3);
-    IrisOpenTo(PlainCall::over(0, 2, kSwap));
+    IrisOpenTo(PlainCall(0, 2, kSwap));
     EXPECT_EQ(frame(1).R.at(5, 0), own(1).R.at(5, 0));
     EXPECT_EQ(frame(1).R.at(4, 0), own(1).R.at(4, 0)) << "255 in the corner";
     EXPECT_EQ(frame(1).R.at(5, 2), 250) << "0 on the centre row";
@@ -125,7 +125,7 @@ TEST_F(ShapeProceduresTest, SourcesAreTheSwapTheColourOrEachFramesOwnFilteredCop
     };
     for (const auto& c : cases) {
         animation(3);
-        DiamondOpenTo(PlainCall::over(0, 2, c.text));
+        DiamondOpenTo(PlainCall(0, 2, c.text));
         EXPECT_EQ(frame(1), shaped(own(1), c.source(1), M, 128)) << c.text << ": made from frame 1 itself";
         EXPECT_EQ(frame(2), c.source(2)) << c.text;
         EXPECT_EQ(lvtest::swapNow(*host), swap()) << c.text << ": the swap buffer only read";
@@ -164,7 +164,7 @@ TEST_F(ShapeProceduresTest, APlainRunNeitherLocksNorReportsAndEndsByRedrawing) {
     // CloseFrom over 1..3 writes frames 1 and 2 only.
     animation(5);
     host->setRecording(true);
-    IrisCloseFrom(PlainCall::over(1, 3, kGreyScale));
+    IrisCloseFrom(PlainCall(1, 3, kGreyScale));
     const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
     QStringList expected;
     expected << "Quo_GotoFrame(1)" << set << "Quo_GotoFrame(2)" << set << "Quo_Refresh";

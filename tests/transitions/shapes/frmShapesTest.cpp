@@ -114,7 +114,7 @@ TEST_F(frmShapesTest, KindAndToggleChooseThePlainOrTheStoredProcedure) {
                 const std::vector<RgbPlanes> viaDialog = frames();
                 animation(10);
                 if (stored) f.stored[cell]({storedFrame, 1});
-                else f.procedures[cell](PlainCall::over(1, 4, kRedGreenChannels));
+                else f.procedures[cell](PlainCall(1, 4, kRedGreenChannels));
                 EXPECT_TRUE(frames() == viaDialog) << what;
                 EXPECT_FALSE(unchanged(10)) << what << ": the run changed the animation";
                 EXPECT_TRUE(ui.messages.isEmpty()) << what;
@@ -147,7 +147,7 @@ TEST_F(frmShapesTest, ARangeOfThreeFramesRunsWithTheListsTexts) {
     d.cmd_Run_Click();
     const std::vector<RgbPlanes> viaDialog = frames();
     animation(10);
-    DiamondOpenTo(PlainCall::over(5, 7, kSwap));
+    DiamondOpenTo(PlainCall(5, 7, kSwap));
     EXPECT_TRUE(frames() == viaDialog);
     EXPECT_EQ(frame(7), swap());
 }

@@ -81,8 +81,8 @@ TEST_F(SlideProceduresTest, EveryStoredSlideMovesItsPictureAcrossTheRange) {
     }
 }
 
-TEST_F(SlideProceduresTest, OffsetsCountFromTheDialogsFirstFrameAndASourceBaseIsFreshOnEachFrame) {
-    // 100 x 2 pixels, frames 10..14 as the dialog's lists give them (the call's own numbers are not used).
+TEST_F(SlideProceduresTest, OffsetsCountFromTheRangesFirstFrameAndASourceBaseIsFreshOnEachFrame) {
+    // 100 x 2 pixels, frames 10..14.
     // Slide-in To: the source covers columns 0..25, 0..49, 0..74 of frames 11..13. Slide-out To: frames 11..13
     // keep columns 0..74, 0..49, 0..25 over the source; a base the earlier frames had written would show
     // them in the columns uncovered since.
@@ -95,7 +95,7 @@ TEST_F(SlideProceduresTest, OffsetsCountFromTheDialogsFirstFrameAndASourceBaseIs
     } cases[] = {{SlideInFromLeftTo, true, {25, 49, 74}}, {SlideOut2LeftTo, false, {74, 49, 25}}};
     for (const auto& c : cases) {
         animation(16);
-        c.p(PlainCall{0, 0, kSwap, RunSnapshot::forRange(10, 14)});
+        c.p(PlainCall{10, 14, kSwap});
         EXPECT_EQ(frame(10), own(10));
         for (int k = 0; k < 3; ++k) {
             const Box b{0, 0, c.lastColumn[k], H};
@@ -115,10 +115,10 @@ TEST_F(SlideProceduresTest, HostCallsOfAPlainRun) {
     // To leaves frame first unvisited, From frame last.
     animation(4);
     host->setRecording(true);
-    SlideInFromTopTo(PlainCall::over(1, 3, kSwap));
+    SlideInFromTopTo(PlainCall(1, 3, kSwap));
     EXPECT_EQ(host->calls(), plainCalls(2, 3));
     host->clearCalls();
-    SlideOut2BottomFrom(PlainCall::over(1, 3, kSwap));
+    SlideOut2BottomFrom(PlainCall(1, 3, kSwap));
     EXPECT_EQ(host->calls(), plainCalls(1, 2));
 }
 

@@ -49,8 +49,8 @@ TEST_F(frmSlidesTest, KindDirectionAndSourceChooseTheSlide) {
     for (int k = 0; k < 8; ++k) {
         const auto& p = kinds[k];
         const std::string kind = "kind " + std::to_string(k);
-        expectApplyRuns<frmSlides>(k, true, "Swap", [&] { p.to(PlainCall::over(0, 5, kSwap)); }, kind + " To");
-        expectApplyRuns<frmSlides>(k, false, "Swap", [&] { p.from(PlainCall::over(0, 5, kSwap)); }, kind + " From");
+        expectApplyRuns<frmSlides>(k, true, "Swap", [&] { p.to(PlainCall(0, 5, kSwap)); }, kind + " To");
+        expectApplyRuns<frmSlides>(k, false, "Swap", [&] { p.from(PlainCall(0, 5, kSwap)); }, kind + " From");
         expectApplyRuns<frmSlides>(k, true, "Stored Animation #1", [&] { p.toStored({0, 0}); }, kind + " ToStored");
         expectApplyRuns<frmSlides>(k, false, "Stored Animation #1", [&] { p.fromStored({2, 0}); }, kind + " FromStored");
     }

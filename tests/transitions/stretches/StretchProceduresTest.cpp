@@ -94,7 +94,7 @@ RgbPlanes marked(const RgbPlanes& outside, const RgbPlanes& inside, const char* 
 }
 
 PlainCall plainCall(int first, int last, const QString& source, Direction arrow) {
-    PlainCall c = PlainCall::over(first, last, source);
+    PlainCall c{first, last, source};
     c.snapshot.direction = arrow;
     return c;
 }
@@ -183,13 +183,13 @@ TEST_F(StretchProceduresTest, AModeTheProcedureDoesNotHaveDoesNothingAtAll) {
     EXPECT_TRUE(unchanged(4));
 }
 
-TEST_F(StretchProceduresTest, TheRangeIsTheListsPositionsAndTheProgressTheFrameNumber) {
-    // The lists' positions 10 .. 20 of 41 frames, whatever the texts said; the percent is i / 40.
+TEST_F(StretchProceduresTest, TheProgressIsTheFrameNumber) {
+    // Frames 10 .. 20 of 41: the percent is i / 40.
     for (const Kind* k : {&kKinds[2], &kKinds[5], &kKinds[8], &kKinds[13], &kKinds[16]}) {
         animation(41);
         host->setRecording(true);
         host->clearCalls();
-        k->plain(PlainCall{0, 2, kSwap, RunSnapshot::forRange(10, 20)}, k->mode);
+        k->plain(PlainCall{10, 20, kSwap}, k->mode);
         QStringList statuses;
         for (const QString& call : host->calls())
             if (call.startsWith("quo_status(")) statuses << call;

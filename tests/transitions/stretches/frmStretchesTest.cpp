@@ -94,7 +94,7 @@ TEST_F(frmStretchesTest, EachKindRunsItsProcedureWithItsModeUnderEitherArrow) {
                 d.cmd_Run_Click();
                 const std::vector<RgbPlanes> viaDialog = frames();
                 animation(6);
-                PlainCall call = PlainCall::over(1, 4, source);
+                PlainCall call{1, 4, source};
                 call.snapshot.direction = arrow;
                 kRows[kind].plain(call, kRows[kind].mode);
                 EXPECT_FALSE(unchanged(6)) << what;

@@ -50,7 +50,7 @@ protected:
         return s;
     }
     static void runPlain(PlainProcedure p, int32_t first, int32_t last, const QString& source) {
-        PlainCall call = PlainCall::over(first, last, source);
+        PlainCall call{first, last, source};
         call.snapshot.values = sizes().values;
         p(call);
     }

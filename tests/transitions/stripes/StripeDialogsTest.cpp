@@ -104,7 +104,7 @@ TEST_F(StripeDialogsTest, KindToggleAndSourceChooseTheProcedureWithTheDialogsSiz
     // Ten frames and a ten-frame slot 1 and 3; the plain range 0..9; stored To from 0, From to 2 or 5.
     auto plain = [](PlainProcedure p, const char* source) {
         return [p, source](const RunSnapshot& s) {
-            PlainCall c = PlainCall::over(0, 9, source);
+            PlainCall c{0, 9, source};
             c.snapshot.values = {{"HSize", s.value("HSize")}, {"VSize", s.value("VSize")}};
             p(c);
         };

@@ -37,7 +37,7 @@ protected:
     // The plain run over first..last as the dialog's lists give it, with the dialog's stripe sizes.
     static void runPlain(PlainProcedure p, int32_t first, int32_t last, const QString& source, int16_t hSize = 2,
                          int16_t vSize = 2) {
-        PlainCall call = PlainCall::over(first, last, source);
+        PlainCall call{first, last, source};
         call.snapshot.values = {{"HSize", hSize}, {"VSize", vSize}};
         p(call);
     }

@@ -70,7 +70,7 @@ TEST_F(ThresholdProceduresTest, PlainRunsMoveTheThresholdOverTheRangeAndEndOnIts
         animation(7);
         host->model().gotoFrame(6);
         const RgbPlanes source = c.colour ? colour() : swap();
-        c.run(PlainCall::over(1, 5, c.colour ? kPrimaryColor : kSwap));
+        c.run(PlainCall(1, 5, c.colour ? kPrimaryColor : kSwap));
         for (int i = 1; i <= 5; ++i) {
             const int level = c.levels[static_cast<size_t>(i - 1)];
             if (c.to) EXPECT_EQ(prefixOf(frame(i), source, own(i)), 256 - level) << "To frame " << i;
@@ -87,7 +87,7 @@ TEST_F(ThresholdProceduresTest, PlainRunsMoveTheThresholdOverTheRangeAndEndOnIts
 TEST_F(ThresholdProceduresTest, APlainRunLocksReportsNoProgressAndClearsTheBarOnItsFirstFrame) {
     animation(6);
     host->setRecording(true);
-    ThresholdFromSwap(PlainCall::over(2, 4, kSwap));
+    ThresholdFromSwap(PlainCall(2, 4, kSwap));
     QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)"};
     for (int i = 2; i <= 4; ++i)
         expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << "Quo_SetRbuffer" << "Quo_SetGbuffer"

@@ -75,7 +75,7 @@ protected:
     WipeProceduresTest() : TransitionTest(::W, ::H, {250, 240, 230}) {}  // the geometry tests' picture
     void SetUp() override { animation(4); }
     void runPlain(Plain p, int32_t first, int32_t last, const QString& source) {
-        p(PlainCall::over(first, last, source));
+        p(PlainCall(first, last, source));
     }
 };
 
@@ -131,9 +131,9 @@ TEST_F(WipeProceduresTest, PrimaryColourIsUnpackedRedFirst) {
     EXPECT_TRUE(regionIs(frame(1), {0, 0, W, 38}, own(1), solid(W, H, 30, 20, 10)));
 }
 
-TEST_F(WipeProceduresTest, TheRangeComesFromTheDialogsLists) {
+TEST_F(WipeProceduresTest, TheRunKeepsToItsRange) {
     animation(11);
-    Wipe2RightTo(PlainCall{0, 0, kSwap, RunSnapshot::forRange(2, 6)});
+    Wipe2RightTo(PlainCall{2, 6, kSwap});
     EXPECT_EQ(frame(6), swap());
     EXPECT_EQ(frame(2), own(2));
 }
