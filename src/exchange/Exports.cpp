@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
-#include <cmath>
 
 namespace lv {
 
@@ -34,15 +33,12 @@ QString copyInto(const QString& from, const QString& to) {
     return {};
 }
 
-// A delay or loop count: a file holds neither below 0, and the command lines carry 16 bits.
+// A delay or loop count: a file holds neither below 0, and the command lines carry 16 bits. A text that is not
+// one number is refused like one out of range, rather than written as 0.
 std::optional<int16_t> boxValue(HostObject& host, QLineEdit& box, const QString& what) {
-    if (!vbIsNumeric(box.text())) box.setText(QStringLiteral("0"));
-    const double v = std::nearbyint(box.text().trimmed().toDouble());
-    if (v < 0 || v > 32767) {
-        host.Quo_MessageBox(what + QStringLiteral(" must be from 0 to 32767."));
-        return std::nullopt;
-    }
-    return static_cast<int16_t>(v);
+    const std::optional<int32_t> v = typedNumberIn(box.text(), 0, 32767);
+    if (!v) host.Quo_MessageBox(what + QStringLiteral(" must be from 0 to 32767."));
+    return v ? std::optional<int16_t>(static_cast<int16_t>(*v)) : std::nullopt;
 }
 
 void reportFailure(HostObject& host, const QString& out, const QString& error) {

@@ -8,7 +8,6 @@
 #include "exchange/ConverterScript.h"
 #include "exchange/Exports.h"
 
-#include <QFocusEvent>
 #include <algorithm>
 
 namespace lv {
@@ -52,8 +51,6 @@ frmSave2AnimGif::frmSave2AnimGif() : ExportDialog(QStringLiteral("Export Animati
 
     connect(chkGlobalDelay, &QCheckBox::clicked, this, [this] { chkGlobalDelay_Click(); });
     connect(cmdSetDelay, &QPushButton::clicked, this, [this] { cmdSetDelay_Click(); });
-    txtDelay->installEventFilter(this);
-    txtLoops->installEventFilter(this);
     ActivationTracker::instance();
 
     Form_Load({txtDelay, txtLoops, Label1, Label2, Label3, chkGifTransparent, chkGlobalDelay, cboFrameList});
@@ -91,26 +88,6 @@ void frmSave2AnimGif::cmdSetDelay_Click() {
     if (!v) return host_.Quo_MessageBox(QStringLiteral("The delay of Frame #%1 must be from 0 to 32767.").arg(k));
     FrameDelays[static_cast<size_t>(k)] = *v;
     cboFrameList->setItemText(k, frameEntry(k, *v));
-}
-
-void frmSave2AnimGif::txtDelay_Validate() {
-    if (!vbIsNumeric(txtDelay->text())) txtDelay->setText(QStringLiteral("0"));
-}
-
-void frmSave2AnimGif::txtLoops_Validate() {
-    if (!vbIsNumeric(txtLoops->text())) txtLoops->setText(QStringLiteral("0"));
-}
-
-bool frmSave2AnimGif::eventFilter(QObject* watched, QEvent* event) {
-    // "Validate": the focus leaves the box for another control of this window.
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
-            if (watched == txtDelay) txtDelay_Validate();
-            if (watched == txtLoops) txtLoops_Validate();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmSave2AnimGif::save() {

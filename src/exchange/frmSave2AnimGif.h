@@ -24,8 +24,6 @@ public:
     void Form_Activate() override;
     void chkGlobalDelay_Click();
     void cmdSetDelay_Click();
-    void txtDelay_Validate();
-    void txtLoops_Validate();
 
     // The entry of frame i in cboFrameList: "Frame: 3 (Delay = 12)".
     static QString frameEntry(int32_t i, int32_t delay);
@@ -49,7 +47,6 @@ public:
 
 protected:
     void save() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Export_Gif_Per_Frame();

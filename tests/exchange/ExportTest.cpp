@@ -200,6 +200,10 @@ TEST_F(GifExportTest, ValuesOutOfTheirRangeStopSave) {
         {"0", "-1", true, 0, "Loops must be from 0 to 32767."},
         {"0", "32768", false, 0, "Loops must be from 0 to 32767."},
         {"0", "0", false, 32768, "The delay of Frame #1 must be from 0 to 32767."},
+        // a text that is not one number is refused with the range, not written as 0
+        {"abc", "0", true, 0, "Delay must be from 0 to 32767."},
+        {"", "0", false, 0, "Delay must be from 0 to 32767."},
+        {"0", "1x", true, 0, "Loops must be from 0 to 32767."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -267,20 +271,13 @@ TEST_F(GifExportTest, NoFramesNoExportAndNoDelayToSet) {
     expectClean();
 }
 
-TEST_F(GifExportTest, TextsThatAreNotNumbersBecomeZero) {
+TEST_F(GifExportTest, LeavingABoxKeepsWhatWasTyped) {
     auto d = std::make_unique<lv::frmSave2AnimGif>();
     d->show();
     d->txtDelay->setText("abc");
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(d->txtDelay, &leave);
-    EXPECT_EQ(d->txtDelay->text(), "0");
-    d->txtLoops->setText("1x");
-    d->chkGlobalDelay->setChecked(true);
-    const QString out = odd("gif");
-    ui.fileAnswers.push_back(out);
-    d->cmdSave->click();
-    EXPECT_EQ(d->txtLoops->text(), "0");
-    EXPECT_EQ(gifFacts(out).loops, 0);
+    EXPECT_EQ(d->txtDelay->text(), "abc");  // Save tells of it; nothing turns it into another number
 }
 
 TEST_F(GifExportTest, AThousandAndOneFramesAllReachTheConverterInOrder) {
