@@ -19,12 +19,6 @@ RunBracket::~RunBracket() {
     if (!closed_) closing(Ending::Failed);
 }
 
-void RunBracket::lockAgain() {
-    if (!style_.lockAgain) return;
-    host_.Quo_Lock();
-    host_.Quo_ChangePointer(11);
-}
-
 void RunBracket::close() {
     if (!closed_) closing(Ending::Closed);
 }

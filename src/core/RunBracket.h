@@ -11,8 +11,6 @@ namespace lv {
 // What a run calls at its two ends.
 struct BracketStyle {
     bool lock = true;                  // Quo_Lock, Quo_ChangePointer(11) ... Quo_RestorePointer, Quo_Unlock
-    bool lockAgain = false;            // the lock and the busy pointer once more when the run's preparation is
-                                       // done; the one unlock at the end ends both
     bool refreshBeforeClose = false;   // Quo_Refresh first at the end
     bool statusZero = false;           // quo_status(0) before the status display closes
     bool statusClose = true;           // quo_StatusClose at the end
@@ -25,8 +23,9 @@ inline constexpr BracketStyle kFullBracket{};
 inline constexpr BracketStyle kNoBracket{.lock = false, .statusClose = false};
 // A run that calls nothing around itself but redraws the host once at its end.
 inline constexpr BracketStyle kRefreshOnlyBracket{.lock = false, .statusClose = false, .refreshAtEnd = true};
-// The undo store's and the slot panel's: the progress bar cleared instead of the status display.
-inline constexpr BracketStyle kStoreBracket{.statusClose = false, .progressZero = true};
+// A run that shows its progress in the host's bar: the bar cleared at the end instead of the status display
+// closed (the undo store, the slot panel, the slides and pushes, the threshold mask).
+inline constexpr BracketStyle kProgressBarBracket{.statusClose = false, .progressZero = true};
 
 class RunBracket {
 public:
@@ -34,9 +33,6 @@ public:
     ~RunBracket();
     RunBracket(const RunBracket&) = delete;
     RunBracket& operator=(const RunBracket&) = delete;
-
-    // The style's second lock, once the run's preparation is done.
-    void lockAgain();
 
     // The closing calls, in order, made once; each is made even when an earlier one fails, and the first
     // failure is thrown afterwards. A run that fails makes them from the destructor, closes the status

@@ -52,7 +52,7 @@ void SaveAnimUndo() {
         const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
         checkFitsHeader({F, W, H});  // nothing is written for what the 16-bit fields cannot hold
 
-        bracket.emplace(host, kStoreBracket);
+        bracket.emplace(host, kProgressBarBracket);
 
         StoredWriter file(path);
         file.writeHeader({F, W, H});
@@ -92,7 +92,7 @@ void RestoreAnimUndo() {
         if (QFile::exists(alphaPath)) alpha.emplace(alphaPath, 1);
         if (QFile::exists(swapPath)) swap.emplace(swapPath, 3);
 
-        bracket.emplace(host, kStoreBracket);
+        bracket.emplace(host, kProgressBarBracket);
 
         if (anim) {
             const int32_t F = anim->frames();

@@ -125,7 +125,7 @@ void frmMultiAnims::SaveAnimToSlot() {
         const int32_t H = host_.Quo_BufferHeight(), W = host_.Quo_BufferWidth();
         checkFitsHeader({F, W, H});  // nothing is written for what the 16-bit fields cannot hold
 
-        bracket.emplace(host_, kStoreBracket);
+        bracket.emplace(host_, kProgressBarBracket);
 
         StoredWriter file(path);
         file.writeHeader({F, W, H});
@@ -151,7 +151,7 @@ void frmMultiAnims::LoadAnimFromSlot() {
         std::optional<StoredAnimation> slot;
         if (QFile::exists(path)) slot.emplace(path);
 
-        bracket.emplace(host_, kStoreBracket);
+        bracket.emplace(host_, kProgressBarBracket);
         if (slot) {
             const int32_t F = slot->frames();
             host_.Quo_NewBuffer(slot->width(), slot->height());

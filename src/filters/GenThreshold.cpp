@@ -15,7 +15,7 @@ int16_t thresholdLevel(int32_t f, int32_t first, int32_t last) {
 void GenerateThreshold(const RunSnapshot& s) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
-    RunBracket bracket(host, {.statusClose = false, .progressZero = true});
+    RunBracket bracket(host, kProgressBarBracket);
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         host.Quo_GotoFrame(f);
         const int16_t level = thresholdLevel(f, s.startIndex, s.endIndex);

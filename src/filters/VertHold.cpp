@@ -15,7 +15,7 @@ int16_t holdOffset(int32_t f, int32_t first, int32_t last, int32_t H) {
 void VerticalHold(const RunSnapshot& s) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
-    RunBracket bracket(host, {.statusClose = false, .progressZero = true});
+    RunBracket bracket(host, kProgressBarBracket);
     const bool divider = s.value(QStringLiteral("chkDivider")) == 1;
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         host.Quo_GotoFrame(f);

@@ -20,9 +20,6 @@ void renew(const PlainFrameDescription& d, HostObject& host, int32_t W, int32_t 
         case Renewal::KeptCopy:
             if (kept) fixed.planes = *kept;
             break;
-        case Renewal::RemadeReadingColour:
-            if (fixed.name.is == PrimaryColor) fixed.colour = unpackColor(host.Quo_getPrimaryColor());
-            [[fallthrough]];
         case Renewal::Remade:
             fixed.planes = remakeStartPlanes(host, fixed.name, W, H, d.colour, fixed.colour);
             break;
@@ -36,15 +33,14 @@ void renew(const PlainFrameDescription& d, HostObject& host, int32_t W, int32_t 
 // Whether the fixed source's planes, as a step leaves them, serve a later frame: unless the top of every
 // frame replaces them whole, planes written as the frame are copied to the host, not handed over.
 bool carriesOver(Renewal r) {
-    return r != Renewal::KeptCopy && r != Renewal::Remade && r != Renewal::RemadeReadingColour;
+    return r != Renewal::KeptCopy && r != Renewal::Remade;
 }
 
 // Whether the top of every frame fetches the source from the swap buffer as it stands, so that a step that only
 // reads it may read it in the host.
 bool refetchesSwap(const PlainFrameDescription& d, const SourceName& name) {
     switch (d.renew) {
-        case Renewal::Remade:
-        case Renewal::RemadeReadingColour: return remadeIsSwap(name, d.colour);
+        case Renewal::Remade: return remadeIsSwap(name, d.colour);
         case Renewal::SwapAndColourTexts: return name.is == SourceName::Is::Swap;
         case Renewal::None:
         case Renewal::KeptCopy: break;
@@ -54,7 +50,7 @@ bool refetchesSwap(const PlainFrameDescription& d, const SourceName& name) {
 
 // Whether the top of every frame paints "Primary Color" into the source itself.
 bool paintsEachFrame(Renewal r) {
-    return r == Renewal::Remade || r == Renewal::RemadeReadingColour || r == Renewal::SwapAndColourTexts;
+    return r == Renewal::Remade || r == Renewal::SwapAndColourTexts;
 }
 
 std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject& host, const SourceName& name,
@@ -69,14 +65,16 @@ std::optional<RgbPlanes> filterSource(const PlainFrameDescription& d, HostObject
 
 }  // namespace
 
+void refuseSource(const QString& text) {
+    throw SourceTextError("\"" + text.toStdString() + "\" is not a source this transition takes.");
+}
+
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const StepWork& step) {
     runPlainTransition(d, call, PlainWork{.step = step});
 }
 
 void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, const PlainWork& work) {
     const SourceName name(call.source);  // the text read once; the run hands on what it names
-    if (d.unknownText == UnknownText::Refused && !name.plain())
-        throw SourceTextError("\"" + call.source.toStdString() + "\" is not a source this transition takes.");
     HostObject host;
     const auto H = static_cast<int16_t>(host.Quo_BufferHeight());
     const auto W = static_cast<int16_t>(host.Quo_BufferWidth());

@@ -29,19 +29,18 @@ enum class Renewal {
     KeptCopy,            // restored from a copy kept when it was made: no host call
     Remade,              // made again as at the start, with the colour read then: the swap fetched again (for
                          // every text where the family copies the swap for every text), "Primary Color" filled
-    RemadeReadingColour, // as Remade, with the primary colour read from the host again
     SwapAndColourTexts,  // only for "Swap" and "Primary Color": the swap fetched again, the colour filled again
                          // into the planes it holds; the swap copy of any other text keeps what the steps wrote
 };
 
-// What a text that is none of the ten plain sources gets: whatever the family makes for every text (the
-// swap copy with IntoSwapCopy, else no source planes), or a refusal before the lock.
-enum class UnknownText { Accepted, Refused };
-
+// A text that is none of the ten plain sources gets whatever the family makes for every text (the swap copy with
+// IntoSwapCopy, else no source planes); a family that takes only the ten refuses any other before the run, with
+// this.
 class SourceTextError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+[[noreturn]] void refuseSource(const QString& text);
 
 // What a run knows just before it locks the host.
 struct PlainStart {
@@ -62,7 +61,6 @@ struct PlainFrameDescription {
     // The step only reads the source: a source that the top of every frame fetches from the swap buffer again is
     // read where the host holds it, with no copy.
     bool readsSourceOnly = false;
-    UnknownText unknownText = UnknownText::Accepted;
     PlainBeforeLock beforeLock = {};
     int32_t visitFrom = 0;  // frames first + visitFrom ..
     int32_t visitTo = 0;    // .. last + visitTo

@@ -55,12 +55,12 @@ bool openSlot(StoredStart& st, const StoredCall& call, Direction direction) {
     return true;
 }
 
-void afterLock(StoredStart& st, const StoredFrameDescription& d) {
-    if (d.rereadSizeAfterLock) {
+void afterLock(StoredStart& st, const StoredWalk& walk) {
+    if (walk.rereadSize) {
         st.H = static_cast<int16_t>(st.host.Quo_BufferHeight());
         st.W = static_cast<int16_t>(st.host.Quo_BufferWidth());
     }
-    if (d.gotoZeroAfterLock) st.host.Quo_GotoFrame(0);
+    if (walk.toFrameZero) st.host.Quo_GotoFrame(0);
 }
 
 // The family's preparation; a refusal closes the file and gives the pointer and the lock back.
@@ -70,7 +70,6 @@ bool prepared(StoredStart& st, const StoredFrameDescription& d, RunBracket& brac
         bracket.release();
         return false;
     }
-    bracket.lockAgain();
     return true;
 }
 
@@ -105,12 +104,12 @@ void mixStep(StoredStart& st, const StoredFrameDescription& d, const StoredWork&
 bool runTo(StoredStart& st, const StoredFrameDescription& d, const StoredWork& work, RunBracket& bracket) {
     const int32_t s = st.run.frame, T = st.run.T;
     StepPlanes p;
-    if (d.gotoStartBeforeMix) st.host.Quo_GotoFrame(s);
+    if (d.walk.toStartBeforeMix) st.host.Quo_GotoFrame(s);
     if (!prepared(st, d, bracket)) return false;
     for (int32_t i = s; i <= T - 1; ++i) mixStep(st, d, work, p, i, s, T - 1, T);
     for (int32_t k = 0; k < st.run.extra; ++k) {
         RgbPlanes frame = fitStored(st.file->readFrame(), st.W, st.H);
-        if (d.gotoStartBeforeMix || d.gotoStartBeforeAppend) st.host.Quo_GotoFrame(s);
+        if (d.walk.toStartBeforeAppend) st.host.Quo_GotoFrame(s);
         st.host.Quo_GotoFrame(st.host.Quo_GetTotalFrames() - 1);
         st.host.Quo_InsertFrame(st.host.Quo_GetTotalFrames() - 1);
         st.host.Quo_GotoFrame(st.host.Quo_GetTotalFrames() - 1);
@@ -124,7 +123,7 @@ bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredWork&
     const int32_t N = st.run.extra;
     if (work.headRoom) work.headRoom(st.host, N);
     for (int32_t j = 1; j <= N; ++j) {
-        if (d.gotoFirstBeforeInsert) st.host.Quo_GotoFrame(N);
+        if (d.walk.toFirstBeforeInsert) st.host.Quo_GotoFrame(N);
         RgbPlanes frame = fitStored(st.file->readFrame(), st.W, st.H);
         if (!work.headRoom) {
             st.host.Quo_GotoFrame(j - 1);
@@ -141,17 +140,6 @@ bool runFrom(StoredStart& st, const StoredFrameDescription& d, const StoredWork&
 }
 
 }  // namespace
-
-StoredFrameDescription alphaStoredSteps(AlphaStoredAdds adds) {
-    return {.bounds = {.toTopOffset = 4, .fromLowest = 2},
-            .beforeLock = std::move(adds.beforeLock),
-            .gotoZeroAfterLock = true,
-            .gotoStartBeforeAppend = true,
-            .gotoFirstBeforeInsert = adds.gotoFirstBeforeInsert,
-            .rereadSizeAfterLock = true,
-            .read = adds.read,
-            .prepare = std::move(adds.prepare)};
-}
 
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
                          const StepWork& step) {
@@ -170,11 +158,11 @@ void runStoredTransition(const StoredFrameDescription& d, Direction direction, c
     if (d.beforeLock && !d.beforeLock(st.host, run)) return;
 
     RunBracket bracket(st.host, d.bracket);
-    afterLock(st, d);
+    afterLock(st, d.walk);
     if (!(to ? runTo(st, d, work, bracket) : runFrom(st, d, work, bracket))) return;
     st.file.reset();
     bracket.close();
-    if (d.endOnLastFrame) {
+    if (d.walk.endOnLastFrame) {
         const int32_t last = st.host.Quo_GetTotalFrames() - 1;
         st.host.Quo_GotoFrame(last);
         st.host.Quo_ShowScrub(last, last);

@@ -47,20 +47,40 @@ struct StoredCounts {
 // and only the pointer and the lock go back.
 using StoredPrepare = std::function<bool(HostObject&, const StoredCounts&)>;
 
+// What a stored run does on the host besides reading and writing its frames: the size read again once it is
+// locked, the moves to a frame after the lock, before the mix (To), before every append (To) or insert (From),
+// and the end on the last frame once the bracket is closed. A family takes one of the named walks below.
+struct StoredWalk {
+    bool rereadSize = false;           // W and H read again after the lock
+    bool toFrameZero = false;          // Quo_GotoFrame(0) after the lock
+    bool toStartBeforeMix = false;     // To: Quo_GotoFrame(s) before the mix
+    bool toStartBeforeAppend = false;  // To: Quo_GotoFrame(s) before every append
+    bool toFirstBeforeInsert = false;  // From: Quo_GotoFrame(N) before every insert
+    bool endOnLastFrame = false;       // Quo_GotoFrame and Quo_ShowScrub on the last frame, then Quo_Refresh
+};
+// Straight to the frames.
+inline constexpr StoredWalk kStraightWalk{};
+// The picture's size read again once the host is locked.
+inline constexpr StoredWalk kResizedWalk{.rereadSize = true};
+// Frame 0 once the host is locked, frame s before the mix and before every append.
+inline constexpr StoredWalk kFromFrameZeroWalk{.toFrameZero = true, .toStartBeforeMix = true,
+                                               .toStartBeforeAppend = true};
+// The alpha transitions' (wipes, fades and slides through the alpha plane): the size read again and frame 0 once
+// locked, frame s before every append and frame N before every insert.
+inline constexpr StoredWalk kAlphaWalk{.rereadSize = true, .toFrameZero = true, .toStartBeforeAppend = true,
+                                       .toFirstBeforeInsert = true};
+// Their stored ranges: To up to T - 4, From from 2.
+inline constexpr StoredBounds kAlphaBounds{.toTopOffset = 4, .fromLowest = 2};
+
 struct StoredFrameDescription {
     StoredBounds bounds = {};
-    StoredPrepare beforeLock = {};        // once the range is allowed, just before the lock; false ends the run
-    BracketStyle bracket = kFullBracket;  // lockAgain: once more after the preparation
-    bool gotoZeroAfterLock = false;       // Quo_GotoFrame(0) right after the lock
-    bool gotoStartBeforeMix = false;      // To: Quo_GotoFrame(s) before the mix loop and before every append
-    bool gotoStartBeforeAppend = false;   // To: Quo_GotoFrame(s) before every append only
-    bool gotoFirstBeforeInsert = false;   // From: Quo_GotoFrame(N) before every insert
-    bool rereadSizeAfterLock = false;     // W and H read again after the lock
-    bool endOnLastFrame = false;          // ends with Quo_GotoFrame, Quo_ShowScrub on the last frame, Quo_Refresh
+    StoredWalk walk = kStraightWalk;
+    BracketStyle bracket = kFullBracket;
     Progress progress = Progress::None;
-    // Take: each mixed frame handed over by the host instead of copied (for a family whose step reads nothing of
-    // the host's picture), the planes the host gave back for the frame before standing in; the first is copied.
+    // Take: each mixed frame handed over by the host instead of copied, the planes the host gave back for the
+    // frame before standing in; the first is copied.
     FrameRead read = FrameRead::Copy;
+    StoredPrepare beforeLock = {};  // once the range is allowed, just before the lock; false ends the run
     StoredPrepare prepare = {};
 };
 
@@ -78,18 +98,6 @@ void runStoredTransition(const StoredFrameDescription& d, Direction direction, c
                          const StoredWork& work);
 void runStoredTransition(const StoredFrameDescription& d, Direction direction, const StoredCall& call,
                          const StepWork& step);
-
-// The stored steps every alpha transition shares (wipes, fades and slides through the alpha plane): To
-// ranges up to T - 4, From ranges from 2; Quo_GotoFrame(0) and the size read again after the lock;
-// Quo_GotoFrame(s) before every append and Quo_GotoFrame(first) before every insert; no progress. The family
-// adds its own preparations and frame read, and may leave out the move before an insert.
-struct AlphaStoredAdds {
-    StoredPrepare beforeLock = {};
-    bool gotoFirstBeforeInsert = true;
-    FrameRead read = FrameRead::Copy;
-    StoredPrepare prepare = {};
-};
-StoredFrameDescription alphaStoredSteps(AlphaStoredAdds adds = {});
 
 // A stored frame fitted to the picture's size: the frame itself when the sizes agree, else resampled.
 RgbPlanes fitStored(RgbPlanes stored, int32_t W, int32_t H);

@@ -75,24 +75,17 @@ TEST_F(RunBracketTest, AFailedRunClosesTheStatusDisplayWhateverItsStyle) {
     EXPECT_FALSE(host->statusShown());
 }
 
-TEST_F(RunBracketTest, ASecondLockAndARefusedRun) {
+TEST_F(RunBracketTest, ARefusedRun) {
     struct Case {
         const char* what;
         BracketStyle style;
         bool refused;
         QStringList calls;
     };
-    const BracketStyle again{.lockAgain = true};
     const BracketStyle refreshing{.refreshBeforeClose = true, .statusZero = true, .refreshAtEnd = true};
     const Case cases[] = {
-        {"second lock", again, false,
-         {"Quo_Lock", "Quo_ChangePointer(11)", "Quo_Lock", "Quo_ChangePointer(11)", "quo_StatusClose",
-          "Quo_RestorePointer", "Quo_Unlock"}},
-        {"no second lock in the style", kFullBracket, false,
+        {"closed", kFullBracket, false,
          {"Quo_Lock", "Quo_ChangePointer(11)", "quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}},
-        {"refused after the second lock", again, true,
-         {"Quo_Lock", "Quo_ChangePointer(11)", "Quo_Lock", "Quo_ChangePointer(11)", "Quo_RestorePointer",
-          "Quo_Unlock"}},
         {"refused: only the pointer and the lock", refreshing, true,
          {"Quo_Lock", "Quo_ChangePointer(11)", "Quo_RestorePointer", "Quo_Unlock"}},
         {"refused without a lock", kNoBracket, true, {}},
@@ -103,7 +96,6 @@ TEST_F(RunBracketTest, ASecondLockAndARefusedRun) {
         host->clearCalls();
         {
             RunBracket b(h, c.style);
-            b.lockAgain();
             c.refused ? b.release() : b.close();
         }
         EXPECT_EQ(host->calls(), c.calls) << c.what;

@@ -166,7 +166,6 @@ TEST_F(RunFrameTest, EachRenewalBringsBackTheSourceItsOwnWay) {
         {"Primary Color", ColourPlanes::New, Renewal::None, {30, 31, 32}},
         {"Primary Color", ColourPlanes::IntoSwapCopy, Renewal::KeptCopy, {30, 30, 30}},
         {"Primary Color", ColourPlanes::New, Renewal::Remade, {30, 30, 30}},
-        {"Primary Color", ColourPlanes::New, Renewal::RemadeReadingColour, {30, 40, 41}},
         {"Primary Color", ColourPlanes::IntoSwapCopy, Renewal::SwapAndColourTexts, {30, 30, 30}},
         // A text that names no source: the swap copy made for every text is fetched again only by Remade.
         {"swap", ColourPlanes::IntoSwapCopy, Renewal::Remade, {77, 100, 101}},
@@ -327,31 +326,10 @@ TEST_F(RunFrameTest, AFrameTakenFromTheHostWritesWhatACopiedFrameWrites) {
     }
 }
 
-TEST_F(RunFrameTest, AFamilyThatTakesOnlyTheTenSourcesRefusesAnyOtherTextBeforeTheLock) {
-    makeAnimation(2, 1, 3);
-    host->setRecording(true);
-    const PlainFrameDescription d{.unknownText = UnknownText::Refused};
-    for (const char* text : {"swap", "Brightness", "Stored Animation #1", ""}) {
-        EXPECT_THROW(runPlainTransition(d, PlainCall(0, 2, text), [](Step&) -> WrittenBack {
-            ADD_FAILURE() << "no frame may be visited";
-            return WrittenBack::FramePlanes;
-        }),
-                     SourceTextError)
-            << text;
-    }
-    EXPECT_TRUE(host->calls().isEmpty());
-    int steps = 0;
-    runPlainTransition(d, PlainCall(0, 2, kRedGreenChannels), [&](Step&) {
-        ++steps;
-        return WrittenBack::FramePlanes;
-    });
-    EXPECT_EQ(steps, 3);
-}
-
 TEST_F(RunFrameTest, ARunCanEndBackOnItsFirstFrameWithTheProgressBarCleared) {
     makeAnimation(2, 1, 8);
     host->setRecording(true);
-    const PlainFrameDescription d{.bracket = BracketStyle{.statusClose = false, .progressZero = true}};
+    const PlainFrameDescription d{.bracket = kProgressBarBracket};
     runPlainTransition(d, PlainCall(3, 6, kSwap),
                        PlainWork{.step = [](Step&) { return WrittenBack::FramePlanes; },
                                  .afterFrames = [](HostObject& h, int32_t first) { h.Quo_GotoFrame(first); }});

@@ -113,10 +113,9 @@ TEST_F(StoredFrameTest, OtherFamiliesMoveToTheirFramesAndEndOnTheLast) {
     makeAnimation(W, H, 4);
     lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
     host->setRecording(true);
-    const StoredFrameDescription d{.bracket = BracketStyle{.lock = false, .statusClose = false},
-                                   .gotoZeroAfterLock = true,
-                                   .gotoStartBeforeMix = true,
-                                   .endOnLastFrame = true};
+    const StoredFrameDescription d{
+        .walk = {.toFrameZero = true, .toStartBeforeMix = true, .endOnLastFrame = true},
+        .bracket = BracketStyle{.lock = false, .statusClose = false}};
     runStoredTransition(d, Direction::To, {1, 0}, mix);
     const QStringList calls = host->calls();
     EXPECT_EQ(calls.mid(0, 3), (QStringList{"Quo_GotoFrame(0)", "Quo_GotoFrame(1)", "Quo_GotoFrame(1)"}));
@@ -260,31 +259,12 @@ TEST_F(StoredFrameTest, WorkBeforeTheLockSeesTheCountsOfAnAllowedRangeAndCanEndT
     }
 }
 
-TEST_F(StoredFrameTest, ASecondLockFollowsThePreparationAndOneUnlockEndsBoth) {
-    makeAnimation(W, H, 4);
-    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
-    host->setRecording(true);
-    const StoredFrameDescription d{.bracket = {.lockAgain = true},
-                                   .prepare = [](HostObject& h, const StoredCounts& run) {
-                                       h.Quo_MessageBox(QStringLiteral("%1 to append").arg(run.extra));
-                                       return true;
-                                   }};
-    runStoredTransition(d, Direction::To, {1, 0}, mix);
-    const QStringList calls = host->calls();
-    EXPECT_EQ(calls.mid(0, 6), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_MessageBox(1 to append)",
-                                            "Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(1)"}));
-    EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{"quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}));
-    EXPECT_EQ(calls.count("Quo_Unlock"), 1);
-    EXPECT_FALSE(host->locked());
-    EXPECT_EQ(frame(4), stored(3));
-}
-
 TEST_F(StoredFrameTest, FromCanGoToTheFirstMixedFrameBeforeEveryInsert) {
     // T = 4, F = 5, e = 2: N = 2 stored frames inserted, each after Quo_GotoFrame(2).
     makeAnimation(W, H, 4);
     lvtest::writeSlot(tempDir.path(), 0, 5, W, H);
     host->setRecording(true);
-    const StoredFrameDescription d{.gotoFirstBeforeInsert = true};
+    const StoredFrameDescription d{.walk = {.toFirstBeforeInsert = true}};
     runStoredTransition(d, Direction::From, {2, 0}, mix);
     const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
     QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)"};
@@ -300,13 +280,14 @@ TEST_F(StoredFrameTest, FromCanGoToTheFirstMixedFrameBeforeEveryInsert) {
 }
 
 TEST_F(StoredFrameTest, TheAlphaStepsMoveToFrameZeroThenToTheirFramesBeforeEachAppendAndInsert) {
+    const StoredFrameDescription alpha{.bounds = kAlphaBounds, .walk = kAlphaWalk};
     const QStringList set{"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
     const QStringList close{"quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"};
     // T = 5, F = 6, s = 1: frames 1..4 mixed with stored 0..3, stored 4 and 5 appended, each after Quo_GotoFrame(1).
     makeAnimation(W, H, 5);
     lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
     host->setRecording(true);
-    runStoredTransition(alphaStoredSteps(), Direction::To, {1, 0}, mix);
+    runStoredTransition(alpha, Direction::To, {1, 0}, mix);
     QStringList expected{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(0)"};
     for (int i = 1; i <= 4; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
     for (int c : {5, 6})
@@ -322,7 +303,7 @@ TEST_F(StoredFrameTest, TheAlphaStepsMoveToFrameZeroThenToTheirFramesBeforeEachA
     makeAnimation(W, H, 4);
     lvtest::writeSlot(tempDir.path(), 0, 10, W, H);
     host->clearCalls();
-    runStoredTransition(alphaStoredSteps(), Direction::From, {2, 0}, mix);
+    runStoredTransition(alpha, Direction::From, {2, 0}, mix);
     expected = QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(0)"};
     for (int k = 0; k < 7; ++k)
         expected << "Quo_GotoFrame(7)" << QStringLiteral("Quo_GotoFrame(%1)").arg(k)

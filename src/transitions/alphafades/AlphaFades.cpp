@@ -27,24 +27,25 @@ void alphaMix(RgbPlanes& out, const RgbPlanes& in, const ColorPlane& A, int32_t 
 // from the host; every other source fades a copy of the frame as the fades do.
 template <Direction D>
 void plainAlphaFade(const PlainCall& call) {
+    const fades::FadeSource fade(call.source);
     const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
                                   .colour = ColourPlanes::Bytes,
                                   .filter = FilterFrom::OnFrame,
-                                  .read = call.source == kSwap ? FrameRead::Take : FrameRead::Copy};
+                                  .read = fades::framesFor(fade)};
     ColorPlane A;
     RgbPlanes asRead;  // the frame as read; its planes pass from frame to frame, so no frame allocates them
     auto step = [&](Step& s) {
         if (D == To && s.i == s.first) return WrittenBack::FramePlanes;  // the frame laid over itself
         const fades::Levels l = D == To ? alphafades::toLevels(s.i, s.first, s.last)
                                         : alphafades::fromLevels(s.i, s.first, s.last);
-        if (call.source == kSwap) {
+        if (fade.fade == fades::Fade::Swap) {
             const RgbPlanes& S = *s.source;
             kern::LumvaneMixThenAlphaMix(s.frame.R.data(), s.frame.G.data(), s.frame.B.data(), S.R.data(), S.G.data(),
                                          S.B.data(), A.data(), l.keep, s.W, s.H);
             return WrittenBack::FramePlanes;
         }
         asRead = s.frame;
-        fades::fadeFrame(s.host, s.frame, fades::FadeSource{call.source, s.source, s.colour}, l, s.W, s.H);
+        fades::fadeFrame(s, fade, l);
         alphaMix(asRead, s.frame, A, s.W, s.H);
         std::swap(asRead, s.frame);
         return WrittenBack::FramePlanes;
@@ -68,9 +69,11 @@ void storedAlphaFade(const StoredCall& call) {
         A = host.Quo_GetABuffer();
         return true;
     };
-    const StoredFrameDescription d = alphaStoredSteps({.beforeLock = D == To ? readAlpha : StoredPrepare{},
-                                                       .read = FrameRead::Take,
-                                                       .prepare = D == From ? readFormerFirstAlpha : StoredPrepare{}});
+    const StoredFrameDescription d{.bounds = kAlphaBounds,
+                                   .walk = kAlphaWalk,
+                                   .read = fades::framesFor(fades::FadeSource(kSwap)),  // mixed in as the swap is
+                                   .beforeLock = D == To ? readAlpha : StoredPrepare{},
+                                   .prepare = D == From ? readFormerFirstAlpha : StoredPrepare{}};
     runStoredTransition(d, D, call, [&A](Step& s) {
         // The stored frame keeps x percent of itself: 0 on the first mixed frame of To, 100 on that of From.
         // Mixing the stored frame keeping x of it is mixing the frame keeping 100 - x: the same sum, rounded once.
@@ -92,7 +95,7 @@ DialogDescription frmAlphaFades::description() {
                            .caption = "Lumvane-Alpha Fades",
                            .sourceListName = "cboFadeOptions",
                            .sources = sourceListFade(),
-                           .stored = alphaStoredSteps().bounds,
+                           .stored = kAlphaBounds,
                            .order = {.rangeFirst = true},  // the range before the empty lists, unlike the fades
                            .platformButtons = false,
                            .dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_FADE_PROCEDURES)});

@@ -18,9 +18,16 @@ using overlay::Picture;
 using slides::kKinds;
 using slides::SlideKind;
 
-// "Slide Out To Top" brings the animation out of a stored one without first going to the frame the inserts
-// lead up to; nothing depends on that move.
-constexpr int kInsertsWithoutMove = 5;
+// The steps read the host's alpha plane but nothing of its picture: the host hands each frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
+// The alpha transitions' stored walk, but that "Slide Out To Top" brings the animation out of a stored one without
+// first going to the frame the inserts lead up to; nothing depends on that move.
+constexpr StoredWalk storedWalk(int kind) {
+    StoredWalk walk = kAlphaWalk;
+    walk.toFirstBeforeInsert = kind != 5;
+    return walk;
+}
 
 // One frame at step j of n. The moving picture, displaced, is mixed over the one beneath through frame i's alpha
 // plane displaced with it: the moving picture shows where the alpha it carries is 255, the picture beneath as it
@@ -54,23 +61,17 @@ WrittenBack alphaSlideStep(const SlideKind& k, Direction d, Step& s, RgbPlanes& 
 
 template <int K, Direction D>
 void plainAlphaSlide(const PlainCall& call) {
-    // the step reads nothing of the host's picture
-    const PlainFrameDescription d = overlay::plainFrame({.read = FrameRead::Take});
+    const PlainFrameDescription d = overlay::plainFrame({.read = kFrames});
     RgbPlanes spare;
-    runPlainTransition(d, call, [&spare](Step& s) {
-        return alphaSlideStep(kKinds[K], D, s, spare);
-    });
+    runPlainTransition(d, call, [&spare](Step& s) { return alphaSlideStep(kKinds[K], D, s, spare); });
 }
 
 // Every frame of the range is composed, both ends included; appended and inserted frames are not.
 template <int K, Direction D>
 void storedAlphaSlide(const StoredCall& call) {
-    const StoredFrameDescription steps = alphaStoredSteps(
-        {.gotoFirstBeforeInsert = !(K == kInsertsWithoutMove && D == From), .read = FrameRead::Take});
+    const StoredFrameDescription d{.bounds = kAlphaBounds, .walk = storedWalk(K), .read = kFrames};
     RgbPlanes spare;
-    runStoredTransition(steps, D, call, [&spare](Step& s) {
-        return alphaSlideStep(kKinds[K], D, s, spare);
-    });
+    runStoredTransition(d, D, call, [&spare](Step& s) { return alphaSlideStep(kKinds[K], D, s, spare); });
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ LV_DEFINE_PROCEDURES(LV_ALPHA_SLIDE_PROCEDURES)
 DialogDescription frmAlphaSlides::description() {
     return slides::slideDialog({.formName = "frmAlphaSlides",
                                 .caption = "Lumvane-Alpha Slides",
-                                .stored = alphaStoredSteps().bounds,
+                                .stored = kAlphaBounds,
                                 .dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_SLIDE_PROCEDURES)});
 }
 

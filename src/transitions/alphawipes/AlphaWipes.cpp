@@ -14,6 +14,9 @@ namespace {
 using enum Direction;
 using wipes::Side;
 
+// The steps read the host's alpha plane but nothing of its picture: the host hands each frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
 // The masked source is the frame's alpha plane, inverted, mixing the frame into the source: the source stays
 // where the alpha is 255 and the frame shows where it is 0, which is the source mixed into the frame through the
 // alpha itself. To gives the frame the masked source in the box, From gives it everywhere but the box (the frame
@@ -40,11 +43,11 @@ void maskedBoxStep(Side side, Direction d, Step& s) {
 }
 
 // Right and Top To box frame first too (column 0, row H); Left and Bottom To leave it unvisited; From boxes
-// every frame. The frame is taken from the host and written whatever the direction.
+// every frame. The frame is written whatever the direction.
 template <Side S, Direction D>
 void plainAlphaWipe(const PlainCall& call) {
     const PlainFrameDescription frame{.progress = Progress::Absolute,
-                                      .read = FrameRead::Take,
+                                      .read = kFrames,
                                       .visitFrom = (D == To && (S == Side::Left || S == Side::Bottom)) ? 1 : 0};
     runPlainTransition(frame, call, [](Step& s) {
         if (s.source) maskedBoxStep(S, D, s);
@@ -55,7 +58,7 @@ void plainAlphaWipe(const PlainCall& call) {
 // Every mixed frame is masked and boxed, the first included; appended and inserted frames are not.
 template <Side S, Direction D>
 void storedAlphaWipe(const StoredCall& call) {
-    const StoredFrameDescription d = alphaStoredSteps({.read = FrameRead::Take});
+    const StoredFrameDescription d{.bounds = kAlphaBounds, .walk = kAlphaWalk, .read = kFrames};
     runStoredTransition(d, D, call, [](Step& s) {
         maskedBoxStep(S, D, s);
         return WrittenBack::FramePlanes;
@@ -69,7 +72,7 @@ LV_DEFINE_PROCEDURES(LV_ALPHA_WIPE_PROCEDURES)
 DialogDescription frmAlphaWipes::description() {
     return wipes::wipeDialog({.formName = "frmAlphaWipes",
                               .caption = "Lumvane-Alpha Wipes (Requires Alpha Channel)",
-                              .stored = alphaStoredSteps().bounds,
+                              .stored = kAlphaBounds,
                               .dispatch = LV_PROCEDURE_ROWS(LV_ALPHA_WIPE_PROCEDURES)});
 }
 

@@ -17,6 +17,9 @@ using enum Direction;
 enum class Slats : int32_t { Horizontal = 1, Vertical = 2 };
 using enum Slats;
 
+// The steps read nothing of the host's picture: the host hands each frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
 // Step j of n, plain and stored alike. To: the frame takes the source through the blinds, and at the last
 // step becomes the source whole; From: the source takes the frame, and at the last step becomes the frame.
 WrittenBack blindStep(Slats slats, Direction d, Step& s) {
@@ -40,7 +43,7 @@ void plainBlinds(const PlainCall& call) {
     const PlainFrameDescription d{.bracket = kRefreshOnlyBracket,
                                   .colour = ColourPlanes::IntoSwapCopy,
                                   .filter = FilterFrom::CopyOfFrame,
-                                  .read = FrameRead::Take,
+                                  .read = kFrames,
                                   .renew = Renewal::SwapAndColourTexts,
                                   .readsSourceOnly = D == To,
                                   .visitFrom = D == To ? 1 : 0,
@@ -52,7 +55,7 @@ void plainBlinds(const PlainCall& call) {
 // (the whole copy) included.
 template <Slats K, Direction D>
 void storedBlinds(const StoredCall& call) {
-    const StoredFrameDescription d{.read = FrameRead::Take};
+    const StoredFrameDescription d{.read = kFrames};
     runStoredTransition(d, D, call, [](Step& s) { return blindStep(K, D, s); });
 }
 

@@ -22,6 +22,10 @@ using blockout::Grid;
 
 constexpr StoredBounds kBounds{.toTopOffset = 5, .fromLowest = 4};
 
+// Only the painted blocks are written into the frame, and nothing of the host's picture is read: the host hands
+// each frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
 // One frame of first..last, plain or stored: its marks (a candidate is drawn on every frame, cells are marked
 // before the last), then its blocks painted from the source or the stored frame.
 WrittenBack blockStep(CellTable& table, const Grid& grid, Direction d, Step& s) {
@@ -42,7 +46,7 @@ void plainBlockOut(const PlainCall& call) {
                                   .bracket = {.refreshBeforeClose = true, .statusZero = true},
                                   .progress = Progress::Relative,
                                   .colour = ColourPlanes::Bytes,
-                                  .read = FrameRead::Take,  // only the painted blocks are written into the frame
+                                  .read = kFrames,
                                   .beforeLock = [&](HostObject& host, const PlainStart& st) {
                                       grid = blockout::wholeGrid(st.W, st.H, st.last - st.first);
                                       if (!grid) {
@@ -57,15 +61,15 @@ void plainBlockOut(const PlainCall& call) {
 }
 
 // The generator is not restarted: the run continues the sequence wherever the last draw left it. The
-// host is locked once the slot's header is read and a second time once the grid is made; a picture too
-// small for the range gives the pointer and the lock back without touching the status display.
+// host is locked once the slot's header is read and a second time once the grid is made (the one unlock at the
+// end ends both); a picture too small for the range gives the pointer and the lock back without touching the
+// status display.
 void blockOutToStored(const StoredCall& call) {
     std::optional<Grid> grid;
     std::optional<CellTable> table;
     const StoredFrameDescription d{
         .bounds = kBounds,
-        .bracket = {.lockAgain = true},
-        .read = FrameRead::Take,
+        .read = kFrames,
         .prepare = [&](HostObject& host, const StoredCounts& run) {
             grid = blockout::wholeGrid(host.Quo_BufferWidth(), host.Quo_BufferHeight(), run.T - 1 - run.frame);
             if (!grid) {
@@ -73,6 +77,8 @@ void blockOutToStored(const StoredCall& call) {
                 return false;
             }
             table.emplace(*grid);
+            host.Quo_Lock();
+            host.Quo_ChangePointer(11);
             return true;
         }};
     runStoredTransition(d, To, call, [&](Step& s) { return blockStep(*table, *grid, To, s); });
@@ -93,10 +99,10 @@ void blockOutFromStored(const StoredCall& call) {
     }
     std::optional<CellTable> table;
     const StoredFrameDescription d{.bounds = kBounds,
+                                   .walk = {.endOnLastFrame = true},
                                    .bracket = kNoBracket,
-                                   .endOnLastFrame = true,
                                    .progress = Progress::Relative,  // (i - N) / last x 100
-                                   .read = FrameRead::Take,
+                                   .read = kFrames,
                                    .prepare = [&](HostObject&, const StoredCounts&) {
                                        table.emplace(*grid);
                                        Random::startFromClock();

@@ -33,7 +33,7 @@ void plainCircle(const PlainCall& call) {
                                   .bracket = kRefreshOnlyBracket,
                                   .colour = ColourPlanes::IntoSwapCopy,
                                   .filter = FilterFrom::SecondRead,
-                                  .read = FrameRead::Take,
+                                  .read = shapes::kShapeFrames,
                                   .renew = IntoFrame ? Renewal::None : Renewal::Remade,
                                   .beforeLock = [&](HostObject& host, const PlainStart&) {
                                       mask = Build_Circle_Mask(call.snapshot.surface, host, CircleRadius::Sum);

@@ -13,6 +13,9 @@ namespace lv::centred {
 
 namespace {
 
+// The steps read nothing of the host's picture: the host hands each frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
 bool mixes(Mix mix, int32_t j, int32_t n) {
     switch (mix) {
         case Mix::Always: return true;
@@ -74,18 +77,27 @@ WrittenBack mixStep(Shape shape, Motion m, Direction d, Mix mix, Step& s, Roundi
 }  // namespace
 
 void runPlain(Shape shape, Motion motion, Direction d, PlainWalk walk, const PlainCall& call) {
+    const SourceName name(call.source);
+    if (!name.plain()) refuseSource(call.source);
     const PlainFrameDescription frame{.progress = Progress::Absolute,
-                                      .read = FrameRead::Take,  // the step reads nothing of the host's picture
+                                      .read = kFrames,
                                       .renew = walk.renew,
                                       .readsSourceOnly = true,
-                                      .unknownText = UnknownText::Refused,
                                       .visitFrom = walk.visitFrom,
                                       .visitTo = walk.visitTo};
-    runPlainTransition(frame, call, [&](Step& s) { return mixStep(shape, motion, d, walk.mix, s, Rounding::Inset16); });
+    const bool repaint = walk.rereadsColour && name.is == SourceName::Is::PrimaryColor;
+    runPlainTransition(frame, call, [&](Step& s) {
+        if (repaint) {  // the source made again has the colour read at the start; it takes the host's colour now
+            const Rgb c = unpackColor(s.host.Quo_getPrimaryColor());
+            RgbPlanes& p = *s.source;
+            kern::FillBufferColor(p.R.data(), p.G.data(), p.B.data(), c.r, c.g, c.b, s.W, s.H);
+        }
+        return mixStep(shape, motion, d, walk.mix, s, Rounding::Inset16);
+    });
 }
 
 void runStored(Shape shape, Motion motion, Direction d, Mix mix, const StoredCall& call) {
-    const StoredFrameDescription frame{.rereadSizeAfterLock = true, .read = FrameRead::Take};
+    const StoredFrameDescription frame{.walk = kResizedWalk, .read = kFrames};
     runStoredTransition(frame, d, call, [&](Step& s) { return mixStep(shape, motion, d, mix, s, Rounding::EachEdge); });
 }
 

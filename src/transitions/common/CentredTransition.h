@@ -24,11 +24,12 @@ enum class Mix { Always, PastFirst, BeforeLast };
 using enum Mix;
 
 // A plain run visits frames first + visitFrom .. last + visitTo; renew says how "Swap" and "Primary
-// Color" start each frame.
+// Color" start each frame, and rereadsColour that "Primary Color" takes the host's colour read again each frame.
 struct PlainWalk {
     int32_t visitFrom = 0, visitTo = 0;
     Mix mix = Mix::Always;
     Renewal renew = Renewal::None;
+    bool rereadsColour = false;
 };
 
 // A plain source: the range from the dialog's lists, the ten texts alone (another is refused before the

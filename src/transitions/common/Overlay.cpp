@@ -109,7 +109,7 @@ WrittenBack step(const Roles& r, const Kernel& kernel, Step& s) {
 }
 
 PlainFrameDescription plainFrame(PlainWalk walk) {
-    return {.bracket = BracketStyle{.statusClose = false, .progressZero = true},
+    return {.bracket = kProgressBarBracket,
             .colour = ColourPlanes::IntoSwapCopy,
             .filter = FilterFrom::OnFrame,  // no text makes a filter source here
             .read = walk.read,
@@ -123,7 +123,7 @@ void runPlain(const Roles& r, const Kernel& kernel, int32_t visitFrom, int32_t v
 }
 
 void runStored(const Roles& r, const Kernel& kernel, Direction d, const StoredCall& call) {
-    const StoredFrameDescription frame{.gotoZeroAfterLock = true, .gotoStartBeforeMix = true, .read = frameRead(r)};
+    const StoredFrameDescription frame{.walk = kFromFrameZeroWalk, .read = frameRead(r)};
     runStoredTransition(frame, d, call, [&r, &kernel](Step& s) { return step(r, kernel, s); });
 }
 

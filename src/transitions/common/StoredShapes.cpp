@@ -24,9 +24,8 @@ bool copiesAt(CopyAt c, int32_t j, int32_t n) {
 
 void runStoredShape(const StoredRow& row, Direction direction, const StoredCall& call, const StoredMask& mask) {
     ColorPlane M;
-    const StoredFrameDescription d{.gotoZeroAfterLock = true,
-                                   .gotoStartBeforeMix = true,
-                                   .read = FrameRead::Take,
+    const StoredFrameDescription d{.walk = kFromFrameZeroWalk,
+                                   .read = kShapeFrames,
                                    .prepare = [&](HostObject& host, const StoredCounts&) {
                                        M = mask(host, call);
                                        return true;

@@ -5,6 +5,7 @@
 #include "host/HostObject.h"
 #include "planes/ColorPlane.h"
 #include "run/Call.h"
+#include "run/Step.h"
 #include "transitions/common/ShapeLevels.h"
 
 #include <functional>
@@ -23,6 +24,9 @@ struct StoredRow {
     Mixed mixed;
     CopyAt copy;
 };
+
+// The shape transitions' steps, plain and stored, read nothing of the host's picture: the host hands each frame over.
+inline constexpr FrameRead kShapeFrames = FrameRead::Take;
 
 // The mask of a run, of the picture's size, built once the walk has reached its preparation.
 using StoredMask = std::function<ColorPlane(HostObject&, const StoredCall&)>;

@@ -10,7 +10,7 @@ using namespace centred;
 namespace {
 // No cross is mixed at its thin end. Only CrossCloseTo, which writes into the source, starts each frame from
 // a fresh one, reading the primary colour again.
-constexpr PlainWalk kCloseTo{.visitFrom = 1, .mix = BeforeLast, .renew = Renewal::RemadeReadingColour};
+constexpr PlainWalk kCloseTo{.visitFrom = 1, .mix = BeforeLast, .renew = Renewal::Remade, .rereadsColour = true};
 }  // namespace
 
 LV_DEFINE_PROCEDURES(LV_CROSS_PROCEDURES)

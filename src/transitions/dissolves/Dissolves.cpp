@@ -16,6 +16,10 @@ using enum Direction;
 
 constexpr StoredBounds kBounds{.toTopOffset = 4};
 
+// The threshold mix writes into the frame in place and reads nothing of the host's picture: the host hands each
+// frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
 void thresholdMix(RgbPlanes& frame, const RgbPlanes& source, const ColorPlane& mask, int32_t t, int32_t W, int32_t H) {
     kern::AlphaMixThresh(frame.R.data(), frame.G.data(), frame.B.data(), source.R.data(), source.G.data(),
                          source.B.data(), mask.data(), t, W, H);
@@ -30,7 +34,7 @@ void plainDissolve(const PlainCall& call) {
         .lock = LockPoint::BeforeSource,
         .bracket = {.refreshBeforeClose = true},
         .colour = call.source == kPrimaryColor ? ColourPlanes::IntoSwapCopy : ColourPlanes::New,
-        .read = FrameRead::Take,  // the threshold mix writes into the frame in place
+        .read = kFrames,
         .beforeLock = [&mask](HostObject&, const PlainStart& st) {
             if (D == To) {
                 mask = dissolves::noiseMask(st.W, st.H);
@@ -56,7 +60,7 @@ template <Direction D>
 void storedDissolve(const StoredCall& call) {
     ColorPlane mask;
     const StoredFrameDescription d{.bounds = kBounds,
-                                   .read = FrameRead::Take,
+                                   .read = kFrames,
                                    .prepare = [&mask](HostObject& host, const StoredCounts&) {
                                        mask = dissolves::noiseMask(host.Quo_BufferWidth(), host.Quo_BufferHeight());
                                        return true;

@@ -43,6 +43,9 @@ constexpr Row kCloseFromStored{.motion = Motion::Close, .into = kSource, .first 
 
 constexpr WrittenBack other(WrittenBack w) { return w == kFrame ? kSource : kFrame; }
 
+// The steps read nothing of the host's picture: the host hands each frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
 // Step j of n between the frame and the other picture (the source, or the stored frame); returns the triple
 // written back as the frame. A step that mixes into the other picture keeps the frame's panels and gives the frame
 // the other picture between them instead, which is the same picture; a last step that writes the other triple
@@ -78,7 +81,7 @@ void plainDoor(const PlainCall& call) {
     const PlainFrameDescription d{.progress = Progress::Absolute,
                                   .colour = ColourPlanes::IntoSwapCopyAfterLock,
                                   .filter = FilterFrom::OnFrame,  // no text makes a filter source here
-                                  .read = FrameRead::Take,
+                                  .read = kFrames,
                                   .renew = R.into == WrittenBack::SourcePlanes ? Renewal::Remade : Renewal::None,
                                   .readsSourceOnly = true,
                                   .visitFrom = VisitFrom};
@@ -87,7 +90,7 @@ void plainDoor(const PlainCall& call) {
 
 template <Doors K, Direction D, Row R>
 void storedDoor(const StoredCall& call) {
-    const StoredFrameDescription d{.read = FrameRead::Take};
+    const StoredFrameDescription d{.read = kFrames};
     runStoredTransition(d, D, call, [](Step& s) { return step(R, K, s); });
 }
 

@@ -19,16 +19,17 @@ constexpr StoredBounds kBounds{.toTopOffset = 4};
 // the frame itself, so the frame is read once (twice for "GreyScale").
 template <Direction D>
 void plainFade(const PlainCall& call) {
-    // Every kernel mixes into the frame in place; "GreyScale" reads the frame from the host again in its step.
+    // Every kernel mixes into the frame in place.
+    const fades::FadeSource fade(call.source);
     const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
                                   .colour = ColourPlanes::Bytes,
                                   .filter = FilterFrom::OnFrame,
-                                  .read = call.source == kGreyScale ? FrameRead::Copy : FrameRead::Take};
-    runPlainTransition(d, call, [&call](Step& s) {
+                                  .read = fades::framesFor(fade)};
+    runPlainTransition(d, call, [&fade](Step& s) {
         // FadeTo leaves frame first as it is; FadeFrom mixes every frame, the last at keep 100.
         if (D == To && s.i == s.first) return WrittenBack::FramePlanes;
         const fades::Levels l = D == To ? fades::toLevels(s.i, s.first, s.last) : fades::fromLevels(s.i, s.first, s.last);
-        fades::fadeFrame(s.host, s.frame, fades::FadeSource{call.source, s.source, s.colour}, l, s.W, s.H);
+        fades::fadeFrame(s, fade, l);
         return WrittenBack::FramePlanes;
     });
 }
@@ -38,17 +39,21 @@ void mix(RgbPlanes& frame, const RgbPlanes& stored, int32_t keep, int32_t W, int
                      keep, W, H);
 }
 
-// The stored fades run without the lock, pointer and status display, and end on the last frame with the
-// scrub bar shown there and the host refreshed.
+// The stored fades run without the lock, pointer and status display: the size read again, frame 0 and (To)
+// frame s before the mix and every append, and the end on the last frame with the scrub bar shown there and the
+// host refreshed. The stored frame is mixed in as the swap is.
+constexpr StoredWalk kFadeWalk{.rereadSize = true,
+                               .toFrameZero = true,
+                               .toStartBeforeMix = true,
+                               .toStartBeforeAppend = true,
+                               .endOnLastFrame = true};
+
 template <Direction D>
 void storedFade(const StoredCall& call) {
     const StoredFrameDescription d{.bounds = kBounds,
+                                   .walk = kFadeWalk,
                                    .bracket = kNoBracket,
-                                   .gotoZeroAfterLock = true,
-                                   .gotoStartBeforeMix = D == To,
-                                   .rereadSizeAfterLock = true,
-                                   .endOnLastFrame = true,
-                                   .read = FrameRead::Take};
+                                   .read = fades::framesFor(fades::FadeSource(kSwap))};
     runStoredTransition(d, D, call, [](Step& s) {
         // To: step k = j + 1 of M = T - first; nothing is mixed at k = 1, so frame first keeps its pixels.
         // From: every step mixes, so the first mixed frame keeps 100 / M of the animation's frame 0.

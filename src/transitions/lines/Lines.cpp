@@ -16,6 +16,9 @@ using enum Direction;
 using lines::LineRule;
 using enum LineRule;
 
+// The steps read nothing of the host's picture: the host hands each frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
 // Step j of n, plain and stored alike. To: the frame takes the source wherever the mask lies below the
 // level, and at the last step becomes the source whole (also where the mask is 255); From: the source
 // takes the frame the same way. The last step's copy replaces its mix, so the other triple is written.
@@ -40,7 +43,7 @@ void plainLines(const PlainCall& call) {
                                   .bracket = kRefreshOnlyBracket,
                                   .colour = ColourPlanes::IntoSwapCopy,
                                   .filter = FilterFrom::CopyOfFrame,
-                                  .read = FrameRead::Take,  // the step reads nothing of the host's picture
+                                  .read = kFrames,
                                   .beforeLock = [&mask](HostObject&, const PlainStart& st) {
                                       mask = lines::buildLineMask(R, st.W, st.H);
                                       return true;
@@ -52,7 +55,7 @@ void plainLines(const PlainCall& call) {
 template <LineRule R, Direction D>
 void storedLines(const StoredCall& call) {
     ColorPlane mask;
-    const StoredFrameDescription d{.read = FrameRead::Take,
+    const StoredFrameDescription d{.read = kFrames,
                                    .prepare = [&mask](HostObject& host, const StoredCounts&) {
                                        const auto H = static_cast<int16_t>(host.Quo_BufferHeight());
                                        const auto W = static_cast<int16_t>(host.Quo_BufferWidth());

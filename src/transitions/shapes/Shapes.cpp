@@ -56,7 +56,7 @@ void plainShape(const PlainCall& call) {
                                   .bracket = kRefreshOnlyBracket,
                                   .colour = ColourPlanes::IntoSwapCopy,
                                   .filter = FilterFrom::CopyOfFrame,
-                                  .read = FrameRead::Take,  // the step reads nothing of the host's picture
+                                  .read = shapes::kShapeFrames,
                                   .renew = V == Variant::CloseTo ? Renewal::SwapAndColourTexts : Renewal::None,
                                   .beforeLock =
                                       [&mask](HostObject&, const PlainStart& st) {

@@ -181,30 +181,34 @@ WrittenBack mix(const StretchKind& k, Direction arrow, Walk walk, Step& s, RgbPl
     return WrittenBack::FramePlanes;
 }
 
+// Whether a kind's steps read the host's picture: the panels read the frame again; the host hands the frame over
+// to every other kind, and to a step that has no kind and writes the frame back as it was.
+FrameRead framesFor(const StretchKind* k) {
+    return k && k->layout == Layout::Panels ? FrameRead::Copy : FrameRead::Take;
+}
+
 // The range is the lists' positions, the source made once, the progress the absolute frame number.
 void plainRun(Procedure p, const PlainCall& call, int16_t mode) {
     const StretchKind* k = kindOf(p, mode);
     if (!k) return;
-    if (call.source != kSwap && call.source != kPrimaryColor)
-        throw SourceTextError("\"" + call.source.toStdString() + "\" is not a source this transition takes.");
+    if (call.source != kSwap && call.source != kPrimaryColor) refuseSource(call.source);
     const Direction arrow = call.snapshot.direction;
-    // every layout but the panels, which read the frame from the host again, takes the frame from the host
     const PlainFrameDescription d{.progress = Progress::Absolute,
                                   .filter = FilterFrom::OnFrame,
-                                  .read = k->layout == Layout::Panels ? FrameRead::Copy : FrameRead::Take,
+                                  .read = framesFor(k),
                                   .renew = restoresSource(*k, arrow) ? Renewal::KeptCopy : Renewal::None};
     RgbPlanes spare;
     runPlainTransition(d, call, [k, arrow, &spare](Step& s) { return mix(*k, arrow, Walk::Plain, s, spare); });
 }
 
-// The stored frame takes the source's place; the kind comes from its text, every frame. A text that is
-// none of the procedure's kinds writes the frame back as it was.
+// The stored frame takes the source's place; the kind comes from its text. A text that is none of the procedure's
+// kinds writes every frame back as it was.
 template <Procedure P, Direction D>
 void storedRun(const StoredCall& call) {
-    const StoredFrameDescription d{.gotoZeroAfterLock = true, .gotoStartBeforeMix = true};
+    const StretchKind* k = kindOf(P, call.snapshot.kindText);
+    const StoredFrameDescription d{.walk = kFromFrameZeroWalk, .read = framesFor(k)};
     RgbPlanes spare;
-    runStoredTransition(d, D, call, [&call, &spare](Step& s) {
-        const StretchKind* k = kindOf(P, call.snapshot.kindText);
+    runStoredTransition(d, D, call, [k, &call, &spare](Step& s) {
         if (!k) return WrittenBack::FramePlanes;
         return mix(*k, call.snapshot.direction, Walk::Stored, s, spare);
     });

@@ -55,6 +55,9 @@ void moveStripesInto(Move move, RgbPlanes& b, const RgbPlanes& a, int32_t n, int
         }
 }
 
+// The steps read nothing of the host's picture: the host hands each frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
 // Where a plain run leaves the kernel out: nowhere; at its last frame, which takes the source as just made;
 // or at its first, which becomes a copy of the source.
 enum class Skip { None, Last, FirstCopiesSource };
@@ -84,7 +87,7 @@ void plainRun(const PlainCall& call) {
     const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
                                   .colour = to ? ColourPlanes::IntoSwapCopyAfterLock : ColourPlanes::IntoSwapCopy,
                                   .filter = FilterFrom::CopyOfFrame,
-                                  .read = FrameRead::Take,  // the step reads nothing of the host's picture
+                                  .read = kFrames,
                                   .renew = to ? Renewal::Remade : Renewal::None,
                                   .readsSourceOnly = !intoSource,
                                   .visitFrom = W.from,
@@ -111,7 +114,7 @@ void plainRun(const PlainCall& call) {
 template <Move M, Axis A, Direction D>
 void storedRun(const StoredCall& call) {
     constexpr bool to = D == To;
-    const StoredFrameDescription d{.rereadSizeAfterLock = true, .read = FrameRead::Take};
+    const StoredFrameDescription d{.walk = kResizedWalk, .read = kFrames};
     runStoredTransition(d, D, call, [&call](Step& s) {
         if (M == Move::Push && s.j == s.n) return to ? WrittenBack::SourcePlanes : WrittenBack::FramePlanes;
         if (to && A == Axis::H) {

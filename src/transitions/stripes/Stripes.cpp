@@ -15,6 +15,9 @@ using enum Direction;
 
 enum class Kind { Horizontal, Vertical, Weave };
 
+// The steps read nothing of the host's picture: the host hands each frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
 // StripeMix writes a in place and only reads b; code 1 lays horizontal stripes over the width, 2 vertical
 // stripes over the height.
 void stripeMix(RgbPlanes& a, const RgbPlanes& b, int32_t W, int32_t H, int32_t size, int32_t position, int32_t code) {
@@ -39,7 +42,7 @@ void plainStripes(const PlainCall& call) {
     const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
                                   .colour = ColourPlanes::IntoSwapCopy,
                                   .filter = FilterFrom::CopyOfFrame,
-                                  .read = FrameRead::Take,  // the step reads nothing of the host's picture
+                                  .read = kFrames,
                                   .renew = D == From ? Renewal::KeptCopy : Renewal::None,
                                   .visitFrom = D == To ? 1 : 0,
                                   .visitTo = D == From ? -1 : 0};
@@ -53,7 +56,7 @@ void plainStripes(const PlainCall& call) {
 // The first mixed frame keeps its picture (To: the frame, From: the stored frame), unmixed.
 template <Kind K, Direction D>
 void storedStripes(const StoredCall& call) {
-    const StoredFrameDescription d{.rereadSizeAfterLock = true, .read = FrameRead::Take};
+    const StoredFrameDescription d{.walk = kResizedWalk, .read = kFrames};
     runStoredTransition(d, D, call, [&call](Step& s) {
         if (s.j > 0) {
             if (D == To) mixStripes<K>(s.frame, *s.source, s.j, s.n, s.W, s.H, call.snapshot);

@@ -14,6 +14,9 @@ namespace {
 using enum Direction;
 using thresholdmask::level;
 
+// The steps read the host's alpha plane but nothing of its picture: the host hands each frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
 void negative(ColorPlane& A) { kern::Negative(A.data(), A.data(), A.data(), A.W, A.H); }
 
 // dst takes src where the mask is below the level.
@@ -30,10 +33,10 @@ void mixBelow(RgbPlanes& dst, const RgbPlanes& src, const ColorPlane& A, int32_t
 template <Direction D, bool Colour>
 void plainThreshold(const PlainCall& call) {
     const PlainFrameDescription d{.lock = LockPoint::BeforeSource,
-                                  .bracket = BracketStyle{.statusClose = false, .progressZero = true},
+                                  .bracket = kProgressBarBracket,
                                   .colour = ColourPlanes::IntoSwapCopy,
                                   .filter = FilterFrom::OnFrame,  // no filter source here
-                                  .read = FrameRead::Take};
+                                  .read = kFrames};
     const PlainCall own{call.first, call.last, Colour ? kPrimaryColor : kSwap, call.snapshot};
     auto step = [](Step& s) {
         const int32_t lvl = D == To ? level(s.n - s.j, s.n) : level(s.j, s.n);
@@ -59,7 +62,7 @@ void plainThreshold(const PlainCall& call) {
 void thresholdToStored(const StoredCall& call) {
     HostObject host;
     const ColorPlane A = host.Quo_GetABuffer();  // read even when the slot turns out empty
-    const StoredFrameDescription d{.read = FrameRead::Take};
+    const StoredFrameDescription d{.read = kFrames};
     runStoredTransition(d, To, call, [&A](Step& s) {
         if (s.j == s.n) return WrittenBack::SourcePlanes;
         mixBelow(s.frame, *s.source, A, level(s.j, s.n), s.W, s.H);
@@ -71,8 +74,8 @@ void thresholdToStored(const StoredCall& call) {
 // it is highest; the last mixed frame is the animation's own, unchanged.
 void thresholdFromStored(const StoredCall& call) {
     ColorPlane A;
-    const StoredFrameDescription d{.gotoZeroAfterLock = true,
-                                   .read = FrameRead::Take,
+    const StoredFrameDescription d{.walk = kFromFrameZeroWalk,
+                                   .read = kFrames,
                                    .prepare = [&A](HostObject& host, const StoredCounts&) {
                                        A = host.Quo_GetABuffer();
                                        negative(A);

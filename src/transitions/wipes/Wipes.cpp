@@ -11,6 +11,10 @@ namespace {
 using enum Direction;
 using wipes::Side;
 
+// A step copies only the box into the frame or the source and reads nothing of the host's picture: the host hands
+// each frame over.
+constexpr FrameRead kFrames = FrameRead::Take;
+
 template <Side S, Direction D>
 void plainWipe(const PlainCall& call) {
     // Right, Left and Bottom To leave frame first unvisited; every From mixes only past frame first.
@@ -18,18 +22,17 @@ void plainWipe(const PlainCall& call) {
     constexpr bool top = S == Side::Top;
     constexpr bool boxFirst = D == To || top;
     const PlainFrameDescription frame{.progress = Progress::Absolute,
-                                      .read = FrameRead::Take,  // a To step copies only the box into the frame
+                                      .read = kFrames,
                                       .visitFrom = (D == To && !top) ? 1 : 0};
     runPlainTransition(frame, call, [](Step& s) {
-        if (s.source && (boxFirst || s.j > 0))
-            wipes::boxStep(S, D, s);
+        if (s.source && (boxFirst || s.j > 0)) wipes::boxStep(S, D, s);
         return D == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
     });
 }
 
 template <Side S, Direction D>
 void storedWipe(const StoredCall& call) {
-    const StoredFrameDescription frame{.read = FrameRead::Take};
+    const StoredFrameDescription frame{.read = kFrames};
     runStoredTransition(frame, D, call, [](Step& s) {
         if (s.j > 0) wipes::boxStep(S, D, s);
         return D == To ? WrittenBack::FramePlanes : WrittenBack::SourcePlanes;
