@@ -1,13 +1,11 @@
 #pragma once
-// The dispatch table: what a double-click on an effect entry (or a menu item) does, keyed by the entry's
-// text. A row exists once its dialog or action is built; an entry without a row does what a text that
-// matches no entry does: nothing. One row per entry in Dispatch.cpp.
+// The dispatch: what a double-click on an effect entry (or a menu item) does, as a row keyed by the entry's
+// text. The rows stand in the panel's table (PanelTable.h); a text that matches no row does nothing.
 #include "core/FormHost.h"
 
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <vector>
 
 namespace lv {
 
@@ -65,7 +63,7 @@ inline const QString kAskOverwriteBuffer = QStringLiteral("\nThis will overwrite
 // The menu item "Open AnimGif" has a row of its own under this key, which no effect entry carries.
 inline const QString kOpenAnimGifMenu = QStringLiteral("Open AnimGif");
 
-const std::vector<DispatchRow>& dispatchTable();
+// The row of an entry of the panel's table, or the menu's own; none for any other text.
 const DispatchRow* findRow(const QString& entry);
 
 }  // namespace lv

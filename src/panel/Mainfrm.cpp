@@ -5,6 +5,7 @@
 #include "core/InputBlock.h"
 #include "core/Theme.h"
 #include "dialog/FrameDescription.h"
+#include "panel/PanelTable.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,29 +26,6 @@ constexpr int kShrunkHeightTwips = 600;
 constexpr int kNonClientTwips = kFullHeightTwips - kClientHeightTwips;
 
 }  // namespace
-
-const std::vector<Category>& categories() {
-    static const std::vector<Category> table = {
-        {"Alpha Masks",
-         {"Alpha Mask Filter", "Copy Current Frame To Alpha", "Copy Swap Buffer To Alpha", "Alpha Wipes",
-          "Alpha Fades", "Alpha Slides", "Export Anim as Animated Mask", "Import Animated Mask",
-          "Animated Alpha Mask Filter"}},
-        {"Transitions",
-         {"Wipes", "Fades", "Doors", "Boxes", "Stripes/Weaves", "Pushes", "Rows/Columns", "Crosses", "Slides",
-          "Threshold Mask", "Push Stripes", "Slide Stripes", "Block Out", "Dissolves", "Blinds", "Diamonds", "Iris",
-          "Lines", "X Transition", "Circles", "Stretch/Squeeze"}},
-        {"Filters",
-         {"Toonify Filter", "Sketch Filter (Hard Line)", "Sketch Filter (Soft Line)", "NightVision",
-          "Channel Threshold", "GreyOut"}},
-        {"Other FX",
-         {"Vertical Hold", "White Noise (TV Snow)", "Animated Threshold", "Ping Pong Animation", "Flicker", "Focus"}},
-        {"Utilities",
-         {"Frame Swapper", "Frame Copier", "Stored Animations", "Combine with Stored", "Composite with Stored",
-          "Attach to Stored", "Anim to Spritesheet", "Import AnimGif", "Export To AnimGif", "Export Transparent PNG",
-          "Export Anim To MNG"}},
-    };
-    return table;
-}
 
 Mainfrm::Mainfrm() : endProgram([] { QCoreApplication::exit(0); }) {
     setWindowTitle(QStringLiteral("Lumvane 1.2"));
@@ -152,7 +130,8 @@ void Mainfrm::List1_Click() {
     List2->clear();
     const QString name = List1Text();
     for (const Category& c : categories())
-        if (c.name == name) List2->addItems(c.entries);
+        if (c.name == name)
+            for (const DispatchRow& r : c.rows) List2->addItem(r.entry);
     List2->setCurrentRow(-1);
     List2->scrollToTop();  // the list keeps its scroll position across a clear
 }
@@ -217,11 +196,11 @@ void Mainfrm::runRow(const DispatchRow& row, bool fromMenu) {
 }
 
 void Mainfrm::menuImportAnimGif_Click() { runEntry(kOpenAnimGifMenu, true); }
-void Mainfrm::menuExportAnimGif_Click() { runEntry(QStringLiteral("Export To AnimGif"), true); }
+void Mainfrm::menuExportAnimGif_Click() { runEntry(kExportAnimGifEntry, true); }
 void Mainfrm::menuQuit_Click() { Quit_With_Cleanup(); }
-void Mainfrm::menuComposite_Click() { runEntry(QStringLiteral("Composite with Stored"), true); }
-void Mainfrm::menuCombine_Click() { runEntry(QStringLiteral("Combine with Stored"), true); }
-void Mainfrm::menuStored_Click() { runEntry(QStringLiteral("Stored Animations"), true); }
+void Mainfrm::menuComposite_Click() { runEntry(kCompositeEntry, true); }
+void Mainfrm::menuCombine_Click() { runEntry(kCombineEntry, true); }
+void Mainfrm::menuStored_Click() { runEntry(kStoredAnimationsEntry, true); }
 
 void Mainfrm::menuAbout_Click() {
     setEnabled(false);

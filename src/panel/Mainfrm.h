@@ -12,17 +12,8 @@
 #include <QMenu>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace lv {
-
-struct Category {
-    QString name;
-    QStringList entries;
-};
-
-// The categories and their effect entries, in the order they are listed.
-const std::vector<Category>& categories();
 
 class Mainfrm : public QMainWindow {
 public:

@@ -7,6 +7,7 @@
 #include "dialog/InputBox.h"
 #include "panel/Dispatch.h"
 #include "panel/Mainfrm.h"
+#include "panel/PanelTable.h"
 #include "support/HostFixture.h"
 
 #include <QAbstractButton>
@@ -21,8 +22,8 @@ namespace {
 std::vector<QString> dialogEntries() {
     std::vector<QString> out;
     for (const Category& c : categories())
-        for (const QString& e : c.entries)
-            if (const DispatchRow* row = findRow(e); row && row->open) out.push_back(e);
+        for (const DispatchRow& r : c.rows)
+            if (r.open) out.push_back(r.entry);
     return out;
 }
 

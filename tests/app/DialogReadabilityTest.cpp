@@ -10,6 +10,7 @@
 #include "dialog/InputBox.h"
 #include "panel/Dispatch.h"
 #include "panel/Mainfrm.h"
+#include "panel/PanelTable.h"
 #include "quorvelle/QtHostUi.h"
 #include "support/HostFixture.h"
 #include "support/QtPrint.h"
@@ -300,7 +301,7 @@ private:
 std::vector<QString> allEntries() {
     std::vector<QString> out{QStringLiteral("(panel and host window)")};
     for (const Category& c : categories())
-        for (const QString& e : c.entries) out.push_back(e);
+        for (const DispatchRow& r : c.rows) out.push_back(r.entry);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Theme.h"
 #include "core/frmMultiAnims.h"
+#include "panel/PanelTable.h"
 #include "quorvelle/RunHold.h"
 #include "support/HostFixture.h"
 #include "support/QtPrint.h"
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QKeyEvent>
+#include <algorithm>
 
 using namespace lvtest;
 
@@ -71,10 +73,11 @@ protected:
     void select(const QString& entry) {
         const std::vector<lv::Category>& listed = lv::categories();
         for (size_t c = 0; c < listed.size(); ++c) {
-            const int i = static_cast<int>(listed[c].entries.indexOf(entry));
-            if (i < 0) continue;
+            const std::vector<lv::DispatchRow>& rows = listed[c].rows;
+            const auto at = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.entry == entry; });
+            if (at == rows.end()) continue;
             panel->List1->setCurrentRow(static_cast<int>(c));
-            panel->List2->setCurrentRow(i);
+            panel->List2->setCurrentRow(static_cast<int>(at - rows.begin()));
             return;
         }
         FAIL() << "no entry " << entry.toStdString();
@@ -226,17 +229,21 @@ TEST_F(PanelTest, ADialogOpensWhereThePanelStands) {
     }
 }
 
-// The panel and the dispatch table agree: every entry the panel lists, category by category, has its row, and
-// every row is an entry the panel lists, or the GIF menu's.
+// The panel and the dispatch agree: every entry the panel lists, category by category, finds its own row
+// (no two entries alike), and the GIF menu's row is none the panel lists.
 TEST_F(PanelTest, ThePanelsEntriesAreTheDispatchTablesRows) {
     QStringList listed;
     for (int c = 0; c < panel->List1->count(); ++c) {
         panel->List1->setCurrentRow(c);
         listed << items(*panel->List2);
+        const std::vector<lv::DispatchRow>& rows = lv::categories()[static_cast<size_t>(c)].rows;
+        for (int i = 0; i < panel->List2->count(); ++i)
+            EXPECT_EQ(lv::findRow(panel->List2->item(i)->text()), &rows[static_cast<size_t>(i)])
+                << panel->List2->item(i)->text().toStdString();
     }
-    for (const QString& entry : listed) EXPECT_NE(lv::findRow(entry), nullptr) << entry.toStdString();
-    for (const lv::DispatchRow& row : lv::dispatchTable())
-        EXPECT_TRUE(listed.contains(row.entry) || row.entry == lv::kOpenAnimGifMenu) << row.entry.toStdString();
+    ASSERT_NE(lv::findRow(lv::kOpenAnimGifMenu), nullptr);
+    EXPECT_FALSE(listed.contains(lv::kOpenAnimGifMenu));
+    EXPECT_EQ(lv::findRow("Wipe"), nullptr);
 }
 
 TEST_F(PanelTest, StoredAnimationsOpensTheSlotsPanelFreshAfterDone) {
