@@ -1,7 +1,11 @@
 #include "converter/Convert.h"
 
 #include "converter/Bitmap.h"
+#include "converter/ChangedRect.h"
 #include "converter/FrameChain.h"
+#include "converter/GifCodec.h"
+#include "converter/GifWriter.h"
+#include "converter/Indexing.h"
 #include "converter/Png.h"
 
 #include <algorithm>

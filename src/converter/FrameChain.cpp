@@ -1,5 +1,8 @@
 #include "converter/FrameChain.h"
 
+#include "converter/ChangedRect.h"
+#include "converter/GifCodec.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -38,37 +41,19 @@ PictureView viewOf(const Indexed& p) {
     return PictureView{p.width, p.height, p.index.data(), p.palette.data(), static_cast<uint32_t>(p.palette.size())};
 }
 
-// The smallest rectangle outside which two pictures of one size show the same colours; 1 x 1 at the origin
-// when they agree everywhere.
+// Where two pictures of one size show other colours (changedRect).
 Rect changed(const PictureView& now, const PictureView& before) {
-    const int32_t w = now.width, h = now.height;
-    const auto differ = [&](int32_t x, int32_t y) {
+    const int32_t w = now.width;
+    const auto differs = [&](int32_t x, int32_t y) {
         const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
         return now.palette[now.index[at]] != before.palette[before.index[at]];
     };
     const auto rowDiffers = [&](int32_t y) {
         for (int32_t x = 0; x < w; ++x)
-            if (differ(x, y)) return true;
+            if (differs(x, y)) return true;
         return false;
     };
-    int32_t top = 0, bottom = h - 1;
-    while (top < h && !rowDiffers(top)) ++top;
-    if (top == h) return Rect{0, 0, 1, 1};
-    while (!rowDiffers(bottom)) --bottom;
-    int32_t left = w, right = -1;
-    for (int32_t y = top; y <= bottom; ++y) {
-        for (int32_t x = 0; x < left; ++x)
-            if (differ(x, y)) {
-                left = x;
-                break;
-            }
-        for (int32_t x = w - 1; x > right; --x)
-            if (differ(x, y)) {
-                right = x;
-                break;
-            }
-    }
-    return Rect{left, top, right - left + 1, bottom - top + 1};
+    return changedRect(w, now.height, rowDiffers, differs);
 }
 
 // The records kept in memory, by their paths (see keepRecordsInMemory).

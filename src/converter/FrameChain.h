@@ -12,7 +12,8 @@
 // conversion with -transparent gives its frame a transparent colour whenever the table has room, used or not,
 // so that its frames are not written so: a frame with transparent pixels needs a clear screen under it.
 // Should one still come after rectangles, the last frame is first written again whole and cleared away.
-#include "converter/Gif.h"
+#include "converter/GifWriter.h"
+#include "converter/Indexing.h"
 
 #include <memory>
 #include <optional>

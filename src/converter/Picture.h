@@ -31,6 +31,11 @@ struct Picture {
     const uint32_t* row(int32_t y) const { return px.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
 };
 
+// A rectangle of a picture.
+struct Rect {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
 using Bytes = std::span<const uint8_t>;
 
 // A whole file, mapped into memory as it lies in the page cache (no copy); an Error naming it when it

@@ -1,0 +1,142 @@
+#include "converter/GifCodec.h"
+
+#include "converter/GifBlocks.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace converter {
+
+namespace {
+
+// A GIF in memory as giflib writes it; a failed write (no memory) is giflib's write error.
+int intoMemory(GifFileType* g, const GifByteType* data, int n) {
+    try {
+        auto& bytes = *static_cast<std::vector<uint8_t>*>(g->UserData);
+        bytes.insert(bytes.end(), data, data + n);
+        return n;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+struct MemorySource {
+    const std::vector<uint8_t>& bytes;
+    size_t at = 0;
+};
+
+int fromMemory(GifFileType* g, GifByteType* to, int n) {
+    auto& s = *static_cast<MemorySource*>(g->UserData);
+    const size_t k = std::min(static_cast<size_t>(n), s.bytes.size() - s.at);
+    std::memcpy(to, s.bytes.data() + s.at, k);
+    s.at += k;
+    return static_cast<int>(k);
+}
+
+// The compressed data of the one picture of a GIF in memory as giflib's reader gives it, undecoded: the
+// minimum code size, the data sub-blocks and their terminator.
+bool compressedData(const std::vector<uint8_t>& gif, std::vector<uint8_t>& data, int& error) {
+    MemorySource source{gif};
+    GifFileType* g = DGifOpen(&source, fromMemory, &error);
+    if (!g) return false;
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    while (DGifGetRecordType(g, &type) == GIF_OK && type == EXTENSION_RECORD_TYPE) {
+        int code = 0;
+        GifByteType* block = nullptr;
+        bool ok = DGifGetExtension(g, &code, &block) == GIF_OK;
+        while (ok && block) ok = DGifGetExtensionNext(g, &block) == GIF_OK;
+        if (!ok) break;
+    }
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    bool ok = type == IMAGE_DESC_RECORD_TYPE && DGifGetImageDesc(g) == GIF_OK &&
+              DGifGetCode(g, &codeSize, &block) == GIF_OK;
+    if (ok) {
+        data.push_back(static_cast<uint8_t>(codeSize));
+        for (; ok && block; ok = DGifGetCodeNext(g, &block) == GIF_OK)
+            data.insert(data.end(), block, block + 1 + block[0]);
+        data.push_back(0);
+    }
+    if (!ok) error = g->Error;
+    DGifCloseFile(g, nullptr);
+    return ok;
+}
+
+}  // namespace
+
+GifFrame encodeFrame(Indexed& pic, Rect r) {
+    const std::vector<uint32_t>& palette = pic.palette;
+    int bits = 1;
+    while ((size_t{1} << bits) < palette.size()) ++bits;
+    GifFrame f;
+    f.left = r.x;
+    f.top = r.y;
+    f.width = r.w;
+    f.height = r.h;
+    f.transparent = pic.transparent;
+    f.colours.assign(size_t{3} << bits, 0);
+    for (size_t i = 0; i < palette.size(); ++i)
+        for (size_t c = 0; c < 3; ++c) f.colours[3 * i + c] = static_cast<uint8_t>(palette[i] >> (16 - 8 * c));
+    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
+    if (!map) throw Error("out of memory");
+    for (int i = 0; i < (1 << bits); ++i) {
+        const uint8_t* c = &f.colours[3 * static_cast<size_t>(i)];
+        map->Colors[i] = GifColorType{c[0], c[1], c[2]};
+    }
+
+    // giflib compresses the rectangle as a GIF of its own in memory, and its reader takes the data out of it.
+    std::vector<uint8_t> gif;
+    gif.reserve(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) + 1024);
+    int error = 0;
+    GifFileType* g = EGifOpen(&gif, intoMemory, &error);
+    bool ok = g && EGifPutScreenDesc(g, r.w, r.h, bits, 0, nullptr) == GIF_OK &&
+              EGifPutImageDesc(g, 0, 0, r.w, r.h, false, map) == GIF_OK;
+    for (int32_t y = 0; ok && y < r.h; ++y) {
+        const size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(pic.width) + static_cast<size_t>(r.x);
+        ok = EGifPutLine(g, &pic.index[at], r.w) == GIF_OK;
+    }
+    if (!ok && g) error = g->Error;
+    if (g && EGifCloseFile(g, ok ? &error : nullptr) != GIF_OK) ok = false;
+    GifFreeMapObject(map);
+    if (ok) ok = compressedData(gif, f.data, error);
+    if (!ok) throw Error(std::string("GIF compression failed: ") + GifErrorString(error));
+    return f;
+}
+
+bool decodeFrame(const GifFrame& f, int32_t width, int32_t height, Indexed& out) {
+    if (f.interlaced || f.left != 0 || f.top != 0 || f.width != width || f.height != height || f.colours.empty())
+        return false;
+    // The frame as a GIF of its own in memory, for giflib's reader.
+    std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    putLe16(&gif[6], static_cast<uint32_t>(width));
+    putLe16(&gif[8], static_cast<uint32_t>(height));
+    putLe16(&gif[18], static_cast<uint32_t>(width));
+    putLe16(&gif[20], static_cast<uint32_t>(height));
+    const uint8_t bits = tableField(f.colours.size());
+    gif[22] = static_cast<uint8_t>(0x80 | bits);
+    gif.insert(gif.end(), f.colours.begin(), f.colours.end());
+    gif.resize(gif.size() + (size_t{3} << (bits + 1)) - f.colours.size(), 0);
+    gif.insert(gif.end(), f.data.begin(), f.data.end());
+    gif.push_back(0x3B);
+    MemorySource source{gif};
+    int error = 0;
+    GifFileType* g = DGifOpen(&source, fromMemory, &error);
+    if (!g) return false;
+    startIndexed(width, height, out);
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    bool ok = DGifGetRecordType(g, &type) == GIF_OK && type == IMAGE_DESC_RECORD_TYPE && DGifGetImageDesc(g) == GIF_OK;
+    for (int32_t y = 0; ok && y < height; ++y)
+        ok = DGifGetLine(g, &out.index[static_cast<size_t>(y) * static_cast<size_t>(width)], width) == GIF_OK;
+    DGifCloseFile(g, nullptr);
+    if (!ok) return false;
+    for (size_t i = 0; i + 2 < f.colours.size(); i += 3)
+        out.palette.push_back(uint32_t{f.colours[i]} << 16 | uint32_t{f.colours[i + 1]} << 8 | f.colours[i + 2]);
+    out.transparent = f.transparent;
+    out.exact = true;
+    return true;
+}
+
+}  // namespace converter

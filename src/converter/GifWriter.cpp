@@ -1,0 +1,166 @@
+#include "converter/GifWriter.h"
+
+#include "converter/GifBlocks.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#include <utility>
+
+namespace converter {
+
+std::optional<int32_t> loopFieldFor(int32_t loops) {
+    if (loops == 1) return std::nullopt;
+    return loops > 1 ? loops - 1 : 0;
+}
+
+GifWriter::GifWriter(std::string path, FILE* file, int32_t width, int32_t height)
+    : path_(std::move(path)), file_(file), width_(width), height_(height), screenWidth_(width), screenHeight_(height) {
+    if (!file_) throw Error(path_ + ": " + std::strerror(errno));
+}
+
+GifWriter::GifWriter(const std::string& path, int32_t width, int32_t height, std::optional<int32_t> loopField)
+    : GifWriter(path, std::fopen(path.c_str(), "w+be"), width, height) {  // read back to set a disposal
+    uint8_t head[13] = {'G', 'I', 'F', '8', '9', 'a'};
+    putLe16(head + 6, static_cast<uint32_t>(width));
+    putLe16(head + 8, static_cast<uint32_t>(height));
+    head[10] = 0x70;  // no global colour table; 8 bits of colour resolution
+    put(head, sizeof head);
+    if (loopField) {
+        uint8_t count[4] = {0, 0, 0, 0};
+        putLe16(count, static_cast<uint32_t>(*loopField));
+        put(kLoopExtension, sizeof kLoopExtension);
+        put(count, 3);  // the count and the blocks' terminator
+    }
+}
+
+std::optional<GifWriter> GifWriter::append(const std::string& path, bool setLoop, std::optional<int32_t> loopField) {
+    FILE* file = std::fopen(path.c_str(), "r+be");
+    if (!file) throw Error(path + ": " + std::strerror(errno));
+    GifWriter w(path, file, 0, 0);
+    // The head of the file up to its first frame (within 64 KiB; mostly within the first 4), and its last byte.
+    std::vector<uint8_t> head(4096);
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    if (!isGif(head) || head.size() < 13) throw Error(path + ": not a GIF file");
+    uint8_t last = 0;
+    if (std::fseek(file, -1, SEEK_END) != 0 || std::fread(&last, 1, 1, file) != 1 || last != 0x3B)
+        throw Error(path + ": a GIF cut short");
+    const long end = std::ftell(file) - 1;
+    w.width_ = w.screenWidth_ = le16(&head[6]);
+    w.height_ = w.screenHeight_ = le16(&head[8]);
+    size_t at = 13 + tableBytes(head[10]), countAt = 0;
+    bool whole = head.size() < 4096;  // the head holds all it may
+    const auto more = [&] {
+        if (std::exchange(whole, true) || std::fseek(file, 4096, SEEK_SET) != 0) return false;
+        head.resize(1 << 16);
+        head.resize(4096 + std::fread(head.data() + 4096, 1, head.size() - 4096, file));
+        return true;
+    };
+    for (;;) {
+        if (at + 2 > head.size()) {
+            if (more()) continue;
+            return std::nullopt;  // the first frame lies beyond the head
+        }
+        if (head[at] == 0x2C || head[at] == 0x3B) break;
+        if (head[at] != 0x21) throw Error(path + ": a damaged GIF");
+        if (head[at + 1] == 0xFF && !countAt) countAt = loopCountAt(head, at + 2);
+        const size_t next = skipSubBlocks(head, at + 2);
+        if (!next) {
+            if (more()) continue;
+            return std::nullopt;
+        }
+        at = next;
+    }
+    // The loop count can be changed in place, not added or taken away.
+    if (setLoop && static_cast<bool>(countAt) != loopField.has_value()) return std::nullopt;
+    const auto patch = [&](long offset, const void* bytes, size_t n) {
+        if (std::fseek(file, offset, SEEK_SET) != 0 || std::fwrite(bytes, 1, n, file) != n)
+            throw Error(path + ": " + std::strerror(errno));
+    };
+    if (setLoop && loopField && le16(&head[countAt]) != *loopField) {
+        uint8_t count[2];
+        putLe16(count, static_cast<uint32_t>(*loopField));
+        patch(static_cast<long>(countAt), count, 2);
+    }
+    patch(4, "9a", 2);  // frames with a graphic control extension
+    if (std::fseek(file, end, SEEK_SET) != 0) throw Error(path + ": " + std::strerror(errno));
+    w.end_ = static_cast<uint64_t>(end);
+    return w;
+}
+
+GifWriter::GifWriter(GifWriter&& o) noexcept
+    : path_(std::move(o.path_)),
+      file_(std::exchange(o.file_, nullptr)),
+      width_(o.width_),
+      height_(o.height_),
+      screenWidth_(o.screenWidth_),
+      screenHeight_(o.screenHeight_),
+      end_(o.end_) {}
+
+GifWriter::~GifWriter() {
+    if (file_) std::fclose(file_);
+}
+
+void GifWriter::put(const void* bytes, size_t n) {
+    if (std::fwrite(bytes, 1, n, file_) != n) throw Error(path_ + ": " + std::strerror(errno));
+    end_ = std::max<uint64_t>(end_, static_cast<uint64_t>(std::ftell(file_)));
+}
+
+uint64_t GifWriter::add(const GifFrame& f) {
+    const uint64_t at = end_;
+    const uint8_t packed = static_cast<uint8_t>(static_cast<uint8_t>(f.dispose) << 2 | (f.transparent >= 0 ? 1 : 0));
+    uint8_t control[18] = {0x21, 0xF9, 4, packed, 0, 0, static_cast<uint8_t>(std::max(f.transparent, 0)), 0, 0x2C};
+    putLe16(control + 4, static_cast<uint32_t>(std::clamp(f.delay, 0, 65535)));
+    putLe16(control + 9, static_cast<uint32_t>(f.left));
+    putLe16(control + 11, static_cast<uint32_t>(f.top));
+    putLe16(control + 13, static_cast<uint32_t>(f.width));
+    putLe16(control + 15, static_cast<uint32_t>(f.height));
+    control[17] = static_cast<uint8_t>(0x80 | (f.interlaced ? 0x40 : 0) | tableField(f.colours.size()));
+    put(control, sizeof control);
+    put(f.colours.data(), f.colours.size());
+    put(f.data.data(), f.data.size());
+    width_ = std::max(width_, f.left + f.width);
+    height_ = std::max(height_, f.top + f.height);
+    // A file in the making shows its progress as it grows.
+    if (std::fflush(file_) != 0) throw Error(path_ + ": " + std::strerror(errno));
+    return at;
+}
+
+void GifWriter::seek(uint64_t at) {
+    if (std::fseek(file_, static_cast<long>(at), SEEK_SET) != 0) throw Error(path_ + ": " + std::strerror(errno));
+}
+
+void GifWriter::setDispose(uint64_t at, Dispose dispose) {
+    // The packed byte of the frame's graphic control extension, the frame's first block.
+    uint8_t packed = 0;
+    seek(at + 3);
+    if (std::fread(&packed, 1, 1, file_) != 1) throw Error(path_ + ": a frame to dispose of is missing");
+    packed = static_cast<uint8_t>((packed & ~0x1C) | static_cast<uint8_t>(dispose) << 2);
+    seek(at + 3);
+    put(&packed, 1);
+    seek(end_);
+}
+
+void GifWriter::truncate(uint64_t at) {
+    if (std::fflush(file_) != 0 || ::ftruncate(::fileno(file_), static_cast<off_t>(at)) != 0)
+        throw Error(path_ + ": " + std::strerror(errno));
+    end_ = at;
+    seek(end_);
+}
+
+uint64_t GifWriter::finish() {
+    put("\x3B", 1);
+    if (width_ > screenWidth_ || height_ > screenHeight_) {
+        uint8_t size[4];
+        putLe16(size, static_cast<uint32_t>(std::max(width_, screenWidth_)));
+        putLe16(size + 2, static_cast<uint32_t>(std::max(height_, screenHeight_)));
+        seek(6);
+        put(size, 4);
+    }
+    const bool failed = std::fclose(std::exchange(file_, nullptr)) != 0;
+    if (failed) throw Error(path_ + ": " + std::strerror(errno));
+    return end_;
+}
+
+}  // namespace converter

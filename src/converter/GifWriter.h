@@ -1,0 +1,53 @@
+#pragma once
+// GIF files as the converter writes them: a new one, or one added to in place.
+#include "converter/Gif.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace converter {
+
+// The file's count of repeats after the first showing for a loop setting as the converter's command lines
+// give it: 0 forever (field 0), 1 once (no field), n > 1 n times (field n - 1); below 0 as 0.
+std::optional<int32_t> loopFieldFor(int32_t loops);
+
+// Writes a GIF file frame by frame. A file in the making grows with every frame added.
+class GifWriter {
+public:
+    // A new file (replacing one of that name) with a screen of the given size.
+    GifWriter(const std::string& path, int32_t width, int32_t height, std::optional<int32_t> loopField);
+    // The file at path, which ends in a trailer, to be added to, its looping extension's count set to
+    // loopField when setLoop; nullopt when that cannot be done in place (the caller then writes the file
+    // anew), an Error when it is no GIF file or cannot be opened.
+    static std::optional<GifWriter> append(const std::string& path, bool setLoop, std::optional<int32_t> loopField);
+    GifWriter(GifWriter&& other) noexcept;
+    GifWriter& operator=(GifWriter&&) = delete;
+    ~GifWriter();
+
+    // Adds the frame; where it starts in the file.
+    uint64_t add(const GifFrame& f);
+    // The frame added at `at` disposed of as given.
+    void setDispose(uint64_t at, Dispose dispose);
+    // The frames from `at` on taken away again.
+    void truncate(uint64_t at);
+    // The size of a file being added to (from append), its trailer counted.
+    uint64_t size() const { return end_ + 1; }
+    // The screen as the frames so far widen it.
+    int32_t screenWidth() const { return width_; }
+    int32_t screenHeight() const { return height_; }
+    // The trailer, and the screen widened to every frame; the file's size.
+    uint64_t finish();
+
+private:
+    GifWriter(std::string path, FILE* file, int32_t width, int32_t height);
+    void put(const void* bytes, size_t n);
+    void seek(uint64_t at);
+
+    std::string path_;
+    FILE* file_ = nullptr;
+    int32_t width_ = 0, height_ = 0, screenWidth_ = 0, screenHeight_ = 0;
+    uint64_t end_ = 0;  // where the next frame goes
+};
+
+}  // namespace converter

@@ -1,0 +1,33 @@
+#pragma once
+// A picture made ready for a GIF: an index per pixel into a colour table of its own, its exact colours when it
+// has at most 256 (255 beside a transparent one), otherwise the reduced ones of Quantize.h.
+#include "converter/Bitmap.h"
+#include "converter/Picture.h"
+
+#include <vector>
+
+namespace converter {
+
+struct Indexed {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> index;  // the index plane
+    std::vector<uint32_t> palette;  // RGB
+    int32_t transparent = -1;
+    bool exact = true;  // the palette holds every colour of the picture
+    // The picture as a reader shows it (pixels below half alpha transparent, as 0): the source's pixels when
+    // exact and opaque, otherwise made from the palette by showIndexed; none until then.
+    const uint32_t* shown = nullptr;
+    std::vector<uint32_t> shownStore;
+};
+
+// An index plane of width x height, its palette empty.
+void startIndexed(int32_t width, int32_t height, Indexed& out);
+// `background` is the colour the transparent entry holds. Pixels whose alpha is below 128 are transparent.
+void indexPicture(const Picture& pic, uint32_t background, Indexed& out);
+// The same for a bitmap whose pixels of the colours in `clear` are transparent, read a row at a time (the
+// rows holding such pixels twice); false, with `out` unfinished, when it has more colours than a table holds.
+bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, Indexed& out);
+// Makes pic.shown where it is not yet.
+void showIndexed(Indexed& pic);
+
+}  // namespace converter
