@@ -101,62 +101,15 @@ void RunFiles::remove() const {
     for (const QString& p : patterns_) removeFiles(dir_, p);
 }
 
-ConverterScript::ConverterScript(QString dir, QString name) : dir_(std::move(dir)), name_(std::move(name)) {}
+ConverterScript::ConverterScript(QString dir, QString name) : ScriptText(std::move(name)), dir_(std::move(dir)) {}
 
 ConverterScript::~ConverterScript() {
     if (process_.state() != QProcess::NotRunning) end();
     closeChannels();
 }
 
-void ConverterScript::addLine(const QString& converterLine, int after) {
-    lines_ << (after >= 0 ? QStringLiteral("await %1; run ").arg(after) : QStringLiteral("run ")) + converterLine;
-}
-
-int ConverterScript::addAhead(const QString& converterLine) {
-    ahead_ << converterLine;
-    return static_cast<int>(ahead_.size()) - 1;
-}
-
-void ConverterScript::addRemoval(const QString& pattern) { removals_ << pattern; }
-
-QString ConverterScript::text() const {
-    QString s = QStringLiteral(
-        "#!/bin/sh\n"
-        "# Written for one run of the program; \"$1\" is the converter. After a failed line the others are\n"
-        "# skipped, the temporary files still go, and the exit status tells the failure. The end of each line\n"
-        "# is told to the program as a line on the standard output.\n"
-        "failed=0\n");
-    if (ahead_.isEmpty()) {
-        s += QStringLiteral("run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; echo; }\n");
-    } else {
-        s += QStringLiteral(
-            "# \"$1\" runs once and serves the converter lines (see its -serve): each goes to it on channel 6 as\n"
-            "# its fields, each ended by a NUL. A line sent ahead runs once the program has said, on channel 5,\n"
-            "# that the file it reads is written; its end comes back on channel 3 as \"n status\", which `await n`\n"
-            "# reads.\n"
-            "trap '' PIPE\n"
-            "\"$1\" -serve 4 5 7 3<&- 6<&- &\n"
-            "exec 4>&- 5<&- 7<&-\n"
-            "send() { printf '%s\\0' \"$@\" >&6 2>/dev/null; }\n"
-            "run() { if [ \"$failed\" = 0 ]; then\n"
-            "  { shift; send L \"$#\" \"$@\" && read -r s <&6 && [ \"$s\" = 0 ]; } || failed=1; fi; echo; }\n"
-            "ahead() { n=$1; shift 2; send A \"$n\" \"$#\" \"$@\" || failed=1; }\n"
-            R"(await() { while [ "$failed" = 0 ] && eval "[ -z \"\${ended$1:-}\" ]"; do)"
-            "\n"
-            R"(  if read -r n s <&3; then eval "ended$n=1"; [ "$s" = 0 ] || failed=1; else failed=1; fi; done; })"
-            "\n");
-        for (qsizetype n = 0; n < ahead_.size(); ++n) s += QStringLiteral("ahead %1 ").arg(n) + ahead_[n] + u'\n';
-    }
-    for (const QString& line : lines_) s += line + u'\n';
-    if (!ahead_.isEmpty()) s += QStringLiteral("exec 6>&-\n[ \"$failed\" = 0 ] || { trap '' TERM; kill 0; }\nwait\n");
-    for (const QString& r : removals_) s += QStringLiteral("rm -f -- ") + r + u'\n';
-    s += QStringLiteral("rm -f -- ") + name_ + u'\n';
-    s += QStringLiteral("exit \"$failed\"\n");
-    return s;
-}
-
 bool ConverterScript::start(const QString& converter) {
-    QFile file(dir_ + u'/' + name_);
+    QFile file(dir_ + u'/' + name());
     const QByteArray bytes = text().toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
         !file.flush()) {
@@ -187,7 +140,7 @@ bool ConverterScript::start(const QString& converter) {
         a = high(ends[0]);
         b = high(ends[1]);
     };
-    const bool served = !ahead_.isEmpty();
+    const bool served = this->served();
     if (served) {
         pair(0, channels[0], channels[1]);
         pair(SOCK_STREAM, channels[2], readyChannel_);
@@ -205,7 +158,7 @@ bool ConverterScript::start(const QString& converter) {
         return false;
     }
     process_.setProgram(QStringLiteral("/bin/sh"));
-    process_.setArguments({name_, converter});
+    process_.setArguments({name(), converter});
     process_.setWorkingDirectory(dir_);
     process_.setStandardInputFile(QProcess::nullDevice());
     // A group of its own, so that ending the script ends the converter it started as well.

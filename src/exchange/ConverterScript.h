@@ -1,16 +1,15 @@
 #pragma once
-// The converter's scripts. A run writes a POSIX sh script into TempDir and starts it there as
-// `/bin/sh <script> <converter>`: the converter's path reaches the script only as "$1", every other file is
-// named relative to TempDir, and no path the user chose ever appears in it. Each converter line goes
-// through `run`, which skips the lines after a failed one and tells the program, a line on the script's
-// standard output, that the line has ended; the script then removes its temporary files, itself last, and
-// exits non-zero when a line failed. The program's own working folder never changes.
+// Running the converter's scripts (their text: ScriptText.h). A run writes its script into TempDir and starts
+// it there as `/bin/sh <script> <converter>`: the converter's path reaches the script only as "$1", every
+// other file is named relative to TempDir, and no path the user chose ever appears in it. The program's own
+// working folder never changes.
 //
 // Waiting blocks on the calling thread (no event loop runs meanwhile) until the temporary folder changes or
 // the script ends; what a wait waits for is checked again only then. A script has no limit of time while it
 // works; one that changes nothing in the folder (no file made, written or removed) for converterIdleLimitMs()
 // is ended with its converter.
 #include "core/RunBracket.h"
+#include "exchange/ScriptText.h"
 
 #include <QProcess>
 #include <QString>
@@ -53,24 +52,12 @@ private:
     QStringList patterns_;
 };
 
-class ConverterScript {
+class ConverterScript : public ScriptText {
 public:
     ConverterScript(QString dir, QString name);
     ~ConverterScript();  // ends a script that still runs, with its converter
     ConverterScript(const ConverterScript&) = delete;
     ConverterScript& operator=(const ConverterScript&) = delete;
-
-    // A converter line, "$1" standing for the converter: `"$1" -delay 10 temp?.bmp out.gif`. It runs once
-    // the lines before it have ended, and the line started ahead as `after` too.
-    void addLine(const QString& converterLine, int after = -1);
-    // A converter line run beside the others, once the program has called ready() for it (ready() is called
-    // for these lines in their order, each once the file it reads is written). Its number, counted from 0, is
-    // what a later line waits for. A failed ahead line keeps those not yet run from running. A script with
-    // lines ahead is served by a single run of the converter (convert -serve), which takes all its lines.
-    int addAhead(const QString& converterLine);
-    // A closing deletion, by name or pattern relative to TempDir; the script's own comes last by itself.
-    void addRemoval(const QString& pattern);
-    QString text() const;
 
     // Writes the script and starts it; false (see error()) when it cannot be written or started.
     bool start(const QString& converter);
@@ -96,8 +83,7 @@ private:
     void closeChannels();
     static constexpr int kChannels = 5;
 
-    QString dir_, name_;
-    QStringList lines_, removals_, ahead_;
+    QString dir_;
     int readyChannel_ = -1;  // the program's end
     QProcess process_;
     std::unique_ptr<FolderWatch> watch_;

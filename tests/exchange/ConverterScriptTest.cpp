@@ -1,5 +1,5 @@
-// The converter's scripts: what they hold, how they end, and that a wait ends a script only when it stands
-// idle.
+// The converter's scripts as they run (what they hold: ScriptTextTest.cpp): how they end, and that a wait ends
+// a script only when it stands idle.
 #include "exchange/ConverterScript.h"
 
 #include "ExchangeFixture.h"
@@ -37,25 +37,6 @@ protected:
         ASSERT_TRUE(img.save(T() + "/" + name, "BMP"));
     }
 };
-
-TEST_F(ConverterScriptTest, ScriptText) {
-    lv::ConverterScript s(T(), "Job.sh");
-    s.addLine(R"("$1" a.bmp b.gif)");
-    s.addLine(R"("$1" b.gif c.gif)");
-    s.addRemoval("temp*.bmp");
-    EXPECT_EQ(s.text(),
-              "#!/bin/sh\n"
-              "# Written for one run of the program; \"$1\" is the converter. After a failed line the others are\n"
-              "# skipped, the temporary files still go, and the exit status tells the failure. The end of each line\n"
-              "# is told to the program as a line on the standard output.\n"
-              "failed=0\n"
-              "run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; echo; }\n"
-              "run \"$1\" a.bmp b.gif\n"
-              "run \"$1\" b.gif c.gif\n"
-              "rm -f -- temp*.bmp\n"
-              "rm -f -- Job.sh\n"
-              "exit \"$failed\"\n");
-}
 
 TEST_F(ConverterScriptTest, LinesRunInTheTemporaryFolderWithTheConverterAsAnArgument) {
     // The stand-in writes its working folder and its arguments, one a line.
