@@ -21,6 +21,9 @@ int percent(double p) { return std::isfinite(p) ? static_cast<int>(std::nearbyin
 
 bool hostAcceptsPictureSize(int32_t W, int32_t H) { return quorvelle::Model::acceptsSize(W, H); }
 bool hostAcceptsFrameCount(int32_t frames) { return frames >= 0 && quorvelle::Model::acceptsFrames(frames); }
+int32_t hostLargestSide() { return quorvelle::Model::kLargestSide; }
+int32_t hostMostFrames() { return quorvelle::Model::kMostFrames; }
+uint64_t hostHeldBytes() { return quorvelle::Quorvelle::running().model().heldBytes(); }
 
 HostObject::HostObject() : h_(quorvelle::Quorvelle::running()) {}
 
@@ -211,16 +214,17 @@ RgbPlanes HostObject::getFrame(int32_t f) {
     quorvelle::RunHold::paintWindows();
     return p;
 }
-void HostObject::setFrame(const RgbPlanes& p, int32_t f) {
-    Quo_SetRFrame(p.R, f);
-    Quo_SetGFrame(p.G, f);
-    Quo_SetBFrame(p.B, f);
+// A whole frame goes to the model in one set (a frame that still shares the animation's picture is not made
+// its own first), recorded as the three plane sets.
+template <class Planes>
+void HostObject::setWholeFrame(Planes&& p, int32_t f) {
+    for (const char* name : {"Quo_SetRFrame(%1)", "Quo_SetGFrame(%1)", "Quo_SetBFrame(%1)"})
+        REC(QString::fromLatin1(name).arg(f));
+    h_.model().setFrame(std::forward<Planes>(p), f);
+    h_.changed();
 }
-void HostObject::setFrame(RgbPlanes&& p, int32_t f) {
-    setFramePlane(Channel::R, std::move(p.R), f);
-    setFramePlane(Channel::G, std::move(p.G), f);
-    setFramePlane(Channel::B, std::move(p.B), f);
-}
+void HostObject::setFrame(const RgbPlanes& p, int32_t f) { setWholeFrame(p, f); }
+void HostObject::setFrame(RgbPlanes&& p, int32_t f) { setWholeFrame(std::move(p), f); }
 
 // One plane set, copied in (const ColorPlane&) or taken over (ColorPlane&&), and recorded under the
 // member's name either way.

@@ -21,6 +21,10 @@ bool hostAcceptsPictureSize(int32_t W, int32_t H);
 // Whether the host can hold an animation of that many frames; asked likewise by readers whose file
 // sets the frame count.
 bool hostAcceptsFrameCount(int32_t frames);
+// The largest W and H of a picture the host holds, the most frames, and the bytes its planes take now.
+int32_t hostLargestSide();
+int32_t hostMostFrames();
+uint64_t hostHeldBytes();
 
 class HostObject {
 public:
@@ -137,6 +141,8 @@ private:
     void setSwapPlane(quorvelle::Channel c, Plane&& p);
     template <class Plane>
     void setFramePlane(quorvelle::Channel c, Plane&& p, int32_t frame);
+    template <class Planes>
+    void setWholeFrame(Planes&& p, int32_t frame);
 
     quorvelle::Quorvelle& h_;
 };

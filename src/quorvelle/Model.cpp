@@ -24,6 +24,7 @@ void Model::newBuffer(int32_t W, int32_t H) {
     H_ = H;
     single_ = white(W, H);
     frames_.clear();
+    shared_ = {};
     current_ = 0;
     swap_ = fitted(std::move(swap_), W, H);  // a swap picture the user put there stays theirs
     alpha_ = lv::ColorPlane(W, H);
@@ -36,16 +37,29 @@ void Model::checkPlane(const lv::ColorPlane& p, const char* what) const {
                         " given for a picture of " + std::to_string(W_) + " x " + std::to_string(H_));
 }
 
+void Model::checkPlanes(const lv::RgbPlanes& p, const char* what) const {
+    for (int c = 0; c < 3; ++c) checkPlane(p[c], what);
+}
+
 void Model::checkFrame(int32_t frame, const char* what) const {
     if (frame < 0 || frame >= totalFrames())
         throw HostError(std::string(what) + ": frame " + std::to_string(frame) + " does not exist (" +
                         std::to_string(totalFrames()) + " frames)");
 }
 
-lv::RgbPlanes& Model::currentMut() { return frames_.empty() ? single_ : frames_[static_cast<size_t>(current_)]; }
-const lv::RgbPlanes& Model::current() const {
-    return frames_.empty() ? single_ : frames_[static_cast<size_t>(current_)];
+const lv::RgbPlanes& Model::held(int32_t frame) const {
+    const lv::RgbPlanes& f = frames_[static_cast<size_t>(frame)];
+    return f.R.empty() ? shared_ : f;
 }
+
+lv::RgbPlanes& Model::written(int32_t frame) {
+    lv::RgbPlanes& f = frames_[static_cast<size_t>(frame)];
+    if (f.R.empty()) f = shared_;
+    return f;
+}
+
+lv::RgbPlanes& Model::currentMut() { return frames_.empty() ? single_ : written(current_); }
+const lv::RgbPlanes& Model::current() const { return frames_.empty() ? single_ : held(current_); }
 
 void Model::gotoFrame(int32_t frame) {
     if (frame >= 0 && frame < totalFrames()) current_ = frame;
@@ -53,7 +67,8 @@ void Model::gotoFrame(int32_t frame) {
 
 void Model::insertFrame(int32_t after) {
     checkFrame(after, "Quo_InsertFrame");
-    lv::RgbPlanes copy = current();
+    // A frame that still shares the animation's picture is inserted sharing it too.
+    lv::RgbPlanes copy = frames_[static_cast<size_t>(current_)];
     frames_.insert(frames_.begin() + after + 1, std::move(copy));
     ++edits_;
     // The current frame number stays; its storage is the same picture it was unless the insert went before it.
@@ -63,8 +78,11 @@ void Model::createAnim(double count) {
     const double n = std::nearbyint(count);
     if (!(n >= 1)) return;
     if (!acceptsFrames(n)) throw HostError("Quo_CreateAnim: too many frames");
-    const lv::RgbPlanes pic = current();
-    frames_.assign(static_cast<size_t>(n), pic);
+    // The current picture is taken over, not copied: the frames share it until each is written.
+    lv::RgbPlanes& now = frames_.empty() ? single_ : frames_[static_cast<size_t>(current_)];
+    lv::RgbPlanes pic = std::move(now.R.empty() ? shared_ : now);
+    frames_.assign(static_cast<size_t>(n), lv::RgbPlanes());
+    shared_ = std::move(pic);
     current_ = 0;
     ++edits_;
 }
@@ -75,6 +93,7 @@ void Model::createAnimAdv(double count, int32_t /*mode*/) {
         // No frames: what stays is the single current picture.
         single_ = current();
         frames_.clear();
+        shared_ = {};
         current_ = 0;
         ++edits_;
         return;
@@ -95,7 +114,7 @@ void Model::setBuffer(Channel c, lv::ColorPlane&& p) {
 }
 
 lv::RgbPlanes Model::exchangeCurrent(lv::RgbPlanes&& p) {
-    for (int c = 0; c < 3; ++c) checkPlane(p[c], "Quo_GetBuffer");  // all three before any is traded
+    checkPlanes(p, "Quo_GetBuffer");  // all three before any is traded
     std::swap(currentMut(), p);
     ++edits_;
     return std::move(p);
@@ -103,19 +122,31 @@ lv::RgbPlanes Model::exchangeCurrent(lv::RgbPlanes&& p) {
 
 const lv::RgbPlanes& Model::frameRef(int32_t frame) const {
     checkFrame(frame, "Quo_GetFrame");
-    return frames_[static_cast<size_t>(frame)];
+    return held(frame);
 }
 lv::ColorPlane Model::frame(Channel c, int32_t f) const { return frameRef(f)[static_cast<int>(c)]; }
 void Model::setFrame(Channel c, const lv::ColorPlane& p, int32_t f) {
     checkFrame(f, "Quo_SetFrame");
     checkPlane(p, "Quo_SetFrame");
-    frames_[static_cast<size_t>(f)][static_cast<int>(c)] = p;
+    written(f)[static_cast<int>(c)] = p;
     ++edits_;
 }
 void Model::setFrame(Channel c, lv::ColorPlane&& p, int32_t f) {
     checkFrame(f, "Quo_SetFrame");
     checkPlane(p, "Quo_SetFrame");
-    frames_[static_cast<size_t>(f)][static_cast<int>(c)] = std::move(p);
+    written(f)[static_cast<int>(c)] = std::move(p);
+    ++edits_;
+}
+void Model::setFrame(const lv::RgbPlanes& p, int32_t f) {
+    checkFrame(f, "Quo_SetFrame");
+    checkPlanes(p, "Quo_SetFrame");
+    frames_[static_cast<size_t>(f)] = p;
+    ++edits_;
+}
+void Model::setFrame(lv::RgbPlanes&& p, int32_t f) {
+    checkFrame(f, "Quo_SetFrame");
+    checkPlanes(p, "Quo_SetFrame");
+    frames_[static_cast<size_t>(f)] = std::move(p);
     ++edits_;
 }
 
@@ -136,17 +167,13 @@ void Model::setAlpha(const lv::ColorPlane& p) {
 }
 
 void Model::setCurrent(const lv::RgbPlanes& p) {
-    checkPlane(p.R, "picture");
-    checkPlane(p.G, "picture");
-    checkPlane(p.B, "picture");
-    currentMut() = p;
+    checkPlanes(p, "picture");
+    (frames_.empty() ? single_ : frames_[static_cast<size_t>(current_)]) = p;
     ++edits_;
 }
 
 void Model::setSwapPicture(const lv::RgbPlanes& p) {
-    checkPlane(p.R, "swap picture");
-    checkPlane(p.G, "swap picture");
-    checkPlane(p.B, "swap picture");
+    checkPlanes(p, "swap picture");
     swap_ = p;
 }
 
@@ -164,12 +191,26 @@ void Model::load(const lv::RgbPlanes& picture, std::vector<lv::RgbPlanes> frames
         return true;
     };
     if (!fits(picture)) throw HostError("a picture whose planes differ in size");
+    if (!acceptsFrames(static_cast<double>(frames.size())))
+        throw HostError("more than " + std::to_string(kMostFrames) + " frames");
     for (const auto& f : frames)
         if (!fits(f)) throw HostError("frames of different sizes");
     checkSize(W, H);
     newBuffer(W, H);
     single_ = picture;
     frames_ = std::move(frames);
+}
+
+uint64_t Model::heldBytes() const {
+    uint64_t bytes = 0;
+    const auto add = [&](const lv::RgbPlanes& p) {
+        for (int c = 0; c < 3; ++c) bytes += p[c].size();
+    };
+    add(single_);
+    add(shared_);
+    add(swap_);
+    for (const lv::RgbPlanes& f : frames_) add(f);
+    return bytes + alpha_.size();
 }
 
 }  // namespace quorvelle

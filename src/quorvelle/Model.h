@@ -3,7 +3,8 @@
 // Plain C++ so every effect can be tested headless against the real model. With frames, the main buffer
 // is the current frame's own storage. Gets return copies, sets copy in (or, given planes their caller is done
 // with, take them over); a plane of the wrong size or a frame out of range is refused with HostError and
-// changes nothing.
+// changes nothing. The frames an animation is made with share the picture they copy until each is written
+// (most are written whole right after), so making one copies nothing.
 #include "planes/ColorPlane.h"
 
 #include <stdexcept>
@@ -35,9 +36,11 @@ public:
     void newBuffer(int32_t W, int32_t H);      // blank white picture, no frames, alpha cleared, swap fitted
 
     // Whether a picture of W x H (highest indices) can be held; newBuffer refuses every other size.
-    static bool acceptsSize(int32_t W, int32_t H) { return W >= 0 && H >= 0 && W <= 32766 && H <= 32766; }
+    static constexpr int32_t kLargestSide = 32766;
+    static bool acceptsSize(int32_t W, int32_t H) { return W >= 0 && H >= 0 && W <= kLargestSide && H <= kLargestSide; }
     // Whether an animation of n frames can be held; createAnim and createAnimAdv refuse more.
-    static bool acceptsFrames(double n) { return n <= 100000; }
+    static constexpr int32_t kMostFrames = 100000;
+    static bool acceptsFrames(double n) { return n <= kMostFrames; }
 
     lv::ColorPlane buffer(Channel c) const;
     void setBuffer(Channel c, const lv::ColorPlane& p);
@@ -45,6 +48,8 @@ public:
     lv::ColorPlane frame(Channel c, int32_t frame) const;
     void setFrame(Channel c, const lv::ColorPlane& p, int32_t frame);
     void setFrame(Channel c, lv::ColorPlane&& p, int32_t frame);
+    void setFrame(const lv::RgbPlanes& p, int32_t frame);  // all three planes at once
+    void setFrame(lv::RgbPlanes&& p, int32_t frame);
     lv::ColorPlane swap(Channel c) const;
     const lv::RgbPlanes& swapRef() const { return swap_; }
     void setSwap(Channel c, const lv::ColorPlane& p);
@@ -70,14 +75,22 @@ public:
     // The swap buffer and the current frame are not counted.
     uint64_t edits() const { return edits_; }
 
+    // The bytes of every plane the model holds (a picture the frames share counted once).
+    uint64_t heldBytes() const;
+
 private:
     void checkPlane(const lv::ColorPlane& p, const char* what) const;
+    void checkPlanes(const lv::RgbPlanes& p, const char* what) const;
     void checkFrame(int32_t frame, const char* what) const;
     lv::RgbPlanes& currentMut();
+    // A frame's planes as it holds them, and made its own first where it still shares `shared_`.
+    const lv::RgbPlanes& held(int32_t frame) const;
+    lv::RgbPlanes& written(int32_t frame);
 
     int32_t W_, H_;
     lv::RgbPlanes single_;               // the picture while there are no frames
-    std::vector<lv::RgbPlanes> frames_;
+    std::vector<lv::RgbPlanes> frames_;  // a frame without planes holds `shared_`
+    lv::RgbPlanes shared_;               // the picture the animation was made of
     int32_t current_ = 0;
     lv::RgbPlanes swap_;
     lv::ColorPlane alpha_;

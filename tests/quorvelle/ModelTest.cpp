@@ -175,6 +175,38 @@ TEST(Model, CreateAnimAdvKeepsThePictureAsFrameZero) {
     EXPECT_EQ(m.currentFrame(), 0);
 }
 
+// The frames of a new animation share the picture they copy: each behaves as a copy of its own from the start.
+TEST(Model, FramesShareTheirPictureUntilEachIsWritten) {
+    Model m(3, 2);
+    m.setCurrent(lvtest::solid(3, 2, 5, 0, 0));
+    m.createAnim(4);
+    const uint64_t plane = 4 * 3;
+    EXPECT_EQ(m.heldBytes(), 7 * plane);  // the shared picture once, the swap buffer and the alpha plane
+
+    m.setFrame(Channel::G, lv::ColorPlane(3, 2, 9), 2);
+    m.setFrame(lvtest::solid(3, 2, 7, 7, 7), 3);
+    m.gotoFrame(1);
+    m.setBuffer(Channel::B, lv::ColorPlane(3, 2, 4));
+    EXPECT_EQ(reds(m), (std::vector<int>{5, 5, 5, 7}));
+    EXPECT_EQ(m.frameRef(0), lvtest::solid(3, 2, 5, 0, 0));
+    EXPECT_EQ(m.frameRef(1), lvtest::solid(3, 2, 5, 0, 4));
+    EXPECT_EQ(m.frameRef(2), lvtest::solid(3, 2, 5, 9, 0));
+    EXPECT_EQ(m.heldBytes(), 16 * plane);
+
+    m.gotoFrame(0);
+    m.insertFrame(3);  // a shared frame inserted stays shared
+    EXPECT_EQ(reds(m), (std::vector<int>{5, 5, 5, 7, 5}));
+    EXPECT_EQ(m.heldBytes(), 16 * plane);
+    EXPECT_EQ(m.exchangeCurrent(lvtest::solid(3, 2, 1, 1, 1)), lvtest::solid(3, 2, 5, 0, 0));
+    EXPECT_EQ(reds(m), (std::vector<int>{1, 5, 5, 7, 5}));
+
+    m.gotoFrame(3);
+    m.createAnim(2);  // from a frame written on its own
+    EXPECT_EQ(reds(m), (std::vector<int>{7, 7}));
+    m.createAnimAdv(0, 2);
+    EXPECT_EQ(m.current(), lvtest::solid(3, 2, 7, 7, 7));
+}
+
 TEST(Model, WrongSizesAndFramesAreRefusedAndChangeNothing) {
     Model m = animation(2);
     const auto before = m.frameRef(0);
@@ -189,7 +221,7 @@ TEST(Model, WrongSizesAndFramesAreRefusedAndChangeNothing) {
     EXPECT_EQ(m.totalFrames(), 2);
 }
 
-TEST(Model, ALoadOfMismatchedPicturesIsRefusedAndChangesNothing) {
+TEST(Model, ALoadOfMismatchedOrTooManyPicturesIsRefusedAndChangesNothing) {
     struct Case {
         const char* what;
         lv::RgbPlanes picture;
@@ -203,6 +235,8 @@ TEST(Model, ALoadOfMismatchedPicturesIsRefusedAndChangesNothing) {
         {"a picture whose planes differ", ragged, {}},
         {"a frame whose planes differ", lvtest::solid(4, 4, 1, 1, 1), {ragged}},
         {"an impossible size", lvtest::solid(40000, 0, 1, 1, 1), {}},
+        {"more frames than the host holds", lvtest::solid(0, 0, 1, 1, 1),
+         std::vector<lv::RgbPlanes>(Model::kMostFrames + 1, lvtest::solid(0, 0, 1, 1, 1))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
