@@ -111,7 +111,7 @@ void Planes_To_Picture(PictureBox& box, QLabel& img, const ColorPlane& R, const 
     box.clearPicture();
 }
 
-void Save_Frame_Bitmap(PictureBox& /*box*/, int16_t frame) {
+void Save_Frame_Bitmap(PictureBox& /*box*/, int32_t frame) {
     HostObject host;
     const QString path = host.Quo_GetTempDir() + "/temp" + QString::number(frame) + ".bmp";
     const int32_t cur = host.Quo_GetCurrentFrame();

@@ -65,6 +65,6 @@ void Planes_To_Picture(PictureBox& box, QLabel& img, const ColorPlane& R, const 
 // Writes TempDir + "/temp<frame>.bmp" with the bitmap writer (core/BitmapWriter.h): the frame's W x H pixels,
 // from the main buffer for the current frame (it may hold edits not yet in the frame), the stored frame
 // otherwise. The current frame stays; the box, which the pixels once went through, is left as it was.
-void Save_Frame_Bitmap(PictureBox& box, int16_t frame);
+void Save_Frame_Bitmap(PictureBox& box, int32_t frame);
 
 }  // namespace lv

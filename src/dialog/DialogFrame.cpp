@@ -352,7 +352,7 @@ void DialogFrame::apply() {
             case ApplyStep::SpanCheck:
                 if (spanApplies()) {
                     const SpanRule rule = spanRule();
-                    const auto span = static_cast<int16_t>(cboFrameEnd->currentIndex() - cboFrameStart->currentIndex());
+                    const int32_t span = cboFrameEnd->currentIndex() - cboFrameStart->currentIndex();
                     if (span < rule.least) {
                         host_.Quo_MessageBox(rule.message);
                         return;

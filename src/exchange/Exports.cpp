@@ -104,7 +104,7 @@ void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const Expo
     // Each frame's bitmap straight from the frame: the host stays where it was.
     Save_Frame_Bitmap(TempPic, 0);
     for (int32_t i = 1; i < F; ++i) {
-        Save_Frame_Bitmap(TempPic, static_cast<int16_t>(i));
+        Save_Frame_Bitmap(TempPic, i);
         host.Quo_SetProgress(static_cast<double>(i) / F * 50);
     }
     ConverterScript script(T, "GifConvert.sh");

@@ -150,7 +150,7 @@ void frmSave2AnimGif::Export_Gif_Per_Frame() {
     if (!startExport(host, script, out)) return;
     for (int32_t i = 0; i < F; ++i) {
         host.Quo_SetProgress(static_cast<double>(i + 1) / F * 50);
-        Save_Frame_Bitmap(*TempPic, static_cast<int16_t>(i));
+        Save_Frame_Bitmap(*TempPic, i);
         script.ready();
     }
     // Progress follows the frames as they are added to the output (their conversions ran ahead).

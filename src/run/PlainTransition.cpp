@@ -79,7 +79,7 @@ void runPlainTransition(const PlainFrameDescription& d, const PlainCall& call, c
     const auto H = static_cast<int16_t>(host.Quo_BufferHeight());
     const auto W = static_cast<int16_t>(host.Quo_BufferWidth());
     const int32_t first = call.first, last = call.last;
-    const auto span = static_cast<int16_t>(last - first);
+    const int32_t span = last - first;
 
     std::unique_ptr<RunBracket> bracket;
     auto lock = [&] {

@@ -145,6 +145,12 @@ TEST_F(DibCommandsTest, FrameBitmapsAre24BitPicturesOfTheFrame) {
             EXPECT_EQ(bmpPixel(f5, 3, 2, x, y), qRgb(p.R.at(x, y), p.G.at(x, y), p.B.at(x, y)));
     EXPECT_TRUE(QFile::exists(temp("temp0.bmp")));
     EXPECT_TRUE(box.picture().isNull());
+
+    // Frame numbers past 16 bits name their own files.
+    host->model().newBuffer(1, 1);
+    host->model().createAnim(40001);
+    lv::Save_Frame_Bitmap(box, 40000);
+    EXPECT_TRUE(QFile::exists(temp("temp40000.bmp")));
 }
 
 }  // namespace

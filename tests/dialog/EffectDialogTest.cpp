@@ -170,6 +170,21 @@ TEST_F(EffectDialogTest, PlainRangesNeedThreeFrames) {
     ui.clear();
     two->cmd_Run_Click();
     EXPECT_EQ(ui.messages, QStringList{"Need at least 3 frames selected!"});
+
+    // Ranges past what 16 bits count run over every frame they name.
+    host->model().newBuffer(0, 0);
+    host->model().createAnim(65540);
+    auto many = open();
+    for (int end : {32768, 65537, 65539}) {
+        calls.log.clear();
+        ui.clear();
+        many->cboFrameStart->setCurrentIndex(0);
+        many->cboFrameEnd->setCurrentIndex(end);
+        many->cmd_Run_Click();
+        EXPECT_TRUE(ui.messages.isEmpty()) << end;
+        ASSERT_EQ(calls.log.size(), 1) << end;
+        EXPECT_TRUE(calls.log[0].contains(QStringLiteral(" 0 %1 ").arg(end))) << calls.log[0].toStdString();
+    }
 }
 
 TEST_F(EffectDialogTest, LeavingAFrameListKeepsTheRangeInOrder) {

@@ -126,6 +126,20 @@ TEST_F(RunFrameTest, WorkBeforeTheLockCanEndTheRunUnlocked) {
     }
 }
 
+TEST_F(RunFrameTest, ARangeOfMoreThan32767FramesKeepsItsSpan) {
+    host->model().newBuffer(0, 0);
+    host->model().createAnim(65540);
+    for (int32_t last : {40000, 65537}) {
+        PlainStart seen{};
+        const PlainFrameDescription d{.beforeLock = [&](HostObject&, const PlainStart& st) {
+            seen = st;
+            return false;
+        }};
+        runPlainTransition(d, PlainCall{0, last, kSwap, {}}, [](Step&) { return WrittenBack::FramePlanes; });
+        EXPECT_EQ(seen.span, last);
+    }
+}
+
 TEST_F(RunFrameTest, WorkBeforeTheFirstFrameFollowsTheLockAndTheSource) {
     // The work changes the host's swap buffer: the source a step is handed was made before it.
     makeAnimation(2, 1, 3);

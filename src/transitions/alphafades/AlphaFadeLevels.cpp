@@ -11,12 +11,12 @@ double percent(int32_t part, int32_t whole) { return static_cast<double>(part) /
 }  // namespace
 
 fades::Levels toLevels(int32_t i, int32_t first, int32_t last) {
-    const auto keep = static_cast<int16_t>(roundEvenInt(percent(last - i, static_cast<int16_t>(last - first))));
+    const auto keep = static_cast<int16_t>(roundEvenInt(percent(last - i, last - first)));
     return {keep, 100 - keep};
 }
 
 fades::Levels fromLevels(int32_t i, int32_t first, int32_t last) {
-    const double x = percent(i - first, static_cast<int16_t>(last - first));
+    const double x = percent(i - first, last - first);
     return {roundEvenInt(x), roundEvenInt(100.0 - x)};
 }
 
