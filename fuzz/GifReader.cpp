@@ -1,21 +1,31 @@
-// The GIF import's reader on any file: the first reading (which counts the frames that read whole and finds the
-// canvas) and the frame-by-frame decoding must agree on the frame count, and every frame comes out whole on the
-// canvas, its outside column and row left 0, whatever the file's frames claim of their places and colours.
-#include "exchange/GifDecoder.h"
+// The GIF reader on any file, with Qt's reader as its oracle, and the import entries and the host's own open on
+// the same file:
+// - the first reading and the decoding agree on the picture and the frame count, and every frame comes out whole
+//   on the picture, its outside column and row 0;
+// - the frames equal Qt's frame for frame, up to the first frame Qt's reader cannot be compared on (see
+//   qtPartsWay) or the frame the file breaks off in; a file read whole gives Qt's frame count;
+// - "Import AnimGif", "Open AnimGif" and File > Open leave the host holding the decoded frames, or, refusing
+//   the file, the host as it was.
+#include "exchange/ImportGif.h"
+#include "core/PictureBox.h"
+#include "gif/GifDecoder.h"
+#include "quorvelle/HostWindow.h"
 #include "support/FuzzHost.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <algorithm>
 #include <gif_lib.h>
-#include <utility>
 #include <vector>
 
 using namespace lvfuzz;
 
 namespace {
 
-// Canvases larger than this are passed over: the import asks the host whether such a picture fits before it
+// Pictures larger than this are passed over: the import weighs such a picture against the machine before it
 // decodes, and the fuzzer's memory is not the question here.
-constexpr int64_t kMaxCanvasPixels = int64_t{1} << 20;
-constexpr int32_t kMaxFrames = 64;
+constexpr int64_t kMaxPicturePixels = int64_t{1} << 20;
+constexpr int64_t kMaxFrames = 64;
 
 struct MadeFrame {
     int left, top, width, height;
@@ -59,6 +69,84 @@ QByteArray makeGif(int width, int height, const std::vector<MadeFrame>& frames) 
     return out;
 }
 
+// The frames Qt's reader gives, a pixel it leaves transparent black.
+std::vector<lv::RgbPlanes> qtFrames(const QByteArray& gif) {
+    QBuffer buffer;
+    buffer.setData(gif);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    std::vector<lv::RgbPlanes> frames;
+    for (QImage f = reader.read(); !f.isNull() && frames.size() <= kMaxFrames; f = reader.read()) {
+        const QImage img = f.convertToFormat(QImage::Format_ARGB32);
+        lv::RgbPlanes p(img.width(), img.height());
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (qAlpha(c) == 0) continue;
+                p.R.at(x, y) = static_cast<uint8_t>(qRed(c));
+                p.G.at(x, y) = static_cast<uint8_t>(qGreen(c));
+                p.B.at(x, y) = static_cast<uint8_t>(qBlue(c));
+            }
+        frames.push_back(std::move(p));
+    }
+    return frames;
+}
+
+// The first frame from which on Qt's reader is not compared, because it reads there what no file says: a
+// control or application extension whose first sub-block is empty (it takes the terminator for a length and
+// reads on inside the next record), a control block shorter than 4 bytes (the missing fields are what an
+// earlier block left), a first frame that leaves part of the picture to its background while it has a colour
+// table of its own (the colour comes from that table before it is read). Or because it draws what a frame does
+// not hold: a zero-size frame (its pixels down a column, a pixel cleared at its corner, or no further frame
+// when it is to be restored), pixels past a frame's last row (drawn on the rows below), an interlaced frame of
+// 3 or 4 rows on the picture (its passes overrun), a frame wholly outside the picture cleared to the background
+// (a strip along the picture's edge).
+size_t qtPartsWay(const QByteArray& b, const lv::GifFrames& decoded, int32_t W, int32_t H) {
+    size_t frames = 0, way = SIZE_MAX;
+    const auto at = [&](qsizetype i) { return i < b.size() ? static_cast<uint8_t>(b[i]) : 0; };
+    const auto table = [](uint8_t flags) -> qsizetype { return (flags & 0x80) ? 3 << ((flags & 7) + 1) : 0; };
+    qsizetype i = 13 + table(at(10));
+    const auto skipSubBlocks = [&] {
+        while (i < b.size() && at(i) != 0) i += at(i) + 1;
+        ++i;
+    };
+    while (i < b.size() && way == SIZE_MAX) {
+        const uint8_t kind = at(i);
+        if (kind == 0x21) {
+            const uint8_t label = at(i + 1), first = at(i + 2);
+            if ((label == 0xF9 || label == 0xFF) && first == 0) way = frames;
+            if (label == 0xF9 && first < 4) way = frames;
+            i += 2;
+            skipSubBlocks();
+        } else if (kind == 0x2C) {
+            i += 10 + table(at(i + 9)) + 1;
+            skipSubBlocks();
+            ++frames;
+        } else {
+            break;
+        }
+    }
+    for (size_t f = 0; f < decoded.facts.size() && f < way; ++f) {
+        const lv::GifFrameHeader& h = decoded.facts[f].header;
+        const bool covers = h.left == 0 && h.top == 0 && h.width >= W && h.height >= H;
+        const bool outside = h.left >= W || h.top >= H;
+        const int32_t onRows = std::min(h.top + h.height, H) - std::min(h.top, H);
+        if ((f == 0 && !covers && h.ownColours) || h.width == 0 || h.height == 0 ||
+            decoded.facts[f].end == lv::GifLzw::End::Excess || (h.interlaced && (onRows == 3 || onRows == 4)))
+            way = f;
+        else if (h.disposal == 2 && outside)
+            way = f + 1;
+    }
+    return way;
+}
+
+std::vector<lv::RgbPlanes> hostFrames() {
+    std::vector<lv::RgbPlanes> frames;
+    const quorvelle::Model& m = host().model();
+    for (int32_t i = 0; i < m.totalFrames(); ++i) frames.push_back(m.frameRef(i));
+    return frames;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -69,6 +157,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
             makeGif(3, 2, {{0, 0, 3, 2, 4}, {1, 0, 2, 2, 2, DISPOSE_PREVIOUS, 1}, {0, 1, 3, 1, 4}}),
             makeGif(4, 9, {{0, 0, 4, 9, 8, DISPOSE_BACKGROUND, NO_TRANSPARENT_COLOR, true}, {2, 5, 4, 6, 2}}),
             makeGif(0, 0, {{1, 1, 2, 2, 2}, {0, 0, 1, 1, 2}}),
+            makeGif(6, 5, {{1, 1, 4, 3, 4, DISPOSE_BACKGROUND, 2}, {0, 0, 6, 5, 2, DISPOSE_BACKGROUND}, {3, 2, 4, 4, 8}}),
         };
         QByteArray cut = makeGif(5, 5, {{0, 0, 5, 5, 4}, {0, 0, 5, 5, 4}});
         cut.chop(cut.size() / 4);
@@ -79,26 +168,76 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    putFile("in.gif", data, size);
-    const QString path = tempPath("in.gif");
-    const lv::GifScan scan = lv::scanGif(path);
-    check(scan.frames >= 0 && scan.W >= 0 && scan.H >= 0, "the scan's counts are never negative");
+    const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const lv::GifBytes bytes(data, size);
+    const lv::GifScan scan = lv::scanGif(bytes);
+    check(scan.frames >= 0 && scan.width >= 0 && scan.height >= 0, "the scan's counts are never negative");
     check(scan.isGif || scan.frames == 0, "a file that is no GIF has no frames");
-    if (scan.frames == 0 || scan.frames > kMaxFrames || scan.W == 0 || scan.H == 0 ||
-        int64_t{scan.W} * scan.H > kMaxCanvasPixels)
-        return 0;
-    lv::GifDecoder decoder(path, scan.W, scan.H);
-    lv::RgbPlanes frame;
-    int32_t frames = 0;
-    while (decoder.next(frame)) {
-        ++frames;
-        check(frames <= scan.frames, "the decoder gives no more frames than the scan counted");
-        for (const lv::ColorPlane* p : {&frame.R, &frame.G, &frame.B}) {
-            check(p->W == scan.W && p->H == scan.H, "every frame has the canvas's size");
-            for (int32_t y = 0; y <= scan.H; ++y) check(p->at(scan.W, y) == 0, "the outside column stays 0");
-            for (int32_t x = 0; x <= scan.W; ++x) check(p->at(x, scan.H) == 0, "the outside row stays 0");
+    const bool fits = int64_t{scan.width} * scan.height <= kMaxPicturePixels && scan.frames <= kMaxFrames;
+    if (!fits && scan.width <= 32766 && scan.height <= 32766 && scan.frames <= 100000) return 0;
+
+    // The reader itself, against Qt's.
+    lv::GifFrames decoded;
+    if (fits) {
+        decoded = lv::decodeGif(bytes, scan);
+        check(decoded.frames.size() <= static_cast<size_t>(scan.frames), "no more frames than the scan counted");
+        check(decoded.damaged || decoded.frames.size() == static_cast<size_t>(scan.frames),
+              "every frame the scan counted, or the file is damaged");
+        for (const lv::RgbPlanes& f : decoded.frames)
+            for (const lv::ColorPlane* p : {&f.R, &f.G, &f.B}) {
+                check(p->W == scan.width && p->H == scan.height, "every frame has the picture's size");
+                for (int32_t y = 0; y <= scan.height; ++y) check(p->at(scan.width, y) == 0, "the outside column stays 0");
+                for (int32_t x = 0; x <= scan.width; ++x) check(p->at(x, scan.height) == 0, "the outside row stays 0");
+            }
+        if (scan.isGif && !decoded.frames.empty()) {
+            const std::vector<lv::RgbPlanes> qt = qtFrames(file);
+            const size_t whole = decoded.frames.size() - (decoded.damaged ? 1 : 0);
+            const size_t compared = std::min(whole, qtPartsWay(file, decoded, scan.width, scan.height));
+            check(qt.size() >= compared, "Qt's reader gives the frames this one reads whole");
+            for (size_t i = 0; i < compared; ++i) check(decoded.frames[i] == qt[i], "a frame differs from Qt's");
+            if (!decoded.damaged && compared == whole)
+                check(qt.size() == decoded.frames.size(), "a file read whole has Qt's frame count");
         }
     }
-    check(frames == scan.frames, "the decoder gives every frame the scan counted");
+
+    // Both entries and the host's own open.
+    putFile("in.gif", data, size);
+    const QString path = tempPath("in.gif");
+    resetHost();
+    const HostState before = hostState();
+    ui().fileAnswers = {path};
+    lv::Import_Anim_Gif();
+    const bool imported = hostState() != before;
+    check(!host().locked() && host().progress() == 0, "the host was not given back");
+    if (imported) {
+        check(fits && decoded.frames.size() >= 2 && hostFrames() == decoded.frames, "the import holds other frames");
+        check(ui().messages == (decoded.damaged ? QStringList{lv::damagedGifText(path, host().model().totalFrames())}
+                                                : QStringList()),
+              "an import told something else");
+    } else {
+        check(!ui().messages.isEmpty(), "a file refused without a word");
+    }
+    const HostState afterImport = hostState();
+
+    resetHost();
+    ui().fileAnswers = {path};
+    static lv::PictureBox box;
+    lv::Import_Anim_Gif_Direct(box);
+    check(hostState() == (imported ? afterImport : before), "Open AnimGif holds what Import AnimGif holds");
+    check(box.picture().isNull(), "the box was not emptied");
+
+    if (scan.isGif) {
+        resetHost();
+        static quorvelle::HostWindow window(host());
+        ui().clear();
+        if (window.openFile(path)) {
+            check(fits, "the host opened what it cannot hold");
+            check(decoded.frames.size() == 1 ? host().model().current() == decoded.frames[0]
+                                             : hostFrames() == decoded.frames,
+                  "the host's open holds other frames than the import");
+        } else {
+            check(hostState() == before, "a file the host refused changed it");
+        }
+    }
     return 0;
 }

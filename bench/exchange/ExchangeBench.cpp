@@ -1,7 +1,9 @@
 // The animation exchange as a user meets it, through the panel's own entries and dialogs with the converter
 // the build puts beside the program:
 //   - Import_Anim_Gif of real-anim-783.gif (783 optimised frames of 640 x 421), against the host's own File >
-//     Open of the same file in the same round: x_host_open is the import's median time over the open's;
+//     Open of the same file and against a plain giflib decode of it, every frame composed into one canvas, in
+//     the same round: x_host_open is the import's median time over the open's, x_decode over the plain
+//     decode's;
 //   - the one-shot and the per-frame GIF export of those 783 frames, both in each round with the import that
 //     brought them in: x_import is an export's median time over the import's; the per-frame export's
 //     processor time (the program's and its children's) and its file's size are given against the one-shot's
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <gif_lib.h>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -112,13 +115,97 @@ struct Host {
     quorvelle::Quorvelle host;
 };
 
+// The frames of the GIF decoded with giflib and composed into one canvas of 8-bit red, green and blue planes, as
+// they come: transparent pixels leave the canvas, a frame of disposal 2 is cleared to the background colour and
+// one of disposal 3 gives back what it covered. Nothing is kept of a frame once the next is drawn. The number of
+// frames, 0 when the file does not read.
+int plainDecode(const QString& path) {
+    int error = 0;
+    GifFileType* g = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
+    if (!g) return 0;
+    const int W = g->SWidth, H = g->SHeight;
+    std::vector<uint8_t> canvas(3 * static_cast<size_t>(W) * H), covered, line;
+    struct Rect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    } last;
+    int frames = 0, disposal = 0, lastDisposal = 0, transparent = NO_TRANSPARENT_COLOR;
+    uint8_t background[3] = {};
+    for (GifRecordType type; DGifGetRecordType(g, &type) == GIF_OK && type != TERMINATE_RECORD_TYPE;) {
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(g, &code, &block) == GIF_ERROR) break;
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+                GraphicsControlBlock control;
+                DGifExtensionToGCB(block[0], block + 1, &control);
+                disposal = control.DisposalMode;
+                transparent = control.TransparentColor;
+            }
+            while (block)
+                if (DGifGetExtensionNext(g, &block) == GIF_ERROR) break;
+            continue;
+        }
+        if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(g) == GIF_ERROR) break;
+        // What the frame before asked for once it had been shown.
+        for (int c = 0; c < 3; ++c)
+            for (int y = last.y0; y < last.y1; ++y) {
+                uint8_t* row = canvas.data() + (static_cast<size_t>(c) * H + y) * W;
+                if (lastDisposal == DISPOSE_BACKGROUND) std::fill(row + last.x0, row + last.x1, background[c]);
+                if (lastDisposal == DISPOSE_PREVIOUS)
+                    std::copy_n(covered.data() + ((static_cast<size_t>(c) * H + y) * W) + last.x0, last.x1 - last.x0,
+                                row + last.x0);
+            }
+        const GifImageDesc& d = g->Image;
+        const ColorMapObject* map = d.ColorMap ? d.ColorMap : g->SColorMap;
+        if (g->SColorMap && g->SBackGroundColor < g->SColorMap->ColorCount) {
+            const GifColorType& b = g->SColorMap->Colors[g->SBackGroundColor];
+            background[0] = b.Red, background[1] = b.Green, background[2] = b.Blue;
+        }
+        last = {std::min(d.Left, W), std::min(d.Top, H), std::min(d.Left + d.Width, W), std::min(d.Top + d.Height, H)};
+        lastDisposal = disposal;
+        if (disposal == DISPOSE_PREVIOUS) covered = canvas;
+        line.resize(static_cast<size_t>(d.Width));
+        std::vector<int> rows;
+        for (int y = 0; y < d.Height; ++y) rows.push_back(y);
+        if (d.Interlace) {
+            rows.clear();
+            for (const auto& [start, step] : {std::pair(0, 8), std::pair(4, 8), std::pair(2, 4), std::pair(1, 2)})
+                for (int y = start; y < d.Height; y += step) rows.push_back(y);
+        }
+        bool whole = true;
+        for (int r : rows) {
+            if (DGifGetLine(g, line.data(), d.Width) == GIF_ERROR) {
+                whole = false;
+                break;
+            }
+            const int y = d.Top + r;
+            if (y >= H || !map) continue;
+            for (int x = last.x0; x < last.x1; ++x) {
+                const int i = line[static_cast<size_t>(x - d.Left)];
+                if (i == transparent || i >= map->ColorCount) continue;
+                const size_t at = static_cast<size_t>(y) * W + x, plane = static_cast<size_t>(W) * H;
+                canvas[at] = map->Colors[i].Red;
+                canvas[plane + at] = map->Colors[i].Green;
+                canvas[2 * plane + at] = map->Colors[i].Blue;
+            }
+        }
+        if (!whole) break;
+        ++frames;
+        disposal = 0;
+    }
+    DGifCloseFile(g, &error);
+    return frames;
+}
+
 void BM_Import_Anim_Gif(benchmark::State& state) {
     Host h;
     quorvelle::HostWindow window(h.host);
-    std::vector<double> imports, opens;
+    std::vector<double> imports, opens, decodes;
     bool ok = true;
     for (auto _ : state) {
         opens.push_back(seconds([&] { ok = window.openFile(kGif) && ok; }));
+        release(h.host);
+        decodes.push_back(seconds([&] { ok = plainDecode(kGif) == 783 && ok; }));
         release(h.host);
         const double t = seconds([&] { ok = h.importGif(783) && ok; });
         imports.push_back(t);
@@ -127,6 +214,8 @@ void BM_Import_Anim_Gif(benchmark::State& state) {
     }
     state.counters["x_host_open"] = median(imports) / median(opens);
     state.counters["host_open_s"] = median(opens);
+    state.counters["x_decode"] = median(imports) / median(decodes);
+    state.counters["plain_decode_s"] = median(decodes);
     state.counters["ok"] = ok;
 }
 BENCHMARK(BM_Import_Anim_Gif)

@@ -5,13 +5,13 @@
 #include "core/StoredAnimation.h"
 #include "exchange/BitmapReader.h"
 #include "exchange/ConverterScript.h"
-#include "exchange/GifDecoder.h"
+#include "gif/GifRoom.h"
 #include "host/HostObject.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <optional>
-#include <unistd.h>
 
 namespace lv {
 
@@ -28,53 +28,70 @@ public:
     }
     bool cancelled() const { return G_.isEmpty(); }
     const QString& path() const { return G_; }
+    const GifScan& scan() const { return scan_; }
 
-    // The frames that read whole, counted by reading them once; a damaged file is told of here when too
-    // little of it reads to be imported, and after the import otherwise.
-    const GifScan& scan() {
-        scan_ = scanGif(G_);
+    // The file's frames, read with progress from 30 to `upTo` percent, when it is an animation that fits; or
+    // nothing, the user told why, the host as it was. `working` is what the entry holds besides the frames
+    // while it hands them over, per pixel of the picture.
+    std::optional<GifFrames> read(double upTo, uint64_t working) {
+        const GifBytes bytes(G_);
+        scan_ = scanGif(bytes);
         host_.Quo_SetProgress(30);
-        if (scan_.damaged && scan_.frames < 2) host_.Quo_MessageBox(damagedGifText(G_, scan_.frames));
-        return scan_;
-    }
-    // An animation of a size the host holds goes on; anything else is refused here, with nothing changed.
-    bool refused() {
-        if (scan_.frames < 2) {
-            host_.Quo_MessageBox(kImportFailed);
-            progress_->close();
-            host_.Quo_Refresh();
-            return true;
+        if (scan_.frames < 2 || scan_.width < 1 || scan_.height < 1) {
+            notAnAnimation(scan_.frames, scan_.damaged);
+            return std::nullopt;
         }
-        if (!bitmapSizeAccepted(scan_.W, scan_.H) || !hostAcceptsFrameCount(scan_.frames)) {
+        const QString refusal = gifRefusal(QFileInfo(G_).fileName(), scan_, bytes.size(), room(working));
+        if (!refusal.isEmpty()) {
+            host_.Quo_MessageBox(refusal);
+            progress_->close();
+            return std::nullopt;
+        }
+        std::optional<GifFrames> read;
+        try {
+            const double n = static_cast<double>(scan_.frames);
+            read = decodeGif(bytes, scan_, [&](int64_t done) { host_.Quo_SetProgress(done / n * (upTo - 30) + 30); });
+        } catch (const std::bad_alloc&) {
             readError();
-            return true;
+            return std::nullopt;
         }
-        // A few bytes of GIF can stand for frames of any size: what the host would have to hold is weighed
-        // against the machine's memory before anything is made.
-        const double bytes = 3.0 * scan_.frames * (scan_.W + 1.0) * (scan_.H + 1.0);
-        if (bytes > static_cast<double>(::sysconf(_SC_PHYS_PAGES)) * static_cast<double>(::sysconf(_SC_PAGE_SIZE))) {
-            host_.Quo_MessageBox(tooLargeGifText(G_, scan_.frames, scan_.W, scan_.H));
-            progress_->close();
-            return true;
+        if (read->frames.size() < 2) {
+            notAnAnimation(static_cast<int64_t>(read->frames.size()), read->damaged);
+            return std::nullopt;
         }
-        return false;
+        return read;
     }
-    // The file no longer reads as it did: what has been loaded stays.
+    // The file no longer reads as it did, or the host refused what it was given: what has been loaded stays.
     void readError() {
         host_.Quo_MessageBox(kErrorReadingFile);
         progress_->close();
     }
     // The normal end: the progress display cleared, the scrubber over the new frames, the host redrawn, and
     // a damaged file told of.
-    void done(int32_t n) {
+    void done(int32_t n, bool damaged) {
         host_.workSaved();  // the picture is the file's again
         progress_->close();
         host_.Quo_ShowScrub(0, n);
         host_.Quo_Refresh();
-        if (scan_.damaged) host_.Quo_MessageBox(damagedGifText(G_, n));
+        if (damaged) host_.Quo_MessageBox(damagedGifText(G_, n));
     }
 
 private:
+    // A file of fewer than two frames: a damaged one is told of first, then the Parts' refusal.
+    void notAnAnimation(int64_t frames, bool damaged) {
+        if (damaged) host_.Quo_MessageBox(damagedGifText(G_, static_cast<int32_t>(frames)));
+        host_.Quo_MessageBox(kImportFailed);
+        progress_->close();
+        host_.Quo_Refresh();
+    }
+    // What the host takes, and the memory the machine has beside what the host holds now and what the entry
+    // works with.
+    GifRoom room(uint64_t working) const {
+        const uint64_t pixels = static_cast<uint64_t>(scan_.width) * static_cast<uint64_t>(scan_.height);
+        const uint64_t beside = hostHeldBytes() + working * pixels, machine = machineMemory();
+        return {hostLargestSide(), hostLargestSide(), hostMostFrames(), machine > beside ? machine - beside : 0};
+    }
+
     HostObject& host_;
     QString G_;
     GifScan scan_;
@@ -106,15 +123,6 @@ QImage pictureOf(const RgbPlanes& p) {
 
 }  // namespace
 
-QString tooLargeGifText(const QString& path, int32_t frames, int32_t W, int32_t H) {
-    return QStringLiteral(
-               "%1 is too large to import: its %2 frames of %3 x %4 need more memory than this machine has.")
-        .arg(QFileInfo(path).fileName())
-        .arg(frames)
-        .arg(W)
-        .arg(H);
-}
-
 QString damagedGifText(const QString& path, int32_t frames) {
     const QString read =
         frames == 1 ? QStringLiteral("1 frame was read") : QStringLiteral("%1 frames were read").arg(frames);
@@ -141,71 +149,69 @@ void Import_Anim_Gif() {
     HostObject host;
     ImportRun run(host);
     if (run.cancelled()) return;
-    const GifScan& scan = run.scan();
-    if (run.refused()) return;
+    std::optional<GifFrames> read = run.read(100, 0);
+    if (!read) return;
 
-    const int32_t n = scan.frames;
-    GifDecoder frames(run.path(), scan.W, scan.H);
-    RgbPlanes frame;
+    // The decoded frames become the host's: frame 0 as the new picture the animation is made of, the others
+    // handed over as they are.
+    std::vector<RgbPlanes>& frames = read->frames;
+    const auto n = static_cast<int32_t>(frames.size());
     try {
-        // The new picture is made only once its first frame has read; every frame is copied into the
-        // planes the host holds for it, and the decoder's planes serve the next one.
-        if (!frames.next(frame)) return run.readError();
-        host.Quo_NewBuffer(scan.W, scan.H);
+        host.Quo_NewBuffer(run.scan().width, run.scan().height);
         host.Quo_RenameBuffer(run.path());
         host.Quo_NewFilename(run.path());
-        host.setBuffer(frame);
+        host.setBuffer(std::move(frames[0]));
         host.Quo_CreateAnimAdv(n, 2);
-        for (int32_t i = 1; i < n; ++i) {
-            if (!frames.next(frame)) return run.readError();
-            host.setFrame(frame, i);
-            host.Quo_SetProgress(static_cast<double>(i) / n * 70 + 30);
-        }
+        for (int32_t i = 1; i < n; ++i) host.setFrame(std::move(frames[static_cast<size_t>(i)]), i);
     } catch (const std::exception&) {
         return run.readError();
     }
-    run.done(n);
+    run.done(n, read->damaged);
 }
 
 void Import_Anim_Gif_Direct(PictureBox& TempPic) {
     HostObject host;
     ImportRun run(host);
     if (run.cancelled()) return;
-    const GifScan& scan = run.scan();
     TempPic.clearPicture();
-    if (run.refused()) return;
+    // Beside the frames, each frame's way through the box: its picture (4 bytes a pixel, twice), its pixels
+    // (3 bytes a pixel) and the planes made of them.
+    std::optional<GifFrames> read = run.read(65, 14);
+    if (!read) return;
 
-    const int32_t n = scan.frames;
-    GifDecoder frames(run.path(), scan.W, scan.H);
-    RgbPlanes frame;
+    std::vector<RgbPlanes>& frames = read->frames;
+    const auto n = static_cast<int32_t>(frames.size());
+    const int32_t width = run.scan().width, height = run.scan().height;
     // The box takes the size of each picture loaded into it; its pixels come back through the bitmap module.
-    auto load = [&] {
-        if (!frames.next(frame)) throw FileError(kErrorReadingFile);
+    // Each decoded frame is let go once it has been through the box.
+    auto load = [&](int32_t i) {
+        RgbPlanes& frame = frames[static_cast<size_t>(i)];
         TempPic.clearPicture();
-        TempPic.setInnerSize(QSize(scan.W, scan.H));
+        TempPic.setInnerSize(QSize(width, height));
         TempPic.setPicture(pictureOf(frame));
+        frame = RgbPlanes();
         BitmapInfoHeader header;
         PixelArray P;
         GetDIBPixels24Bit(TempPic, header, P);
         return P;
     };
     try {
-        const PixelArray first = load();
+        const PixelArray first = load(0);
         host.Quo_NewBuffer(first.w, first.h);  // the picture's size, not the box's
         host.Quo_CreateAnimAdv(n, 2);
         const int32_t W = host.Quo_BufferWidth(), H = host.Quo_BufferHeight();
         host.Quo_GotoFrame(0);
         host.setBuffer(planesOf(first, W, H));
         for (int32_t i = 1; i < n; ++i) {
-            host.setFrame(planesOf(load(), W, H), i);
-            host.Quo_SetProgress(static_cast<double>(i) / n * 70 + 30);
+            host.setFrame(planesOf(load(i), W, H), i);
+            host.Quo_SetProgress(static_cast<double>(i) / n * 35 + 65);
         }
     } catch (const std::exception&) {
         TempPic.clearPicture();
         return run.readError();
     }
     TempPic.clearPicture();
-    run.done(n);
+    run.done(n, read->damaged);
 }
 
 }  // namespace lv

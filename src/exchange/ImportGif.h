@@ -1,8 +1,11 @@
 #pragma once
-// Animated GIF import. The program reads the chosen GIF itself (GifDecoder): once to count the frames that
-// read whole, then frame by frame into a new animation of the GIF's size, each frame whole (coalesced). A GIF
-// of a single picture, or a file that is no GIF, is refused and the host's animation stays as it was; a
-// damaged GIF is imported as far as it reads, and the user is told how many frames that was.
+// Animated GIF import. The program reads the chosen GIF itself, with the reader the host's own open uses
+// (gif/GifDecoder.h): once through its records, to weigh the picture's size, the frame count and the memory its
+// frames need against what the host and the machine hold, then frame by frame into frames of the GIF's size,
+// each whole (coalesced), which become the host's new animation. A GIF of a single picture, or a file that is no
+// GIF, is refused with the Parts' message; one that does not fit is refused in a sentence saying why; either way
+// the host's animation stays as it was. A damaged GIF is imported as far as it reads (see GifDecoder.h), and the
+// user is told how many frames that was.
 #include <QString>
 #include <cstdint>
 
@@ -22,7 +25,5 @@ void Load_Bitmap_Frame(const QString& path, int32_t frame);
 
 // What the user is told of a damaged GIF: "name.gif is damaged: 5 frames were read."
 QString damagedGifText(const QString& path, int32_t frames);
-// ... and of one whose frames would not fit in the machine's memory.
-QString tooLargeGifText(const QString& path, int32_t frames, int32_t W, int32_t H);
 
 }  // namespace lv

@@ -1,6 +1,6 @@
 #include "quorvelle/HostWindow.h"
 
-#include "quorvelle/GifStream.h"
+#include "gif/GifRoom.h"
 #include "quorvelle/Pictures.h"
 #include "quorvelle/Quorvelle.h"
 
@@ -23,12 +23,6 @@
 
 namespace quorvelle {
 
-namespace {
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-}  // namespace
 
 HostWindow::HostWindow(Quorvelle& host, QWidget* parent) : QMainWindow(parent), host_(host) {
     auto* central = new QWidget(this);
@@ -121,22 +115,15 @@ void HostWindow::buildMenus() {
 }
 
 bool HostWindow::openFile(const QString& path) {
-    QImageReader reader(path);
-    const QByteArray format = reader.format();  // empty once the reader is through
     std::vector<lv::RgbPlanes> frames;
-    QImage img;
-    while (reader.read(&img)) {
-        frames.push_back(imagePlanes(img));
-        if (!reader.supportsAnimation()) break;
-    }
-    if (frames.empty() || frames.front().W() < 1) {
-        cannotRead(path, reader);
-        return false;
-    }
-    lv::RgbPlanes first = frames.front();
+    bool damaged = false;
+    const lv::GifBytes bytes(path);
+    const lv::GifScan gif = lv::scanGif(bytes);
+    if (!(gif.isGif ? readGif(path, bytes, gif, frames, damaged) : readImage(path, frames))) return false;
     const size_t count = frames.size();
     try {
-        if (frames.size() == 1) frames.clear();
+        lv::RgbPlanes first = count == 1 ? std::move(frames.front()) : frames.front();
+        if (count == 1) frames.clear();
         host_.model().load(first, std::move(frames));
     } catch (const HostError& e) {
         host_.ui().messageBox(QString::fromStdString(e.what()));
@@ -146,9 +133,50 @@ bool HostWindow::openFile(const QString& path) {
     host_.setPictureName(QFileInfo(path).fileName());
     host_.workSaved();
     refresh();
-    if (format == "gif" && !gifStreamIsWhole(fileBytes(path))) {
+    if (damaged) {
         const QString read = count == 1 ? tr("1 frame was read") : tr("%1 frames were read").arg(count);
-        host_.ui().messageBox(tr("%1 is damaged (cut short): %2.").arg(host_.pictureName(), read));
+        host_.ui().messageBox(tr("%1 is damaged: %2.").arg(host_.pictureName(), read));
+    }
+    return true;
+}
+
+// A GIF is read with the program's own reader, the one its import uses, after its size, frame count and memory
+// have been weighed against what the host holds.
+bool HostWindow::readGif(const QString& path, const lv::GifBytes& bytes, const lv::GifScan& gif,
+                         std::vector<lv::RgbPlanes>& frames, bool& damaged) {
+    if (gif.frames < 1 || gif.width < 1 || gif.height < 1) {
+        host_.ui().messageBox(tr("Cannot read %1: %2").arg(path, tr("it holds no frame")));
+        return false;
+    }
+    const uint64_t machine = lv::machineMemory(), held = host_.model().heldBytes();
+    const lv::GifRoom room{Model::kLargestSide, Model::kLargestSide, Model::kMostFrames, machine > held ? machine - held : 0};
+    const QString refusal = lv::gifRefusal(QFileInfo(path).fileName(), gif, bytes.size(), room);
+    if (!refusal.isEmpty()) {
+        host_.ui().messageBox(refusal);
+        return false;
+    }
+    try {
+        lv::GifFrames read = lv::decodeGif(bytes, gif);
+        frames = std::move(read.frames);
+        damaged = read.damaged;
+    } catch (const std::bad_alloc&) {
+        frames.clear();
+    }
+    if (frames.empty()) host_.ui().messageBox(tr("Cannot read %1: %2").arg(path, tr("it holds no frame")));
+    return !frames.empty();
+}
+
+// Any other image through Qt's reader, every frame of an animation.
+bool HostWindow::readImage(const QString& path, std::vector<lv::RgbPlanes>& frames) {
+    QImageReader reader(path);
+    QImage img;
+    while (reader.read(&img)) {
+        frames.push_back(imagePlanes(img));
+        if (!reader.supportsAnimation()) break;
+    }
+    if (frames.empty() || frames.front().W() < 1) {
+        cannotRead(path, reader);
+        return false;
     }
     return true;
 }

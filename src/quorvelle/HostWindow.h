@@ -8,8 +8,13 @@
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
 class QImageReader;
+namespace lv {
+class GifBytes;
+struct GifScan;
+}
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -62,6 +67,9 @@ private:
     void updateScrubber();
     void showStatusBar();
     void pickColor(bool primary);
+    bool readGif(const QString& path, const lv::GifBytes& bytes, const lv::GifScan& gif,
+                 std::vector<lv::RgbPlanes>& frames, bool& damaged);
+    bool readImage(const QString& path, std::vector<lv::RgbPlanes>& frames);
     void cannotRead(const QString& path, const QImageReader& reader);
     void playStep();
 

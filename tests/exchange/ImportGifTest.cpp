@@ -1,15 +1,17 @@
-// The animated GIF import, both entries: small GIFs made here whose frames are worked out by hand, the real
-// 783-frame file against an independent reader, damaged files, and files that are no animation.
+// The animated GIF import, both entries, with the host's own open beside them: files made by other programs and by
+// hand against Qt's reader, the real 783-frame file, damaged files, files that are no animation and files whose
+// frames do not fit.
 #include "exchange/ImportGif.h"
 
 #include "core/PictureBox.h"
-#include "core/StoredAnimation.h"
 #include "ExchangeFixture.h"
-#include "support/Planes.h"
+#include "quorvelle/HostWindow.h"
+#include "support/GifFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
-#include <gif_lib.h>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace lvtest;
@@ -18,47 +20,20 @@ namespace {
 
 enum class Entry { Bitmaps, Direct };
 
-// One frame of a GIF made for a test: its place, its colours, an index per pixel (rows top-down), how it is
-// disposed of and which index is transparent.
-struct MadeFrame {
-    int left, top, width, height;
-    std::vector<QRgb> colours;  // 2, 4, 8 ... entries
-    std::vector<uint8_t> index;
-    int disposal = DISPOSAL_UNSPECIFIED;
-    int transparent = NO_TRANSPARENT_COLOR;
-    bool interlaced = false;
-};
+const std::vector<QRgb> kColours{qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
 
-void writeGif(const QString& path, int width, int height, const std::vector<MadeFrame>& frames) {
-    int error = 0;
-    GifFileType* g = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-    ASSERT_TRUE(g);
-    EGifSetGifVersion(g, true);
-    ASSERT_EQ(EGifPutScreenDesc(g, width, height, 8, 0, nullptr), GIF_OK);
-    for (const MadeFrame& f : frames) {
-        GraphicsControlBlock control{f.disposal, false, 0, f.transparent};
-        GifByteType ext[4];
-        EGifGCBToExtension(&control, ext);
-        ASSERT_EQ(EGifPutExtension(g, GRAPHICS_EXT_FUNC_CODE, 4, ext), GIF_OK);
-        ColorMapObject* map = GifMakeMapObject(static_cast<int>(f.colours.size()), nullptr);
-        for (size_t i = 0; i < f.colours.size(); ++i)
-            map->Colors[i] = {static_cast<GifByteType>(qRed(f.colours[i])),
-                              static_cast<GifByteType>(qGreen(f.colours[i])),
-                              static_cast<GifByteType>(qBlue(f.colours[i]))};
-        ASSERT_EQ(EGifPutImageDesc(g, f.left, f.top, f.width, f.height, f.interlaced, map), GIF_OK);
-        GifFreeMapObject(map);
-        std::vector<int> rows;
-        if (f.interlaced)
-            for (auto [start, step] : {std::pair(0, 8), std::pair(4, 8), std::pair(2, 4), std::pair(1, 2)})
-                for (int y = start; y < f.height; y += step) rows.push_back(y);
-        else
-            for (int y = 0; y < f.height; ++y) rows.push_back(y);
-        for (int y : rows) {
-            std::vector<GifPixelType> line(f.index.begin() + y * f.width, f.index.begin() + (y + 1) * f.width);
-            ASSERT_EQ(EGifPutLine(g, line.data(), f.width), GIF_OK);
-        }
-    }
-    ASSERT_EQ(EGifCloseFile(g, &error), GIF_OK);
+QString gifData(const QString& name) { return QStringLiteral(GIF_DATA "/") + name; }
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The most memory the process has held so far, in megabytes.
+long peakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
 }
 
 // Keeps every core busy while it lives, so that what runs beside it meets a loaded machine.
@@ -95,21 +70,17 @@ protected:
         else
             lv::Import_Anim_Gif_Direct(box);
     }
-    // The frames against an independent decode, where the decode is opaque.
-    void expectFramesOf(const QString& gif) {
-        const std::vector<QImage> expected = decodeGif(gif);
-        ASSERT_EQ(host->model().totalFrames(), static_cast<int>(expected.size()));
-        for (size_t i = 0; i < expected.size(); ++i) {
-            const QImage got = framePicture(static_cast<int>(i));
-            ASSERT_EQ(got.size(), expected[i].size()) << i;
-            int wrong = 0;
-            for (int y = 0; y < got.height(); ++y)
-                for (int x = 0; x < got.width(); ++x) {
-                    const QRgb e = expected[i].pixel(x, y);
-                    wrong += qAlpha(e) == 255 && qRgb(qRed(e), qGreen(e), qBlue(e)) != got.pixel(x, y);
-                }
-            EXPECT_EQ(wrong, 0) << "frame " << i;
-        }
+    std::vector<lv::RgbPlanes> hostFrames() const {
+        std::vector<lv::RgbPlanes> frames;
+        for (int32_t i = 0; i < host->model().totalFrames(); ++i) frames.push_back(host->model().frameRef(i));
+        return frames;
+    }
+    QString written(const QString& name, const QByteArray& bytes) const {
+        const QString path = odd(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
     }
     void expectHostUnchanged() {
         EXPECT_EQ(host->model().totalFrames(), 4);
@@ -133,7 +104,7 @@ TEST_F(ImportGifTest, SevenHundredEightyThreeOptimisedFramesComeWholeOnALoadedMa
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
     EXPECT_EQ(host->model().width(), 640);
     EXPECT_EQ(host->model().height(), 421);
-    expectFramesOf(dataFile("real-anim-783.gif"));
+    EXPECT_EQ(firstDifference(hostFrames(), qtFrames(dataFile("real-anim-783.gif"))), "");
     EXPECT_TRUE(host->calls().contains("Quo_ShowScrub(0, 783)"));
     EXPECT_EQ(host->calls().last(), "Quo_Refresh");
     EXPECT_EQ(host->pictureName(), dataFile("real-anim-783.gif"));
@@ -141,80 +112,45 @@ TEST_F(ImportGifTest, SevenHundredEightyThreeOptimisedFramesComeWholeOnALoadedMa
     EXPECT_EQ(host->progress(), 0);
 }
 
-TEST_F(ImportGifTest, FramesAreDrawnAsTheirPlacesTransparencyAndDisposalSay) {
-    constexpr QRgb K = qRgb(0, 0, 0), R = qRgb(255, 0, 0), G = qRgb(0, 255, 0), B = qRgb(0, 0, 255);
-    const struct {
-        const char* what;
-        int width, height;
-        std::vector<MadeFrame> frames;
-        std::vector<std::vector<QRgb>> expected;  // each frame's pixels, rows top-down
-    } cases[] = {
-        {"a small first frame on a black canvas, a later one cut off at the edge",
-         4,
-         3,
-         {{1, 1, 2, 2, {R, G}, {0, 1, 1, 0}}, {3, 2, 2, 2, {B, G}, {0, 1, 1, 1}}},
-         {{K, K, K, K, K, R, G, K, K, G, R, K}, {K, K, K, K, K, R, G, K, K, G, R, B}}},
-        {"transparent pixels leave what lies under them",
-         3,
-         1,
-         {{0, 0, 3, 1, {B, G}, {0, 0, 0}}, {0, 0, 3, 1, {R, G}, {0, 1, 0}, DISPOSAL_UNSPECIFIED, 1}},
-         {{B, B, B}, {R, B, R}}},
-        {"a frame to be restored gives back what it covered",
-         3,
-         1,
-         {{0, 0, 3, 1, {B, G}, {0, 0, 0}}, {0, 0, 2, 1, {R, G}, {0, 0}, DISPOSE_PREVIOUS}, {2, 0, 1, 1, {G, K}, {0}}},
-         {{B, B, B}, {R, R, B}, {B, B, G}}},
-        {"a first frame to be restored gives back the black canvas",
-         2,
-         1,
-         {{0, 0, 2, 1, {R, G}, {0, 1}, DISPOSE_PREVIOUS}, {1, 0, 1, 1, {B, K}, {0}}},
-         {{R, G}, {K, B}}},
-        {"a frame cleared to the background keeps its colours",
-         3,
-         1,
-         {{0, 0, 3, 1, {B, G}, {0, 0, 0}}, {0, 0, 2, 1, {R, G}, {0, 1}, DISPOSE_BACKGROUND}, {2, 0, 1, 1, {G, K}, {0}}},
-         {{B, B, B}, {R, G, B}, {R, G, G}}},
-        {"interlaced rows in picture order",
-         1,
-         9,
-         {{0, 0, 1, 9, {K, R, G, B}, {0, 1, 2, 3, 0, 1, 2, 3, 0}, DISPOSAL_UNSPECIFIED, NO_TRANSPARENT_COLOR, true},
-          {0, 0, 1, 1, {B, K}, {0}}},
-         {{K, R, G, B, K, R, G, B, K}, {B, R, G, B, K, R, G, B, K}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString gif = odd("made.gif");
-        writeGif(gif, c.width, c.height, c.frames);
+// Both entries and the host's own File > Open read a file alike, and as Qt's reader does.
+TEST_F(ImportGifTest, BothEntriesAndTheHostsOpenGiveTheFramesQtsReaderGives) {
+    std::vector<QString> files;
+    for (const char* name : {"bg-offsets.gif", "bg-transparent.gif", "previous-transparent.gif", "previous-opaque.gif",
+                             "mixed.gif", "im-interlaced.gif"})
+        files.push_back(written(name, fileBytes(gifData(name))));
+    files.push_back(written("disposal-7.gif", fileBytes(dataFile("disposal-7.gif"))));
+    files.push_back(written("zero.gif", GifBuilder(3, 2, kColours)
+                                            .frame(0, 0, 3, 2, {1, 2, 3, 0, 1, 2})
+                                            .frame(1, 1, 0, 0, {})
+                                            .frame(1, 1, 4, 0, {})
+                                            .frame(2, 0, 0, 2, {})
+                                            .frame(0, 1, 1, 1, {3})
+                                            .trailer()
+                                            .bytes));
+    files.push_back(written("control.gif", GifBuilder(3, 1, kColours)
+                                               .frame(0, 0, 3, 1, {1, 2, 3})
+                                               .control(2, 2, 5)
+                                               .frame(0, 0, 3, 1, {2, 2, 1})
+                                               .frame(1, 0, 2, 1, {1, 3})
+                                               .trailer()
+                                               .bytes));
+    for (const QString& gif : files) {
+        SCOPED_TRACE(gif.toStdString());
+        const std::vector<lv::RgbPlanes> expected = qtFrames(gif);
+        ASSERT_GE(expected.size(), 3u);
         for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
             ui.clear();
             import(entry, gif);
             EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
-            ASSERT_EQ(host->model().totalFrames(), static_cast<int>(c.expected.size()));
-            for (size_t f = 0; f < c.expected.size(); ++f) {
-                const lv::RgbPlanes& p = host->model().frameRef(static_cast<int>(f));
-                ASSERT_EQ(p.W(), c.width);
-                ASSERT_EQ(p.H(), c.height);
-                for (int y = 0; y <= c.height; ++y)
-                    for (int x = 0; x <= c.width; ++x) {
-                        // Column W and row H lie outside the picture and stay 0.
-                        const QRgb e =
-                            x < c.width && y < c.height ? c.expected[f][static_cast<size_t>(y * c.width + x)] : K;
-                        EXPECT_EQ(qRgb(p.R.at(x, y), p.G.at(x, y), p.B.at(x, y)), e)
-                            << "frame " << f << " at " << x << "," << y;
-                    }
-            }
+            EXPECT_EQ(firstDifference(hostFrames(), expected), "");
         }
+        makeAnimation(3, 2, 4);
+        quorvelle::HostWindow window(*host);
+        EXPECT_TRUE(window.openFile(gif));
+        EXPECT_EQ(firstDifference(hostFrames(), expected), "");
     }
     EXPECT_TRUE(box.picture().isNull());
     EXPECT_FALSE(shellRan("ran-dollar"));
-}
-
-TEST_F(ImportGifTest, EveryDisposalAgreesWithAnIndependentReader) {
-    for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
-        import(entry, dataFile("disposal-7.gif"));
-        EXPECT_TRUE(ui.messages.isEmpty());
-        expectFramesOf(dataFile("disposal-7.gif"));
-    }
 }
 
 TEST_F(ImportGifTest, FilesThatAreNoAnimationAreRefused) {
@@ -223,75 +159,114 @@ TEST_F(ImportGifTest, FilesThatAreNoAnimationAreRefused) {
         QFile empty(T("empty.gif"));
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     }
-    for (const QString& gif : {dataFile("still-100.gif"), T("picture.gif"), T("empty.gif"), T("missing.gif")}) {
+    // A screen of no size whose first frame is as high as nothing: the data after it say "descriptor" to a
+    // reader that does not read them as its data, with a frame at (2047, 23295).
+    const QString flat = written("flat.gif", GifBuilder(0, 0)
+                                                 .rawFrame(0, 0, 4, 0, 2,
+                                                           QByteArray::fromHex("2cff07ff5a01000100000202") +
+                                                               subBlocks(literalCodes({0})))
+                                                 .trailer()
+                                                 .bytes);
+    for (const QString& gif : {dataFile("still-100.gif"), T("picture.gif"), T("empty.gif"), T("missing.gif"), flat}) {
         SCOPED_TRACE(gif.toStdString());
         for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
             ui.clear();
             import(entry, gif);
-            EXPECT_EQ(ui.messages, QStringList{lv::kImportFailed});
+            EXPECT_EQ(ui.messages.last(), lv::kImportFailed);
             expectHostUnchanged();
         }
     }
 }
 
 TEST_F(ImportGifTest, ADamagedGifComesInAsFarAsItReads) {
-    const QByteArray whole = [] {
-        QFile f(dataFile("disposal-7.gif"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray whole = fileBytes(dataFile("disposal-7.gif"));
     // Its blocks: frame 0 from byte 19 (its control extension) to 76, 1 to 107, 2 to 141, 3 to 172, 4 to
     // 202 (its data from 196), 5 to 233, 6 to 262, then the trailer.
     ASSERT_EQ(whole.size(), 263);
+    const QByteArray real = fileBytes(dataFile("real-anim-783.gif"));
     const struct {
         const char* what;
         QByteArray bytes;
-        int frames;  // read whole; fewer than 2 import nothing
+        int frames;  // read, the last as far as it goes
     } cases[] = {
         {"cut short before the trailer", whole.left(262), 7},
-        {"cut short in the fifth frame's data", whole.left(199), 4},
+        {"cut short in the fifth frame's data", whole.left(199), 5},
         {"a byte that starts no block after the third frame", whole.left(141) + "X" + whole.mid(142), 3},
-        {"cut short in the second frame's data", whole.left(103), 1},
+        {"cut short in the second frame's data", whole.left(103), 2},
+        {"cut short in the first frame's data", whole.left(60), 1},
+        {"real-anim-783.gif cut at 40%", real.left(real.size() * 2 / 5), 220},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString gif = odd("damaged.gif");
-        QFile f(gif);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.bytes);
-        f.close();
+        const QString gif = written("damaged.gif", c.bytes);
+        const QString told = lv::damagedGifText(gif, c.frames);
+        const std::vector<lv::RgbPlanes> expected = qtFrames(c.bytes);
+        ASSERT_EQ(expected.size(), static_cast<size_t>(c.frames));
         for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
             ui.clear();
             import(entry, gif);
-            const QString told = lv::damagedGifText(gif, c.frames);
             if (c.frames < 2) {
                 EXPECT_EQ(ui.messages, (QStringList{told, lv::kImportFailed}));
                 expectHostUnchanged();
                 continue;
             }
             EXPECT_EQ(ui.messages, QStringList{told});
-            EXPECT_EQ(host->model().totalFrames(), c.frames);
+            EXPECT_EQ(firstDifference(hostFrames(), expected), "");
             EXPECT_EQ(host->progress(), 0);
             makeAnimation(3, 2, 4);  // as the next import starts from
             host->model().gotoFrame(2);
         }
+        // The host's own open keeps the same frames (a single one as its picture).
+        quorvelle::HostWindow window(*host);
+        ui.clear();
+        EXPECT_TRUE(window.openFile(gif));
+        EXPECT_EQ(ui.messages.size(), 1);
+        if (c.frames > 1) {
+            EXPECT_EQ(firstDifference(hostFrames(), expected), "");
+        } else {
+            EXPECT_EQ(host->model().current(), expected[0]);
+        }
+        makeAnimation(3, 2, 4);
+        host->model().gotoFrame(2);
     }
     EXPECT_EQ(lv::damagedGifText("/a/b c.gif", 1), "b c.gif is damaged: 1 frame was read.");
     EXPECT_EQ(lv::damagedGifText("/a/b c.gif", 5), "b c.gif is damaged: 5 frames were read.");
 }
 
-TEST_F(ImportGifTest, FramesThatWouldNotFitInMemoryAreRefused) {
-    // 2000 frames of a pixel each on a screen of 30000 x 30000: over 5 TB of planes, from a few kilobytes.
-    const QString gif = odd("large.gif");
-    writeGif(gif, 30000, 30000,
-             std::vector<MadeFrame>(2000, MadeFrame{0, 0, 1, 1, {qRgb(1, 2, 3), qRgb(0, 0, 0)}, {0}}));
-    for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
+// Refused on the first reading, before anything is made: the host keeps its animation, and the memory the
+// process holds stays where it was.
+TEST_F(ImportGifTest, FramesThatDoNotFitAreRefusedInASentence) {
+    GifBuilder many(1, 1, kColours);
+    for (int i = 0; i < 100001; ++i) many.frame(0, 0, 1, 1, {1});
+    GifBuilder wide(65535, 65535, kColours);
+    GifBuilder large(30000, 30000, kColours);  // 2000 frames of a pixel: over 5 TB of planes, from 30 KB
+    for (int i = 0; i < 2000; ++i) large.frame(0, 0, 1, 1, {1});
+    const struct {
+        QString gif, sentence;  // the sentence after the file's name
+    } cases[] = {
+        {written("many.gif", many.trailer().bytes), " has 100001 frames, more than the 100000 the host holds."},
+        {written("wide.gif", wide.frame(0, 0, 1, 1, {1}).frame(0, 0, 1, 1, {2}).trailer().bytes),
+         " is 65535 x 65535 pixels, larger than the 32766 x 32766 the host holds."},
+        {written("large.gif", large.trailer().bytes), " is 30000 x 30000 pixels with 2000 frames, which needs"},
+    };
+    const long before = peakMegabytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gif.toStdString());
+        for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
+            ui.clear();
+            import(entry, c.gif);
+            ASSERT_EQ(ui.messages.size(), 1);
+            EXPECT_TRUE(ui.messages[0].startsWith(QFileInfo(c.gif).fileName() + c.sentence)) << ui.messages[0].toStdString();
+            expectHostUnchanged();
+        }
+        quorvelle::HostWindow window(*host);
         ui.clear();
-        import(entry, gif);
-        EXPECT_EQ(ui.messages, QStringList{lv::tooLargeGifText(gif, 2000, 30000, 30000)});
+        EXPECT_FALSE(window.openFile(c.gif));
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.messages[0].startsWith(QFileInfo(c.gif).fileName() + c.sentence)) << ui.messages[0].toStdString();
         expectHostUnchanged();
     }
-    EXPECT_EQ(lv::tooLargeGifText("/a/b.gif", 2, 3, 4),
-              "b.gif is too large to import: its 2 frames of 3 x 4 need more memory than this machine has.");
+    EXPECT_LT(peakMegabytes() - before, 100);
 }
 
 TEST_F(ImportGifTest, ACancelledRequesterChangesNothing) {

@@ -160,9 +160,9 @@ TEST_F(HostWindowTest, AGifCutShortOpensWhatWasReadAndSaysSo) {
     };
     const Case cases[] = {
         {0, 3, ""},
-        {1, 3, "walk.gif is damaged (cut short): 3 frames were read."},  // no trailer
-        {10, 2, "walk.gif is damaged (cut short): 2 frames were read."},
-        {30, 1, "walk.gif is damaged (cut short): 1 frame was read."},
+        {1, 3, "walk.gif is damaged: 3 frames were read."},  // no trailer
+        {10, 2, "walk.gif is damaged: 2 frames were read."},
+        {30, 1, "walk.gif is damaged: 1 frame was read."},
     };
     const QByteArray whole = tinyGif(3);
     for (const Case& c : cases) {
