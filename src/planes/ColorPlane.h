@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace lv {
 
@@ -14,8 +15,23 @@ struct ColorPlane {
     PlaneBytes px;
 
     ColorPlane() = default;
-    ColorPlane(int32_t w, int32_t h, uint8_t fill = 0)
-        : W(w), H(h), px(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), fill) {}
+    ColorPlane(int32_t w, int32_t h, uint8_t fill = 0) : W(w), H(h), px(byteCount(w, h)) {
+        if (!px.empty()) std::memset(px.data(), fill, px.size());
+    }
+    // Copies move the bytes with memcpy (the vector's own copy would store them one by one).
+    ColorPlane(const ColorPlane& o) : W(o.W), H(o.H), px(o.px.size()) {
+        if (!px.empty()) std::memcpy(px.data(), o.px.data(), px.size());
+    }
+    ColorPlane& operator=(const ColorPlane& o) {
+        if (this == &o) return *this;
+        if (px.size() != o.px.size()) px = PlaneBytes(o.px.size());
+        if (!px.empty()) std::memcpy(px.data(), o.px.data(), px.size());
+        W = o.W;
+        H = o.H;
+        return *this;
+    }
+    ColorPlane(ColorPlane&&) noexcept = default;
+    ColorPlane& operator=(ColorPlane&&) noexcept = default;
 
     static size_t byteCount(int32_t w, int32_t h) {
         return (w < 0 || h < 0) ? 0 : static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1);

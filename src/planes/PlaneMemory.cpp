@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
 namespace lv {
@@ -14,7 +15,9 @@ namespace {
 
 constexpr size_t kPage = size_t{4} << 10;
 constexpr size_t kHugePage = size_t{2} << 20;
-constexpr size_t kMappedFrom = size_t{1} << 20;  // a 640 x 480 plane and smaller stay on the heap
+constexpr size_t kMappedFrom = size_t{1} << 20;  // a block of its own from here
+constexpr size_t kSlabbedFrom = size_t{64} << 10;  // a slot of a slab from here (a 320 x 200 plane); the heap below
+constexpr size_t kSlab = size_t{32} << 20;         // 16 huge pages of slots of one size
 constexpr size_t kKeptAtMost = size_t{256} << 20;  // freed blocks kept for reuse, as the heap keeps its own
 constexpr size_t kLine = 64;
 constexpr size_t kStaggerStep = 33 * kLine;
@@ -70,9 +73,88 @@ void* mapBlock(size_t size) {
     return block;
 }
 
+// Planes below a megabyte (a 640 x 480 picture's) are many to an animation: each in pages of its own, every 4 KB
+// of every new frame would cost a page fault. They are slots of slabs instead: blocks of 32 MB on a 32 MB
+// boundary, asked for huge pages, cut into slots of one size. A slot is the plane rounded up to whole pages and
+// 33 cache lines more, so that planes made one after another begin on different cache sets. A freed slot is
+// the next one handed out of its slab; a slab all of whose slots are free is kept up to the same bound as the
+// blocks, then given back.
+struct Slab {
+    uint8_t* start = nullptr;
+    size_t slot = 0;
+    std::vector<uint8_t*> free;  // the slots to hand out, the next one last
+    size_t slots = 0;
+};
+
+struct Slabs {
+    std::mutex lock;
+    std::unordered_map<uintptr_t, Slab> byStart;
+    std::unordered_map<size_t, std::vector<Slab*>> withRoom;  // by slot size, the slabs with a free slot
+    size_t idleBytes = 0;                                    // of slabs with every slot free
+};
+
+Slabs& slabs() {
+    static auto* s = new Slabs;  // never destroyed: planes may be freed during static destruction
+    return *s;
+}
+
+size_t slotSize(size_t bytes) { return roundedUp(bytes, kPage) + kStaggerStep; }
+
+uint8_t* mapSlab() {
+    void* raw = mmap(nullptr, 2 * kSlab, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = roundedUp(start, kSlab);
+    if (aligned > start) munmap(raw, aligned - start);
+    munmap(reinterpret_cast<void*>(aligned + kSlab), start + kSlab - aligned);
+    madvise(reinterpret_cast<void*>(aligned), kSlab, MADV_HUGEPAGE);
+    return reinterpret_cast<uint8_t*>(aligned);
+}
+
+void* takeSlot(size_t bytes) {
+    const size_t slot = slotSize(bytes);
+    Slabs& s = slabs();
+    std::lock_guard guard(s.lock);
+    std::vector<Slab*>& room = s.withRoom[slot];
+    if (room.empty()) {
+        uint8_t* start = mapSlab();
+        Slab& slab = s.byStart[reinterpret_cast<uintptr_t>(start)];
+        slab.start = start;
+        slab.slot = slot;
+        slab.slots = kSlab / slot;
+        for (size_t i = slab.slots; i-- > 0;) slab.free.push_back(start + i * slot);
+        s.idleBytes += kSlab;
+        room.push_back(&slab);
+    }
+    Slab& slab = *room.back();
+    if (slab.free.size() == slab.slots) s.idleBytes -= kSlab;
+    uint8_t* p = slab.free.back();
+    slab.free.pop_back();
+    if (slab.free.empty()) room.pop_back();
+    return p;
+}
+
+void giveSlot(void* plane, size_t bytes) noexcept {
+    Slabs& s = slabs();
+    std::lock_guard guard(s.lock);
+    const auto start = reinterpret_cast<uintptr_t>(plane) / kSlab * kSlab;
+    Slab& slab = s.byStart.at(start);
+    std::vector<Slab*>& room = s.withRoom[slotSize(bytes)];
+    if (slab.free.empty()) room.push_back(&slab);
+    slab.free.push_back(static_cast<uint8_t*>(plane));
+    if (slab.free.size() < slab.slots) return;
+    s.idleBytes += kSlab;
+    if (s.idleBytes <= kKeptAtMost) return;
+    s.idleBytes -= kSlab;
+    room.erase(std::find(room.begin(), room.end(), &slab));
+    munmap(slab.start, kSlab);
+    s.byStart.erase(start);
+}
+
 }  // namespace
 
 void* takePlaneBlock(size_t bytes) {
+    if (!kPlaneBlocksOnHeap && bytes >= kSlabbedFrom && bytes < kMappedFrom) return takeSlot(bytes);
     if (!kPlaneBlocksOnHeap && bytes >= kMappedFrom) {
         const size_t size = mappedSize(bytes);
         void* block = nullptr;
@@ -94,6 +176,7 @@ void* takePlaneBlock(size_t bytes) {
 }
 
 void givePlaneBlock(void* plane, size_t bytes) noexcept {
+    if (!kPlaneBlocksOnHeap && bytes >= kSlabbedFrom && bytes < kMappedFrom) return giveSlot(plane, bytes);
     if (!kPlaneBlocksOnHeap && bytes >= kMappedFrom) {
         void* block = blockStart(plane);
         const size_t size = mappedSize(bytes);

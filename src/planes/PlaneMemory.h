@@ -5,10 +5,13 @@
 // of a megabyte or more are therefore mapped on their own, on a 2 MB boundary, and asked to be backed by 2 MB
 // pages, each plane starting a little way into its block so that planes read together do not share cache sets.
 // A freed block is kept for the next block of its size (up to a bound), so frames that come and go do not pay
-// their page faults again. Smaller blocks come from the heap as before.
+// their page faults again. Blocks from 64 KB up to a megabyte (a 640 x 480 picture's planes), many to an
+// animation, are slots cut from larger blocks mapped the same way (see PlaneMemory.cpp); smaller ones come from
+// the heap.
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace lv {
@@ -37,6 +40,16 @@ struct PlaneAllocator {
     PlaneAllocator(const PlaneAllocator<U>&) noexcept {}
     T* allocate(size_t n) { return static_cast<T*>(takePlaneBlock(n * sizeof(T))); }
     void deallocate(T* p, size_t n) noexcept { givePlaneBlock(p, n * sizeof(T)); }
+    // Bytes made without a value are left as they come: whoever sizes a plane so writes every byte of it at once
+    // (a copy with memcpy), instead of a loop that stores each byte first.
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     template <class U>
     bool operator==(const PlaneAllocator<U>&) const noexcept { return true; }
 };

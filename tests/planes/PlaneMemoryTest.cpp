@@ -72,6 +72,38 @@ TEST(PlaneMemory, APicturesPlanesAndItsNeighboursBeginOnDifferentCacheSets) {
     EXPECT_EQ(std::ranges::adjacent_find(sets), sets.end());
 }
 
+// The planes of an animation of small pictures are slots cut one after another from a block of their own size,
+// so that its frames do not fault in page by page; each begins on other cache sets than the one before.
+TEST(PlaneMemory, MidSizedPlanesAreSlotsOfOneBlockBeginningOnDifferentCacheSets) {
+    std::vector<lv::ColorPlane> planes;
+    for (int i = 0; i < 12; ++i) planes.emplace_back(640, 420, i);  // 269,861 bytes each
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(std::ranges::all_of(planes[static_cast<size_t>(i)].px, [i](uint8_t v) { return v == i; }));
+    if (kOnHeap) return;
+    const uintptr_t block = uintptr_t{32} << 20;
+    for (size_t i = 1; i < planes.size(); ++i) {
+        const uintptr_t a = address(planes[i - 1].data()), b = address(planes[i].data());
+        if (a / block != b / block) continue;  // the next block begins
+        EXPECT_EQ(b > a ? b - a : a - b, 270336u + 33 * 64);  // whole pages and 33 cache lines apart
+        EXPECT_NE(a / 64 % 64, b / 64 % 64);
+    }
+}
+
+TEST(PlaneMemory, AFreedSlotIsTheNextPlaneOfItsSizeAndFaultsNoMore) {
+    const uint8_t* first = nullptr;
+    {
+        const lv::ColorPlane gone(700, 300, 1);
+        first = gone.data();
+    }
+    const long before = minorFaults();
+    const lv::ColorPlane next(700, 300, 2);
+    if (!kOnHeap) {
+        EXPECT_EQ(next.data(), first);
+        EXPECT_EQ(minorFaults() - before, 0);
+    }
+    EXPECT_TRUE(std::ranges::all_of(next.px, [](uint8_t v) { return v == 2; }));
+}
+
 // A change of picture size leaves the kept blocks all of the old size: the new size's must still be kept,
 // or every plane of it would be mapped and faulted in afresh.
 TEST(PlaneMemory, AfterAChangeOfSizeTheNewSizesBlocksAreKept) {
