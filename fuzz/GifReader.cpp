@@ -149,6 +149,9 @@ std::vector<lv::RgbPlanes> hostFrames() {
 
 }  // namespace
 
+// The host's window loads the system's fonts once, which fontconfig keeps for the process's life.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     startUp(argc, argv, [] {
         // Frames within and past the screen, interlaced, transparent, to be restored and cleared; the last
@@ -174,11 +177,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(scan.frames >= 0 && scan.width >= 0 && scan.height >= 0, "the scan's counts are never negative");
     check(scan.isGif || scan.frames == 0, "a file that is no GIF has no frames");
     const bool fits = int64_t{scan.width} * scan.height <= kMaxPicturePixels && scan.frames <= kMaxFrames;
+    const bool picture = scan.width > 0 && scan.height > 0;
     if (!fits && scan.width <= 32766 && scan.height <= 32766 && scan.frames <= 100000) return 0;
 
     // The reader itself, against Qt's.
     lv::GifFrames decoded;
-    if (fits) {
+    if (fits && picture) {
         decoded = lv::decodeGif(bytes, scan);
         check(decoded.frames.size() <= static_cast<size_t>(scan.frames), "no more frames than the scan counted");
         check(decoded.damaged || decoded.frames.size() == static_cast<size_t>(scan.frames),
@@ -210,7 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool imported = hostState() != before;
     check(!host().locked() && host().progress() == 0, "the host was not given back");
     if (imported) {
-        check(fits && decoded.frames.size() >= 2 && hostFrames() == decoded.frames, "the import holds other frames");
+        check(fits && picture && decoded.frames.size() >= 2 && hostFrames() == decoded.frames,
+              "the import holds other frames");
         check(ui().messages == (decoded.damaged ? QStringList{lv::damagedGifText(path, host().model().totalFrames())}
                                                 : QStringList()),
               "an import told something else");
@@ -231,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         static quorvelle::HostWindow window(host());
         ui().clear();
         if (window.openFile(path)) {
-            check(fits, "the host opened what it cannot hold");
+            check(fits && picture, "the host opened what it cannot hold");
             check(decoded.frames.size() == 1 ? host().model().current() == decoded.frames[0]
                                              : hostFrames() == decoded.frames,
                   "the host's open holds other frames than the import");

@@ -10,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <algorithm>
 #include <optional>
 
 namespace lv {
@@ -84,11 +83,13 @@ private:
         progress_->close();
         host_.Quo_Refresh();
     }
-    // What the host takes, and the memory the machine has beside what the host holds now and what the entry
-    // works with.
+    // What the host takes, and the memory the machine has beside what the host holds now, the new picture it
+    // makes for the frames and what the entry works with.
     GifRoom room(uint64_t working) const {
         const uint64_t pixels = static_cast<uint64_t>(scan_.width) * static_cast<uint64_t>(scan_.height);
-        const uint64_t beside = hostHeldBytes() + working * pixels, machine = machineMemory();
+        const uint64_t beside =
+            hostHeldBytes() + hostNewBufferBytes(scan_.width, scan_.height) + working * pixels;
+        const uint64_t machine = machineMemory();
         return {hostLargestSide(), hostLargestSide(), hostMostFrames(), machine > beside ? machine - beside : 0};
     }
 

@@ -12,7 +12,7 @@ namespace lv {
 struct GifRoom {
     int32_t width = 0, height = 0;  // the largest picture the host holds, in pixels
     int64_t frames = 0;             // the most frames it holds
-    uint64_t memory = 0;            // the bytes the machine has beside what the host holds now
+    uint64_t memory = 0;            // the bytes the machine has beside what the host holds and makes for them
 };
 
 // The bytes decoding holds at its peak: every frame's planes (as the host keeps them, one column and one row

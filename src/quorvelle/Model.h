@@ -75,8 +75,10 @@ public:
     // The swap buffer and the current frame are not counted.
     uint64_t edits() const { return edits_; }
 
-    // The bytes of every plane the model holds (a picture the frames share counted once).
+    // The bytes of every plane the model holds (a picture the frames share counted once), and of those a new
+    // buffer of W x H makes: the picture, the swap buffer and the alpha plane.
     uint64_t heldBytes() const;
+    static uint64_t newBufferBytes(int32_t W, int32_t H) { return 7 * lv::ColorPlane::byteCount(W, H); }
 
 private:
     void checkPlane(const lv::ColorPlane& p, const char* what) const;
