@@ -23,9 +23,9 @@ using namespace lvfuzz;
 namespace {
 
 // Pictures larger than this are passed over: the import weighs such a picture against the machine before it
-// decodes, and the fuzzer's memory is not the question here.
-constexpr int64_t kMaxPicturePixels = int64_t{1} << 20;
-constexpr int64_t kMaxFrames = 64;
+// decodes, and the fuzzer's memory and time are not the question here (an input runs the reader five times).
+constexpr int64_t kMaxPicturePixels = int64_t{1} << 16;
+constexpr int64_t kMaxFrames = 32;
 
 struct MadeFrame {
     int left, top, width, height;
@@ -76,12 +76,12 @@ std::vector<lv::RgbPlanes> qtFrames(const QByteArray& gif) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "gif");
     std::vector<lv::RgbPlanes> frames;
-    for (QImage f = reader.read(); !f.isNull() && frames.size() <= kMaxFrames; f = reader.read()) {
+    for (QImage f = reader.read(); !f.isNull() && static_cast<int64_t>(frames.size()) <= kMaxFrames; f = reader.read()) {
         const QImage img = f.convertToFormat(QImage::Format_ARGB32);
         lv::RgbPlanes p(img.width(), img.height());
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
-                const QRgb c = img.pixel(x, y);
+                const QRgb c = reinterpret_cast<const QRgb*>(img.constScanLine(y))[x];
                 if (qAlpha(c) == 0) continue;
                 p.R.at(x, y) = static_cast<uint8_t>(qRed(c));
                 p.G.at(x, y) = static_cast<uint8_t>(qGreen(c));
