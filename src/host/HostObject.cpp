@@ -222,6 +222,7 @@ void HostObject::setWholeFrame(Planes&& p, int32_t f) {
     for (const char* name : {"Quo_SetRFrame(%1)", "Quo_SetGFrame(%1)", "Quo_SetBFrame(%1)"})
         REC(QString::fromLatin1(name).arg(f));
     h_.model().setFrame(std::forward<Planes>(p), f);
+    h_.frameWorked(f);
     h_.changed();
 }
 void HostObject::setFrame(const RgbPlanes& p, int32_t f) { setWholeFrame(p, f); }
