@@ -261,17 +261,21 @@ void writeGif(const Command& c) {
     const std::optional<int32_t> field = c.loops ? loopField : list.front().loopField;
     // A screen of the first stored frame's GIF, or none: it is widened to the frames as they are written, the
     // first picture's taking all of it.
-    GifWriter out(c.output, list.front().screenWidth, list.front().screenHeight, field);
+    NewFile file(c.output);
+    GifWriter out(file.path(), list.front().screenWidth, list.front().screenHeight, field);
     FrameChain chain;
     writeFrames(out, list, c.background, chain);
-    chain.keep(c.output, out.finish());
+    const uint64_t size = out.finish();
+    file.keep();
+    chain.keep(c.output, size);
 }
 
 void writeMng(const Command& c) {
     std::vector<Item> list = items(c.steps, 0);
     if (list.empty()) throw Error("no picture to write");
     const Picture& first = loaded(list.front());
-    MngWriter out(c.output, first.width, first.height, c.loops.value_or(0), list.front().settings.delay.value_or(0));
+    NewFile file(c.output);
+    MngWriter out(file.path(), first.width, first.height, c.loops.value_or(0), list.front().settings.delay.value_or(0));
     struct Slot {
         std::vector<uint8_t> chunks;
         int32_t width = 0, height = 0;
@@ -290,12 +294,15 @@ void writeMng(const Command& c) {
             out.add(slots[j].chunks, slots[j].width, slots[j].height, list[from + j].settings.delay.value_or(0));
     }
     out.finish();
+    file.keep();
 }
 
 void writePngFile(const Command& c) {
     std::vector<Item> list = items(c.steps, 0);
     if (list.size() != 1) throw Error(c.output + ": a PNG file holds one picture");
-    writePng(c.output, loaded(list.front()));
+    NewFile file(c.output);
+    writePng(file.path(), loaded(list.front()));
+    file.keep();
 }
 
 }  // namespace

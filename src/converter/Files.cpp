@@ -1,11 +1,14 @@
 #include "converter/Picture.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace converter {
 
@@ -49,6 +52,29 @@ FileBytes::FileBytes(const std::string& path) {
         data_ = static_cast<const uint8_t*>(at);
     }
     ::close(fd);
+}
+
+NewFile::NewFile(std::string name) : name_(std::move(name)) {
+    // Unique among the converter's threads and processes; made here, so it has the mode a new file gets.
+    static std::atomic<unsigned> count{0};
+    for (;;) {
+        path_ = name_ + ".part" + std::to_string(::getpid()) + "-" + std::to_string(count++);
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return;
+        }
+        if (errno != EEXIST) throw Error(name_ + ": " + std::strerror(errno));
+    }
+}
+
+NewFile::~NewFile() {
+    if (!kept_) ::unlink(path_.c_str());
+}
+
+void NewFile::keep() {
+    if (::rename(path_.c_str(), name_.c_str()) != 0) throw Error(name_ + ": " + std::strerror(errno));
+    kept_ = true;
 }
 
 FileBytes::~FileBytes() {

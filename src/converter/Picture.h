@@ -56,4 +56,22 @@ private:
 // The first n bytes of a file, fewer when it is shorter.
 std::vector<uint8_t> readHead(const std::string& path, size_t n);
 
+// A file written beside the name it is for, which takes that name only when kept: a conversion that fails
+// leaves the file of that name as it was (or none), never a part of a new one.
+class NewFile {
+public:
+    explicit NewFile(std::string name);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    // Where to write it.
+    const std::string& path() const { return path_; }
+    // The written file under its name.
+    void keep();
+
+private:
+    std::string name_, path_;
+    bool kept_ = false;
+};
+
 }  // namespace converter

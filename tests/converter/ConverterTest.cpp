@@ -591,4 +591,25 @@ TEST_F(ConverterTest, CommandLinesItCannotCarryOutAreRefused) {
     }
 }
 
+
+TEST_F(ConverterTest, AConversionThatFailsLeavesTheFileOfItsNameAsItWas) {
+    save(picture(2, 2, [](int x, int y) { return qRgb(9 * x, 9 * y, 3); }), "a.bmp");
+    // A bitmap whose head reads well and whose pixels are refused once the output is under way.
+    QByteArray rle = bytes("a.bmp");
+    rle[30] = 1;
+    QFile f(path("rle.bmp"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(rle);
+    f.close();
+    for (const QString out : {"out.gif", "out.mng", "out.png"}) {
+        SCOPED_TRACE(out.toStdString());
+        ASSERT_EQ(convert({"a.bmp", out}), 0) << errors.toStdString();
+        const QByteArray before = bytes(out);
+        EXPECT_EQ(convert(out == "out.png" ? QStringList{"rle.bmp", out} : QStringList{"a.bmp", "rle.bmp", out}), 1);
+        EXPECT_EQ(errors, "convert: rle.bmp: a compressed bitmap\n");
+        EXPECT_EQ(bytes(out), before);
+        EXPECT_EQ(QDir(dir.path()).entryList({"*.part*"}, QDir::Files), QStringList());
+    }
+}
+
 }  // namespace
