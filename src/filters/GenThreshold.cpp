@@ -3,6 +3,7 @@
 #include "core/RunBracket.h"
 #include "core/VbText.h"
 #include "dialog/Layout.h"
+#include "filters/FrameHandOver.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -16,15 +17,12 @@ void GenerateThreshold(const RunSnapshot& s) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     RunBracket bracket(host, kProgressBarBracket);
+    // Each frame's grey cut at its level, in one pass that writes it as all three planes.
+    FrameHandOver frames(host);
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         host.Quo_GotoFrame(f);
         const int16_t level = thresholdLevel(f, s.startIndex, s.endIndex);
-        RgbPlanes p = host.getBuffer();
-        kern::GreyScale(p.R.data(), p.G.data(), p.B.data(), W, H);
-        kern::Threshold(p.R.data(), level, W, H);
-        host.Quo_SetRbuffer(p.R);
-        host.Quo_SetGbuffer(p.R);
-        host.Quo_SetBbuffer(p.R);
+        frames.change([&](RgbPlanes& p) { kern::LumvaneGreyCut(p.R.data(), p.G.data(), p.B.data(), level, W, H); });
     }
     bracket.close();
 }

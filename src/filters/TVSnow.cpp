@@ -1,6 +1,7 @@
 #include "filters/TVSnow.h"
 
 #include "dialog/Layout.h"
+#include "filters/FrameHandOver.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -10,14 +11,15 @@ namespace {
 // Every frame of the range with its noise; A limits it where given.
 void snow(HostObject& host, const RunSnapshot& s, int32_t W, int32_t H, const ColorPlane* A) {
     const int32_t strength = s.value(QStringLiteral("Slider1"));
+    FrameHandOver frames(host);
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         host.Quo_GotoFrame(f);
-        RgbPlanes p = host.getBuffer();
-        if (A)
-            kern::WhiteNoiseAlpha(p.R.data(), p.G.data(), p.B.data(), A->data(), strength, W, H);
-        else
-            kern::WhiteNoise(p.R.data(), p.G.data(), p.B.data(), strength, W, H);
-        host.setBuffer(std::move(p));
+        frames.change([&](RgbPlanes& p) {
+            if (A)
+                kern::WhiteNoiseAlpha(p.R.data(), p.G.data(), p.B.data(), A->data(), strength, W, H);
+            else
+                kern::WhiteNoise(p.R.data(), p.G.data(), p.B.data(), strength, W, H);
+        });
     }
     host.Quo_SetProgress(0);
 }

@@ -3,6 +3,7 @@
 #include "core/RunBracket.h"
 #include "core/VbText.h"
 #include "dialog/Layout.h"
+#include "filters/FrameHandOver.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -17,17 +18,23 @@ void VerticalHold(const RunSnapshot& s) {
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     RunBracket bracket(host, kProgressBarBracket);
     const bool divider = s.value(QStringLiteral("chkDivider")) == 1;
+    FrameHandOver frames(host);
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         host.Quo_GotoFrame(f);
         const int16_t offset = holdOffset(f, s.startIndex, s.endIndex, H);
-        RgbPlanes p = host.getBuffer();
-        RgbPlanes copy = p;
-        if (divider)
-            for (int c = 0; c < 3; ++c)
-                for (int32_t x = 0; x <= W; ++x) copy[c].at(x, 0) = copy[c].at(x, H) = 0;
-        kern::PushOverlay(p.R.data(), p.G.data(), p.B.data(), copy.R.data(), copy.G.data(), copy.B.data(), W, H, offset,
-                          3);
-        host.setBuffer(std::move(p));
+        frames.change([&](RgbPlanes& p) {
+            // The frame pushed by itself: its rows turned round in place. With the divider, by a copy of itself
+            // whose first and last rows are black.
+            RgbPlanes copy;
+            if (divider) {
+                copy = p;
+                for (int c = 0; c < 3; ++c)
+                    for (int32_t x = 0; x <= W; ++x) copy[c].at(x, 0) = copy[c].at(x, H) = 0;
+            }
+            const RgbPlanes& by = divider ? copy : p;
+            kern::PushOverlay(p.R.data(), p.G.data(), p.B.data(), by.R.data(), by.G.data(), by.B.data(), W, H, offset,
+                              3);
+        });
     }
     bracket.close();
 }

@@ -116,6 +116,7 @@ LV_KERNEL(LumvaneAlphaMixBoxInto)
 LV_KERNEL(LumvaneTakeAtLeast)
 LV_KERNEL(LumvaneMixThenAlphaMix)
 LV_KERNEL(LumvaneChannelThreshold)
+LV_KERNEL(LumvaneGreyCut)
 #undef LV_KERNEL
 
 }  // namespace lv::kern

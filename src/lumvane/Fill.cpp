@@ -1,4 +1,5 @@
 // Whole-picture operations: fill, grey, negative, threshold.
+#include "lumvane/Fused.h"
 #include "lumvane/Internal.h"
 #include "lumvane/Loops.h"
 #include "lumvane/Lumvane.h"
@@ -53,6 +54,14 @@ void Threshold(u8* P, int32_t level, int32_t W, int32_t H) {
     const u8 t = static_cast<u8>(level);
     const auto thr = loops().threshold;
     forBytes(n, 2, [&](size_t s, size_t e) { thr(P + s, e - s, t); });
+}
+
+void LumvaneGreyCut(u8* R, u8* G, u8* B, int32_t level, int32_t W, int32_t H) {
+    const size_t n = planeBytes(W, H);
+    if (!n) return;
+    const auto cut = loops().greyCut;
+    const u8 at = static_cast<u8>(clampi(level, 0, 255)), en = level > 255 ? 0 : 0xff;
+    forBytes(n, 6, [&](size_t s, size_t e) { cut(R + s, G + s, B + s, e - s, at, en); });
 }
 
 }  // extern "C"

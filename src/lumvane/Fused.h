@@ -39,6 +39,9 @@ LV_API void LumvaneMixThenAlphaMix(lv_plane R, lv_plane G, lv_plane B, lv_src sR
 LV_API void LumvaneChannelThreshold(lv_plane R, lv_plane G, lv_plane B, int32_t levelR, int32_t levelG,
                                     int32_t levelB, int32_t greyStep, int32_t greyLevel, int32_t mixing, int32_t W,
                                     int32_t H);
+/* As GreyScale, then Threshold of each plane at level: every byte of the three planes becomes 255 where the grey of
+ * its pixel reaches level (everywhere for level <= 0, nowhere for level >= 256), 0 elsewhere. */
+LV_API void LumvaneGreyCut(lv_plane R, lv_plane G, lv_plane B, int32_t level, int32_t W, int32_t H);
 
 #ifdef __cplusplus
 }

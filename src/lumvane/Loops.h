@@ -70,6 +70,8 @@ struct Loops {
 
     // The three planes of n pixels (planes may repeat: each block is read before any of it is written)
     void (*grey)(u8* R, u8* G, u8* B, size_t n);
+    // each plane := 255 where the pixel's grey is at least at and en is 0xff, else 0 (planes may repeat)
+    void (*greyCut)(u8* R, u8* G, u8* B, size_t n, u8 at, u8 en);
     void (*greyOut[3])(u8* R, u8* G, u8* B, size_t n, u16 P, int16_t t);  // by channel 1..3
     void (*night[2])(u8* R, u8* G, u8* B, size_t n);                      // even rows, odd rows
     void (*negative)(u8* d, size_t n);

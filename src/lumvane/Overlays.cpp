@@ -111,11 +111,20 @@ void PushOverlay(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, 
         const u8* s = p.s[c];
         if (code == 3) {
             // rows [0, e) show the lower part of the first, rows [e, H] the second moved down by e
-            if (s == d) {
-                scratch.assign(s, s + n);
-                s = scratch.data();
-            }
             const size_t top = static_cast<size_t>(e) * stride;
+            if (s == d) {
+                // the plane's rows turned round by e in place, the smaller part kept aside
+                if (top <= n - top) {
+                    scratch.assign(d + n - top, d + n);
+                    std::memmove(d + top, d, n - top);
+                    if (top) std::memcpy(d, scratch.data(), top);
+                } else {
+                    scratch.assign(d, d + n - top);
+                    std::memmove(d, d + n - top, top);
+                    std::memcpy(d + top, scratch.data(), n - top);
+                }
+                continue;
+            }
             if (top) std::memmove(d, d + n - top, top);
             if (n - top) std::memcpy(d + top, s, n - top);
             continue;

@@ -51,8 +51,8 @@ const EffectRow kRows[] = {
      "PushOverlay", 3, 1},
     {"TVSnow", make<frmTVSnow>, "chkUseAlpha", true, true, [](KernelSpy& s) { s.watch<kern::WhiteNoise>(); },
      "WhiteNoise", 3, 1},
-    {"AnimatedThreshold", make<frmGenThreshold>, nullptr, true, false, [](KernelSpy& s) { s.watch<kern::Threshold>(); },
-     "Threshold", 3, 1, false},
+    {"AnimatedThreshold", make<frmGenThreshold>, nullptr, true, false,
+     [](KernelSpy& s) { s.watch<kern::LumvaneGreyCut>(); }, "LumvaneGreyCut", 3, 1, false},
     {"Flicker", make<frmFlicker>, "chkUseAlpha", true, true, nullptr, nullptr, 1, 5},
     {"Focus", make<frmFocus>, "chkAlpha", false, false, nullptr, nullptr, 3, 2},  // "Focus In": progress per frame
 };

@@ -27,9 +27,9 @@ TEST_F(GenThresholdTest, LevelsClimbEvenlyOverTheRange) {
         const int32_t frames = static_cast<int32_t>(levels.size());
         animation(frames + 3);
         lvtest::KernelSpy spy;
-        spy.watch<kern::Threshold>();
+        spy.watch<kern::LumvaneGreyCut>();
         GenerateThreshold(RunSnapshot::forRange(2, frames + 1));
-        EXPECT_EQ(spy.scalars("Threshold", 0), levels) << frames;
+        EXPECT_EQ(spy.scalars("LumvaneGreyCut", 0), levels) << frames;
     }
 }
 

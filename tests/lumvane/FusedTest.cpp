@@ -160,4 +160,18 @@ TEST(ChannelThreshold, IsThresholdThenGreyThresholdThenTheBlendWithTheUnfiltered
     }
 }
 
+TEST(GreyCut, IsGreyScaleThenThresholdOfEachPlane) {
+    for (auto [W, H] : {std::pair{100, 9}, std::pair{1919, 3}, std::pair{62, 0}}) {
+        const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
+        for (int level : {-2, 0, 1, 77, 128, 255, 256, 300}) {
+            Pic want = d0;
+            GreyScale(want.r(), want.g(), want.b(), W, H);
+            for (uint8_t* p : {want.r(), want.g(), want.b()}) Threshold(p, level, W, H);
+            Pic got = d0;
+            LumvaneGreyCut(got.r(), got.g(), got.b(), level, W, H);
+            ASSERT_EQ(got, want) << W << " level " << level;
+        }
+    }
+}
+
 }  // namespace

@@ -175,6 +175,20 @@ TEST(PushOverlay, InBetween) {
     EXPECT_EQ(p, expect(a, a, [](int x, int y) { return y >= 1 ? From{1, x, y - 1} : From{0, x, H}; }));
 }
 
+// Pushed down by itself, a picture's rows turn round in place: the same bytes as pushed by a copy of itself, for
+// shifts of less and more than half its rows and both ends.
+TEST(PushOverlay, DownByItselfTurnsTheRowsRound) {
+    const int w = 5, h = 8;
+    const Pic a = Pic::patterned(w, h, 40);
+    for (int offset : {0, 1, 3, 4, 5, 7, 8, 12}) {
+        Pic want = a, got = a;
+        const Pic copy = a;
+        PushOverlay(want.r(), want.g(), want.b(), copy.r(), copy.g(), copy.b(), w, h, offset, 3);
+        PushOverlay(got.r(), got.g(), got.b(), got.r(), got.g(), got.b(), w, h, offset, 3);
+        EXPECT_EQ(got, want) << offset;
+    }
+}
+
 TEST(DoorMix, PanelsGrowFromTheEdges) {
     const int w = 9, h = 3;
     const Pic a(w, h, 1, 2, 3), s = Pic::patterned(w, h);

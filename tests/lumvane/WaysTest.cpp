@@ -82,6 +82,8 @@ std::vector<Proc> fused() {
         {"LumvaneChannelThreshold", [](u8* r, u8* g, u8* b, C, C, C, C, int W, int H) {
              LumvaneChannelThreshold(r, g, b, 100, 0, 180, 1, 120, 6, W, H);
          }, true},
+        {"LumvaneGreyCut", [](u8* r, u8* g, u8* b, C, C, C, C, int W, int H) { LumvaneGreyCut(r, g, b, 130, W, H); },
+         true},
         {"LumvaneAlphaMixBox", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {
              LumvaneAlphaMixBox(r, g, b, sr, sg, sb, m, W, H, W / 3, H / 4, W - 1, H, -W / 5, 1);
          }, true},

@@ -266,6 +266,17 @@ void greyL(u8* R, u8* G, u8* B, size_t n) {
         [](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) { o0 = o1 = o2 = grey(r, g, b); });
 }
 
+void greyCutL(u8* R, u8* G, u8* B, size_t n, u8 at, u8 en) {
+    const T atV = V::set8(at), enV = V::set8(en);
+    eachPixel(
+        R, G, B, n,
+        [&](T r, T g, T b, T& o0, T& o1, T& o2) {
+            const T gy = grey8(r, g, b);
+            o0 = o1 = o2 = V::and_(V::eq8(V::max8(gy, atV), gy), enV);
+        },
+        [=](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) { o0 = o1 = o2 = grey(r, g, b) >= at ? en : 0; });
+}
+
 // GreyOut: a pixel whose chosen channel exceeds the larger of the other two by more than t keeps its colour;
 // every other pixel moves P % toward its grey (rounded, halves to even). The vectors compare in bytes: for t >= 0,
 // c - o > t unless (c -sat o) -sat t is 0 (t = 256 as 255: never); for t < 0, c - o > t exactly when

@@ -48,6 +48,7 @@ extern const Loops kLoops = {
         {channelThresholdL<MultiplyOp, false>, channelThresholdL<MultiplyOp, true>},
     },
     greyL,
+    greyCutL,
     {greyOutL<1>, greyOutL<2>, greyOutL<3>},
     {nightL<8>, nightL<7>},
     negativeL,
