@@ -78,7 +78,7 @@ void LumvaneChannelThreshold(u8* R, u8* G, u8* B, int32_t levelR, int32_t levelG
     }
     c.thr = static_cast<int16_t>(3 * clampi(greyLevel, 0, 256) - 1);
     const auto f = loops().channelThreshold[mixing >= 0 && mixing < kChannelMixes ? mixing : 0][greyStep == 1 ? 1 : 0];
-    forBytes(n, 6, [&](size_t b, size_t e) { f(R + b, G + b, B + b, e - b, c); });
+    forComputeBytes(n, 6, [&](size_t b, size_t e) { f(R + b, G + b, B + b, e - b, c); });
 }
 
 }  // extern "C"

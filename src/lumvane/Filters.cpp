@@ -17,7 +17,7 @@ void blurTriple(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, i
     Bytes keep[3];
     snapshotSources(p, n, keep);
     const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
-    const Bands bands = bandsFor(rows, 2 * stride * static_cast<size_t>(p.n));
+    const Bands bands = bandsFor(rows, 2 * stride * static_cast<size_t>(p.n), 1, Work::Compute);
     Bytes edges(bands.n > 1 ? static_cast<size_t>(p.n) * bands.n * 2 * stride : 0);
     auto edge = [&](int c, size_t i, int below) { return edges.data() + ((static_cast<size_t>(c) * bands.n + i) * 2 + below) * stride; };
     if (bands.n > 1)
@@ -61,7 +61,7 @@ void toon(u8* R, u8* G, u8* B, const u8* uR, const u8* uG, const u8* uB, int32_t
     Bytes keep[3];
     snapshotSources(p, n, keep);
     const auto f = loops().toon[Boost ? 1 : 0];
-    forBytes(n, 6 + 2 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
+    forComputeBytes(n, 6 + 2 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
         const u8* bl[3] = {R + b, G + b, B + b};
         const u8* sh[3] = {uR + b, uG + b, uB + b};
         u8* d[3] = {};
@@ -119,7 +119,7 @@ void GreyOut(u8* R, u8* G, u8* B, int16_t pct, int32_t channel, int32_t toleranc
     const u16 P = static_cast<u16>(std::min<int32_t>(pct, 100));
     const int16_t t = static_cast<int16_t>(clampi(tolerance, -256, 256));
     const auto f = loops().greyOut[channel - 1];
-    forBytes(n, 6, [&](size_t b, size_t e) { f(R + b, G + b, B + b, e - b, P, t); });
+    forComputeBytes(n, 6, [&](size_t b, size_t e) { f(R + b, G + b, B + b, e - b, P, t); });
 }
 
 void NightVision(u8* R, u8* G, u8* B, int32_t W, int32_t H) {
@@ -127,7 +127,7 @@ void NightVision(u8* R, u8* G, u8* B, int32_t W, int32_t H) {
     if (!n) return;
     const size_t stride = static_cast<size_t>(W) + 1, rows = static_cast<size_t>(H) + 1;
     const auto* night = loops().night;
-    forBands(rows, 6 * stride, [&](size_t b, size_t e) {
+    forComputeBands(rows, 6 * stride, [&](size_t b, size_t e) {
         for (size_t y = b; y < e; ++y) {
             const size_t o = y * stride;
             night[y & 1](R + o, G + o, B + o, stride);

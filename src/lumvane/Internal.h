@@ -201,6 +201,11 @@ template <class F>
 inline void forBytes(size_t n, size_t bytesPerByte, F&& f) {
     forBands(n, bytesPerByte, f, kLine);
 }
+// The same for a pass bound by its arithmetic.
+template <class F>
+inline void forComputeBytes(size_t n, size_t bytesPerByte, F&& f) {
+    forBands(n, bytesPerByte, f, kLine, Work::Compute);
+}
 // d := s over n bytes, in bands.
 inline void copyBytes(u8* d, const u8* s, size_t n) {
     forBytes(n, 2, [&](size_t b, size_t e) { std::memcpy(d + b, s + b, e - b); });

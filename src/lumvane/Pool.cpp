@@ -146,11 +146,15 @@ Pool& pool() {
 
 }  // namespace
 
-Bands bandsFor(size_t items, size_t itemBytes, size_t align) {
+Bands bandsFor(size_t items, size_t itemBytes, size_t align, Work work) {
     Bands b;
     b.items = items;
     b.per = items;
-    const size_t threads = static_cast<size_t>(threadsWanted());
+    // By default a pass bound by memory runs on the caller's thread alone; a count chosen (tests, benchmarks) holds
+    // for every pass.
+    const bool chosen = g_threads.load(std::memory_order_relaxed) > 0;
+    const size_t threads = chosen || work == Work::Compute ? static_cast<size_t>(threadsWanted()) : 1;
+    b.threads = threads;
     const size_t band = std::max<size_t>(1, g_bandBytes.load(std::memory_order_relaxed));
     align = std::max<size_t>(1, align);
     const size_t total = items * itemBytes;
@@ -164,7 +168,7 @@ Bands bandsFor(size_t items, size_t itemBytes, size_t align) {
 
 void runBands(const Bands& b, void* ctx, BandFn fn) {
     if (b.n > 1 && !g_closed.load(std::memory_order_relaxed)) {
-        const size_t helpers = static_cast<size_t>(threadsWanted()) - 1;
+        const size_t helpers = b.threads - 1;
         if (helpers > 0 && pool().run(b, ctx, fn, helpers)) return;
     }
     for (size_t i = 0; i < b.n; ++i) fn(ctx, b.begin(i), b.end(i));

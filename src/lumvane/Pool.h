@@ -9,15 +9,25 @@
 
 namespace lvk {
 
-// [0, items) cut into n bands of `per` items (a multiple of the alignment), the last one taking the rest.
+// What bounds a kernel's work: the memory it moves (a pass that does little arithmetic a byte), or its arithmetic.
+// By default only work bound by arithmetic is shared. Measured over whole runs on a machine of 8 virtual cores and
+// about 2.3 cores of compute, shared with other work: passes bound by memory ran no faster on more threads and often
+// much slower (a helper set aside holding a band holds up the whole pass), so they stay on the caller's thread;
+// passes bound by arithmetic (resampling, blurs, the per-pixel filters) ran faster on every core than on fewer.
+enum class Work { Memory, Compute };
+
+// [0, items) cut into n bands of `per` items (a multiple of the alignment), the last one taking the rest, for up to
+// `threads` threads (the caller's among them).
 struct Bands {
     size_t items = 0, n = 1, per = 0;
+    size_t threads = 1;
     size_t begin(size_t i) const { return std::min(items, i * per); }
     size_t end(size_t i) const { return i + 1 == n ? items : std::min(items, (i + 1) * per); }
 };
 
-// The bands for items of itemBytes bytes each: one band unless the work is large enough to share.
-Bands bandsFor(size_t items, size_t itemBytes, size_t align = 1);
+// The bands for items of itemBytes bytes each: one band unless the work is large enough to share and of a kind
+// that more threads make quicker.
+Bands bandsFor(size_t items, size_t itemBytes, size_t align = 1, Work work = Work::Memory);
 
 using BandFn = void (*)(void* ctx, size_t begin, size_t end);
 void runBands(const Bands& bands, void* ctx, BandFn fn);
@@ -30,8 +40,13 @@ void forBands(const Bands& bands, F&& f) {
              [](void* c, size_t b, size_t e) { (*static_cast<Fn*>(c))(b, e); });
 }
 template <class F>
-void forBands(size_t items, size_t itemBytes, F&& f, size_t align = 1) {
-    forBands(bandsFor(items, itemBytes, align), f);
+void forBands(size_t items, size_t itemBytes, F&& f, size_t align = 1, Work work = Work::Memory) {
+    forBands(bandsFor(items, itemBytes, align, work), f);
+}
+// The same for work bound by its arithmetic.
+template <class F>
+void forComputeBands(size_t items, size_t itemBytes, F&& f) {
+    forBands(bandsFor(items, itemBytes, 1, Work::Compute), f);
 }
 
 }  // namespace lvk
