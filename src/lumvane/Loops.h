@@ -102,6 +102,9 @@ struct Loops {
     void (*resampleRow)(const ResampleAxis& ax, const u8* const* s, u16* const* t, size_t rows);
     // The same rows rounded on to bytes, as the column pass of an axis that keeps its size gives them.
     void (*resampleRowBytes)(const ResampleAxis& ax, const u8* const* s, u8* const* d, size_t rows);
+    // The same for the rows s[r] and those `twin` bytes on (in the sources and the destinations alike): two picture
+    // rows of the same planes.
+    void (*resampleTwinRowBytes)(const ResampleAxis& ax, const u8* const* s, u8* const* d, size_t rows, size_t twin);
     void (*resampleColumn)(const ResampleAxis& ay, size_t y, const u16* const* rows, size_t rw, u8* d);
     // The horizontal pass reads the wide layout of the axis's tables (buildAxis builds it where this is set).
     bool resampleWide;

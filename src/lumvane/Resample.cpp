@@ -285,15 +285,23 @@ void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride
     buildAxis(sw, rw, ax, true, L.resampleWide && rh == sh);
     if (rh == sh) {  // rows keep their count: each destination row is its source row resampled, in one pass that
                      // takes the planes' rows of a picture row together
-        forBands(urh, planes * (urw + usw), [&](size_t b, size_t e) {
+        // two picture rows a pass where the band has them and the rows of source and destination lie as far apart
+        const bool twins = usw == dstride;
+        forComputeBands(urh, planes * (urw + usw), [&](size_t b, size_t e) {
             const u8* in[kPassRows];
             u8* out[kPassRows];
-            for (size_t y = b; y < e; ++y) {
+            for (size_t y = b; y < e;) {
                 for (int c = 0; c < np; ++c) {
                     in[c] = src[c] + y * usw;
                     out[c] = at(c, y);
                 }
-                L.resampleRowBytes(ax, in, out, planes);
+                if (twins && y + 1 < e) {
+                    L.resampleTwinRowBytes(ax, in, out, planes, usw);
+                    y += 2;
+                } else {
+                    L.resampleRowBytes(ax, in, out, planes);
+                    ++y;
+                }
             }
         });
         return;
@@ -305,7 +313,7 @@ void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride
     const size_t K = static_cast<size_t>(ay.K);
     size_t R = 1;
     while (R < K) R *= 2;
-    forBands(planes * urh, urw * (1 + 2 * K), [&](size_t b, size_t e) {
+    forComputeBands(planes * urh, urw * (1 + 2 * K), [&](size_t b, size_t e) {
         std::vector<u16> ring(R * urw);
         std::vector<int64_t> held(R, -1);  // the source row in each slot
         const u16* rows[kMaxRingTaps];
@@ -349,31 +357,37 @@ void squeezeColumns(u8* const* dst, const u8* const* a, const u8* const* b, int 
     bool bIsDst = false;
     for (size_t c = 0; c < planes; ++c) bIsDst |= b[c] == dst[c];
     const bool bufferA = crossed, bufferB = crossed || bIsDst;
-    forBands(rows, 3 * planes * width, [&](size_t first, size_t end) {
-        Bytes buffer(bufferA || bufferB ? planes * width : 0);
+    // Two picture rows a pass where the band has them: the pass loads its tables once for both.
+    forComputeBands(rows, 3 * planes * width, [&](size_t first, size_t end) {
+        Bytes buffer(bufferA || bufferB ? 2 * planes * width : 0);  // a plane's two rows one after the other
         const u8* in[kPassRows];
         u8* out[kPassRows];
-        auto pass = [&](const ResampleAxis& axis, const u8* const* from, size_t y, size_t to, bool buffered) {
+        auto pass = [&](const ResampleAxis& axis, const u8* const* from, size_t y, size_t count, size_t to,
+                        bool buffered) {
             if (axis.identity && !buffered) {  // a part of the whole width: its rows copied where they lie apart
                 for (size_t c = 0; c < planes; ++c)
-                    if (from[c] != dst[c]) std::memcpy(dst[c] + y * width, from[c] + y * width, width);
+                    if (from[c] != dst[c]) std::memcpy(dst[c] + y * width, from[c] + y * width, count * width);
                 return;
             }
             for (size_t c = 0; c < planes; ++c) {
                 in[c] = from[c] + y * width;
-                out[c] = (buffered ? buffer.data() + c * width : dst[c] + y * width) + to;
+                out[c] = (buffered ? buffer.data() + 2 * c * width : dst[c] + y * width) + to;
             }
-            L.resampleRowBytes(axis, in, out, planes);
+            if (count == 2) L.resampleTwinRowBytes(axis, in, out, planes, width);
+            else L.resampleRowBytes(axis, in, out, planes);
         };
-        for (size_t y = first; y < end; ++y) {
-            if (e < w && bufferB) pass(bx, b, y, split, true);  // before part a writes over b's row
-            if (e > 0) pass(ax, a, y, 0, bufferA);
-            if (e < w && !bufferB) pass(bx, b, y, split, false);
-            for (size_t c = 0; c < planes; ++c) {
-                u8* row = dst[c] + y * width;
-                if (bufferA && e > 0) std::memcpy(row, buffer.data() + c * width, split);
-                if (bufferB && e < w) std::memcpy(row + split, buffer.data() + c * width + split, width - split);
-            }
+        for (size_t y = first; y < end; y += 2) {
+            const size_t count = std::min<size_t>(2, end - y);
+            if (e < w && bufferB) pass(bx, b, y, count, split, true);  // before part a writes over b's rows
+            if (e > 0) pass(ax, a, y, count, 0, bufferA);
+            if (e < w && !bufferB) pass(bx, b, y, count, split, false);
+            for (size_t c = 0; c < planes; ++c)
+                for (size_t k = 0; k < count; ++k) {
+                    u8* row = dst[c] + (y + k) * width;
+                    const u8* held = buffer.data() + (2 * c + k) * width;
+                    if (bufferA && e > 0) std::memcpy(row, held, split);
+                    if (bufferB && e < w) std::memcpy(row + split, held + split, width - split);
+                }
         }
     });
 }

@@ -11,9 +11,11 @@ constexpr int32_t kHeldLess = 32640;
 // 16-bit lanes (the high bytes zeroed) and multiplied, added and accumulated onto the rounding in one step. Two
 // groups a step, their 32 bytes put in order by one permutation. Where a window would reach past the row or the
 // outputs end within the step, the loads and stores are masked.
-template <size_t P, size_t W, class Rows>
+// With Twin, each row r also stands for the row `twin` bytes on (in its source and in its destination): the next
+// picture row of the same planes, which the tables in registers serve too.
+template <size_t P, size_t W, bool Twin, class Rows>
 __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const u8* const* sIn, u8* const* tIn,
-                                                  Rows rowCount) {
+                                                  Rows rowCount, size_t twin) {
     const size_t rows = rowCount;
     const u8* s[kPassRows];
     u8* t[kPassRows];
@@ -59,7 +61,9 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
     constexpr uintptr_t kAhead = 384;
     auto ahead = [&](int32_t at) __attribute__((always_inline)) {
         for (size_t r = 0; r < rows; ++r)
-            _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(s[r] + at) + kAhead), _MM_HINT_T0);
+            for (size_t k = 0; k < (Twin ? 2 : 1); ++k)
+                _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(s[r] + k * twin + at) + kAhead),
+                             _MM_HINT_T0);
     };
     __m512i m0[P], w0[P], m1[P], w1[P];
     __m512i a = _mm512_setzero_si512(), b = a, c = a, d = a;
@@ -70,35 +74,38 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
         load(x / 16 + 1, m1, w1);
         const int32_t b0 = first[x], b1 = first[x + 16];
         ahead(b0);
-        for (size_t r = 0; r < rows; ++r) {
-            whole(s[r], b0, a, b);
-            whole(s[r], b1, c, d);
-            const __m512i v = _mm512_permutex2var_epi8(sums(a, b, m0, w0), order, sums(c, d, m1, w1));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(t[r] + x), _mm512_castsi512_si256(v));
-        }
+        for (size_t r = 0; r < rows; ++r)
+            for (size_t k = 0; k < (Twin ? 2 : 1); ++k) {
+                whole(s[r] + k * twin, b0, a, b);
+                whole(s[r] + k * twin, b1, c, d);
+                const __m512i v = _mm512_permutex2var_epi8(sums(a, b, m0, w0), order, sums(c, d, m1, w1));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(t[r] + k * twin + x), _mm512_castsi512_si256(v));
+            }
     }
     // the rest, a group at a time
     for (; x < end; x += 16) {
         const auto mask = static_cast<__mmask16>(ones(static_cast<int64_t>(std::min<size_t>(16, end - x))));
         load(x / 16, m0, w0);
         const int32_t b0 = first[x];
-        for (size_t r = 0; r < rows; ++r) {
-            if (b0 + static_cast<int32_t>(64 * W) <= nIn)
-                whole(s[r], b0, a, b);
-            else
-                part(s[r], b0, a, b);
-            _mm512_mask_cvtepi32_storeu_epi8(t[r] + x, mask, sums(a, b, m0, w0));
-        }
+        for (size_t r = 0; r < rows; ++r)
+            for (size_t k = 0; k < (Twin ? 2 : 1); ++k) {
+                if (b0 + static_cast<int32_t>(64 * W) <= nIn)
+                    whole(s[r] + k * twin, b0, a, b);
+                else
+                    part(s[r] + k * twin, b0, a, b);
+                _mm512_mask_cvtepi32_storeu_epi8(t[r] + k * twin + x, mask, sums(a, b, m0, w0));
+            }
     }
     return end;
 }
 
-template <class Rows>
-size_t resampleWideL(const ResampleAxis& ax, const u8* const* s, u8* const* t, Rows rows) {
+template <bool Twin = false, class Rows>
+size_t resampleWideL(const ResampleAxis& ax, const u8* const* s, u8* const* t, Rows rows, size_t twin = 0) {
     if (ax.wide == 0) return 0;
     auto with = [&](auto pairs) {
         constexpr size_t P = decltype(pairs)::value;
-        return ax.wideWindows == 1 ? resampleWideRunL<P, 1>(ax, s, t, rows) : resampleWideRunL<P, 2>(ax, s, t, rows);
+        return ax.wideWindows == 1 ? resampleWideRunL<P, 1, Twin>(ax, s, t, rows, twin)
+                                   : resampleWideRunL<P, 2, Twin>(ax, s, t, rows, twin);
     };
     switch (ax.widePairs) {
         case 2: return with(std::integral_constant<size_t, 2>{});
@@ -117,8 +124,10 @@ size_t resampleWideL(const ResampleAxis& ax, const u8* const* s, u8* const* t, R
 // The rows' pointers are copied into the pass's own arrays, which no store of a sample can reach: the compiler
 // keeps them in registers (and with the count known, unrolls the rows) instead of reading them again after
 // every store of bytes.
+// With wideDone the wide layout's outputs are made already (by its twin pass).
 template <class Out, class Rows>
-void resampleRowsL(const ResampleAxis& ax, const u8* const* sIn, Out* const* tIn, Rows rowCount) {
+void resampleRowsL(const ResampleAxis& ax, const u8* const* sIn, Out* const* tIn, Rows rowCount,
+                   [[maybe_unused]] bool wideDone = false) {
     const size_t rows = rowCount;
     const u8* s[kPassRows];
     Out* t[kPassRows];
@@ -184,7 +193,8 @@ void resampleRowsL(const ResampleAxis& ax, const u8* const* sIn, Out* const* tIn
             _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(s[r] + at) + kAhead), _MM_HINT_T0);
     };
 #if LV_AVX512
-    if constexpr (bytes) x = resampleWideL(ax, sIn, tIn, rowCount);  // apart: the layouts below keep their registers
+    // apart: the layouts below keep their registers
+    if constexpr (bytes) x = wideDone ? static_cast<size_t>(ax.wide) : resampleWideL(ax, sIn, tIn, rowCount);
 #endif
     // Paired (two taps at most): a group of 16 outputs reads two windows of 16 bytes, one for outputs 0-7 and one
     // for 8-15; the even and the odd outputs of each window are picked into 16-bit tap pairs and multiplied and
@@ -436,13 +446,41 @@ void resampleRowsL(const ResampleAxis& ax, const u8* const* sIn, Out* const* tIn
 }
 
 template <class Out>
-void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, size_t rows) {
+void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, size_t rows, bool wideDone) {
     if (rows == 3)
-        resampleRowsL(ax, s, t, std::integral_constant<size_t, 3>{});
+        resampleRowsL(ax, s, t, std::integral_constant<size_t, 3>{}, wideDone);
     else if (rows == 1)
-        resampleRowsL(ax, s, t, std::integral_constant<size_t, 1>{});
+        resampleRowsL(ax, s, t, std::integral_constant<size_t, 1>{}, wideDone);
     else
-        resampleRowsL(ax, s, t, rows);
+        resampleRowsL(ax, s, t, rows, wideDone);
+}
+template <class Out>
+void resampleRowL(const ResampleAxis& ax, const u8* const* s, Out* const* t, size_t rows) {
+    resampleRowL(ax, s, t, rows, false);
+}
+
+// Rows s[r] and the rows `twin` bytes on from them (and from t[r]) to bytes. Where the widest set has its wide
+// layout, that layout takes both sets of rows with its tables loaded once.
+void resampleTwinRowBytesL(const ResampleAxis& ax, const u8* const* s, u8* const* t, size_t rows, size_t twin) {
+    const u8* s2[kPassRows];
+    u8* t2[kPassRows];
+    for (size_t r = 0; r < rows; ++r) {
+        s2[r] = s[r] + twin;
+        t2[r] = t[r] + twin;
+    }
+    bool wideDone = false;
+#if LV_AVX512
+    if (!ax.identity && ax.wide > 0) {
+        if (rows == 3)
+            resampleWideL<true>(ax, s, t, std::integral_constant<size_t, 3>{}, twin);
+        else
+            resampleWideL<true>(ax, s, t, rows, twin);
+        wideDone = true;
+        if (ax.wide == ax.nOut) return;
+    }
+#endif
+    resampleRowL<u8>(ax, s, t, rows, wideDone);
+    resampleRowL<u8>(ax, s2, t2, rows, wideDone);
 }
 
 #if !LV_AVX512  // the AVX-512 set takes the AVX2 column pass

@@ -24,6 +24,7 @@ namespace {
 extern const Loops kLoops = [] {
     Loops wider = avx2::kLoops;
     wider.resampleRowBytes = resampleRowL<u8>;
+    wider.resampleTwinRowBytes = resampleTwinRowBytesL;
     wider.resampleWide = true;
     return wider;
 }();
@@ -63,6 +64,7 @@ extern const Loops kLoops = {
     noiseFillL,
     resampleRowL<u16>,
     resampleRowL<u8>,
+    resampleTwinRowBytesL,
     resampleColumnL,
     false,
 };
