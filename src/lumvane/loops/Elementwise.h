@@ -297,8 +297,10 @@ void greyOutL(u8* R, u8* G, u8* B, size_t n, u16 P, int16_t t) {
                                                       : V::eq8(V::subsu8(V::subsu8(other, c), tb), zero);
                 const T rl = V::lo8(r), gl = V::lo8(g), bl = V::lo8(b);
                 const T rh = V::hi8(r), gh = V::hi8(g), bh = V::hi8(b);
-                const T baseL = V::add16(V::mul16(grey16(rl, gl, bl), p2), hundred);
-                const T baseH = V::add16(V::mul16(grey16(rh, gh, bh), p2), hundred);
+                T greyL, greyH;
+                greyHalves(r, g, bl, bh, greyL, greyH);
+                const T baseL = V::add16(V::mul16(greyL, p2), hundred);
+                const T baseH = V::add16(V::mul16(greyH, p2), hundred);
                 auto mix = [&](T v, T vl, T vh) {
                     const T m = V::packu16(div100y16(V::add16(baseL, V::mul16(vl, a))),
                                            div100y16(V::add16(baseH, V::mul16(vh, a))));

@@ -27,17 +27,20 @@ inline T grey16(T r, T g, T b) {
     const T c = V::add16(V::mulK<3>(V::add16(r, g)), V::add16(b, b));
     return greyOfSums(a, c);
 }
-// The grey of whole vectors of bytes: the sums' red and green parts by one multiply-add of byte pairs each.
-inline T grey8(T r, T g, T b) {
+// The greys of whole vectors of bytes in 16-bit lanes, the low and the high half (bL, bH: b's halves): the sums'
+// red and green parts by one multiply-add of byte pairs each.
+inline void greyHalves(T r, T g, T bL, T bH, T& lo, T& hi) {
     T aL, aH, cL, cH;
     V::pairMul(r, g, V::weights(37, 73), aL, aH);
     V::pairMul(r, g, V::weights(3, 3), cL, cH);
-    const T bL = V::lo8(b), bH = V::hi8(b);
-    aL = V::add16(aL, V::mulK<14>(bL));
-    aH = V::add16(aH, V::mulK<14>(bH));
-    cL = V::add16(cL, V::add16(bL, bL));
-    cH = V::add16(cH, V::add16(bH, bH));
-    return V::packu16(greyOfSums(aL, cL), greyOfSums(aH, cH));
+    lo = greyOfSums(V::add16(aL, V::mulK<14>(bL)), V::add16(cL, V::add16(bL, bL)));
+    hi = greyOfSums(V::add16(aH, V::mulK<14>(bH)), V::add16(cH, V::add16(bH, bH)));
+}
+// The grey of whole vectors of bytes.
+inline T grey8(T r, T g, T b) {
+    T lo, hi;
+    greyHalves(r, g, V::lo8(b), V::hi8(b), lo, hi);
+    return V::packu16(lo, hi);
 }
 // f on both 16-bit halves of a vector of bytes, packed back.
 template <class F>
