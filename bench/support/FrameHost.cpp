@@ -107,6 +107,7 @@ void measure(benchmark::State& state, const Shape& s, const WholeRun* r) {
         state.counters["x_floor"] = run / floor;
         state.counters["x_min"] = run / bound;
         state.counters["x_inplace"] = run / (inPlace * traffic / (kPictureCopy * s.frames));
+        if (r->lines) state.counters["ns_line"] = run / iterations / r->lines(s) * 1e9;
     } else {
         state.counters["x_memcpy"] = run / copy;
     }

@@ -67,10 +67,15 @@ inline double frameMin(double changed, double source, double mask = 0) { return 
 // A whole run over frames 0 .. frames - 1.
 using Run = void (*)(int32_t frames);
 
+// The 64-byte lines of the frames' planes that a run reads or writes (a run that changes parts of frames: the
+// counter ns_line gives its time per line).
+using Lines = double (*)(const Shape&);
+
 struct WholeRun {
     std::string name;
     Run run;
     Traffic traffic;
+    Lines lines = nullptr;
 };
 
 // Registers each run at every shape, shape by shape (after the host floor's own row of that size and frame
