@@ -11,9 +11,8 @@
 #include "gif/GifDecoder.h"
 #include "quorvelle/HostWindow.h"
 #include "support/FuzzHost.h"
+#include "support/GifFiles.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <algorithm>
 #include <gif_lib.h>
 #include <vector>
@@ -67,29 +66,6 @@ QByteArray makeGif(int width, int height, const std::vector<MadeFrame>& frames) 
     }
     EGifCloseFile(g, &error);
     return out;
-}
-
-// The frames Qt's reader gives, a pixel it leaves transparent black.
-std::vector<lv::RgbPlanes> qtFrames(const QByteArray& gif) {
-    QBuffer buffer;
-    buffer.setData(gif);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "gif");
-    std::vector<lv::RgbPlanes> frames;
-    for (QImage f = reader.read(); !f.isNull() && static_cast<int64_t>(frames.size()) <= kMaxFrames; f = reader.read()) {
-        const QImage img = f.convertToFormat(QImage::Format_ARGB32);
-        lv::RgbPlanes p(img.width(), img.height());
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                const QRgb c = reinterpret_cast<const QRgb*>(img.constScanLine(y))[x];
-                if (qAlpha(c) == 0) continue;
-                p.R.at(x, y) = static_cast<uint8_t>(qRed(c));
-                p.G.at(x, y) = static_cast<uint8_t>(qGreen(c));
-                p.B.at(x, y) = static_cast<uint8_t>(qBlue(c));
-            }
-        frames.push_back(std::move(p));
-    }
-    return frames;
 }
 
 // The first frame from which on Qt's reader is not compared, because it reads there what no file says: a
@@ -194,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (int32_t x = 0; x <= scan.width; ++x) check(p->at(x, scan.height) == 0, "the outside row stays 0");
             }
         if (scan.isGif && !decoded.frames.empty()) {
-            const std::vector<lv::RgbPlanes> qt = qtFrames(file);
+            const std::vector<lv::RgbPlanes> qt = lvtest::qtFrames(file, kMaxFrames + 1);
             const size_t whole = decoded.frames.size() - (decoded.damaged ? 1 : 0);
             const size_t compared = std::min(whole, qtPartsWay(file, decoded, scan.width, scan.height));
             check(qt.size() >= compared, "Qt's reader gives the frames this one reads whole");

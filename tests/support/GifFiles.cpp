@@ -117,18 +117,18 @@ QByteArray subBlocks(const QByteArray& data) {
     return out + char(0);
 }
 
-std::vector<lv::RgbPlanes> qtFrames(const QByteArray& gif) {
+std::vector<lv::RgbPlanes> qtFrames(const QByteArray& gif, size_t most) {
     QBuffer buffer;
     buffer.setData(gif);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "gif");
     std::vector<lv::RgbPlanes> frames;
-    for (QImage f = reader.read(); !f.isNull(); f = reader.read()) {
+    for (QImage f; frames.size() < most && !(f = reader.read()).isNull();) {
         const QImage img = f.convertToFormat(QImage::Format_ARGB32);
         lv::RgbPlanes p(img.width(), img.height());
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
-                const QRgb c = img.pixel(x, y);
+                const QRgb c = reinterpret_cast<const QRgb*>(img.constScanLine(y))[x];
                 if (qAlpha(c) == 0) continue;
                 p.R.at(x, y) = static_cast<uint8_t>(qRed(c));
                 p.G.at(x, y) = static_cast<uint8_t>(qGreen(c));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QRgb>
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,10 @@ QByteArray literalCodes(const std::vector<uint8_t>& indices, int codeSize = 2, b
 // Data in sub-blocks of at most 255 bytes and the terminator.
 QByteArray subBlocks(const QByteArray& data);
 
-// The frames Qt's reader gives of the file, as planes of the picture's size (column W and row H 0), a pixel it
-// leaves transparent black.
+// The frames Qt's reader gives of the file (the first `most` of them), as planes of the picture's size (column W
+// and row H 0), a pixel it leaves transparent black.
 std::vector<lv::RgbPlanes> qtFrames(const QString& path);
-std::vector<lv::RgbPlanes> qtFrames(const QByteArray& gif);
+std::vector<lv::RgbPlanes> qtFrames(const QByteArray& gif, size_t most = SIZE_MAX);
 
 // Where two lists of frames first differ, in words; empty when they are equal.
 std::string firstDifference(const std::vector<lv::RgbPlanes>& got, const std::vector<lv::RgbPlanes>& want);
