@@ -8,14 +8,10 @@ namespace {
 using lvbench::Shape;
 
 void channelThreshold(int32_t frames) {
-    lv::RunSnapshot s;
-    s.texts["cboFrameStart"] = "0";
-    s.texts["cboFrameEnd"] = QString::number(frames - 1);
-    for (const char* row : {"Red", "Green", "Blue", "RGB"}) {
-        s.values[QStringLiteral("chk%1").arg(row)] = 1;
-        s.values[QStringLiteral("%1Slider").arg(row)] = 128;
-    }
-    s.texts["cboMixing"] = "Default";
+    const lv::RunSnapshot s{.startText = "0",
+                            .endText = QString::number(frames - 1),
+                            .own = lv::ChannelThresholdSettings{.red = 1, .green = 1, .blue = 1, .grey = 1,
+                                                                .mixing = "Default"}};
     lv::Filter_Frame_Range(lv::frmChannelThreshold::filter(), s);
 }
 

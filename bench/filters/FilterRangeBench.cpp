@@ -15,33 +15,28 @@ namespace {
 
 using lvbench::Shape;
 
-lv::RunSnapshot range(int32_t frames, std::map<QString, int32_t> values = {}) {
+lv::RunSnapshot range(int32_t frames, std::any own = {}) {
     lv::RunSnapshot s = lv::RunSnapshot::forRange(0, frames - 1);
-    s.values = std::move(values);
-    s.values["chkUseAlpha"] = 0;
+    s.own = std::move(own);
     return s;
 }
 
 // The filters whose range comes from the lists' texts.
-lv::RunSnapshot textRange(int32_t frames, std::map<QString, int32_t> values) {
-    lv::RunSnapshot s = range(frames, std::move(values));
-    s.texts["cboFrameStart"] = "0";
-    s.texts["cboFrameEnd"] = QString::number(frames - 1);
+lv::RunSnapshot textRange(int32_t frames, std::any own) {
+    lv::RunSnapshot s = range(frames, std::move(own));
+    s.startText = "0";
+    s.endText = QString::number(frames - 1);
     return s;
 }
 
 void greyOut(int32_t n) {
-    lv::Filter_Frame_Range(lv::frmGreyOut::filter(), textRange(n, {{"channel", 1}, {"RedSlider", 128},
-                                                                   {"ToleranceSlider", 0}}));
+    lv::Filter_Frame_Range(lv::frmGreyOut::filter(), textRange(n, lv::GreyOutSettings{.channel = 1}));
 }
-void toon(int32_t n) { lv::ToonFilterMod::Filter_Frame_Range(textRange(n, {{"LineStr", 1}, {"chkEdgeBoost", 0}})); }
-void sketchHard(int32_t n) {
-    lv::SketchHardFilter::Filter_Frame_Range(
-        range(n, {{"slider_LineStr", 255}, {"slider_Passes", 1}, {"cboSketchOptions", 0}}));
-}
-void sketchSoft(int32_t n) { lv::SketchSoftFilter::Filter_Frame_Range(range(n, {{"DetailStrength", 1}, {"chkColor", 0}})); }
-void tvSnow(int32_t n) { lv::GenerateStatic(range(n, {{"Slider1", 10}})); }
-void vertHold(int32_t n) { lv::VerticalHold(range(n, {{"chkDivider", 0}})); }
+void toon(int32_t n) { lv::ToonFilterMod::Filter_Frame_Range(textRange(n, lv::ToonSettings{})); }
+void sketchHard(int32_t n) { lv::SketchHardFilter::Filter_Frame_Range(range(n, lv::SketchHardSettings{})); }
+void sketchSoft(int32_t n) { lv::SketchSoftFilter::Filter_Frame_Range(range(n, lv::SketchSoftSettings{})); }
+void tvSnow(int32_t n) { lv::GenerateStatic(range(n, lv::StrengthSettings{})); }
+void vertHold(int32_t n) { lv::VerticalHold(range(n, lv::VertHoldSettings{})); }
 void focusOut(int32_t n) { lv::FocusOut(range(n)); }
 void genThreshold(int32_t n) { lv::GenerateThreshold(range(n)); }
 

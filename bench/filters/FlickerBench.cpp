@@ -9,7 +9,7 @@ using lvbench::Shape;
 
 lv::RunSnapshot flickerSettings(int32_t frames) {
     lv::RunSnapshot s = lv::RunSnapshot::forRange(0, frames - 1);
-    s.values["Slider1"] = 50;
+    s.own = lv::StrengthSettings{.strength = 50};
     return s;
 }
 

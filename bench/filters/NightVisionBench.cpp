@@ -8,9 +8,7 @@ namespace {
 using lvbench::Shape;
 
 void nightVision(int32_t frames) {
-    lv::RunSnapshot settings = lv::RunSnapshot::forRange(0, frames - 1);
-    settings.values["chkUseAlpha"] = 0;
-    lv::NightvisionMod::Filter_Frame_Range(settings);
+    lv::NightvisionMod::Filter_Frame_Range(lv::RunSnapshot::forRange(0, frames - 1));
 }
 
 // Every frame changes whole.

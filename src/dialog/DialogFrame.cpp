@@ -9,69 +9,14 @@
 #include "core/UndoStore.h"
 #include "core/VbText.h"
 #include "dialog/InputBox.h"
+#include "dialog/Reenable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLineEdit>
-#include <QSlider>
 #include <map>
 #include <optional>
 
 namespace lv {
-
-namespace {
-
-// Undoes, on every way out of a handler, the disabling the handler did.
-class Reenable {
-public:
-    void add(QWidget* w) {
-        w->setEnabled(false);
-        w->repaint();  // the run that follows gives the event loop no chance to show it
-        widgets_.push_back(w);
-    }
-    void release() {
-        for (QWidget* w : widgets_) w->setEnabled(true);
-        widgets_.clear();
-    }
-    ~Reenable() { release(); }
-
-private:
-    std::vector<QWidget*> widgets_;
-};
-
-// The steps that begin the run proper; the checks before them end "Apply" without a run.
-bool startsRun(ApplyStep step) {
-    switch (step) {
-        case ApplyStep::SaveUndo:
-        case ApplyStep::SaveUndoThenReturn:
-        case ApplyStep::Disable:
-        case ApplyStep::DisableRun:
-        case ApplyStep::Run:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// A control the snapshot records: named by the form (Qt's own parts are not).
-bool isNamedControl(const QObject* w) {
-    const QString name = w->objectName();
-    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
-}
-
-// The value the original read from a check box: 0 unticked, 1 ticked, 2 greyed.
-int32_t checkValue(const QCheckBox* c) {
-    switch (c->checkState()) {
-        case Qt::Checked:
-            return 1;
-        case Qt::PartiallyChecked:
-            return 2;
-        default:
-            return 0;
-    }
-}
-
-}  // namespace
 
 std::vector<QRadioButton*> makeOptionArray(QWidget& parent, const QString& name, const QStringList& captions) {
     std::vector<QRadioButton*> out;
@@ -272,30 +217,11 @@ int32_t DialogFrame::optionIndex() const {
 }
 
 RunSnapshot DialogFrame::snapshot() const {
-    RunSnapshot s;
-    s.startIndex = cboFrameStart->currentIndex();
-    s.endIndex = cboFrameEnd->currentIndex();
-    for (const QComboBox* c : findChildren<QComboBox*>())
-        if (isNamedControl(c)) {
-            s.values[c->objectName()] = c->currentIndex();
-            s.texts[c->objectName()] = c->currentText();
-        }
-    for (const QCheckBox* c : findChildren<QCheckBox*>())
-        if (isNamedControl(c)) s.values[c->objectName()] = checkValue(c);
-    for (const QSlider* c : findChildren<QSlider*>())
-        if (isNamedControl(c)) s.values[c->objectName()] = c->value();
-    for (const QLineEdit* c : findChildren<QLineEdit*>())
-        if (isNamedControl(c)) s.texts[c->objectName()] = c->text();
-    // An option array "name(i)" records the index chosen among its buttons, -1 while none is.
-    for (const QRadioButton* o : findChildren<QRadioButton*>()) {
-        const QString name = o->objectName();
-        const qsizetype open = name.lastIndexOf('(');
-        if (!isNamedControl(o) || open <= 0 || !name.endsWith(')')) continue;
-        const QString array = name.left(open);
-        s.values.try_emplace(array, -1);
-        if (o->isChecked()) s.values[array] = name.mid(open + 1, name.size() - open - 2).toInt();
-    }
-    return s;
+    return {.startIndex = cboFrameStart->currentIndex(),
+            .endIndex = cboFrameEnd->currentIndex(),
+            .startText = cboFrameStart->currentText(),
+            .endText = cboFrameEnd->currentText(),
+            .option = optionIndex()};
 }
 
 void DialogFrame::cmd_Run_Click() {
@@ -303,112 +229,6 @@ void DialogFrame::cmd_Run_Click() {
 }
 
 bool DialogFrame::ownStep(ApplyStep) { return true; }
-
-void DialogFrame::apply() {
-    const FrameDescription& d = frame();
-    const RunSnapshot snap = snapshot();
-    int32_t remembered = 0;
-    std::optional<InputBlock> running;
-    Reenable disabled;
-    Reenable runOnly;
-    auto disable = [&](Reenable& r) {
-        r.add(cmd_Run);
-        if (d.disableAllButtons) {
-            r.add(cmdUndo);
-            r.add(cmdCancel);
-        }
-    };
-    for (const ApplyStep step : d.apply) {
-        // The run starts with the first step past the checks (the undo save is part of it).
-        if (!running && startsRun(step)) running.emplace();
-        switch (step) {
-            case ApplyStep::Remember:
-                remembered = host_.Quo_GetCurrentFrame();
-                break;
-            case ApplyStep::SizeCheck: {
-                if (!sizeCheckApplies()) break;
-                const int32_t count = host_.Quo_GetTotalFrames();
-                const bool changed = count != cached_ || choiceOutOfStep(count);
-                cached_ = count;
-                if (changed) {
-                    host_.Quo_MessageBox(sizeChangedMessage());
-                    refillAfterSizeChange();
-                    return;
-                }
-                break;
-            }
-            case ApplyStep::ReadCount:
-                cached_ = host_.Quo_GetTotalFrames();
-                break;
-            case ApplyStep::StopAnimation:
-                host_.Quo_StopAnimation();
-                break;
-            case ApplyStep::Offer:
-                if (cached_ == 0 && (d.offerOption < 0 || optionIndex() == d.offerOption)) {
-                    Offer_New_Animation();
-                    return;
-                }
-                break;
-            case ApplyStep::SpanCheck:
-                if (spanApplies()) {
-                    const SpanRule rule = spanRule();
-                    const int32_t span = cboFrameEnd->currentIndex() - cboFrameStart->currentIndex();
-                    if (span < rule.least) {
-                        host_.Quo_MessageBox(rule.message);
-                        return;
-                    }
-                }
-                break;
-            case ApplyStep::SaveUndo:
-                if (undoWanted()) SaveAnimUndo();
-                break;
-            case ApplyStep::SaveUndoThenReturn:
-                if (undoWanted()) {
-                    SaveAnimUndo();
-                    host_.Quo_GotoFrame(remembered);
-                }
-                break;
-            case ApplyStep::Disable:
-                disabled.add(this);
-                disable(disabled);
-                break;
-            case ApplyStep::DisableRun:
-                disable(runOnly);
-                break;
-            case ApplyStep::Run:
-                try {
-                    run(snap);
-                } catch (...) {
-                    // The bar a run left behind goes with it; the run's own error is the one shown.
-                    try {
-                        host_.Quo_SetProgress(0);
-                    } catch (...) {
-                    }
-                    throw;
-                }
-                break;
-            case ApplyStep::Enable:
-                disabled.release();
-                break;
-            case ApplyStep::EnableRun:
-                runOnly.release();
-                break;
-            case ApplyStep::Unlock:
-                host_.Quo_Unlock();
-                break;
-            case ApplyStep::ReturnAndRefresh:
-                host_.Quo_GotoFrame(remembered);
-                host_.Quo_Refresh();
-                break;
-            case ApplyStep::RefreshOnly:
-                host_.Quo_Refresh();
-                break;
-            default:
-                if (!ownStep(step)) return;
-                break;
-        }
-    }
-}
 
 void DialogFrame::cmdUndo_Click() {
     guarded([this] {

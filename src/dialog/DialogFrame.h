@@ -60,7 +60,7 @@ public:
     virtual const FrameDescription& frame() const = 0;
     int32_t cachedCount() const { return cached_; }
     int32_t optionIndex() const;  // the chosen option (-1: none)
-    // The dialog's controls now: the range's list indices, and every setting control by its name.
+    // The dialog's controls now: the range's lists; a kind of dialog adds its own, a dialog its own settings.
     virtual RunSnapshot snapshot() const;
 
 protected:
@@ -111,7 +111,7 @@ protected:
     QString tempDir_;
 
 private:
-    void apply();
+    void apply();  // the description's steps (ApplySteps.cpp)
     void refillWhenFramesRemoved();
     void onFocusChanged(QWidget* old, QWidget* now);
 };

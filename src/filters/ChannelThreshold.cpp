@@ -2,6 +2,7 @@
 
 #include "core/VbText.h"
 #include "dialog/Layout.h"
+#include "dialog/OwnControls.h"
 #include "kernels/Kernels.h"
 
 #include <algorithm>
@@ -15,35 +16,43 @@ const QStringList kMixingEntries{QStringLiteral("None"),       QStringLiteral("D
                                  QStringLiteral("Difference"), QStringLiteral("Darken"),  QStringLiteral("Lighten"),
                                  QStringLiteral("Multiply")};
 
-struct Channel {
-    const char* check;
-    const char* slider;
+using Settings = ChannelThresholdSettings;
+const OwnControls<Settings> kControls{
+    {{"cboMixing", "", 2940, 1860, 1635, 330, 7}, &Settings::mixing},
+    {{"chkRed", "", 120, 2520, 255, 255, 8}, &Settings::red},
+    {{"RedSlider", "", 1200, 2460, 2535, 375, 9}, &Settings::redLevel},
+    {{"chkGreen", "", 120, 2880, 255, 255, 11}, &Settings::green},
+    {{"GreenSlider", "", 1200, 2820, 2535, 375, 12}, &Settings::greenLevel},
+    {{"chkBlue", "", 120, 3240, 255, 255, 14}, &Settings::blue},
+    {{"BlueSlider", "", 1200, 3180, 2535, 375, 15}, &Settings::blueLevel},
+    {{"chkRGB", "", 120, 3600, 255, 255, 17}, &Settings::grey},
+    {{"RGBSlider", "", 1200, 3540, 2535, 375, 18}, &Settings::greyLevel},
 };
-constexpr Channel kChannels[] = {{"chkRed", "RedSlider"}, {"chkGreen", "GreenSlider"}, {"chkBlue", "BlueSlider"}};
 
-bool ticked(const RunSnapshot& s, const char* check) { return s.value(QString::fromLatin1(check)) == 1; }
+const Settings& settingsOf(const FilterWork& w) { return w.settings.settings<Settings>(); }
 
 // Each plane's level: its slider while its box is ticked, 256 (nothing reaches it) otherwise.
-int32_t channelLevel(const RunSnapshot& s, int c) {
-    return ticked(s, kChannels[c].check) ? s.value(QString::fromLatin1(kChannels[c].slider)) : 256;
+int32_t channelLevel(const Settings& s, int c) {
+    const int32_t ticks[] = {s.red, s.green, s.blue};
+    const int32_t levels[] = {s.redLevel, s.greenLevel, s.blueLevel};
+    return ticks[c] == 1 ? levels[c] : 256;
 }
 
 // Each plane against its channel's level.
 void thresholdPlanes(FilterWork& w) {
-    for (int c = 0; c < 3; ++c) kern::Threshold(w.planes[c].data(), channelLevel(w.settings, c), w.W, w.H);
+    for (int c = 0; c < 3; ++c) kern::Threshold(w.planes[c].data(), channelLevel(settingsOf(w), c), w.W, w.H);
 }
 
-int32_t greyLevel(const RunSnapshot& s) { return s.value(QStringLiteral("RGBSlider")); }
-Mixing mixing(const RunSnapshot& s) { return mixingOf(s.text(QStringLiteral("cboMixing"))); }
+Mixing mixing(const Settings& s) { return mixingOf(s.mixing); }
 
 void preview(FilterWork& w) {
-    const RunSnapshot& s = w.settings;
-    if (!ticked(s, "chkRed") && !ticked(s, "chkGreen") && !ticked(s, "chkBlue") && !ticked(s, "chkRGB")) return;
+    const Settings& s = settingsOf(w);
+    if (s.red != 1 && s.green != 1 && s.blue != 1 && s.grey != 1) return;
     const RgbPlanes unfiltered = w.planes;
     thresholdPlanes(w);
     const size_t n = w.planes.R.size();
-    if (ticked(s, "chkRGB")) {
-        const int32_t g = greyLevel(s);
+    if (s.grey == 1) {
+        const int32_t g = s.greyLevel;
         for (size_t i = 0; i < n; ++i) {
             const bool below = greyOf(unfiltered.R.px[i], unfiltered.G.px[i], unfiltered.B.px[i]) < g;
             for (int c = 0; c < 3; ++c) w.planes[c].px[i] = greyStep(w.planes[c].px[i], below);
@@ -58,11 +67,11 @@ void preview(FilterWork& w) {
 // The threshold, the grey step against the unfiltered picture and the mixing with it in one pass over the planes,
 // which hold the unfiltered picture until the pass writes them.
 void fullSize(FilterWork& w) {
-    const RunSnapshot& s = w.settings;
+    const Settings& s = settingsOf(w);
     RgbPlanes& p = w.planes;
-    const bool grey = ticked(s, "chkRGB");
+    const bool grey = s.grey == 1;
     kern::LumvaneChannelThreshold(p.R.data(), p.G.data(), p.B.data(), channelLevel(s, 0), channelLevel(s, 1),
-                                  channelLevel(s, 2), grey ? 1 : 0, grey ? greyLevel(s) : 0,
+                                  channelLevel(s, 2), grey ? 1 : 0, grey ? s.greyLevel : 0,
                                   static_cast<int32_t>(mixing(s)), w.W, w.H);
 }
 
@@ -124,27 +133,25 @@ FrameDescription frmChannelThreshold::description() {
                               frameLists({.left = 2160, .top = 1140, .listLeft = 3180}),
                               {
                                   {"Label5", "Mixing", 2160, 1920, 735, 255},
-                                  {"cboMixing", "", 2940, 1860, 1635, 330, 7},
-                                  {"chkRed", "", 120, 2520, 255, 255, 8},
                                   {"Label2", "Red", 420, 2520, 735, 255},
-                                  {"RedSlider", "", 1200, 2460, 2535, 375, 9},
                                   {"lblRed", "", 3840, 2490, 735, 315, 10},
-                                  {"chkGreen", "", 120, 2880, 255, 255, 11},
                                   {"Label3", "Green", 420, 2880, 735, 255},
-                                  {"GreenSlider", "", 1200, 2820, 2535, 375, 12},
                                   {"lblGreen", "", 3840, 2850, 735, 315, 13},
-                                  {"chkBlue", "", 120, 3240, 255, 255, 14},
                                   {"Label4", "Blue", 420, 3240, 735, 255},
-                                  {"BlueSlider", "", 1200, 3180, 2535, 375, 15},
                                   {"lblBlue", "", 3840, 3210, 735, 315, 16},
-                                  {"chkRGB", "", 120, 3600, 255, 255, 17},
                                   {"Label6", "Grey", 420, 3600, 735, 255},
-                                  {"RGBSlider", "", 1200, 3540, 2535, 375, 18},
                                   {"lblRGB", "", 3840, 3570, 735, 315, 19},
                                   undoBox(4080, 20),
                               },
                               narrowButtonRow(4140, 21),
+                              places(kControls),
                           })});
+}
+
+RunSnapshot frmChannelThreshold::snapshot() const {
+    RunSnapshot s = ChannelDialog::snapshot();
+    s.own = readSettings(*this, kControls);
+    return s;
 }
 
 void frmChannelThreshold::rebuildPreview() {

@@ -23,6 +23,14 @@ int32_t greyOf(uint8_t r, uint8_t g, uint8_t b);
 uint8_t greyStep(uint8_t v, bool belowLevel);
 uint8_t mixed(Mixing m, uint8_t v, uint8_t o);
 
+// The dialog's own settings: each channel's box (0 unticked, 1 ticked, 2 greyed) and level, the grey step's box
+// and level, the mixing list's text.
+struct ChannelThresholdSettings {
+    int32_t red = 0, green = 0, blue = 0, grey = 0;
+    int32_t redLevel = 128, greenLevel = 128, blueLevel = 128, greyLevel = 128;
+    QString mixing = {};
+};
+
 class frmChannelThreshold : public ChannelDialog {
     Q_OBJECT
 public:
@@ -35,6 +43,8 @@ public:
     QCheckBox *chkRed, *chkGreen, *chkBlue, *chkRGB;
     Slider *RedSlider, *GreenSlider, *BlueSlider, *RGBSlider;
     QLineEdit *lblRed, *lblGreen, *lblBlue, *lblRGB;
+
+    RunSnapshot snapshot() const override;  // the frame's and the settings
     QComboBox* cboMixing;
 
 protected:

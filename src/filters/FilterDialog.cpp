@@ -1,5 +1,7 @@
 #include "filters/FilterDialog.h"
 
+#include "dialog/OwnControls.h"
+
 namespace lv {
 
 FilterDialog::FilterDialog(FrameDescription frame, FilterDescription filter)
@@ -42,7 +44,7 @@ void FilterDialog::Refresh_Preview() {
 
 void FilterDialog::run(const RunSnapshot& snap) {
     if (filter_.applyRebuildsPreview) return runThenRebuildPreview(snap);
-    if (snap.value(kOptDirection) == 0) {
+    if (snap.option == 0) {
         Preview = false;
         filterCurrentFrame(snap);
         return;
@@ -53,10 +55,16 @@ void FilterDialog::run(const RunSnapshot& snap) {
 void FilterDialog::runThenRebuildPreview(const RunSnapshot& snap) {
     host_.Quo_Refresh();
     Preview = false;
-    if (snap.value(kOptDirection) == 0) filterCurrentFrame(snap);
+    if (snap.option == 0) filterCurrentFrame(snap);
     else if (host_.Quo_GetTotalFrames() == 0) Offer_New_Animation();
     else lv::Filter_Frame_Range(filter_, snap);
     rebuildPreview();
+}
+
+RunSnapshot FilterDialog::snapshot() const {
+    RunSnapshot s = FrameDialog::snapshot();
+    if (chkUseAlpha) s.useAlpha = controlValue(*chkUseAlpha);
+    return s;
 }
 
 void FilterDialog::rebuildPreview() {

@@ -32,6 +32,7 @@ public:
     void Refresh_Preview();  // Preview := true; the preview drawn anew from the host's current picture
 
     const FilterDescription& filter() const { return filter_; }
+    RunSnapshot snapshot() const override;  // the frame's, and "Use Alpha?" where the filter has it
 
 protected:
     void run(const RunSnapshot& snap) override;

@@ -42,7 +42,7 @@ void blendThroughAlpha(HostObject& host, RgbPlanes&& unfiltered, RgbPlanes& filt
 // blend's unfiltered picture is a copy of them taken first (the host may be showing other planes meanwhile).
 void filterFullSize(const FilterDescription& f, const FilterKernel& kernel, HostObject& host, RgbPlanes& planes,
                     int32_t W, int32_t H, const RunSnapshot& settings) {
-    const bool blend = f.useAlpha && settings.value(QStringLiteral("chkUseAlpha")) == 1;
+    const bool blend = f.useAlpha && settings.useAlpha == 1;
     RgbPlanes unfiltered;
     if (blend) unfiltered = planes;
     FilterWork work{host, planes, W, H, settings};
@@ -67,7 +67,7 @@ void showPreview(const FilterDescription& f, HostObject& host, const RgbPlanes& 
 
 int32_t rangeBound(const FilterDescription& f, const RunSnapshot& s, bool last) {
     if (f.range == RangeBy::Positions) return last ? s.endIndex : s.startIndex;
-    return roundEvenInt(vbVal(s.text(last ? QStringLiteral("cboFrameEnd") : QStringLiteral("cboFrameStart"))));
+    return roundEvenInt(vbVal(last ? s.endText : s.startText));
 }
 
 }  // namespace

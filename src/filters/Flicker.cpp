@@ -11,6 +11,8 @@ namespace lv {
 
 namespace {
 
+const OwnControls<StrengthSettings> kControls{{{"Slider1", "", 120, 660, 3015, 375, 5}, &StrengthSettings::strength}};
+
 // A frame's flicker colour, asked from the host for every frame: the pairs of frames are counted from
 // frame 0, not from the start of the range.
 std::array<uint8_t, 3> flickerColour(HostObject& host, int32_t f) {
@@ -44,7 +46,7 @@ int32_t flickerWeight(uint8_t a, int32_t s) { return roundEvenInt(a / 255.0 * s)
 void Flicker(const RunSnapshot& s) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
-    const int32_t strength = s.value(QStringLiteral("Slider1"));
+    const int32_t strength = s.settings<StrengthSettings>().strength;
     flickerRange(host, s, [&](RgbPlanes& p, const std::array<uint8_t, 3>& k) {
         kern::LumvaneFlicker(p.R.data(), p.G.data(), p.B.data(), k[0], k[1], k[2], strength, W, H);
     });
@@ -54,7 +56,7 @@ void FlickerAlpha(const RunSnapshot& s) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     const ColorPlane A = host.Quo_GetABuffer();
-    const int32_t strength = s.value(QStringLiteral("Slider1"));
+    const int32_t strength = s.settings<StrengthSettings>().strength;
     // The weight of every pixel, once for the run: one alpha plane serves every frame.
     std::array<uint8_t, 256> weightOf;
     for (int a = 0; a < 256; ++a)
@@ -76,17 +78,17 @@ FrameDescription frmFlicker::description() {
                                          {"Label1",
                                           "Generates a flickering effect using the Primary and Secondary Colors", 120,
                                           120, 4455, 435},
-                                         {"Slider1", "", 120, 660, 3015, 375, 5},
                                          {"Label2", "10% Strength", 3240, 720, 1335, 255},
                                          {"chkUseAlpha", "Use Alpha?", 120, 1140, 1695, 255, 6},
                                      },
+                                     places(kControls),
                                      frameLists({.left = 1860, .top = 1140, .listLeft = 2880}),
                                      {undoBox(1920, 7)},
                                      buttonRow(2400, 8),
                                  })});
 }
 
-frmFlicker::frmFlicker() : StrengthDialog(description(), {90, Flicker, FlickerAlpha}) {
+frmFlicker::frmFlicker() : StrengthDialog(description(), {90, Flicker, FlickerAlpha, kControls}) {
     placeControls();
     Form_Load();
 }

@@ -1,6 +1,7 @@
 #include "filters/Focus.h"
 
 #include "dialog/Layout.h"
+#include "dialog/OwnControls.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -77,10 +78,16 @@ frmFocus::frmFocus() : FrameDialog(description()) {
     Form_Load();
 }
 
+RunSnapshot frmFocus::snapshot() const {
+    RunSnapshot s = FrameDialog::snapshot();
+    s.useAlpha = controlValue(*chkAlpha);
+    return s;
+}
+
 void frmFocus::run(const RunSnapshot& snap) {
-    const bool alpha = snap.value(QStringLiteral("chkAlpha")) == 1;
-    if (snap.value(kOptDirection) == 0) (alpha ? FocusInAlpha : FocusIn)(snap);
-    if (snap.value(kOptDirection) == 1) {
+    const bool alpha = snap.useAlpha == 1;
+    if (snap.option == 0) (alpha ? FocusInAlpha : FocusIn)(snap);
+    if (snap.option == 1) {
         (alpha ? FocusOutAlpha : FocusOut)(snap);
         showAgain();
     }

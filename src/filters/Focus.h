@@ -23,6 +23,8 @@ public:
 
     static FrameDescription description();
 
+    RunSnapshot snapshot() const override;  // the frame's, with "Use Alpha Channel?" as its "Use Alpha?"
+
 protected:
     void run(const RunSnapshot& snap) override;
 };

@@ -3,6 +3,7 @@
 #include "core/FormLayout.h"
 #include "core/VbText.h"
 #include "dialog/Layout.h"
+#include "dialog/OwnControls.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -12,12 +13,20 @@ namespace {
 const QString kChannelSliders[] = {QStringLiteral("RedSlider"), QStringLiteral("GreenSlider"),
                                    QStringLiteral("BlueSlider")};
 
+const OwnControls<GreyOutSettings> kControls{
+    {{"RedSlider", "", 1200, 2460, 2535, 375, 8}, &GreyOutSettings::red},
+    {{"GreenSlider", "", 1200, 2820, 2535, 375, 10}, &GreyOutSettings::green},
+    {{"BlueSlider", "", 1200, 3180, 2535, 375, 12}, &GreyOutSettings::blue},
+    {{"ToleranceSlider", "", 1200, 3600, 2535, 375, 14}, &GreyOutSettings::tolerance},
+};
+
 void greyOut(FilterWork& w) {
-    const int32_t channel = w.settings.value(QStringLiteral("channel"));
+    const GreyOutSettings& s = w.settings.settings<GreyOutSettings>();
+    const int32_t channel = s.channel;
     if (channel < 1 || channel > 3) return;
-    const int16_t pct = greyOutStrength(w.settings.value(kChannelSliders[channel - 1]));
-    kern::GreyOut(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), pct, channel,
-                  w.settings.value(QStringLiteral("ToleranceSlider")), w.W, w.H);
+    const int32_t levels[] = {s.red, s.green, s.blue};
+    const int16_t pct = greyOutStrength(levels[channel - 1]);
+    kern::GreyOut(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), pct, channel, s.tolerance, w.W, w.H);
 }
 
 }  // namespace
@@ -49,21 +58,18 @@ FrameDescription frmGreyOut::description() {
                               {
                                   {"Frame1", "", 60, 2400, 375, 1140},
                                   {"Label2", "Red", 480, 2520, 735, 255},
-                                  {"RedSlider", "", 1200, 2460, 2535, 375, 8},
                                   {"lblRed", "", 3840, 2490, 735, 315, 9},
                                   {"Label3", "Green", 480, 2880, 735, 255},
-                                  {"GreenSlider", "", 1200, 2820, 2535, 375, 10},
                                   {"lblGreen", "", 3840, 2850, 735, 315, 11},
                                   {"Label4", "Blue", 480, 3240, 735, 255},
-                                  {"BlueSlider", "", 1200, 3180, 2535, 375, 12},
                                   {"lblBlue", "", 3840, 3210, 735, 315, 13},
                                   {"Label5", "Tolerance", 120, 3660, 1035, 255},
-                                  {"ToleranceSlider", "", 1200, 3600, 2535, 375, 14},
                                   {"lblTolerance", "", 3840, 3630, 735, 315, 15},
                                   // The last row stands below the tolerance row.
                                   undoBox(4080, 16),
                               },
                               narrowButtonRow(4080, 17),
+                              places(kControls),
                           })});
 }
 
@@ -123,7 +129,7 @@ RunSnapshot frmGreyOut::snapshot() const {
     if (chkRed->isChecked()) channel = 1;
     else if (chkGreen->isChecked()) channel = 2;
     else if (chkBlue->isChecked()) channel = 3;
-    s.values[QStringLiteral("channel")] = channel;
+    s.own = readSettings(*this, kControls, GreyOutSettings{.channel = channel});
     return s;
 }
 

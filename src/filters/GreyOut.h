@@ -13,6 +13,14 @@ namespace lv {
 // The strength handed to GreyOut for a channel's level v: (255 - v) / 255 * 100 rounded, 100 at 0, 0 at 255.
 int16_t greyOutStrength(int32_t v);
 
+// The dialog's own settings: the channel chosen (1 red, 2 green, 3 blue, 0 none), each channel's level and the
+// tolerance, the sliders' positions.
+struct GreyOutSettings {
+    int32_t channel = 0;
+    int32_t red = 128, green = 128, blue = 128;
+    int32_t tolerance = 0;
+};
+
 class frmGreyOut : public ChannelDialog {
     Q_OBJECT
 public:
@@ -27,7 +35,7 @@ public:
     Slider *RedSlider, *GreenSlider, *BlueSlider, *ToleranceSlider;
     QLineEdit *lblRed, *lblGreen, *lblBlue, *lblTolerance;
 
-    RunSnapshot snapshot() const override;  // the controls and "channel": 1 red, 2 green, 3 blue, 0 none
+    RunSnapshot snapshot() const override;  // the frame's and the settings
 };
 
 }  // namespace lv

@@ -63,7 +63,7 @@ frmNightVision::frmNightVision() : FilterDialog(description(), NightvisionMod::f
 // After the current picture the Preview flag is set back; after a range the dialog is shown again.
 void frmNightVision::run(const RunSnapshot& snap) {
     FilterDialog::run(snap);
-    if (snap.value(kOptDirection) == 0) Preview = true;
+    if (snap.option == 0) Preview = true;
     else showAgain();
 }
 

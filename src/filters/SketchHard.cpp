@@ -1,6 +1,7 @@
 #include "filters/SketchHard.h"
 
 #include "dialog/Layout.h"
+#include "dialog/OwnControls.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -17,7 +18,8 @@ void sketch(FilterWork& w, Run run) {
     RgbPlanes& F = w.planes;
     auto planes = [](RgbPlanes& p) { return std::tuple{p.R.data(), p.G.data(), p.B.data()}; };
     const auto [R, G, B] = planes(F);
-    const int32_t option = w.settings.value(QStringLiteral("cboSketchOptions"));
+    const SketchHardSettings& s = w.settings.settings<SketchHardSettings>();
+    const int32_t option = s.option;
     const bool coloured = option >= Overlay && option <= GraphicNovel;
 
     RgbPlanes C;  // the colours, as the frame holds them before any change
@@ -25,12 +27,11 @@ void sketch(FilterWork& w, Run run) {
     if (run != Run::Picture) kern::GreyScale(R, G, B, w.W, w.H);
     const RgbPlanes K = F;
     kern::Negative(R, G, B, w.W, w.H);
-    const int32_t passes = w.settings.value(QStringLiteral("slider_Passes"));
-    for (int32_t i = 0; i < passes; ++i) {
+    for (int32_t i = 0; i < s.passes; ++i) {
         if (run == Run::RangeFrame) kern::BoxBlur(R, G, B, R, G, B, w.W, w.H);
         else kern::TriBlur(R, G, B, w.W, w.H);
     }
-    const auto strength = static_cast<uint8_t>(w.settings.value(QStringLiteral("slider_LineStr")));
+    const auto strength = static_cast<uint8_t>(s.lineStrength);
     kern::SketchHard(R, G, B, K.R.data(), K.G.data(), K.B.data(), w.W, w.H, strength);
     if (!coloured) return;
 
@@ -62,6 +63,16 @@ void Filter_Frame_Range(const RunSnapshot& settings) { lv::Filter_Frame_Range(fi
 
 }  // namespace SketchHardFilter
 
+namespace {
+
+const OwnControls<SketchHardSettings> kControls{
+    {{"slider_LineStr", "", 1620, 2160, 2955, 375, 5}, &SketchHardSettings::lineStrength},
+    {{"slider_Passes", "", 1620, 2640, 2955, 375, 6}, &SketchHardSettings::passes},
+    {{"cboSketchOptions", "", 1620, 3135, 2955, 330, 7}, &SketchHardSettings::option},
+};
+
+}  // namespace
+
 FrameDescription frmSketchHard::description() {
     return {.formName = "frmSketchHard",
             .caption = "Lumvane- Sketch Filter (Hard Line)",
@@ -78,14 +89,12 @@ FrameDescription frmSketchHard::description() {
                 frameLists({.left = 1860, .top = 1440, .listLeft = 2880}),
                 {
                     {"Label3", "Line Strength", 120, 2220, 1455, 255},
-                    {"slider_LineStr", "", 1620, 2160, 2955, 375, 5},
                     {"Label2", "Detail", 120, 2700, 1455, 255},
-                    {"slider_Passes", "", 1620, 2640, 2955, 375, 6},
                     {"lblOptions", "Color Options", 120, 3180, 1455, 255},
-                    {"cboSketchOptions", "", 1620, 3135, 2955, 330, 7},
                     undoBox(3600, 11),
                 },
                 buttonRow(4080, 12),
+                places(kControls),
             }),
             .apply = filterApply(),
             .fillOffers = true,
@@ -123,6 +132,12 @@ void frmSketchHard::Apply_Theme() {
         cboSketchOptions->setCurrentIndex(-1);
     }
     cboSketchOptions->setCurrentIndex(0);
+}
+
+RunSnapshot frmSketchHard::snapshot() const {
+    RunSnapshot s = FilterDialog::snapshot();
+    s.own = readSettings(*this, kControls);
+    return s;
 }
 
 }  // namespace lv

@@ -14,6 +14,13 @@
 
 namespace lv {
 
+// The dialog's own settings: the colour option's index, the blur passes ("Detail"), the line strength.
+struct SketchHardSettings {
+    int32_t option = 0;
+    int32_t passes = 1;
+    int32_t lineStrength = 255;
+};
+
 namespace SketchHardFilter {
 const FilterDescription& filter();
 void Filter_Current_Frame(const FilterCall& call);  // the strength and passes are the sliders' in the settings
@@ -36,6 +43,7 @@ public:
 
     // The frame's theme, then the four colour options with the first chosen, which draws a preview.
     void Apply_Theme() override;
+    RunSnapshot snapshot() const override;
 };
 
 }  // namespace lv

@@ -1,23 +1,31 @@
 #include "filters/SketchSoft.h"
 
 #include "dialog/Layout.h"
+#include "dialog/OwnControls.h"
 #include "kernels/Kernels.h"
 
 #include <algorithm>
 
 namespace lv {
 
+namespace {
+
+const OwnControls<SketchSoftSettings> kControls{
+    {{"chkColor", "Color Sketch", 2220, 1380, 2355, 255, 9}, &SketchSoftSettings::colour}};
+
+}  // namespace
+
 namespace SketchSoftFilter {
 
 namespace {
 
-int32_t strength(const FilterWork& w) { return w.settings.value(QStringLiteral("DetailStrength")); }
+int32_t strength(const FilterWork& w) { return w.settings.settings<SketchSoftSettings>().strength; }
 
 // The sketch with the given blur passes; with progress, pass i of a full-size picture reports 30 + 60 i / s
 // before it runs.
 void sketch(FilterWork& w, int32_t passes, bool progress) {
     RgbPlanes& X = w.planes;
-    const bool grey = w.settings.value(QStringLiteral("chkColor")) == 0;  // any other value keeps the colours
+    const bool grey = w.settings.settings<SketchSoftSettings>().colour == 0;  // any other value keeps the colours
     if (grey) kern::GreyScale(X.R.data(), X.G.data(), X.B.data(), w.W, w.H);
     const RgbPlanes O = X;
     kern::Negative(X.R.data(), X.G.data(), X.B.data(), w.W, w.H);
@@ -69,7 +77,6 @@ FrameDescription frmSketchSoft::description() {
                     {"optDirection(0)", "Current Frame", 2220, 480, 2355, 255, 6},
                     {"optDirection(1)", "Multiple Frames", 2220, 780, 2355, 255, 7},
                     {"chkUseAlpha", "Use Alpha?", 2220, 1080, 2355, 255, 8},
-                    {"chkColor", "Color Sketch", 2220, 1380, 2355, 255, 9},
                 },
                 frameLists({.left = 2220, .top = 1740, .listLeft = 3240}),
                 {
@@ -78,6 +85,7 @@ FrameDescription frmSketchSoft::description() {
                     undoBox(3360, 10),
                 },
                 narrowButtonRow(3420, 11),
+                places(kControls),
             }),
             .apply = filterApply(),
             .fillOffers = true,
@@ -104,7 +112,7 @@ void frmSketchSoft::Strength_Changed() {
 
 RunSnapshot frmSketchSoft::snapshot() const {
     RunSnapshot s = FilterDialog::snapshot();
-    s.values[QStringLiteral("DetailStrength")] = DetailStrength;
+    s.own = readSettings(*this, kControls, SketchSoftSettings{.strength = DetailStrength});
     return s;
 }
 

@@ -10,9 +10,16 @@
 
 namespace lv {
 
+// The dialog's own settings: "Color Sketch" (0 unticked keeps the sketch grey) and the strength the handlers last
+// read from the slider, at least 1.
+struct SketchSoftSettings {
+    int32_t colour = 0;
+    int32_t strength = 1;
+};
+
 namespace SketchSoftFilter {
 const FilterDescription& filter();
-void Filter_Current_Frame(const FilterCall& call);  // the strength is the settings' DetailStrength
+void Filter_Current_Frame(const FilterCall& call);  // the strength is the settings'
 void Filter_Frame_Range(const RunSnapshot& settings);
 }  // namespace SketchSoftFilter
 
@@ -33,7 +40,7 @@ public:
     // shown, and the preview drawn anew.
     void Strength_Changed();
 
-    RunSnapshot snapshot() const override;  // the controls and DetailStrength
+    RunSnapshot snapshot() const override;  // the frame's and the settings
 };
 
 }  // namespace lv

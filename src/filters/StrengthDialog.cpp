@@ -35,8 +35,13 @@ void StrengthDialog::Form_Load() {
     FrameDialog::Form_Load();
 }
 
-void StrengthDialog::run(const RunSnapshot& snap) {
-    (snap.value(QStringLiteral("chkUseAlpha")) != 0 ? effect_.alpha : effect_.plain)(snap);
+RunSnapshot StrengthDialog::snapshot() const {
+    RunSnapshot s = FrameDialog::snapshot();
+    s.useAlpha = controlValue(*chkUseAlpha);
+    s.own = readSettings(*this, effect_.controls);
+    return s;
 }
+
+void StrengthDialog::run(const RunSnapshot& snap) { (snap.useAlpha != 0 ? effect_.alpha : effect_.plain)(snap); }
 
 }  // namespace lv

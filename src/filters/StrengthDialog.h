@@ -2,6 +2,7 @@
 // A dialog of the frame with a strength in percent: Slider1 (10 up to its maximum, steps 5 and 10, at 10
 // when it opens), Label2 that shows the strength as " N% Strength", and "Use Alpha?" (chkUseAlpha), which
 // chooses the alpha procedure of the effect instead of the plain one.
+#include "dialog/OwnControls.h"
 #include "filters/FrameDialog.h"
 
 #include <QCheckBox>
@@ -14,10 +15,16 @@ namespace lv {
 // stood when "Apply" started.
 using EffectRun = void (*)(const RunSnapshot&);
 
+// The strength dialogs' own setting: the strength in percent, Slider1's position.
+struct StrengthSettings {
+    int32_t strength = 10;
+};
+
 struct StrengthEffect {
     int maxStrength;
     EffectRun plain;
     EffectRun alpha;
+    OwnControls<StrengthSettings> controls;  // Slider1's place
 };
 
 // The frame's description of such a dialog, given its window and places: its "Apply" writes the undo files
@@ -36,6 +43,8 @@ public:
     // Label2 := " N% Strength". The slider's value change, which its thumb's moves make as well.
     void Slider1_Change();
     void Form_Load();  // Label2 set, then the frame's loading
+
+    RunSnapshot snapshot() const override;  // the frame's, "Use Alpha?" and the strength
 
 protected:
     void run(const RunSnapshot& snap) override;

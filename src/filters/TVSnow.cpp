@@ -8,9 +8,11 @@ namespace lv {
 
 namespace {
 
+const OwnControls<StrengthSettings> kControls{{{"Slider1", "", 120, 480, 3015, 375, 5}, &StrengthSettings::strength}};
+
 // Every frame of the range with its noise; A limits it where given.
 void snow(HostObject& host, const RunSnapshot& s, int32_t W, int32_t H, const ColorPlane* A) {
-    const int32_t strength = s.value(QStringLiteral("Slider1"));
+    const int32_t strength = s.settings<StrengthSettings>().strength;
     FrameHandOver frames(host);
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         host.Quo_GotoFrame(f);
@@ -48,17 +50,17 @@ FrameDescription frmTVSnow::description() {
                                  .layout = joined({
                                      {
                                          {"Label1", "Generates White Noise /TV Snow", 120, 120, 4455, 255},
-                                         {"Slider1", "", 120, 480, 3015, 375, 5},
                                          {"Label2", "10% Strength", 3240, 540, 1335, 255},
                                          {"chkUseAlpha", "Use Alpha?", 120, 960, 1695, 255, 6},
                                      },
+                                     places(kControls),
                                      frameLists({.left = 1860, .top = 960, .listLeft = 2880}),
                                      {undoBox(1560, 7)},
                                      buttonRow(2040, 8),
                                  })});
 }
 
-frmTVSnow::frmTVSnow() : StrengthDialog(description(), {100, GenerateStatic, GenerateStaticAlpha}) {
+frmTVSnow::frmTVSnow() : StrengthDialog(description(), {100, GenerateStatic, GenerateStaticAlpha, kControls}) {
     placeControls();
     Form_Load();
 }

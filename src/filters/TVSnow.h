@@ -6,7 +6,7 @@
 
 namespace lv {
 
-void GenerateStatic(const RunSnapshot& settings);       // the range, Slider1
+void GenerateStatic(const RunSnapshot& settings);       // the range, the strength
 void GenerateStaticAlpha(const RunSnapshot& settings);  // the same, the host's alpha plane read once
 
 class frmTVSnow : public StrengthDialog {

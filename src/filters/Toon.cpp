@@ -1,24 +1,34 @@
 #include "filters/Toon.h"
 
 #include "dialog/Layout.h"
+#include "dialog/OwnControls.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
+
+namespace {
+
+const OwnControls<ToonSettings> kControls{
+    {{"chkEdgeBoost", "Edge Boost?", 1860, 1380, 1695, 255, 9}, &ToonSettings::edgeBoost}};
+
+}  // namespace
 
 namespace ToonFilterMod {
 
 namespace {
 
+const ToonSettings& settingsOf(const FilterWork& w) { return w.settings.settings<ToonSettings>(); }
+
 void blur(FilterWork& w) { kern::TriBlur(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), w.W, w.H); }
 
 // The cartoon from the blurred planes and the unblurred picture, into the blurred planes.
 void toon(FilterWork& w, const RgbPlanes& unblurred) {
-    const auto& kernel = w.settings.value(QStringLiteral("chkEdgeBoost")) == 1 ? kern::ToonFilter2 : kern::ToonFilter;
+    const auto& kernel = settingsOf(w).edgeBoost == 1 ? kern::ToonFilter2 : kern::ToonFilter;
     kernel(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), unblurred.R.data(), unblurred.G.data(),
            unblurred.B.data(), w.W, w.H);
 }
 
-int32_t lineStr(const FilterWork& w) { return w.settings.value(QStringLiteral("LineStr")); }
+int32_t lineStr(const FilterWork& w) { return settingsOf(w).lineStrength; }
 
 // i = 0, 1, ... while i <= LineStr / 2 with the fraction kept: floor(LineStr / 2) + 1 passes.
 void toonPreview(FilterWork& w) {
@@ -77,7 +87,6 @@ FrameDescription frmToon::description() {
                     {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 6},
                     {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 7},
                     {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 8},
-                    {"chkEdgeBoost", "Edge Boost?", 1860, 1380, 1695, 255, 9},
                 },
                 frameLists({.left = 1860, .top = 1740, .listLeft = 2880}),
                 {
@@ -86,6 +95,7 @@ FrameDescription frmToon::description() {
                     undoBox(3360, 10),
                 },
                 narrowButtonRow(3420, 11),
+                places(kControls),
             }),
             .apply = filterApply(),
             .fillOffers = true};
@@ -111,7 +121,7 @@ void frmToon::Strength_Changed() {
 
 RunSnapshot frmToon::snapshot() const {
     RunSnapshot s = FilterDialog::snapshot();
-    s.values[QStringLiteral("LineStr")] = LineStr;
+    s.own = readSettings(*this, kControls, ToonSettings{.lineStrength = LineStr});
     return s;
 }
 

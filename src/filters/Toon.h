@@ -9,6 +9,13 @@
 
 namespace lv {
 
+// The dialog's own settings: "Edge Boost?" (0 unticked, 1 ticked, 2 greyed) and the strength the handlers last
+// read from the slider.
+struct ToonSettings {
+    int32_t edgeBoost = 0;
+    int32_t lineStrength = 1;
+};
+
 namespace ToonFilterMod {
 const FilterDescription& filter();
 void Filter_Current_Frame(const FilterCall& call);
@@ -32,7 +39,7 @@ public:
     // shown, and the preview drawn anew.
     void Strength_Changed();
 
-    RunSnapshot snapshot() const override;  // the controls and LineStr
+    RunSnapshot snapshot() const override;  // the frame's and the settings
 };
 
 }  // namespace lv

@@ -3,10 +3,18 @@
 #include "core/RunBracket.h"
 #include "core/VbText.h"
 #include "dialog/Layout.h"
+#include "dialog/OwnControls.h"
 #include "filters/FrameHandOver.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
+
+namespace {
+
+const OwnControls<VertHoldSettings> kControls{
+    {{"chkDivider", "Divider Line?", 120, 720, 1695, 255, 5}, &VertHoldSettings::divider}};
+
+}  // namespace
 
 int16_t holdOffset(int32_t f, int32_t first, int32_t last, int32_t H) {
     if (f >= last) return 0;
@@ -17,7 +25,7 @@ void VerticalHold(const RunSnapshot& s) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     RunBracket bracket(host, kProgressBarBracket);
-    const bool divider = s.value(QStringLiteral("chkDivider")) == 1;
+    const bool divider = s.settings<VertHoldSettings>().divider == 1;
     FrameHandOver frames(host);
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         host.Quo_GotoFrame(f);
@@ -47,8 +55,8 @@ FrameDescription frmVertHold::description() {
             .layout = joined({
                 {
                     {"Label1", "Creates a Rolling Vertical Hold Effect on the Animation", 120, 120, 4455, 435},
-                    {"chkDivider", "Divider Line?", 120, 720, 1695, 255, 5},
                 },
+                places(kControls),
                 frameLists({.left = 1860, .top = 720, .listLeft = 2880}),
                 {undoBox(1560, 6)},
                 buttonRow(2040, 7),
@@ -63,6 +71,12 @@ frmVertHold::frmVertHold() : FrameDialog(description()) {
     chkDivider->setObjectName(QStringLiteral("chkDivider"));
     placeControls();
     Form_Load();
+}
+
+RunSnapshot frmVertHold::snapshot() const {
+    RunSnapshot s = FrameDialog::snapshot();
+    s.own = readSettings(*this, kControls);
+    return s;
 }
 
 }  // namespace lv

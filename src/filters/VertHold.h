@@ -13,7 +13,12 @@ namespace lv {
 // quotient first, rounded; 0 at the last frame.
 int16_t holdOffset(int32_t f, int32_t first, int32_t last, int32_t H);
 
-void VerticalHold(const RunSnapshot& settings);  // the range, chkDivider
+// The dialog's own setting: "Divider Line?" (0 unticked, 1 ticked, 2 greyed).
+struct VertHoldSettings {
+    int32_t divider = 0;
+};
+
+void VerticalHold(const RunSnapshot& settings);  // the range, the divider
 
 class frmVertHold : public FrameDialog {
     Q_OBJECT
@@ -23,6 +28,8 @@ public:
     QCheckBox* chkDivider;
 
     static FrameDescription description();
+
+    RunSnapshot snapshot() const override;
 
 protected:
     void run(const RunSnapshot& snap) override { VerticalHold(snap); }

@@ -11,6 +11,11 @@ namespace lv {
 
 namespace {
 
+const OwnControls<MaskSourceSettings> kControls{
+    {{"cboLighter", "", 2040, 480, 2535, 330, 5}, &MaskSourceSettings::lighter},
+    {{"cboDarker", "", 2040, 900, 2535, 330, 6}, &MaskSourceSettings::darker},
+};
+
 RgbPlanes maskSource(HostObject& host, const QString& text, int32_t W, int32_t H) {
     std::optional<RgbPlanes> p = makeMaskSource(host, text, W, H);
     if (!p) throw std::invalid_argument("no mask source " + text.toStdString());
@@ -29,8 +34,9 @@ void AlphaMask(const RunSnapshot& settings) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     const ColorPlane A = host.Quo_GetABuffer();
-    const RgbPlanes D = maskSource(host, settings.text(QStringLiteral("cboDarker")), W, H);
-    RgbPlanes L = maskSource(host, settings.text(QStringLiteral("cboLighter")), W, H);
+    const MaskSourceSettings& s = settings.settings<MaskSourceSettings>();
+    const RgbPlanes D = maskSource(host, s.darker, W, H);
+    RgbPlanes L = maskSource(host, s.lighter, W, H);
     host.Quo_SaveUndo();
     kern::AlphaMix(L.R.data(), L.G.data(), L.B.data(), D.R.data(), D.G.data(), D.B.data(), A.data(), W, H);
     host.Quo_SetProgress(0);
@@ -49,15 +55,14 @@ FrameDescription frmAlphaMask::description() {
                                      {"Label1", "Composite Image using the Alpha Channel as a Mask", 120, 120, 4455,
                                       255},
                                      {"Label2", "Lighter Colors Favor", 120, 480, 1815, 255},
-                                     {"cboLighter", "", 2040, 480, 2535, 330, 5},
                                      {"Label3", "Darker Colors Favor", 120, 900, 1815, 255},
-                                     {"cboDarker", "", 2040, 900, 2535, 330, 6},
                                      {"optDirection(0)", "Current Frame", 120, 1440, 1815, 255, 7},
                                      {"optDirection(1)", "Multiple Frames", 120, 1740, 1815, 255, 8},
                                  },
                                  frameLists({.left = 2520, .top = 1440, .listLeft = 3600, .listWidth = 975}),
                                  {undoBox(2280, 9)},
                                  buttonRow(2880, 10),
+                                 places(kControls),
                              }),
                              // The undo files are written before the sources are compared.
                              .apply = moved(filterApply({ApplyStep::SourcesDiffer}), ApplyStep::SaveUndo,
@@ -66,7 +71,7 @@ FrameDescription frmAlphaMask::description() {
 }
 
 frmAlphaMask::frmAlphaMask()
-    : MaskSourceDialog(description(), MaskSources{{kMainBuffer, kSwap, kPrimaryColor}, 1, 0}) {
+    : MaskSourceDialog(description(), MaskSources{{kMainBuffer, kSwap, kPrimaryColor}, 1, 0, kControls}) {
     placeControls();
     Form_Load();
 }
@@ -80,7 +85,7 @@ void frmAlphaMask::Form_Load() {
 }
 
 void frmAlphaMask::run(const RunSnapshot& snap) {
-    if (snap.value(kOptDirection) == 0) return AlphaMask(snap);
+    if (snap.option == 0) return AlphaMask(snap);
     for (int32_t i = snap.startIndex; i <= snap.endIndex; ++i) {
         host_.Quo_GotoFrame(i);
         AlphaMask(snap);

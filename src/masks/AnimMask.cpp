@@ -18,6 +18,11 @@ namespace lv {
 
 namespace {
 
+const OwnControls<MaskSourceSettings> kControls{
+    {{"cboLighter", "", 2040, 2220, 2535, 330, 6}, &MaskSourceSettings::lighter},
+    {{"cboDarker", "", 2040, 2640, 2535, 330, 7}, &MaskSourceSettings::darker},
+};
+
 // In list order.
 const QStringList kAnimMaskSources{kMainBuffer, kSwap, kPrimaryColor, kNegative, kGreyScale, kRedChannel,
                                    kGreenChannel, kBlueChannel, kRedGreenChannels, kRedBlueChannels,
@@ -58,8 +63,8 @@ void AnimMask(const QString& path, const RunSnapshot& settings) {
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     const int32_t start = settings.startIndex, end = settings.endIndex;
     const std::vector<ColorPlane> stack = maskStack(path, W, H, end - start + 1);
-    const QString lighter = settings.text(QStringLiteral("cboLighter"));
-    const QString darker = settings.text(QStringLiteral("cboDarker"));
+    const QString lighter = settings.settings<MaskSourceSettings>().lighter;
+    const QString darker = settings.settings<MaskSourceSettings>().darker;
     ColorPlane alpha(W, H);
     size_t k = 0;
     for (int32_t f = start; f <= end; ++f) {
@@ -89,20 +94,19 @@ FrameDescription frmAnimMask::description() {
                     {"Label4", "Mask Information", 1800, 480, 2775, 255},
                     {"Label5", "No Mask Loaded", 1800, 780, 2775, 255},
                     {"Label2", "Lighter Colors Favor", 120, 2220, 1815, 255},
-                    {"cboLighter", "", 2040, 2220, 2535, 330, 6},
                     {"Label3", "Darker Colors Favor", 120, 2640, 1815, 255},
-                    {"cboDarker", "", 2040, 2640, 2535, 330, 7},
                 },
                 frameLists({.left = 2520, .top = 3060, .listLeft = 3600, .listWidth = 975}),
                 {undoBox(3420, 8)},
                 buttonRow(3960, 9),
+                places(kControls),
             }),
             // The undo files are written before the sources are compared.
             .apply = moved(filterApply({S::OwnChecks, S::SourcesDiffer}), S::SaveUndo, S::SourcesDiffer),
             .fillOffers = true};
 }
 
-frmAnimMask::frmAnimMask() : MaskSourceDialog(description(), MaskSources{kAnimMaskSources, 0, 1}) {
+frmAnimMask::frmAnimMask() : MaskSourceDialog(description(), MaskSources{kAnimMaskSources, 0, 1, kControls}) {
     auto named = [this](auto* w, const QString& name) {
         w->setObjectName(name);
         return w;

@@ -3,6 +3,7 @@
 // Label2), whose source shows where the mask is light, and cboDarker ("Darker Colors Favor", Label3). Both
 // lists hold the dialog's source entries and go back to their defaults at every activation; "Apply" refuses
 // two lists naming the same source where its steps test it (ApplyStep::SourcesDiffer).
+#include "dialog/OwnControls.h"
 #include "filters/FrameDialog.h"
 
 #include <QComboBox>
@@ -10,10 +11,16 @@
 
 namespace lv {
 
+// The dialog's own settings: the sources the two lists name.
+struct MaskSourceSettings {
+    QString lighter, darker;
+};
+
 struct MaskSources {
     QStringList entries;
     int lighter = 0;  // the entries chosen at every activation
     int darker = 0;
+    OwnControls<MaskSourceSettings> controls = {};  // the two lists' places
 };
 
 class MaskSourceDialog : public FrameDialog {
@@ -28,6 +35,7 @@ public:
 
     void Form_Activate() override;  // the frame's, then Fill_Mask_Sources
     void Fill_Mask_Sources();
+    RunSnapshot snapshot() const override;  // the frame's and the two sources
 
 protected:
     bool ownStep(ApplyStep step) override;

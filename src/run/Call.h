@@ -2,8 +2,8 @@
 // How every transition procedure is called: one direction type for the whole program, the dialog's
 // controls as they stood when "Apply" started, and the two call shapes, plain and stored.
 #include <QString>
+#include <any>
 #include <cstdint>
-#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -19,30 +19,25 @@ enum class Direction { To, From };
 struct RunSnapshot {
     int32_t startIndex = -1;  // selected index of cboFrameStart (-1: none)
     int32_t endIndex = -1;    // selected index of cboFrameEnd
+    QString startText = {};   // the lists' selected texts
+    QString endText = {};
     Direction direction = Direction::To;
     int32_t kindIndex = -1;   // the kind list's index, or the option set (-1: none)
     QString kindText = {};
+    int32_t option = -1;      // the index chosen in the frame's option array (-1: none)
+    int32_t useAlpha = 0;     // "Use Alpha?" where the dialog has it: 0 unticked, 1 ticked, 2 greyed
     PictureBox* surface = nullptr;  // the dialog's box that a run draws on and reads back (none: the run's own)
 
-    // The dialog's own settings by control name: a check box's value (0 unticked, 1 ticked), a slider's
-    // position, a list's selected index and its text, the index chosen in an option array (-1: none), a
-    // text box's text.
-    std::map<QString, int32_t> values = {};
-    std::map<QString, QString> texts = {};
-    // A control the dialog does not have is a programming error.
-    int32_t value(const QString& control) const { return find(values, control); }
-    QString text(const QString& control) const { return find(texts, control); }
+    // The dialog's own settings, of the type its family declares them in; a run reads them as settings<S>().
+    std::any own = {};
+    template <class S>
+    const S& settings() const {
+        if (const S* s = std::any_cast<S>(&own)) return *s;
+        throw std::logic_error("the dialog's settings are not the ones its run reads");
+    }
 
     // The lists of plain mode hold "0" to the last frame, so an index is its frame number.
     static RunSnapshot forRange(int32_t first, int32_t last) { return {.startIndex = first, .endIndex = last}; }
-
-private:
-    template <class T>
-    static T find(const std::map<QString, T>& m, const QString& control) {
-        const auto it = m.find(control);
-        if (it == m.end()) throw std::out_of_range("the dialog has no control " + control.toStdString());
-        return it->second;
-    }
 };
 
 // A source that is not a stored animation: the range as the frame lists give it (in plain mode they hold "0" to

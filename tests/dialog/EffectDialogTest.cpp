@@ -676,20 +676,20 @@ TEST_F(EffectDialogTest, ScrollingTheOpenSourceListRenewsTheMode) {
     EXPECT_EQ(d->cboFrameStart->currentIndex(), 0);  // plain mode: the whole animation again
 }
 
-TEST_F(EffectDialogTest, TheSnapshotHoldsTheSettingsByControlName) {
+TEST_F(EffectDialogTest, TheSnapshotHoldsTheRangeTheKindAndNoSettingsOfItsOwn) {
     makeAnimation(3, 2, 10);
     auto d = open();
     d->kindList->setCurrentIndex(1);
-    d->chkUndoSave->setChecked(true);
     lvtest::range(*d, 2, 7);
     const RunSnapshot s = d->snapshot();
-    EXPECT_EQ(s.value("cboTransitions"), 1);
-    EXPECT_EQ(s.text("cboTransitions"), "Kind B");
-    EXPECT_EQ(s.value("chkUndoSave"), 1);
-    EXPECT_EQ(s.text("cboFrameStart"), "2");
-    EXPECT_EQ(s.value("cboFrameEnd"), 7);
+    EXPECT_EQ(s.kindIndex, 1);
+    EXPECT_EQ(s.kindText, "Kind B");
     EXPECT_EQ(s.startIndex, 2);
-    EXPECT_THROW(s.value("slider_toon"), std::out_of_range);
+    EXPECT_EQ(s.startText, "2");
+    EXPECT_EQ(s.endIndex, 7);
+    EXPECT_EQ(s.endText, "7");
+    EXPECT_FALSE(s.own.has_value());
+    EXPECT_THROW(s.settings<int32_t>(), std::logic_error);
 }
 
 // A kind chosen by option buttons: none at opening, and a click only chooses.
@@ -718,7 +718,7 @@ TEST_F(EffectDialogTest, OptionKindsStartUnchosenAndAClickOnlyChooses) {
     d.kindOptions[1]->click();  // choosing touches neither the host nor the lists
     EXPECT_TRUE(host->calls().isEmpty());
     EXPECT_EQ(d.cboFrameStart->currentIndex(), 2);
-    EXPECT_EQ(d.snapshot().value("optDirection"), 1);
+    EXPECT_EQ(d.snapshot().kindIndex, 1);
     d.cmd_Run_Click();
     EXPECT_EQ(calls.log, QStringList{"plain To/1 2 7 Swap"});
     EXPECT_EQ(calls.snapshot.kindText, "Kind B");

@@ -20,9 +20,9 @@ namespace {
 // The settings a dialog hands over: its range and "Use Alpha?".
 RunSnapshot settings(int first, int last, int useAlpha = 0) {
     RunSnapshot s = RunSnapshot::forRange(first, last);
-    s.values["chkUseAlpha"] = useAlpha;
-    s.texts["cboFrameStart"] = QString::number(first);
-    s.texts["cboFrameEnd"] = QString::number(last);
+    s.useAlpha = useAlpha;
+    s.startText = QString::number(first);
+    s.endText = QString::number(last);
     return s;
 }
 
@@ -140,8 +140,8 @@ TEST_F(FilterPatternTest, TheDescriptionPlacesUndoProgressRefreshesAndTheEnd) {
           "Quo_SetProgress(0)", "write", "Quo_Refresh", "Quo_SetProgress(100)"}},
     };
     RunSnapshot s = settings(-1, -1);  // positions that would name nothing
-    s.texts["cboFrameStart"] = "6";
-    s.texts["cboFrameEnd"] = "7";
+    s.startText = "6";
+    s.endText = "7";
     for (const auto& c : shares) {
         f.share = c.share;
         setUp(8);

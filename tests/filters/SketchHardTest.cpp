@@ -20,10 +20,7 @@ namespace {
 
 RunSnapshot settings(int option, int passes, int strength = 200) {
     RunSnapshot s = RunSnapshot::forRange(0, 0);
-    s.values["cboSketchOptions"] = option;
-    s.values["slider_Passes"] = passes;
-    s.values["slider_LineStr"] = strength;
-    s.values["chkUseAlpha"] = 0;
+    s.own = SketchHardSettings{.option = option, .passes = passes, .lineStrength = strength};
     return s;
 }
 

@@ -16,7 +16,7 @@ protected:
 
     static RunSnapshot strength(int32_t first, int32_t last, int s) {
         RunSnapshot r = RunSnapshot::forRange(first, last);
-        r.values["Slider1"] = s;
+        r.own = StrengthSettings{.strength = s};
         return r;
     }
 };

@@ -15,7 +15,7 @@ namespace {
 
 RunSnapshot hold(int32_t first, int32_t last, int divider) {
     RunSnapshot s = RunSnapshot::forRange(first, last);
-    s.values["chkDivider"] = divider;
+    s.own = VertHoldSettings{.divider = divider};
     return s;
 }
 

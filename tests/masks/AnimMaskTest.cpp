@@ -36,8 +36,7 @@ protected:
     }
     static RunSnapshot settings(int32_t first, int32_t last, const QString& lighter, const QString& darker) {
         RunSnapshot s = RunSnapshot::forRange(first, last);
-        s.texts["cboLighter"] = lighter;
-        s.texts["cboDarker"] = darker;
+        s.own = MaskSourceSettings{.lighter = lighter, .darker = darker};
         return s;
     }
     ColorPlane white() const { return ColorPlane(W, H, 255); }

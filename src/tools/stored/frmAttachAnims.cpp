@@ -101,7 +101,7 @@ bool frmAttachAnims::checks() {
     return false;
 }
 
-void frmAttachAnims::run(const RunSnapshot& snap) { attach(snap.value("optAttachAnim")); }
+void frmAttachAnims::run(const RunSnapshot& snap) { attach(snap.option); }
 
 // Every frame is read, joined and kept; only then is the host's animation replaced by the joined frames.
 void frmAttachAnims::attach(int side) {

@@ -102,7 +102,7 @@ bool frmCombineAnims::eventFilter(QObject* watched, QEvent* e) {
 bool frmCombineAnims::checks() { return hasFrames() && readChosenSlot(); }
 
 void frmCombineAnims::run(const RunSnapshot& snap) {
-    switch (snap.value("optCombineAnim")) {
+    switch (snap.option) {
         case 0:
             Insert_Stored_At_Start();
             break;

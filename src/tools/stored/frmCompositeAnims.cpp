@@ -3,6 +3,7 @@
 #include "core/DIB_Commands.h"
 #include "core/StoredAnimation.h"
 #include "core/VbText.h"
+#include "dialog/OwnControls.h"
 #include "kernels/Kernels.h"
 #include "masks/MaskFile.h"
 #include "run/StoredTransition.h"
@@ -28,12 +29,19 @@ const kern::Proc<decltype(::AddBuffers)>* const kModeKernels[] = {&kern::AddBuff
                                                                   &kern::MultiplyBuffers, &kern::LightenBuffers,
                                                                   &kern::DarkenBuffers};
 
+// The dialog's own setting the run reads: the composite mode's text.
+struct CompositeSettings {
+    QString mode;
+};
+const OwnControls<CompositeSettings> kControls{
+    {{"cboModeOptions", "", 3600, 960, 3480, 330, 1}, &CompositeSettings::mode}};
+
 FrameDescription compositeFrame() {
     std::vector<ControlPlace> places = storedToolPlaces(
         "Composite Current Animation with a Stored Animation. (Stored Anim and Alpha Masks will be Scaled)", kBottom);
+    places.push_back(kControls.front().place);
     places.insert(places.end(), {
         {"Label3", "Composite Mode", 3600, 720, 3480, 255},
-        {"cboModeOptions", "", 3600, 960, 3480, 330, 1},
         {"Label5", "", 3600, 1380, 3480, 435},
         {"Slider1", "", 3600, 1815, 3480, 375, 2},
         {"Label4", "Alpha Options", 3600, 2280, 3480, 255},
@@ -215,8 +223,14 @@ bool frmCompositeAnims::checks() {
     return true;
 }
 
+RunSnapshot frmCompositeAnims::snapshot() const {
+    RunSnapshot s = StoredToolDialog::snapshot();
+    s.own = readSettings(*this, kControls);
+    return s;
+}
+
 void frmCompositeAnims::run(const RunSnapshot& snap) {
-    const qsizetype mode = kModes.indexOf(snap.text("cboModeOptions"));
+    const qsizetype mode = kModes.indexOf(snap.settings<CompositeSettings>().mode);
     if (mode >= 0) Composite_Frames(static_cast<int16_t>(mode + 1));
 }
 

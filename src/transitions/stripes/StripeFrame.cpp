@@ -14,8 +14,7 @@ StripeDialog::StripeDialog(DialogDescription d)
 
 RunSnapshot StripeDialog::snapshot() const {
     RunSnapshot s = EffectDialog::snapshot();
-    s.values[QStringLiteral("HSize")] = stripeSizes.HSize;
-    s.values[QStringLiteral("VSize")] = stripeSizes.VSize;
+    s.own = StripeSizeSettings{.HSize = stripeSizes.HSize, .VSize = stripeSizes.VSize};
     return s;
 }
 

@@ -9,7 +9,7 @@
 namespace lv {
 
 // The stripe dialogs' form: "Save Undo" saves only once a kind is chosen, and every run finds the stripe
-// sizes, doubled, in its snapshot as "HSize" and "VSize".
+// sizes, doubled, in its snapshot's settings.
 class StripeDialog : public EffectDialog {
     Q_OBJECT
 public:

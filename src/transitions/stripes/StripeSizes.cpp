@@ -12,8 +12,9 @@ const QString kTitle = QStringLiteral("Set Horizontal Stripe Size");
 }  // namespace
 
 int32_t stripeSize(const RunSnapshot& snapshot, bool height) {
-    const auto it = snapshot.values.find(height ? QStringLiteral("HSize") : QStringLiteral("VSize"));
-    return it == snapshot.values.end() ? 2 : it->second;
+    const auto* s = std::any_cast<StripeSizeSettings>(&snapshot.own);
+    if (!s) return StripeSizeSettings{}.HSize;
+    return height ? s->HSize : s->VSize;
 }
 
 QString stripeSizeLabel(int16_t doubled, bool height) {

@@ -13,8 +13,14 @@
 
 namespace lv {
 
-// The doubled size a run finds in its snapshot: "HSize", the horizontal stripes' height, or "VSize", the
-// vertical stripes' width; 2, the size every dialog opens with, where the snapshot holds none.
+// The stripe dialogs' own settings, doubled: the horizontal stripes' height and the vertical stripes' width.
+struct StripeSizeSettings {
+    int32_t HSize = 2;
+    int32_t VSize = 2;
+};
+
+// The doubled height (or width) a run finds in its snapshot; 2, the size every dialog opens with, where the
+// snapshot holds none.
 int32_t stripeSize(const RunSnapshot& snapshot, bool height);
 
 // "Size: 1 pixel high" for a doubled size up to 2, "Size: 1.5 pixels high" above it; "wide" for a width.

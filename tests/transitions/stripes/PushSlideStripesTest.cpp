@@ -45,13 +45,11 @@ protected:
     }
     // The dialog's sizes: HSize 6 (stripes 3 high), VSize 8 (4 wide).
     static RunSnapshot sizes() {
-        RunSnapshot s;
-        s.values = {{"HSize", 6}, {"VSize", 8}};
-        return s;
+        return {.own = StripeSizeSettings{.HSize = 6, .VSize = 8}};
     }
     static void runPlain(PlainProcedure p, int32_t first, int32_t last, const QString& source) {
         PlainCall call{first, last, source};
-        call.snapshot.values = sizes().values;
+        call.snapshot = sizes();
         p(call);
     }
     static lvtest::StripeCall across(int32_t position) { return {6, position, 1}; }

@@ -105,7 +105,7 @@ TEST_F(StripeDialogsTest, KindToggleAndSourceChooseTheProcedureWithTheDialogsSiz
     auto plain = [](PlainProcedure p, const char* source) {
         return [p, source](const RunSnapshot& s) {
             PlainCall c{0, 9, source};
-            c.snapshot.values = {{"HSize", s.value("HSize")}, {"VSize", s.value("VSize")}};
+            c.snapshot.own = s.own;
             p(c);
         };
     };
@@ -168,8 +168,8 @@ TEST_F(StripeDialogsTest, KindToggleAndSourceChooseTheProcedureWithTheDialogsSiz
             d->cmd_Run_Click();
             sizes = d->snapshot();
         }
-        ASSERT_EQ(sizes.value("HSize"), 6);
-        ASSERT_EQ(sizes.value("VSize"), 3);
+        ASSERT_EQ(stripeSize(sizes, true), 6);
+        ASSERT_EQ(stripeSize(sizes, false), 3);
         const std::vector<RgbPlanes> viaDialog = frames();
         animation(10);
         c.direct(sizes);

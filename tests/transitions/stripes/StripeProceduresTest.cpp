@@ -38,7 +38,7 @@ protected:
     static void runPlain(PlainProcedure p, int32_t first, int32_t last, const QString& source, int16_t hSize = 2,
                          int16_t vSize = 2) {
         PlainCall call{first, last, source};
-        call.snapshot.values = {{"HSize", hSize}, {"VSize", vSize}};
+        call.snapshot.own = StripeSizeSettings{.HSize = hSize, .VSize = vSize};
         p(call);
     }
     RgbPlanes negative(int i) const { return solid(255 - (10 * i + 1), 255 - (10 * i + 2), 255 - (10 * i + 3)); }
@@ -167,8 +167,7 @@ TEST_F(StripeProceduresTest, FromStoredInsertsTheHeadAndEndsOnTheFramesOwnPictur
     // frame 1 at 24 (23.5) over stored 8; frame 9 its frame 2 whole.
     animation(10);
     lvtest::writeSlot(tempDir.path(), 3, 10, W, H);
-    RunSnapshot sizes;
-    sizes.values["VSize"] = 4;
+    const RunSnapshot sizes{.own = StripeSizeSettings{.VSize = 4}};
     WeaveFromStored({2, 3, sizes});
     ASSERT_EQ(host->model().totalFrames(), 17);
     for (int i = 0; i <= 7; ++i) EXPECT_EQ(frame(i), stored(i)) << i;

@@ -25,7 +25,7 @@ TEST(StripeSize, ARunFindsTheDoubledSizesOrTheOpeningOnes) {
     RunSnapshot s;
     EXPECT_EQ(stripeSize(s, true), 2);
     EXPECT_EQ(stripeSize(s, false), 2);
-    s.values = {{"HSize", 6}, {"VSize", 9}};
+    s.own = StripeSizeSettings{.HSize = 6, .VSize = 9};
     EXPECT_EQ(stripeSize(s, true), 6);
     EXPECT_EQ(stripeSize(s, false), 9);
 }
@@ -85,9 +85,9 @@ TEST_F(StripeSizesTest, EveryDialogStartsAtOnePixelAndKeepsItsOwnPair) {
     EXPECT_EQ(second->stripeSizes.VSize, 2);
 
     // A run gets the sizes as kept, doubled.
-    EXPECT_EQ(first->snapshot().value("VSize"), 8);
-    EXPECT_EQ(first->snapshot().value("HSize"), 6);
-    EXPECT_EQ(second->snapshot().value("VSize"), 2);
+    EXPECT_EQ(stripeSize(first->snapshot(), false), 8);
+    EXPECT_EQ(stripeSize(first->snapshot(), true), 6);
+    EXPECT_EQ(stripeSize(second->snapshot(), false), 2);
 }
 
 // The push stripe dialog's theme lifts its two options to just above the size labels' tops (worked out in
