@@ -1,8 +1,8 @@
 // The stored-animation slot reader ("Load" of the Stored Animations panel) on any file: a refused file
 // changes nothing in the host and says "Error when reading file"; an accepted one becomes the host's
 // animation exactly as the file holds it.
-#include "core/frmMultiAnims.h"
 #include "support/FuzzHost.h"
+#include "tools/stored/frmMultiAnims.h"
 
 #include <optional>
 

@@ -1,6 +1,5 @@
 #include "panel/PanelTable.h"
 
-#include "core/frmMultiAnims.h"
 #include "exchange/ImportGif.h"
 #include "exchange/frmSave2AnimGif.h"
 #include "exchange/frmSave2MNG.h"
@@ -26,6 +25,7 @@
 #include "tools/stored/frmAttachAnims.h"
 #include "tools/stored/frmCombineAnims.h"
 #include "tools/stored/frmCompositeAnims.h"
+#include "tools/stored/frmMultiAnims.h"
 #include "transitions/alphafades/AlphaFades.h"
 #include "transitions/alphaslides/AlphaSlides.h"
 #include "transitions/alphawipes/AlphaWipes.h"

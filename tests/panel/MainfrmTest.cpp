@@ -1,11 +1,11 @@
 #include "panel/Mainfrm.h"
 
 #include "core/Theme.h"
-#include "core/frmMultiAnims.h"
 #include "panel/PanelTable.h"
 #include "quorvelle/RunHold.h"
 #include "support/HostFixture.h"
 #include "support/QtPrint.h"
+#include "tools/stored/frmMultiAnims.h"
 
 #include <QApplication>
 #include <QMenuBar>

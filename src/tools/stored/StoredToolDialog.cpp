@@ -3,7 +3,7 @@
 #include "core/FormLayout.h"
 #include "core/StoredAnimation.h"
 #include "core/Theme.h"
-#include "core/frmMultiAnims.h"
+#include "tools/stored/frmMultiAnims.h"
 
 #include <QCloseEvent>
 

@@ -1,4 +1,4 @@
-#include "core/frmMultiAnims.h"
+#include "tools/stored/frmMultiAnims.h"
 
 #include "core/FormHost.h"
 #include "core/FormKeys.h"

@@ -1,10 +1,10 @@
 #include "core/AddFrames.h"
 #include "core/FormHost.h"
 #include "core/StoredAnimation.h"
-#include "core/frmMultiAnims.h"
 #include "quorvelle/HostWindow.h"
+#include "tools/stored/frmMultiAnims.h"
 
-#include "FileBytes.h"
+#include "core/FileBytes.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
