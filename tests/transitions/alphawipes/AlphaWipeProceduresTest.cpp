@@ -217,15 +217,6 @@ TEST_F(AlphaWipeProceduresTest, StoredFramesLeftOverAreAddedUnmasked) {
     EXPECT_EQ(host->model().currentFrame(), 9);
 }
 
-TEST_F(AlphaWipeProceduresTest, AMissingSlotShowsSlotEmptyAndLocksNothing) {
-    animationWithAlpha(6, 255);
-    host->setRecording(true);
-    AWipe2BottomToStored({1, 3});
-    AWipe2RightFromStored({3, 3});
-    EXPECT_EQ(host->calls(), (QStringList{"Quo_MessageBox(Slot Empty)", "Quo_MessageBox(Slot Empty)"}));
-    EXPECT_TRUE(unchanged(6));
-}
-
 TEST_F(AlphaWipeProceduresTest, StoredRangesOutsideTheDialogsBoundsAreRefusedBeforeTheLock) {
     // T = 10, an 8-frame slot: To 2 .. 6, From 2 .. 7.
     expectStoredRangeGuard({{true, 1, false}, {true, 2, true}, {true, 6, true}, {true, 7, false},

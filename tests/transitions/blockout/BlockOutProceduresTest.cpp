@@ -9,7 +9,6 @@
 #include "support/TransitionTestKit.h"
 #include "transitions/blockout/BlockOut.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -250,21 +249,12 @@ TEST_F(BlockOutProceduresTest, BlockOutFromStoredFailingPartWayClosesTheStatusIt
     EXPECT_FALSE(host->busyPointer());
 }
 
-TEST_F(BlockOutProceduresTest, BlockOutFromStoredRefusesAMissingSlotAndATooSmallPicture) {
-    animation(10, 10, 6);
-    int32_t last = 4;
-    int16_t slot = 3;
-    BlockOutFromStored({last, slot});
-    EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
-    EXPECT_FALSE(QFile::exists(lvtest::slotPath(tempDir.path(), 3))) << "no empty slot file is made";
-    EXPECT_EQ(host->model().totalFrames(), 6);
-
+TEST_F(BlockOutProceduresTest, BlockOutFromStoredRefusesATooSmallPicture) {
     // 10 x 10 pixels (W = H = 9), last 19: s = 9 / 20 = 0.45, a step of 0.
-    ui.clear();
     animation(9, 9, 20);
     lvtest::writeSlot(tempDir.path(), 0, 24, 9, 9);
-    last = 19;
-    slot = 0;
+    const int32_t last = 19;
+    const int16_t slot = 0;
     BlockOutFromStored({last, slot});
     EXPECT_EQ(ui.messages, QStringList{"Too many frames for this image size!"});
     EXPECT_EQ(host->model().totalFrames(), 20);

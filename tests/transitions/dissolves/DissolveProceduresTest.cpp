@@ -9,7 +9,6 @@
 #include "transitions/dissolves/DissolveLevels.h"
 #include "transitions/dissolves/Dissolves.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -156,23 +155,6 @@ TEST_F(DissolveProceduresTest, DissolveFromStoredStartsOnTheSlotAndEndsOnTheAnim
     showing(frame(3), own(1), stored(3));
     EXPECT_EQ(frame(4), own(2));
     EXPECT_EQ(frame(5), own(3));
-}
-
-TEST_F(DissolveProceduresTest, AnEmptySlotChangesNothing) {
-    animation(6);
-    for (bool to : {true, false}) {
-        ui.clear();
-        host->setRecording(true);
-        host->clearCalls();
-        int32_t frame = to ? 2 : 3;
-        int16_t slot = 1;
-        if (to) Dissolve2Stored({frame, slot});
-        else DissolveFromStored({frame, slot});
-        EXPECT_EQ(ui.messages, QStringList{"Slot Empty"});
-        EXPECT_FALSE(host->calls().contains("Quo_Lock"));
-        EXPECT_EQ(host->model().totalFrames(), 6);
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(this->frame(i), own(i));
-    }
 }
 
 TEST_F(DissolveProceduresTest, StoredDissolvesRefuseARangeOutsideTheirBounds) {

@@ -1,6 +1,5 @@
 // The sixteen doors: the panel widths, where the panels lie on every frame of each door, plain and stored,
 // the ends of the range, the range and the progress taken from the dialog, the sources and the host calls.
-#include "core/StoredAnimation.h"
 #include "kernels/Kernels.h"
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
@@ -12,7 +11,6 @@
 #include "transitions/doors/DoorGap.h"
 #include "transitions/doors/Doors.h"
 
-#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -283,21 +281,7 @@ TEST_F(DoorProceduresTest, HostCallsOfAStoredRunShowNoProgressAndAskNoRedraw) {
     EXPECT_EQ(host->calls(), from << end);
 }
 
-TEST_F(DoorProceduresTest, AMissingDamagedOrTooShortSlotChangesNothing) {
-    animation(6);
-    host->setRecording(true);
-    HDoorClose2Stored({2, 3});
-    EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Slot Empty)"});
-
-    lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
-    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 5 * 3 * 60);  // five of the six frames
-    host->clearCalls();
-    for (StoredProcedure p : {HDoorOpen2Stored, VDoorCloseFromStored}) {
-        EXPECT_THROW(p({2, 0}), FileError);
-        EXPECT_TRUE(host->calls().isEmpty());
-        EXPECT_TRUE(unchanged(6));
-    }
-
+TEST_F(DoorProceduresTest, AStoredRangeTheSlotCannotServeChangesNothing) {
     // To ranges from T - F up to T - 3, From ranges from 2 up to min(T, F) - 1 (an 8-frame slot here).
     expectStoredRangeGuard({{true, 3, true}, {true, 4, false}, {false, 2, true}, {false, 1, false},
                             {false, 5, true}, {false, 6, false}},

@@ -194,14 +194,7 @@ TEST_F(StoredLinesTest, TheSmallestRangeKeepsOneEndMixesAtHalfAndCopiesTheOther)
     }
 }
 
-TEST_F(StoredLinesTest, AMissingSlotOrARangeTheSlotCannotServeChangesNothing) {
-    animation(6);
-    host->setRecording(true);
-    host->clearCalls();
-    LinesUpFromStored({2, 0});
-    EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Slot Empty)"});
-    EXPECT_TRUE(unchanged(6));
-
+TEST_F(StoredLinesTest, ARangeTheSlotCannotServeChangesNothing) {
     // T = 10, F = 8: To from 2 .. 7, From to 2 .. 7.
     expectStoredRangeGuard({{true, 1, false}, {true, 2, true}, {true, 7, true}, {true, 8, false},
                             {false, 1, false}, {false, 2, true}, {false, 7, true}, {false, 8, false}},

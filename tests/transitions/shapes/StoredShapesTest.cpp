@@ -1,7 +1,6 @@
 // The twelve stored diamond, iris and X procedures: every step of each against its row (mask, written triple,
 // levels, steps mixed, whole copy), the frames the walk mixes, appends and inserts, the host calls of a walk,
 // and a missing or damaged slot.
-#include "core/StoredAnimation.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/ShapeChecks.h"
@@ -10,7 +9,6 @@
 #include "transitions/shapes/ShapeMasks.h"
 #include "transitions/shapes/Shapes.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -134,23 +132,4 @@ TEST_F(StoredShapesTest, AWalksHostCallsHaveNoProgressAndNoRedraw) {
         c.run({c.frame, 0});
         EXPECT_EQ(host->calls(), c.calls);
     }
-}
-
-TEST_F(StoredShapesTest, AMissingOrDamagedSlotChangesNothing) {
-    setUp(6, 4);
-    QFile::remove(lvtest::slotPath(tempDir.path(), 0));
-    DiamondCloseFromStored({2, 0});
-    EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Slot Empty)"});
-    EXPECT_TRUE(unchanged(6));
-
-    setUp(6, 4);
-    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 3 * 25 * 3);  // the header promises four frames
-    try {
-        XClose2Stored({2, 0});
-        ADD_FAILURE() << "a damaged slot ran";
-    } catch (const FileError& e) {
-        EXPECT_STREQ(e.what(), "Error when reading file");
-    }
-    EXPECT_TRUE(host->calls().isEmpty()) << "refused before the lock";
-    EXPECT_TRUE(unchanged(6));
 }

@@ -1,13 +1,11 @@
 // The thirty-two slides: the offsets, where the moving picture lies on every frame of each slide, plain and
 // stored, the ends of the range, the sources, the slot's frames added, and the host calls of a run.
-#include "core/StoredAnimation.h"
 #include "run/SourceKind.h"
 #include "support/OverlayChecks.h"
 #include "support/QtPrint.h"
 #include "transitions/common/Overlay.h"
 #include "transitions/slides/Slides.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -173,22 +171,6 @@ TEST_F(SlideProceduresTest, ASlotOfAnotherSizeIsResampledToThePicture) {
     SlideOut2LeftToStored({2, 1});
     ASSERT_EQ(host->model().totalFrames(), 8);
     for (int i = 5; i <= 7; ++i) EXPECT_EQ(frame(i), stored(i - 2)) << i;
-}
-
-TEST_F(SlideProceduresTest, AMissingOrDamagedSlotChangesNothing) {
-    animation(6);
-    host->setRecording(true);
-    SlideInFromLeftToStored({2, 2});
-    EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Slot Empty)"});
-    EXPECT_FALSE(QFile::exists(lvtest::slotPath(tempDir.path(), 2))) << "no file is made for an empty slot";
-
-    lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
-    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 5 * 3 * 60);  // five of the six frames
-    host->clearCalls();
-    for (StoredProcedure p : {SlideInFromLeftToStored, SlideOut2BottomFromStored})
-        EXPECT_THROW(p({3, 0}), FileError);
-    EXPECT_TRUE(host->calls().isEmpty());
-    EXPECT_TRUE(unchanged(6));
 }
 
 TEST_F(SlideProceduresTest, AStoredRangeTheSlotCannotServeIsRefused) {

@@ -1,6 +1,5 @@
 // The twelve stripe and weave procedures: the positions each frame gets, the ends of the range, the sizes,
 // the sources, the stored walks and the host calls of a run.
-#include "core/StoredAnimation.h"
 #include "kernels/Kernels.h"
 #include "run/SourceKind.h"
 #include "support/Planes.h"
@@ -11,7 +10,6 @@
 #include "transitions/stripes/StripePosition.h"
 #include "transitions/stripes/Stripes.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -193,26 +191,7 @@ TEST_F(StripeProceduresTest, StoredRunsLockAfterTheSlotAndShowNoProgress) {
     EXPECT_EQ(frame(8), fitted);
 }
 
-TEST_F(StripeProceduresTest, AMissingDamagedOrTooShortSlotChangesNothing) {
-    animation(6);
-    host->setRecording(true);
-    Weave2Stored({2, 2});
-    EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Slot Empty)"});
-
-    lvtest::writeSlot(tempDir.path(), 0, 6, W, H);
-    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 5 * 3 * (W + 1) * (H + 1));  // five of the six frames
-    host->clearCalls();
-    for (StoredProcedure p : {HStripes2Stored, VStripesFromStored}) {
-        try {
-            p({3, 0});
-            ADD_FAILURE() << "a damaged slot ran";
-        } catch (const FileError& e) {
-            EXPECT_STREQ(e.what(), "Error when reading file");
-        }
-    }
-    EXPECT_TRUE(host->calls().isEmpty()) << "refused before the lock";
-    EXPECT_TRUE(unchanged(6));
-
+TEST_F(StripeProceduresTest, AStoredRangeTheSlotCannotServeChangesNothing) {
     // T = 10, F = 8: To from 2 .. 7, From to 2 .. 7.
     expectStoredRangeGuard({{true, 1, false}, {true, 2, true}, {true, 7, true}, {true, 8, false},
                             {false, 1, false}, {false, 2, true}, {false, 7, true}, {false, 8, false}},

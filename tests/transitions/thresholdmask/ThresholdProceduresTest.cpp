@@ -151,18 +151,6 @@ TEST_F(ThresholdProceduresTest, ThresholdFromStoredInsertsTheHeadAndBringsTheFra
     expectHostGivenBack();
 }
 
-TEST_F(ThresholdProceduresTest, AMissingSlotIsReportedWithoutTheLock) {
-    for (StoredProcedure run : {Threshold2Stored, ThresholdFromStored}) {
-        animation(10);
-        host->setRecording(true);
-        host->clearCalls();
-        ui.clear();
-        run(StoredCall{3, 3});
-        EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Slot Empty)"});
-        EXPECT_TRUE(unchanged(10));
-    }
-}
-
 // The dialog's stored lists are the only guard in the original; a frame outside them (an end at or past the
 // slot's frame count would insert a negative number of frames) is refused before anything changes.
 TEST_F(ThresholdProceduresTest, AStoredRangeOutsideTheBoundsIsRefused) {

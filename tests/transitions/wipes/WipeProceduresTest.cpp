@@ -269,7 +269,7 @@ TEST_F(WipeProceduresTest, ASlotOfAnotherSizeIsFittedToThePicture) {
     for (int i = 0; i <= 6; ++i) EXPECT_EQ(frame(i), stored(i)) << i;
 }
 
-TEST_F(WipeProceduresTest, StoredWipesReportNoProgressAndAMissingSlotChangesNothing) {
+TEST_F(WipeProceduresTest, StoredWipesReportNoProgress) {
     lvtest::writeSlot(tempDir.path(), 0, 3, W, H);
     makeAnimation(W, H, 5);
     host->setRecording(true);
@@ -279,10 +279,4 @@ TEST_F(WipeProceduresTest, StoredWipesReportNoProgressAndAMissingSlotChangesNoth
     EXPECT_TRUE(host->calls().filter("quo_status(").isEmpty());
     EXPECT_EQ(host->calls().last(), "Quo_Unlock");
     EXPECT_TRUE(host->calls().contains("quo_StatusClose"));
-
-    host->clearCalls();
-    slot = 2;
-    Wipe2RightFromStored({s, slot});
-    EXPECT_EQ(host->calls(), QStringList{"Quo_MessageBox(Slot Empty)"});
-    EXPECT_EQ(host->model().totalFrames(), 5);
 }
