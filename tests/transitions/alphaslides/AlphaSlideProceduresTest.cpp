@@ -4,6 +4,7 @@
 #include "run/SourceKind.h"
 #include "support/OverlayChecks.h"
 #include "support/Planes.h"
+#include "support/ProcedureCase.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "transitions/alphaslides/AlphaFixture.h"
@@ -230,10 +231,10 @@ TEST_F(AlphaSlideProceduresTest, HostCallsOfAStoredRun) {
         StoredProcedure proc;
         QStringList calls;
     } cases[] = {
-        {"ASlideOut2Right2Stored", ASlideOut2Right2Stored, start + mixed(2, 5) + append + end},
-        {"ASlideInFromTopFromStored", ASlideInFromTopFromStored, start + inserts(true) + mixed(2, 4) + end},
-        {"ASlideOut2TopFromStored", ASlideOut2TopFromStored, start + inserts(false) + mixed(2, 4) + end},
-        {"ASlideOut2BottomFromStored", ASlideOut2BottomFromStored, start + inserts(true) + mixed(2, 4) + end},
+        {LV_PROCEDURE_CASE(ASlideOut2Right2Stored), start + mixed(2, 5) + append + end},
+        {LV_PROCEDURE_CASE(ASlideInFromTopFromStored), start + inserts(true) + mixed(2, 4) + end},
+        {LV_PROCEDURE_CASE(ASlideOut2TopFromStored), start + inserts(false) + mixed(2, 4) + end},
+        {LV_PROCEDURE_CASE(ASlideOut2BottomFromStored), start + inserts(true) + mixed(2, 4) + end},
     };
     lvtest::writeSlot(tempDir.path(), 0, 5, W, H);
     for (const auto& c : cases) {

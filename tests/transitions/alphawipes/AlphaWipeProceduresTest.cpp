@@ -2,6 +2,7 @@
 // every frame, the alpha plane's say over it, sources, progress, and the stored runs' frames.
 #include "run/SourceKind.h"
 #include "support/Planes.h"
+#include "support/ProcedureCase.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
@@ -52,14 +53,15 @@ struct PlainCase {
 TEST_F(AlphaWipeProceduresTest, WhereTheAlphaIsFullEveryMemberBoxesItsRectangle) {
     // W = 49 over 0..2: 24.5 rounds to 24. H = 10 over 0..4: 2.5 to 2, 7.5 to 8.
     const PlainCase cases[] = {
-        {"AWipe2RightTo", AWipe2RightTo, true, 2, {columns(0, 0), columns(0, 24), columns(0, 49)}},
-        {"AWipe2RightFrom", AWipe2RightFrom, false, 2, {columns(0, 0), columns(0, 24), columns(0, 49)}},
-        {"AWipe2LeftTo", AWipe2LeftTo, true, 2, {kNoBox, columns(24, 49), columns(0, 49)}},
-        {"AWipe2LeftFrom", AWipe2LeftFrom, false, 2, {columns(49, 49), columns(24, 49), columns(0, 49)}},
-        {"AWipe2BottomTo", AWipe2BottomTo, true, 4, {kNoBox, rows(0, 2), rows(0, 5), rows(0, 8), rows(0, 10)}},
-        {"AWipe2BottomFrom", AWipe2BottomFrom, false, 4, {rows(0, 0), rows(0, 2), rows(0, 5), rows(0, 8), rows(0, 10)}},
-        {"AWipe2TopTo", AWipe2TopTo, true, 4, {rows(10, 10), rows(8, 10), rows(5, 10), rows(2, 10), rows(0, 10)}},
-        {"AWipe2TopFrom", AWipe2TopFrom, false, 4, {rows(10, 10), rows(8, 10), rows(5, 10), rows(2, 10), rows(0, 10)}},
+        {LV_PROCEDURE_CASE(AWipe2RightTo), true, 2, {columns(0, 0), columns(0, 24), columns(0, 49)}},
+        {LV_PROCEDURE_CASE(AWipe2RightFrom), false, 2, {columns(0, 0), columns(0, 24), columns(0, 49)}},
+        {LV_PROCEDURE_CASE(AWipe2LeftTo), true, 2, {kNoBox, columns(24, 49), columns(0, 49)}},
+        {LV_PROCEDURE_CASE(AWipe2LeftFrom), false, 2, {columns(49, 49), columns(24, 49), columns(0, 49)}},
+        {LV_PROCEDURE_CASE(AWipe2BottomTo), true, 4, {kNoBox, rows(0, 2), rows(0, 5), rows(0, 8), rows(0, 10)}},
+        {LV_PROCEDURE_CASE(AWipe2BottomFrom), false, 4, {rows(0, 0), rows(0, 2), rows(0, 5), rows(0, 8), rows(0, 10)}},
+        {LV_PROCEDURE_CASE(AWipe2TopTo), true, 4, {rows(10, 10), rows(8, 10), rows(5, 10), rows(2, 10), rows(0, 10)}},
+        {LV_PROCEDURE_CASE(AWipe2TopFrom), false, 4,
+         {rows(10, 10), rows(8, 10), rows(5, 10), rows(2, 10), rows(0, 10)}},
     };
     for (const PlainCase& c : cases) {
         animationWithAlpha(c.last + 2, 255);
@@ -159,14 +161,14 @@ TEST_F(AlphaWipeProceduresTest, StoredMembersMaskAndBoxEveryMixedFrameTheFirstIn
     // To: T = 6, s = 1, F = 5: frames 1..5 with stored 0..4, nothing appended. From: T = 6, e = 4, F = 5:
     // frames 0..4 with stored 0..4, nothing inserted. Half way is step 2 of 4: 24.5 rounds to 24.
     const StoredCase cases[] = {
-        {"AWipe2RightToStored", AWipe2RightToStored, true, columns(0, 0), columns(0, 24)},
-        {"AWipe2LeftToStored", AWipe2LeftToStored, true, columns(49, 49), columns(24, 49)},
-        {"AWipe2BottomToStored", AWipe2BottomToStored, true, rows(0, 0), rows(0, 5)},
-        {"AWipe2TopToStored", AWipe2TopToStored, true, rows(10, 10), rows(5, 10)},
-        {"AWipe2RightFromStored", AWipe2RightFromStored, false, columns(0, 0), columns(0, 24)},
-        {"AWipe2LeftFromStored", AWipe2LeftFromStored, false, columns(49, 49), columns(24, 49)},
-        {"AWipe2BottomFromStored", AWipe2BottomFromStored, false, rows(0, 0), rows(0, 5)},
-        {"AWipe2TopFromStored", AWipe2TopFromStored, false, rows(10, 10), rows(5, 10)},
+        {LV_PROCEDURE_CASE(AWipe2RightToStored), true, columns(0, 0), columns(0, 24)},
+        {LV_PROCEDURE_CASE(AWipe2LeftToStored), true, columns(49, 49), columns(24, 49)},
+        {LV_PROCEDURE_CASE(AWipe2BottomToStored), true, rows(0, 0), rows(0, 5)},
+        {LV_PROCEDURE_CASE(AWipe2TopToStored), true, rows(10, 10), rows(5, 10)},
+        {LV_PROCEDURE_CASE(AWipe2RightFromStored), false, columns(0, 0), columns(0, 24)},
+        {LV_PROCEDURE_CASE(AWipe2LeftFromStored), false, columns(49, 49), columns(24, 49)},
+        {LV_PROCEDURE_CASE(AWipe2BottomFromStored), false, rows(0, 0), rows(0, 5)},
+        {LV_PROCEDURE_CASE(AWipe2TopFromStored), false, rows(10, 10), rows(5, 10)},
     };
     lvtest::writeSlot(tempDir.path(), 2, 5, W, H);
     for (const StoredCase& c : cases) {

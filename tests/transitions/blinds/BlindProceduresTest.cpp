@@ -5,6 +5,7 @@
 #include "kernels/Kernels.h"
 #include "run/SourceKind.h"
 #include "support/Planes.h"
+#include "support/ProcedureCase.h"
 #include "support/QtPrint.h"
 #include "support/ShapeChecks.h"
 #include "support/SlotFiles.h"
@@ -38,10 +39,10 @@ struct Procedure {
 };
 
 const Procedure kProcedures[] = {
-    {"HBlindsTo", HBlindsTo, HBlinds2Stored, true, 1},
-    {"VBlindsTo", VBlindsTo, VBlinds2Stored, true, 2},
-    {"HBlindsFrom", HBlindsFrom, HBlindsFromStored, false, 1},
-    {"VBlindsFrom", VBlindsFrom, VBlindsFromStored, false, 2},
+    {LV_PROCEDURE_CASE(HBlindsTo), HBlinds2Stored, true, 1},
+    {LV_PROCEDURE_CASE(VBlindsTo), VBlinds2Stored, true, 2},
+    {LV_PROCEDURE_CASE(HBlindsFrom), HBlindsFromStored, false, 1},
+    {LV_PROCEDURE_CASE(VBlindsFrom), VBlindsFromStored, false, 2},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The four plain box procedures on a 641 x 481 picture (W = 640, H = 480) over 0..2: the frames each one
 // visits and mixes, and the thin end of a closing box.
 #include "support/CentredChecks.h"
+#include "support/ProcedureCase.h"
 #include "transitions/boxes/Boxes.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,10 @@ TEST_F(BoxProceduresTest, EachFrameOfTheRange) {
     // Step 1 of 2: columns 160..480, rows 120..360; the thin end is the pixel (320, 240).
     const Box half{160, 120, 480, 360}, thin{320, 240, 320, 240};
     expectRanges({
-        {"BoxOpenTo", BoxOpenTo, {kOwn, {Pic::OriginalFrame, {half}}, kSource}},
-        {"BoxOpenFrom", BoxOpenFrom, {kSource, {Pic::Source, {half}}, kOwn}},
-        {"BoxCloseTo", BoxCloseTo, {kOwn, {Pic::Source, {half}}, {Pic::Source, {thin}}}},
-        {"BoxCloseFrom", BoxCloseFrom, {kSource, {Pic::OriginalFrame, {half}}, kOwn}},
+        {LV_PROCEDURE_CASE(BoxOpenTo), {kOwn, {Pic::OriginalFrame, {half}}, kSource}},
+        {LV_PROCEDURE_CASE(BoxOpenFrom), {kSource, {Pic::Source, {half}}, kOwn}},
+        {LV_PROCEDURE_CASE(BoxCloseTo), {kOwn, {Pic::Source, {half}}, {Pic::Source, {thin}}}},
+        {LV_PROCEDURE_CASE(BoxCloseFrom), {kSource, {Pic::OriginalFrame, {half}}, kOwn}},
     });
 }
 

@@ -5,6 +5,7 @@
 #include "kernels/Kernels.h"
 #include "run/SourceKind.h"
 #include "support/Planes.h"
+#include "support/ProcedureCase.h"
 #include "support/QtPrint.h"
 #include "support/ShapeChecks.h"
 #include "support/SlotFiles.h"
@@ -51,10 +52,10 @@ TEST_F(CircleProceduresTest, PlainFramesAreCutAtEachLevel) {
         bool intoFrame;  // the frame takes the source's pixels (else the source the frame's, written)
         int levels[3];
     } cases[] = {
-        {"CirclesOpenTo", CirclesOpenTo, true, {255, 128, 0}},
-        {"CirclesOpenFrom", CirclesOpenFrom, false, {255, 128, 0}},
-        {"CirclesCloseTo", CirclesCloseTo, false, {0, 127, 255}},
-        {"CirclesCloseFrom", CirclesCloseFrom, true, {0, 127, 255}},
+        {LV_PROCEDURE_CASE(CirclesOpenTo), true, {255, 128, 0}},
+        {LV_PROCEDURE_CASE(CirclesOpenFrom), false, {255, 128, 0}},
+        {LV_PROCEDURE_CASE(CirclesCloseTo), false, {0, 127, 255}},
+        {LV_PROCEDURE_CASE(CirclesCloseFrom), true, {0, 127, 255}},
     };
     for (const auto& c : cases) {
         animation(5);
@@ -145,10 +146,10 @@ TEST_F(CircleProceduresTest, StoredStepsMixThroughTheMaskTheFromWalksOnTheRootRa
         int levels[4];
         int copyAt;
     } rows[] = {
-        {"CirclesOpenToStored", CirclesOpenToStored, true, sum, false, {kNoMix, 170, 85, 0}, 0},
-        {"CirclesCloseToStored", CirclesCloseToStored, true, sum, true, {0, 85, 170, kNoMix}, 3},
-        {"CirclesOpenFromStored", CirclesOpenFromStored, false, root, true, {kNoMix, 170, 85, 0}, 0},
-        {"CirclesCloseFromStored", CirclesCloseFromStored, false, root, false, {0, 85, 170, kNoMix}, 3},
+        {LV_PROCEDURE_CASE(CirclesOpenToStored), true, sum, false, {kNoMix, 170, 85, 0}, 0},
+        {LV_PROCEDURE_CASE(CirclesCloseToStored), true, sum, true, {0, 85, 170, kNoMix}, 3},
+        {LV_PROCEDURE_CASE(CirclesOpenFromStored), false, root, true, {kNoMix, 170, 85, 0}, 0},
+        {LV_PROCEDURE_CASE(CirclesCloseFromStored), false, root, false, {0, 85, 170, kNoMix}, 3},
     };
     for (const auto& r : rows) {
         withSlot(4, 4);

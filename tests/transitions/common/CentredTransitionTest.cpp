@@ -6,6 +6,7 @@
 #include "run/StoredTransition.h"
 #include "support/CentredChecks.h"
 #include "support/Planes.h"
+#include "support/ProcedureCase.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "transitions/boxes/Boxes.h"
@@ -57,14 +58,14 @@ TEST_F(CentredTransitionTest, ProgressIsTheFramesPlaceInTheWholeAnimationForEver
         PlainProcedure proc;
         int first, last;
     } cases[] = {
-        {"RowOpenTo", RowOpenTo, 11, 20},          {"RowOpenFrom", RowOpenFrom, 10, 20},
-        {"RowCloseTo", RowCloseTo, 11, 20},        {"RowCloseFrom", RowCloseFrom, 10, 20},
-        {"ColumnOpenTo", ColumnOpenTo, 10, 20},    {"ColumnOpenFrom", ColumnOpenFrom, 10, 20},
-        {"ColumnCloseTo", ColumnCloseTo, 10, 20},  {"ColumnCloseFrom", ColumnCloseFrom, 10, 20},
-        {"CrossOpenTo", CrossOpenTo, 11, 20},      {"CrossOpenFrom", CrossOpenFrom, 10, 19},
-        {"CrossCloseTo", CrossCloseTo, 11, 20},    {"CrossCloseFrom", CrossCloseFrom, 10, 20},
-        {"BoxOpenTo", BoxOpenTo, 11, 20},          {"BoxOpenFrom", BoxOpenFrom, 10, 20},
-        {"BoxCloseTo", BoxCloseTo, 10, 20},        {"BoxCloseFrom", BoxCloseFrom, 10, 19},
+        {LV_PROCEDURE_CASE(RowOpenTo), 11, 20},          {LV_PROCEDURE_CASE(RowOpenFrom), 10, 20},
+        {LV_PROCEDURE_CASE(RowCloseTo), 11, 20},        {LV_PROCEDURE_CASE(RowCloseFrom), 10, 20},
+        {LV_PROCEDURE_CASE(ColumnOpenTo), 10, 20},    {LV_PROCEDURE_CASE(ColumnOpenFrom), 10, 20},
+        {LV_PROCEDURE_CASE(ColumnCloseTo), 10, 20},  {LV_PROCEDURE_CASE(ColumnCloseFrom), 10, 20},
+        {LV_PROCEDURE_CASE(CrossOpenTo), 11, 20},      {LV_PROCEDURE_CASE(CrossOpenFrom), 10, 19},
+        {LV_PROCEDURE_CASE(CrossCloseTo), 11, 20},    {LV_PROCEDURE_CASE(CrossCloseFrom), 10, 20},
+        {LV_PROCEDURE_CASE(BoxOpenTo), 11, 20},          {LV_PROCEDURE_CASE(BoxOpenFrom), 10, 20},
+        {LV_PROCEDURE_CASE(BoxCloseTo), 10, 20},        {LV_PROCEDURE_CASE(BoxCloseFrom), 10, 19},
     };
     W = 7;
     H = 5;
@@ -136,10 +137,10 @@ TEST_F(CentredTransitionTest, AClosingSourceWrittenAsTheFrameStartsEveryFrameAfr
         const char* name;
         PlainProcedure proc;
         centred::Shape shape;
-    } cases[] = {{"RowCloseTo", RowCloseTo, centred::Shape::Rows},
-                 {"ColumnCloseTo", ColumnCloseTo, centred::Shape::Columns},
-                 {"CrossCloseTo", CrossCloseTo, centred::Shape::Cross},
-                 {"BoxCloseTo", BoxCloseTo, centred::Shape::Box}};
+    } cases[] = {{LV_PROCEDURE_CASE(RowCloseTo), centred::Shape::Rows},
+                 {LV_PROCEDURE_CASE(ColumnCloseTo), centred::Shape::Columns},
+                 {LV_PROCEDURE_CASE(CrossCloseTo), centred::Shape::Cross},
+                 {LV_PROCEDURE_CASE(BoxCloseTo), centred::Shape::Box}};
     for (const auto& c : cases)
         for (const QString& source : {kSwap, kPrimaryColor}) {
             animation(6);
@@ -163,13 +164,13 @@ TEST_F(CentredTransitionTest, WhichProceduresMakeTheirSourceAgainEveryFrame) {
         int frame;
         bool anew;
     } cases[] = {
-        {"RowOpenTo", RowOpenTo, kSwap, 2, false},
-        {"RowCloseTo", RowCloseTo, kSwap, 2, true},
-        {"RowCloseTo", RowCloseTo, kPrimaryColor, 2, false},  // made again with the colour read at the start
-        {"ColumnCloseTo", ColumnCloseTo, kSwap, 2, true},
-        {"CrossCloseTo", CrossCloseTo, kPrimaryColor, 2, true},
-        {"CrossCloseFrom", CrossCloseFrom, kSwap, 1, false},
-        {"BoxCloseFrom", BoxCloseFrom, kSwap, 1, true},
+        {LV_PROCEDURE_CASE(RowOpenTo), kSwap, 2, false},
+        {LV_PROCEDURE_CASE(RowCloseTo), kSwap, 2, true},
+        {LV_PROCEDURE_CASE(RowCloseTo), kPrimaryColor, 2, false},  // made again with the colour read at the start
+        {LV_PROCEDURE_CASE(ColumnCloseTo), kSwap, 2, true},
+        {LV_PROCEDURE_CASE(CrossCloseTo), kPrimaryColor, 2, true},
+        {LV_PROCEDURE_CASE(CrossCloseFrom), kSwap, 1, false},
+        {LV_PROCEDURE_CASE(BoxCloseFrom), kSwap, 1, true},
     };
     const int32_t before = 1 + 2 * 256 + 3 * 65536, after = 101 + 102 * 256 + 103 * 65536;
     for (const auto& c : cases) {
@@ -200,14 +201,14 @@ TEST_F(CentredTransitionTest, StoredToRunsMixTheOverlapAndAppendTheRest) {
     // Only RowOpen2Stored mixes frame s (its one row 24 = nearest(23.5) from stored frame 0); no run mixes
     // frame T - 1, whose thin end would be row 24 or column 32 (nearest(31.5)).
     const StoredCase cases[] = {
-        {"RowOpen2Stored", RowOpen2Stored, true, {kRows}, {{0, 24, W, 24}}},
-        {"RowClose2Stored", RowClose2Stored, false, {kRows}},
-        {"ColumnOpen2Stored", ColumnOpen2Stored, true, {kColumns}},
-        {"ColumnClose2Stored", ColumnClose2Stored, false, {kColumns}},
-        {"CrossOpen2Stored", CrossOpen2Stored, true, kCross},
-        {"CrossClose2Stored", CrossClose2Stored, false, kCross},
-        {"BoxOpen2Stored", BoxOpen2Stored, true, {kBox}},
-        {"BoxClose2Stored", BoxClose2Stored, false, {kBox}},
+        {LV_PROCEDURE_CASE(RowOpen2Stored), true, {kRows}, {{0, 24, W, 24}}},
+        {LV_PROCEDURE_CASE(RowClose2Stored), false, {kRows}},
+        {LV_PROCEDURE_CASE(ColumnOpen2Stored), true, {kColumns}},
+        {LV_PROCEDURE_CASE(ColumnClose2Stored), false, {kColumns}},
+        {LV_PROCEDURE_CASE(CrossOpen2Stored), true, kCross},
+        {LV_PROCEDURE_CASE(CrossClose2Stored), false, kCross},
+        {LV_PROCEDURE_CASE(BoxOpen2Stored), true, {kBox}},
+        {LV_PROCEDURE_CASE(BoxClose2Stored), false, {kBox}},
     };
     lvtest::writeSlot(tempDir.path(), 0, 10, W, H);
     for (const StoredCase& c : cases) {
@@ -232,14 +233,14 @@ TEST_F(CentredTransitionTest, StoredFromRunsInsertTheHeadAndMixTheOverlap) {
     // frame 8 the old frame 1 with stored frame 8 at step 1, frame 9 the old frame 2 unchanged; the old
     // frames 3..9 follow from frame 10.
     const StoredCase cases[] = {
-        {"RowOpenFromStored", RowOpenFromStored, true, {kRows}},
-        {"RowCloseFromStored", RowCloseFromStored, false, {kRows}},
-        {"ColumnOpenFromStored", ColumnOpenFromStored, true, {kColumns}},
-        {"ColumnCloseFromStored", ColumnCloseFromStored, false, {kColumns}},
-        {"CrossOpenFromStored", CrossOpenFromStored, true, kCross},
-        {"CrossCloseFromStored", CrossCloseFromStored, false, kCross},
-        {"BoxOpenFromStored", BoxOpenFromStored, true, {kBox}},
-        {"BoxCloseFromStored", BoxCloseFromStored, false, {kBox}},
+        {LV_PROCEDURE_CASE(RowOpenFromStored), true, {kRows}},
+        {LV_PROCEDURE_CASE(RowCloseFromStored), false, {kRows}},
+        {LV_PROCEDURE_CASE(ColumnOpenFromStored), true, {kColumns}},
+        {LV_PROCEDURE_CASE(ColumnCloseFromStored), false, {kColumns}},
+        {LV_PROCEDURE_CASE(CrossOpenFromStored), true, kCross},
+        {LV_PROCEDURE_CASE(CrossCloseFromStored), false, kCross},
+        {LV_PROCEDURE_CASE(BoxOpenFromStored), true, {kBox}},
+        {LV_PROCEDURE_CASE(BoxCloseFromStored), false, {kBox}},
     };
     lvtest::writeSlot(tempDir.path(), 3, 10, W, H);
     for (const StoredCase& c : cases) {

@@ -1,6 +1,7 @@
 // The four plain cross procedures over 0..2: the column band and the row band of each frame, and the
 // rounding of both insets.
 #include "support/CentredChecks.h"
+#include "support/ProcedureCase.h"
 #include "transitions/crosses/Crosses.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,10 @@ TEST_F(CrossProceduresTest, EachFrameOfTheRange) {
     // Step 1 of 2: columns 160..480 and rows 120..360; no cross is mixed at its thin end.
     const std::vector<Box> cross{{160, 0, 480, 480}, {0, 120, 640, 360}};
     expectRanges({
-        {"CrossOpenTo", CrossOpenTo, {kOwn, {Pic::OriginalFrame, cross}, kSource}},
-        {"CrossOpenFrom", CrossOpenFrom, {kSource, {Pic::Source, cross}, kOwn}},
-        {"CrossCloseTo", CrossCloseTo, {kOwn, {Pic::Source, cross}, kSource}},
-        {"CrossCloseFrom", CrossCloseFrom, {kSource, {Pic::OriginalFrame, cross}, kOwn}},
+        {LV_PROCEDURE_CASE(CrossOpenTo), {kOwn, {Pic::OriginalFrame, cross}, kSource}},
+        {LV_PROCEDURE_CASE(CrossOpenFrom), {kSource, {Pic::Source, cross}, kOwn}},
+        {LV_PROCEDURE_CASE(CrossCloseTo), {kOwn, {Pic::Source, cross}, kSource}},
+        {LV_PROCEDURE_CASE(CrossCloseFrom), {kSource, {Pic::OriginalFrame, cross}, kOwn}},
     });
 }
 

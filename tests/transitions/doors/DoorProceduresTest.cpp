@@ -4,6 +4,7 @@
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
 #include "support/KernelSpy.h"
+#include "support/ProcedureCase.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
@@ -178,12 +179,12 @@ TEST_F(DoorProceduresTest, AStoredRunGivesEachFrameThePanelsOfItsOwnStepOverTheW
         int kind;
         std::vector<int64_t> gaps;
     } cases[] = {
-        {"HDoorOpen2Stored", HDoorOpen2Stored, true, 639, 1, 4, 1, {240, 160, 80, 0}},
-        {"HDoorClose2Stored", HDoorClose2Stored, true, 639, 1, 4, 1, {80, 160, 240}},
-        {"HDoorOpenFromStored", HDoorOpenFromStored, false, 639, 1, 4, 1, {240, 160, 80, 0}},
-        {"HDoorCloseFromStored", HDoorCloseFromStored, false, 639, 1, 4, 1, {80, 160, 240}},
-        {"VDoorOpen2Stored", VDoorOpen2Stored, true, 1, 479, 4, 2, {180, 120, 60, 0}},
-        {"VDoorCloseFromStored", VDoorCloseFromStored, false, 1, 479, 4, 2, {60, 120, 180}},
+        {LV_PROCEDURE_CASE(HDoorOpen2Stored), true, 639, 1, 4, 1, {240, 160, 80, 0}},
+        {LV_PROCEDURE_CASE(HDoorClose2Stored), true, 639, 1, 4, 1, {80, 160, 240}},
+        {LV_PROCEDURE_CASE(HDoorOpenFromStored), false, 639, 1, 4, 1, {240, 160, 80, 0}},
+        {LV_PROCEDURE_CASE(HDoorCloseFromStored), false, 639, 1, 4, 1, {80, 160, 240}},
+        {LV_PROCEDURE_CASE(VDoorOpen2Stored), true, 1, 479, 4, 2, {180, 120, 60, 0}},
+        {LV_PROCEDURE_CASE(VDoorCloseFromStored), false, 1, 479, 4, 2, {60, 120, 180}},
         {"HDoorOpen2Stored, 158.5", HDoorOpen2Stored, true, 634, 1, 2, 1, {158, 0}},
         {"HDoorOpen2Stored, 159.5", HDoorOpen2Stored, true, 638, 1, 2, 1, {160, 0}},
     };
@@ -235,8 +236,8 @@ TEST_F(DoorProceduresTest, PrimaryColourIsPaintedIntoTheSourceOnceOrOnEveryFrame
         int sourceFrame;
         int fills;
     } cases[] = {
-        {"HDoorOpenTo", HDoorOpenTo, 3, 3},   {"VDoorCloseFrom", VDoorCloseFrom, 0, 4},
-        {"HDoorOpenFrom", HDoorOpenFrom, 0, 1}, {"VDoorCloseTo", VDoorCloseTo, 3, 1},
+        {LV_PROCEDURE_CASE(HDoorOpenTo), 3, 3},   {LV_PROCEDURE_CASE(VDoorCloseFrom), 0, 4},
+        {LV_PROCEDURE_CASE(HDoorOpenFrom), 0, 1}, {LV_PROCEDURE_CASE(VDoorCloseTo), 3, 1},
     };
     for (const auto& c : cases) {
         animation(4);

@@ -5,6 +5,7 @@
 #include "core/Random.h"
 #include "run/SourceKind.h"
 #include "support/Planes.h"
+#include "support/ProcedureCase.h"
 #include "support/QtPrint.h"
 #include "support/ShapeChecks.h"
 #include "support/SlotFiles.h"
@@ -33,14 +34,14 @@ struct Procedure {
 };
 
 const Procedure kProcedures[] = {
-    {"LinesToLeftTo", LinesToLeftTo, LinesToLeft2Stored, LineRule::ToLeft, true},
-    {"LinesToRightTo", LinesToRightTo, LinesToRight2Stored, LineRule::ToRight, true},
-    {"LinesUpTo", LinesUpTo, LinesUp2Stored, LineRule::Up, true},
-    {"LinesDownTo", LinesDownTo, LinesDown2Stored, LineRule::Down, true},
-    {"LinesToLeftFrom", LinesToLeftFrom, LinesToLeftFromStored, LineRule::ToLeft, false},
-    {"LinesToRightFrom", LinesToRightFrom, LinesToRightFromStored, LineRule::ToRight, false},
-    {"LinesUpFrom", LinesUpFrom, LinesUpFromStored, LineRule::Up, false},
-    {"LinesDownFrom", LinesDownFrom, LinesDownFromStored, LineRule::Down, false},
+    {LV_PROCEDURE_CASE(LinesToLeftTo), LinesToLeft2Stored, LineRule::ToLeft, true},
+    {LV_PROCEDURE_CASE(LinesToRightTo), LinesToRight2Stored, LineRule::ToRight, true},
+    {LV_PROCEDURE_CASE(LinesUpTo), LinesUp2Stored, LineRule::Up, true},
+    {LV_PROCEDURE_CASE(LinesDownTo), LinesDown2Stored, LineRule::Down, true},
+    {LV_PROCEDURE_CASE(LinesToLeftFrom), LinesToLeftFromStored, LineRule::ToLeft, false},
+    {LV_PROCEDURE_CASE(LinesToRightFrom), LinesToRightFromStored, LineRule::ToRight, false},
+    {LV_PROCEDURE_CASE(LinesUpFrom), LinesUpFromStored, LineRule::Up, false},
+    {LV_PROCEDURE_CASE(LinesDownFrom), LinesDownFromStored, LineRule::Down, false},
 };
 
 // The mask a run builds when the generator stands at start.

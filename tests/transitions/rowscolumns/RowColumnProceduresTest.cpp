@@ -2,6 +2,7 @@
 // end holds no line (W = 639, H = 479), one (640, 480) or two (641), and the stored bands rounded edge by
 // edge.
 #include "support/CentredChecks.h"
+#include "support/ProcedureCase.h"
 #include "support/SlotFiles.h"
 #include "transitions/rowscolumns/RowsColumns.h"
 
@@ -23,9 +24,9 @@ TEST_F(RowColumnProceduresTest, AThinEndOfNoLineLeavesTheEndFramesWhole) {
     // Step 1 of 2: rows 120..359 (119.75), columns 160..479 (159.75); step 2: rows 240..239, columns 320..319.
     const Box rows{0, 120, 639, 359}, columns{160, 0, 479, 479};
     expectRanges({
-        {"RowOpenTo", RowOpenTo, {kOwn, {Pic::OriginalFrame, {rows}}, kSource}},
-        {"RowCloseFrom", RowCloseFrom, {kSource, {Pic::OriginalFrame, {rows}}, kOwn}},
-        {"ColumnOpenTo", ColumnOpenTo, {kOwn, {Pic::OriginalFrame, {columns}}, kSource}},
+        {LV_PROCEDURE_CASE(RowOpenTo), {kOwn, {Pic::OriginalFrame, {rows}}, kSource}},
+        {LV_PROCEDURE_CASE(RowCloseFrom), {kSource, {Pic::OriginalFrame, {rows}}, kOwn}},
+        {LV_PROCEDURE_CASE(ColumnOpenTo), {kOwn, {Pic::OriginalFrame, {columns}}, kSource}},
     });
 }
 
@@ -36,14 +37,14 @@ TEST_F(RowColumnProceduresTest, EachFrameOfTheRangeWhereTheThinEndHoldsOneLine) 
     H = 480;
     const Box rows{0, 120, 640, 360}, columns{160, 0, 480, 480}, column{320, 0, 320, 480};
     expectRanges({
-        {"RowOpenTo", RowOpenTo, {kOwn, {Pic::OriginalFrame, {rows}}, kSource}},
-        {"RowOpenFrom", RowOpenFrom, {kSource, {Pic::Source, {rows}}, kOwn}},
-        {"RowCloseTo", RowCloseTo, {kOwn, {Pic::Source, {rows}}, kSource}},
-        {"RowCloseFrom", RowCloseFrom, {kSource, {Pic::OriginalFrame, {rows}}, kOwn}},
-        {"ColumnOpenTo", ColumnOpenTo, {{Pic::OriginalFrame, {column}}, {Pic::OriginalFrame, {columns}}, kSource}},
-        {"ColumnOpenFrom", ColumnOpenFrom, {{Pic::Source, {column}}, {Pic::Source, {columns}}, kOwn}},
-        {"ColumnCloseTo", ColumnCloseTo, {kOwn, {Pic::Source, {columns}}, {Pic::Source, {column}}}},
-        {"ColumnCloseFrom", ColumnCloseFrom,
+        {LV_PROCEDURE_CASE(RowOpenTo), {kOwn, {Pic::OriginalFrame, {rows}}, kSource}},
+        {LV_PROCEDURE_CASE(RowOpenFrom), {kSource, {Pic::Source, {rows}}, kOwn}},
+        {LV_PROCEDURE_CASE(RowCloseTo), {kOwn, {Pic::Source, {rows}}, kSource}},
+        {LV_PROCEDURE_CASE(RowCloseFrom), {kSource, {Pic::OriginalFrame, {rows}}, kOwn}},
+        {LV_PROCEDURE_CASE(ColumnOpenTo), {{Pic::OriginalFrame, {column}}, {Pic::OriginalFrame, {columns}}, kSource}},
+        {LV_PROCEDURE_CASE(ColumnOpenFrom), {{Pic::Source, {column}}, {Pic::Source, {columns}}, kOwn}},
+        {LV_PROCEDURE_CASE(ColumnCloseTo), {kOwn, {Pic::Source, {columns}}, {Pic::Source, {column}}}},
+        {LV_PROCEDURE_CASE(ColumnCloseFrom),
          {kSource, {Pic::OriginalFrame, {columns}}, {Pic::OriginalFrame, {column}}}},
     });
 }
@@ -53,8 +54,8 @@ TEST_F(RowColumnProceduresTest, AThinEndOfTwoColumns) {
     W = 641;
     const Box columns{160, 0, 481, H}, two{320, 0, 321, H};  // step 1: 160.25
     expectRanges({
-        {"ColumnOpenTo", ColumnOpenTo, {{Pic::OriginalFrame, {two}}, {Pic::OriginalFrame, {columns}}, kSource}},
-        {"ColumnCloseFrom", ColumnCloseFrom, {kSource, {Pic::OriginalFrame, {columns}}, {Pic::OriginalFrame, {two}}}},
+        {LV_PROCEDURE_CASE(ColumnOpenTo), {{Pic::OriginalFrame, {two}}, {Pic::OriginalFrame, {columns}}, kSource}},
+        {LV_PROCEDURE_CASE(ColumnCloseFrom), {kSource, {Pic::OriginalFrame, {columns}}, {Pic::OriginalFrame, {two}}}},
     });
 }
 

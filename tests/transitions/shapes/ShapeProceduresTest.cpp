@@ -3,6 +3,7 @@
 #include "kernels/Kernels.h"
 #include "run/SourceKind.h"
 #include "support/Planes.h"
+#include "support/ProcedureCase.h"
 #include "support/QtPrint.h"
 #include "support/ShapeChecks.h"
 #include "support/TransitionTestKit.h"
@@ -29,18 +30,18 @@ struct Procedure {
 };
 
 const Procedure kProcedures[] = {
-    {"DiamondOpenTo", DiamondOpenTo, Build_Diamond_Mask, Variant::OpenTo},
-    {"DiamondOpenFrom", DiamondOpenFrom, Build_Diamond_Mask, Variant::OpenFrom},
-    {"DiamondCloseTo", DiamondCloseTo, Build_Diamond_Mask, Variant::CloseTo},
-    {"DiamondCloseFrom", DiamondCloseFrom, Build_Diamond_Mask, Variant::CloseFrom},
-    {"IrisOpenTo", IrisOpenTo, Build_Iris_Mask, Variant::OpenTo},
-    {"IrisOpenFrom", IrisOpenFrom, Build_Iris_Mask, Variant::OpenFrom},
-    {"IrisCloseTo", IrisCloseTo, Build_Iris_Mask, Variant::CloseTo},
-    {"IrisCloseFrom", IrisCloseFrom, Build_Iris_Mask, Variant::CloseFrom},
-    {"XOpenTo", XOpenTo, Build_X_Mask, Variant::OpenTo},
-    {"XOpenFrom", XOpenFrom, Build_X_Mask, Variant::OpenFrom},
-    {"XCloseTo", XCloseTo, Build_X_Mask, Variant::CloseTo},
-    {"XCloseFrom", XCloseFrom, Build_X_Mask, Variant::CloseFrom},
+    {LV_PROCEDURE_CASE(DiamondOpenTo), Build_Diamond_Mask, Variant::OpenTo},
+    {LV_PROCEDURE_CASE(DiamondOpenFrom), Build_Diamond_Mask, Variant::OpenFrom},
+    {LV_PROCEDURE_CASE(DiamondCloseTo), Build_Diamond_Mask, Variant::CloseTo},
+    {LV_PROCEDURE_CASE(DiamondCloseFrom), Build_Diamond_Mask, Variant::CloseFrom},
+    {LV_PROCEDURE_CASE(IrisOpenTo), Build_Iris_Mask, Variant::OpenTo},
+    {LV_PROCEDURE_CASE(IrisOpenFrom), Build_Iris_Mask, Variant::OpenFrom},
+    {LV_PROCEDURE_CASE(IrisCloseTo), Build_Iris_Mask, Variant::CloseTo},
+    {LV_PROCEDURE_CASE(IrisCloseFrom), Build_Iris_Mask, Variant::CloseFrom},
+    {LV_PROCEDURE_CASE(XOpenTo), Build_X_Mask, Variant::OpenTo},
+    {LV_PROCEDURE_CASE(XOpenFrom), Build_X_Mask, Variant::OpenFrom},
+    {LV_PROCEDURE_CASE(XCloseTo), Build_X_Mask, Variant::CloseTo},
+    {LV_PROCEDURE_CASE(XCloseFrom), Build_X_Mask, Variant::CloseFrom},
 };
 
 }  // namespace

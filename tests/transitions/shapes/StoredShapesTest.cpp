@@ -2,6 +2,7 @@
 // levels, steps mixed, whole copy), the frames the walk mixes, appends and inserts, the host calls of a walk,
 // and a missing or damaged slot.
 #include "support/Planes.h"
+#include "support/ProcedureCase.h"
 #include "support/QtPrint.h"
 #include "support/ShapeChecks.h"
 #include "support/SlotFiles.h"
@@ -53,18 +54,18 @@ TEST_F(StoredShapesTest, EveryStepFollowsItsRow) {
         int levels[4];    // at j = 0 .. 3 (kNoMix: not mixed)
         int copyAt;       // the written triple becomes the other whole at this step (kNoMix: none)
     } rows[] = {
-        {"DiamondOpen2Stored", DiamondOpen2Stored, true, D, true, {0, 85, 170, kNoMix}, 3},
-        {"DiamondClose2Stored", DiamondClose2Stored, true, Dinv, true, {0, 85, 170, kNoMix}, 3},
-        {"DiamondOpenFromStored", DiamondOpenFromStored, false, Dinv, true, {kNoMix, 170, 85, 0}, 0},
-        {"DiamondCloseFromStored", DiamondCloseFromStored, false, D, true, {kNoMix, 170, 85, 0}, 0},
-        {"IrisOpenToStored", IrisOpenToStored, true, I, true, {0, 85, 170, 255}, 3},
-        {"IrisCloseToStored", IrisCloseToStored, true, I, false, {255, 170, 85, 0}, kNoMix},
-        {"IrisOpenFromStored", IrisOpenFromStored, false, I, false, {0, 85, 170, 255}, 3},
-        {"IrisCloseFromStored", IrisCloseFromStored, false, I, true, {255, 170, 85, 0}, 0},
-        {"XOpen2Stored", XOpen2Stored, true, X, true, {kNoMix, 85, 170, 255}, 3},
-        {"XClose2Stored", XClose2Stored, true, X, false, {255, 170, 85, kNoMix}, 0},
-        {"XOpenFromStored", XOpenFromStored, false, X, false, {kNoMix, 85, 170, 255}, 3},
-        {"XCloseFromStored", XCloseFromStored, false, Xinv, false, {0, 85, 170, kNoMix}, 3},
+        {LV_PROCEDURE_CASE(DiamondOpen2Stored), true, D, true, {0, 85, 170, kNoMix}, 3},
+        {LV_PROCEDURE_CASE(DiamondClose2Stored), true, Dinv, true, {0, 85, 170, kNoMix}, 3},
+        {LV_PROCEDURE_CASE(DiamondOpenFromStored), false, Dinv, true, {kNoMix, 170, 85, 0}, 0},
+        {LV_PROCEDURE_CASE(DiamondCloseFromStored), false, D, true, {kNoMix, 170, 85, 0}, 0},
+        {LV_PROCEDURE_CASE(IrisOpenToStored), true, I, true, {0, 85, 170, 255}, 3},
+        {LV_PROCEDURE_CASE(IrisCloseToStored), true, I, false, {255, 170, 85, 0}, kNoMix},
+        {LV_PROCEDURE_CASE(IrisOpenFromStored), false, I, false, {0, 85, 170, 255}, 3},
+        {LV_PROCEDURE_CASE(IrisCloseFromStored), false, I, true, {255, 170, 85, 0}, 0},
+        {LV_PROCEDURE_CASE(XOpen2Stored), true, X, true, {kNoMix, 85, 170, 255}, 3},
+        {LV_PROCEDURE_CASE(XClose2Stored), true, X, false, {255, 170, 85, kNoMix}, 0},
+        {LV_PROCEDURE_CASE(XOpenFromStored), false, X, false, {kNoMix, 85, 170, 255}, 3},
+        {LV_PROCEDURE_CASE(XCloseFromStored), false, Xinv, false, {0, 85, 170, kNoMix}, 3},
     };
     for (const auto& r : rows) {
         setUp(4, 4);

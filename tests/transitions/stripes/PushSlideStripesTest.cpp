@@ -3,6 +3,7 @@
 #include "run/SourceKind.h"
 #include "support/KernelSpy.h"
 #include "support/Planes.h"
+#include "support/ProcedureCase.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
@@ -210,20 +211,20 @@ TEST_F(PushSlideStripesTest, StoredRunsPairTheFramesAndKeepOrLeaveOutTheEnds) {
     const StoredCase cases[] = {
         // s = T - F: nothing appended; frame s moved at 0 (its own), the last frame the stored one as it is.
         // Steps of 5 over 63: 12.6, 25.2, 37.8, 50.4.
-        {"PushHStripes2Stored", PushHStripes2Stored, kPush, true, true, 10, 4, 6, 4, {0, 13, 25, 38, 50},
+        {LV_PROCEDURE_CASE(PushHStripes2Stored), kPush, true, true, 10, 4, 6, 4, {0, 13, 25, 38, 50},
          {keeps(0), keeps(1), keeps(2), keeps(3), keeps(4), moved(5, 1, 13), moved(6, 2, 25), moved(7, 3, 38),
           moved(8, 4, 50), takes(5)}},
         // e = F - 1: nothing inserted; frame 0 moved at 0 (the stored one), frame e its own. Steps of 5 over 47:
         // 9.4, 18.8, 28.2, 37.6.
-        {"PushVStripesFromStored", PushVStripesFromStored, kPush, false, false, 8, 5, 6, 0, {0, 9, 19, 28, 38},
+        {LV_PROCEDURE_CASE(PushVStripesFromStored), kPush, false, false, 8, 5, 6, 0, {0, 9, 19, 28, 38},
          {takes(0), moved(1, 1, 9), moved(2, 2, 19), moved(3, 3, 28), moved(4, 4, 38), keeps(5), keeps(6),
           keeps(7)}},
         // Slides move both ends; stored 5 .. 7 appended. Steps of 4 over 47: 11.75, 23.5, 35.25.
-        {"SlideVStripes2Stored", SlideVStripes2Stored, kSlide, true, false, 10, 5, 8, 5, {0, 12, 24, 35, 47},
+        {LV_PROCEDURE_CASE(SlideVStripes2Stored), kSlide, true, false, 10, 5, 8, 5, {0, 12, 24, 35, 47},
          {keeps(0), keeps(1), keeps(2), keeps(3), keeps(4), keeps(5), moved(6, 1, 12), moved(7, 2, 24),
           moved(8, 3, 35), takes(4), takes(5), takes(6), takes(7)}},
         // Stored 0 .. 6 inserted; the animation's 0 .. 2 over stored 7 .. 9 at 0, 32 (31.5) and 63.
-        {"SlideHStripesFromStored", SlideHStripesFromStored, kSlide, false, true, 5, 2, 10, 7, {0, 32, 63},
+        {LV_PROCEDURE_CASE(SlideHStripesFromStored), kSlide, false, true, 5, 2, 10, 7, {0, 32, 63},
          {takes(0), takes(1), takes(2), takes(3), takes(4), takes(5), takes(6), takes(7), moved(1, 8, 32), keeps(2),
           keeps(3), keeps(4)}},
     };

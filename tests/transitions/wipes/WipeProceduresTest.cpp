@@ -3,6 +3,7 @@
 #include "run/SourceKind.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
+#include "support/ProcedureCase.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
@@ -88,14 +89,14 @@ struct PlainCase {
 
 TEST_F(WipeProceduresTest, EveryPlainWipeBoxesItsRectangleIntoEachFrame) {
     const PlainCase cases[] = {
-        {"Wipe2RightTo", Wipe2RightTo, true, {kNoBox, {0, 0, 50, H}, kAll}},
-        {"Wipe2LeftTo", Wipe2LeftTo, true, {kNoBox, {50, 0, W, H}, kAll}},
-        {"Wipe2BottomTo", Wipe2BottomTo, true, {kNoBox, {0, 0, W, 38}, kAll}},
-        {"Wipe2TopTo", Wipe2TopTo, true, {{0, H, W, H}, {0, 38, W, H}, kAll}},
-        {"Wipe2RightFrom", Wipe2RightFrom, false, {kNoBox, {0, 0, 50, H}, kAll}},
-        {"Wipe2LeftFrom", Wipe2LeftFrom, false, {kNoBox, {50, 0, W, H}, kAll}},
-        {"Wipe2BottomFrom", Wipe2BottomFrom, false, {kNoBox, {0, 0, W, 38}, kAll}},
-        {"Wipe2TopFrom", Wipe2TopFrom, false, {{0, H, W, H}, {0, 38, W, H}, kAll}},
+        {LV_PROCEDURE_CASE(Wipe2RightTo), true, {kNoBox, {0, 0, 50, H}, kAll}},
+        {LV_PROCEDURE_CASE(Wipe2LeftTo), true, {kNoBox, {50, 0, W, H}, kAll}},
+        {LV_PROCEDURE_CASE(Wipe2BottomTo), true, {kNoBox, {0, 0, W, 38}, kAll}},
+        {LV_PROCEDURE_CASE(Wipe2TopTo), true, {{0, H, W, H}, {0, 38, W, H}, kAll}},
+        {LV_PROCEDURE_CASE(Wipe2RightFrom), false, {kNoBox, {0, 0, 50, H}, kAll}},
+        {LV_PROCEDURE_CASE(Wipe2LeftFrom), false, {kNoBox, {50, 0, W, H}, kAll}},
+        {LV_PROCEDURE_CASE(Wipe2BottomFrom), false, {kNoBox, {0, 0, W, 38}, kAll}},
+        {LV_PROCEDURE_CASE(Wipe2TopFrom), false, {{0, H, W, H}, {0, 38, W, H}, kAll}},
     };
     for (const PlainCase& c : cases) {
         SetUp();
@@ -185,10 +186,10 @@ struct StoredToCase {
 
 TEST_F(WipeProceduresTest, StoredToWipesIntoTheSlotsFrames) {
     // T = 5, s = 2, F = 3: frame 2 unchanged, frame 3 half way (stored frame 1), frame 4 stored frame 2.
-    const StoredToCase cases[] = {{"Wipe2RightToStored", Wipe2RightToStored, {0, 0, 50, H}},
-                                  {"Wipe2LeftToStored", Wipe2LeftToStored, {50, 0, W, H}},
-                                  {"Wipe2BottomToStored", Wipe2BottomToStored, {0, 0, W, 38}},
-                                  {"Wipe2TopToStored", Wipe2TopToStored, {0, 38, W, H}}};
+    const StoredToCase cases[] = {{LV_PROCEDURE_CASE(Wipe2RightToStored), {0, 0, 50, H}},
+                                  {LV_PROCEDURE_CASE(Wipe2LeftToStored), {50, 0, W, H}},
+                                  {LV_PROCEDURE_CASE(Wipe2BottomToStored), {0, 0, W, 38}},
+                                  {LV_PROCEDURE_CASE(Wipe2TopToStored), {0, 38, W, H}}};
     lvtest::writeSlot(tempDir.path(), 0, 3, W, H);
     for (const StoredToCase& c : cases) {
         makeAnimation(W, H, 5);
@@ -211,10 +212,10 @@ struct StoredFromCase {
 TEST_F(WipeProceduresTest, StoredFromWipesOutOfTheSlotsFrames) {
     // T = 10, e = 2, F = 5: N = 2 stored frames inserted; frame 2 stored frame 2 whole; frame 3 half way;
     // frame 4 the animation's frame 2; its frames 3..9 follow as 5..11.
-    const StoredFromCase cases[] = {{"Wipe2RightFromStored", Wipe2RightFromStored, {0, 0, 50, H}},
-                                    {"Wipe2LeftFromStored", Wipe2LeftFromStored, {50, 0, W, H}},
-                                    {"Wipe2BottomFromStored", Wipe2BottomFromStored, {0, 0, W, 38}},
-                                    {"Wipe2TopFromStored", Wipe2TopFromStored, {0, 38, W, H}}};
+    const StoredFromCase cases[] = {{LV_PROCEDURE_CASE(Wipe2RightFromStored), {0, 0, 50, H}},
+                                    {LV_PROCEDURE_CASE(Wipe2LeftFromStored), {50, 0, W, H}},
+                                    {LV_PROCEDURE_CASE(Wipe2BottomFromStored), {0, 0, W, 38}},
+                                    {LV_PROCEDURE_CASE(Wipe2TopFromStored), {0, 38, W, H}}};
     lvtest::writeSlot(tempDir.path(), 3, 5, W, H);
     for (const StoredFromCase& c : cases) {
         makeAnimation(W, H, 10);
