@@ -1,13 +1,14 @@
 #pragma once
 // A dialog's own settings, declared once in its family: each control's name, caption and place in the window,
-// and the field of the family's settings it fills when "Apply" starts. The layout takes the places, the snapshot
-// reads the controls into the settings, and a run reads their typed fields: a setting the family does not declare
-// is no field to read.
+// and the field of the family's settings it fills when "Apply" starts. The form names its controls from it, the
+// layout takes the places, the snapshot reads the controls into the settings, and a run reads their typed fields:
+// a setting the family does not declare is no field to read.
 #include "dialog/FrameDescription.h"
 
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <stdexcept>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -32,6 +33,15 @@ std::vector<ControlPlace> places(const OwnControls<S>& controls) {
     out.reserve(controls.size());
     for (const OwnControl<S>& c : controls) out.push_back(c.place);
     return out;
+}
+
+// The name the block gives the control of that field, for the form to make it under; a field the block does not
+// declare is a programming error.
+template <class S, class F>
+const QString& controlName(const OwnControls<S>& controls, F S::*field) {
+    for (const OwnControl<S>& c : controls)
+        if (const auto* f = std::get_if<F S::*>(&c.field); f && *f == field) return c.place.name;
+    throw std::logic_error("the dialog declares no control for that setting");
 }
 
 // The form's control of that name; a declared control the form lacks is a programming error.

@@ -166,24 +166,26 @@ frmChannelThreshold::frmChannelThreshold() : ChannelDialog(description(), filter
     Label5 = addLabel(QStringLiteral("Label5"));
     Label6 = addLabel(QStringLiteral("Label6"));
     cboMixing = new QComboBox(this);
-    cboMixing->setObjectName(QStringLiteral("cboMixing"));
+    cboMixing->setObjectName(controlName(kControls, &Settings::mixing));
     cboMixing->addItems(kMixingEntries);
     cboMixing->setCurrentIndex(0);
     struct RowOf {
         QCheckBox*& check;
         Slider*& slider;
         QLineEdit*& box;
-        const char *checkName, *sliderName, *boxName;
+        int32_t Settings::*ticked;
+        int32_t Settings::*level;
+        const char* boxName;
     };
-    const RowOf rows[] = {{chkRed, RedSlider, lblRed, "chkRed", "RedSlider", "lblRed"},
-                          {chkGreen, GreenSlider, lblGreen, "chkGreen", "GreenSlider", "lblGreen"},
-                          {chkBlue, BlueSlider, lblBlue, "chkBlue", "BlueSlider", "lblBlue"},
-                          {chkRGB, RGBSlider, lblRGB, "chkRGB", "RGBSlider", "lblRGB"}};
+    const RowOf rows[] = {{chkRed, RedSlider, lblRed, &Settings::red, &Settings::redLevel, "lblRed"},
+                          {chkGreen, GreenSlider, lblGreen, &Settings::green, &Settings::greenLevel, "lblGreen"},
+                          {chkBlue, BlueSlider, lblBlue, &Settings::blue, &Settings::blueLevel, "lblBlue"},
+                          {chkRGB, RGBSlider, lblRGB, &Settings::grey, &Settings::greyLevel, "lblRGB"}};
     for (const RowOf& r : rows) {
         r.check = new QCheckBox(this);
-        r.check->setObjectName(QString::fromLatin1(r.checkName));
+        r.check->setObjectName(controlName(kControls, r.ticked));
         r.check->setProperty("lvKeepColors", true);
-        const Row row = addRow(QString::fromLatin1(r.sliderName), QString::fromLatin1(r.boxName), 0, 255, 128,
+        const Row row = addRow(controlName(kControls, r.level), QString::fromLatin1(r.boxName), 0, 255, 128,
                                QStringLiteral("128"));
         r.slider = row.slider;
         r.box = row.box;

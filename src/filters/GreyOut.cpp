@@ -10,9 +10,6 @@ namespace lv {
 
 namespace {
 
-const QString kChannelSliders[] = {QStringLiteral("RedSlider"), QStringLiteral("GreenSlider"),
-                                   QStringLiteral("BlueSlider")};
-
 const OwnControls<GreyOutSettings> kControls{
     {{"RedSlider", "", 1200, 2460, 2535, 375, 8}, &GreyOutSettings::red},
     {{"GreenSlider", "", 1200, 2820, 2535, 375, 10}, &GreyOutSettings::green},
@@ -84,11 +81,13 @@ frmGreyOut::frmGreyOut() : ChannelDialog(description(), filter()) {
         QRadioButton*& option;
         Slider*& slider;
         QLineEdit*& box;
-        const char *optionName, *boxName;
+        const char* optionName;
+        int32_t GreyOutSettings::*level;
+        const char* boxName;
     };
-    const RowOf rows[] = {{chkRed, RedSlider, lblRed, "chkRed", "lblRed"},
-                          {chkGreen, GreenSlider, lblGreen, "chkGreen", "lblGreen"},
-                          {chkBlue, BlueSlider, lblBlue, "chkBlue", "lblBlue"}};
+    const RowOf rows[] = {{chkRed, RedSlider, lblRed, "chkRed", &GreyOutSettings::red, "lblRed"},
+                          {chkGreen, GreenSlider, lblGreen, "chkGreen", &GreyOutSettings::green, "lblGreen"},
+                          {chkBlue, BlueSlider, lblBlue, "chkBlue", &GreyOutSettings::blue, "lblBlue"}};
     int top = 120;
     for (size_t i = 0; i < 3; ++i) {
         const RowOf& r = rows[i];
@@ -96,12 +95,13 @@ frmGreyOut::frmGreyOut() : ChannelDialog(description(), filter()) {
         r.option->setObjectName(QString::fromLatin1(r.optionName));
         r.option->setGeometry(twipsRect(60, top, 255, 255));
         top += 360;
-        const Row row = addRow(kChannelSliders[i], QString::fromLatin1(r.boxName), 0, 255, 128, QStringLiteral("128"));
+        const Row row = addRow(controlName(kControls, r.level), QString::fromLatin1(r.boxName), 0, 255, 128,
+                               QStringLiteral("128"));
         r.slider = row.slider;
         r.box = row.box;
     }
-    const Row tolerance = addRow(QStringLiteral("ToleranceSlider"), QStringLiteral("lblTolerance"), -255, 255, 0,
-                                 QStringLiteral("0"));
+    const Row tolerance = addRow(controlName(kControls, &GreyOutSettings::tolerance), QStringLiteral("lblTolerance"),
+                                 -255, 255, 0, QStringLiteral("0"));
     ToleranceSlider = tolerance.slider;
     lblTolerance = tolerance.box;
     placeControls();

@@ -102,8 +102,8 @@ FrameDescription frmSketchHard::description() {
 }
 
 frmSketchHard::frmSketchHard() : FilterDialog(description(), SketchHardFilter::filter()) {
-    slider_LineStr = makeSlider(*this, QStringLiteral("slider_LineStr"), 128, 255, 255);
-    slider_Passes = makeSlider(*this, QStringLiteral("slider_Passes"), 1, 100, 1);
+    slider_LineStr = makeSlider(*this, controlName(kControls, &SketchHardSettings::lineStrength), 128, 255, 255);
+    slider_Passes = makeSlider(*this, controlName(kControls, &SketchHardSettings::passes), 1, 100, 1);
     auto label = [this](const char* name) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
@@ -113,7 +113,7 @@ frmSketchHard::frmSketchHard() : FilterDialog(description(), SketchHardFilter::f
     Label3 = label("Label3");
     lblOptions = label("lblOptions");
     cboSketchOptions = new QComboBox(this);
-    cboSketchOptions->setObjectName(QStringLiteral("cboSketchOptions"));
+    cboSketchOptions->setObjectName(controlName(kControls, &SketchHardSettings::option));
     placeControls();
     for (Slider* s : {slider_LineStr, slider_Passes}) onEverySliderEvent(s, this, &frmSketchHard::Refresh_Preview);
     // A list the user picks from: its Click is every change of the choice; it has no typing to Change.

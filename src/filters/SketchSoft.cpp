@@ -97,7 +97,7 @@ frmSketchSoft::frmSketchSoft() : FilterDialog(description(), SketchSoftFilter::f
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     chkColor = new QCheckBox(this);
-    chkColor->setObjectName(QStringLiteral("chkColor"));
+    chkColor->setObjectName(controlName(kControls, &SketchSoftSettings::colour));
     placeControls();
     onEverySliderEvent(slider_soft, this, &frmSketchSoft::Strength_Changed);
     connect(chkColor, &QCheckBox::toggled, this, &frmSketchSoft::Strength_Changed);

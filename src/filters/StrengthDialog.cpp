@@ -17,7 +17,7 @@ StrengthDialog::StrengthDialog(FrameDescription description, StrengthEffect effe
         w->setObjectName(name);
         return w;
     };
-    Slider1 = named(new QSlider(Qt::Horizontal, this), QStringLiteral("Slider1"));
+    Slider1 = named(new QSlider(Qt::Horizontal, this), controlName(effect_.controls, &StrengthSettings::strength));
     Slider1->setRange(10, effect_.maxStrength);
     Slider1->setValue(10);
     Slider1->setSingleStep(5);

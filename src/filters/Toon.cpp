@@ -106,7 +106,7 @@ frmToon::frmToon() : FilterDialog(description(), ToonFilterMod::filter()) {
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     chkEdgeBoost = new QCheckBox(this);
-    chkEdgeBoost->setObjectName(QStringLiteral("chkEdgeBoost"));
+    chkEdgeBoost->setObjectName(controlName(kControls, &ToonSettings::edgeBoost));
     placeControls();
     onEverySliderEvent(slider_toon, this, &frmToon::Strength_Changed);
     connect(chkEdgeBoost, &QCheckBox::toggled, this, &frmToon::Strength_Changed);

@@ -68,7 +68,7 @@ FrameDescription frmVertHold::description() {
 
 frmVertHold::frmVertHold() : FrameDialog(description()) {
     chkDivider = new QCheckBox(this);
-    chkDivider->setObjectName(QStringLiteral("chkDivider"));
+    chkDivider->setObjectName(controlName(kControls, &VertHoldSettings::divider));
     placeControls();
     Form_Load();
 }

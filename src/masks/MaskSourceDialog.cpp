@@ -9,9 +9,9 @@ MaskSourceDialog::MaskSourceDialog(FrameDescription description, MaskSources sou
         return w;
     };
     Label2 = named(new QLabel(this), QStringLiteral("Label2"));
-    cboLighter = named(new QComboBox(this), QStringLiteral("cboLighter"));
+    cboLighter = named(new QComboBox(this), controlName(sources_.controls, &MaskSourceSettings::lighter));
     Label3 = named(new QLabel(this), QStringLiteral("Label3"));
-    cboDarker = named(new QComboBox(this), QStringLiteral("cboDarker"));
+    cboDarker = named(new QComboBox(this), controlName(sources_.controls, &MaskSourceSettings::darker));
 }
 
 void MaskSourceDialog::Form_Activate() {

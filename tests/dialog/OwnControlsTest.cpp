@@ -34,7 +34,7 @@ W* add(QWidget& form, const char* name) {
 }  // namespace
 
 // Each kind of control fills its field as the dialog's run reads it; fields the block does not name keep what
-// the dialog gave them, and the block's places are the layout's rows.
+// the dialog gave them; the block names each field's control and gives the layout its rows.
 TEST(OwnControls, EachControlFillsItsFieldAndGivesItsPlace) {
     QWidget form;
     auto* tick = add<QCheckBox>(form, "chkTick");
@@ -62,6 +62,10 @@ TEST(OwnControls, EachControlFillsItsFieldAndGivesItsPlace) {
         EXPECT_EQ(s.typed, "12.5");
         EXPECT_EQ(s.kept, 3);
     }
+
+    EXPECT_EQ(controlName(kControls, &Settings::level), "sldLevel");
+    EXPECT_EQ(controlName(kControls, &Settings::entry), "cboList");
+    EXPECT_THROW(controlName(kControls, &Settings::kept), std::logic_error);
 
     const std::vector<ControlPlace> rows = places(kControls);
     ASSERT_EQ(rows.size(), kControls.size());

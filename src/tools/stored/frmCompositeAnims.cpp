@@ -114,7 +114,7 @@ frmCompositeAnims::frmCompositeAnims() : StoredToolDialog(compositeFrame()) {
         return w;
     };
     Label3 = named(new QLabel(this), QStringLiteral("Label3"));
-    cboModeOptions = named(new QComboBox(this), QStringLiteral("cboModeOptions"));
+    cboModeOptions = named(new QComboBox(this), controlName(kControls, &CompositeSettings::mode));
     Label5 = named(new QLabel(this), QStringLiteral("Label5"));
     Slider1 = named(new QSlider(Qt::Horizontal, this), QStringLiteral("Slider1"));
     Slider1->setRange(1, 100);
