@@ -116,43 +116,28 @@ void copyRow(uint8_t* to, const uint8_t* from, size_t n) {
     }
 }
 
-// A row takes `from` where the mask's byte is 0xff and keeps its own byte where it is 0, in the pieces of 64 bytes
-// listed (those that paint, found once for all the rows painted alike): a line the mask leaves alone is neither read
-// nor written, so the pass meets in memory the lines of the painted blocks alone, each row at the same cost a line
-// whether its runs are few and long or many and short. Both rows are asked for ahead, and both cache lines each 64
-// bytes may span (a row need not start on one).
-void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, const std::vector<uint32_t>& pieces, size_t n,
-               size_t ahead) {
+// A row takes `from` where the mask's byte is 0xff and keeps its own byte where it is 0. A line of 64 bytes the
+// mask leaves alone is neither read nor written: the pass meets in memory the lines of the painted blocks alone.
+// Both rows are asked for ahead, and both cache lines each 64 bytes may span (a row need not start on one).
+void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, size_t n, size_t ahead) {
     const auto select = [&](size_t x) {
         const __m128i m = load16(mask + x);
         store16(to + x, _mm_or_si128(_mm_and_si128(m, load16(from + x)), _mm_andnot_si128(m, load16(to + x))));
     };
-    const size_t whole = n / 64 * 64;
-    for (const uint32_t x : pieces) {
+    size_t x = 0;
+    for (; x + 64 <= n; x += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(load16(mask + x), load16(mask + x + 16)),
+                                         _mm_or_si128(load16(mask + x + 32), load16(mask + x + 48)));
+        if (_mm_movemask_epi8(any) == 0) continue;
         prefetch(to + x, ahead);
         prefetch(to + x, ahead + 63);
         prefetch(from + x, ahead);
         prefetch(from + x, ahead + 63);
-        if (x < whole) {
-            for (size_t k = 0; k < 64; k += 16) select(x + k);
-            continue;
-        }
-        size_t at = x;  // the row's last, short piece
-        for (; at + 16 <= n; at += 16) select(at);
-        for (; at < n; ++at)
-            if (mask[at]) to[at] = from[at];
+        for (size_t k = 0; k < 64; k += 16) select(x + k);
     }
-}
-
-// The first pixels of the pieces of 64 bytes of a mask of n bytes that hold any 0xff (the last piece may be short;
-// the mask has room for 16 bytes past it, which are 0).
-void paintingPieces(const uint8_t* mask, size_t n, std::vector<uint32_t>& pieces) {
-    pieces.clear();
-    for (size_t x = 0; x < n; x += 64) {
-        __m128i any = load16(mask + x);
-        for (size_t k = 16; k < 64 && x + k < n; k += 16) any = _mm_or_si128(any, load16(mask + x + k));
-        if (_mm_movemask_epi8(any) != 0) pieces.push_back(static_cast<uint32_t>(x));
-    }
+    for (; x + 16 <= n; x += 16) select(x);
+    for (; x < n; ++x)
+        if (mask[x]) to[x] = from[x];
 }
 
 }  // namespace
@@ -271,7 +256,6 @@ const PaintedRows::Band& PaintedRows::band(int32_t b) {
     m.runs.clear();
     m.any = starts > 0;
     m.byRuns = starts * kRunBytesPerSelect <= static_cast<size_t>(W_) + 1;
-    if (m.any && !m.byRuns) paintingPieces(m.mask.data(), static_cast<size_t>(W_) + 1, m.pieces);
     if (m.byRuns)
         for (k = 0; k < blocks; ++k) {
             if (!on[k]) continue;
@@ -286,7 +270,7 @@ PaintedRows::Row PaintedRows::row(int32_t y) {
     const int32_t b = y / grid_.step;
     const Band& own = band(b);
     const auto of = [](const Band& band) {
-        return Row{band.any ? band.mask.data() : nullptr, band.byRuns ? &band.runs : nullptr, &band.pieces};
+        return Row{band.any ? band.mask.data() : nullptr, band.byRuns ? &band.runs : nullptr};
     };
     if (!shared(y)) return of(own);
     const Band& up = band(b - 1);
@@ -295,8 +279,7 @@ PaintedRows::Row PaintedRows::row(int32_t y) {
     const size_t n = static_cast<size_t>(W_) + 1;
     for (size_t x = 0; x < n; x += 16)
         store16(both_.data() + x, _mm_or_si128(load16(own.mask.data() + x), load16(up.mask.data() + x)));
-    paintingPieces(both_.data(), n, bothPieces_);
-    return Row{both_.data(), nullptr, &bothPieces_};
+    return Row{both_.data(), nullptr};
 }
 
 bool PaintedRows::shared(int32_t y) const {
@@ -343,7 +326,7 @@ void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const 
                 uint8_t* const to = frame[c].data() + static_cast<size_t>(py) * n;
                 const uint8_t* const row = from[c].row(py);
                 if (!r.runs) {
-                    selectRow(to, row, r.mask, *r.pieces, n, 2 * n);
+                    selectRow(to, row, r.mask, n, 2 * n);
                     continue;
                 }
                 for (const Run& run : *r.runs) {

@@ -76,9 +76,9 @@ struct Source {
 };
 
 // The pixels frame i paints, row by row: a mask of the row's W + 1 pixels, 0xff where a block the rule selects
-// covers the pixel and 0 elsewhere, the pieces of 64 bytes of the row (from its first pixel) that hold any painted
-// pixel, and where the row has few runs of painted pixels (neighbouring painted blocks make one run), the runs. A
-// row that two bands of blocks cover (a block reaches one row past its pitch) takes both bands' blocks.
+// covers the pixel and 0 elsewhere, and where the row has few runs of painted pixels (neighbouring painted blocks
+// make one run), the runs. A row that two bands of blocks cover (a block reaches one row past its pitch) takes both
+// bands' blocks.
 struct Run {
     int32_t x1, x2;  // inclusive
 };
@@ -90,9 +90,8 @@ public:
     bool none() const { return !markedPainted_ && !unmarkedPainted_; }
 
     struct Row {
-        const uint8_t* mask;                   // nothing where the row paints no pixel
-        const std::vector<Run>* runs;          // nothing where the row has many runs
-        const std::vector<uint32_t>* pieces;   // with the mask: the first pixels of its pieces that paint
+        const uint8_t* mask;            // nothing where the row paints no pixel
+        const std::vector<Run>* runs;   // nothing where the row has many runs
     };
     // Row y, valid until the next call; rows are asked for from the top down.
     Row row(int32_t y);
@@ -106,7 +105,6 @@ private:
         bool any = false, byRuns = false;
         std::vector<uint8_t> mask;
         std::vector<Run> runs;
-        std::vector<uint32_t> pieces;
     };
     const Band& band(int32_t b);
     bool shared(int32_t y) const;  // a row of two bands
@@ -126,7 +124,6 @@ private:
     std::vector<uint8_t> ownAt_, reachAt_;
     Band bands_[2];                // bands b and b - 1 by the parity of b
     std::vector<uint8_t> both_;    // a row of two bands
-    std::vector<uint32_t> bothPieces_;
 };
 
 // The ways a band's mask can be spread from its blocks: block by block (every processor) and, where the processor
