@@ -2,6 +2,7 @@
 
 #include "converter/Convert.h"
 #include "converter/FrameChain.h"
+#include "converter/Quantize.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -22,16 +23,8 @@ namespace converter {
 
 namespace {
 
-// n bytes to fd, whole, or false.
-bool writeAll(int fd, const std::string& s) {
-    for (size_t at = 0; at < s.size();) {
-        const ssize_t k = ::write(fd, s.data() + at, s.size() - at);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        at += static_cast<size_t>(k);
-    }
-    return true;
-}
+// A text to fd, whole, or false.
+bool writeText(int fd, const std::string& s) { return writeAll(fd, s.data(), s.size()); }
 
 // Read once from fd into `into`; false at its end (or on an error).
 bool readSome(int fd, std::string& into) {
@@ -125,7 +118,7 @@ private:
                 while (std::optional<Line> line = takeLine(lines)) {
                     if (!line->ahead) {
                         const int status = convertLine(line->args);
-                        writeAll(channel_, std::to_string(status) + "\n");
+                        writeText(channel_, std::to_string(status) + "\n");
                         continue;
                     }
                     const std::lock_guard lock(m_);
@@ -172,7 +165,7 @@ private:
                 failed_ = true;
                 cv_.notify_all();
             }
-            writeAll(ends_, std::to_string(line.number) + " " + std::to_string(status) + "\n");
+            writeText(ends_, std::to_string(line.number) + " " + std::to_string(status) + "\n");
         }
     }
 
