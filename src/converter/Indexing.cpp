@@ -85,15 +85,6 @@ void startIndexed(int32_t width, int32_t height, Indexed& out) {
 
 namespace {
 
-// The transparent entry, holding the background colour, after the others; `isClear(i)` tells pixel i.
-template <class IsClear>
-void addTransparent(uint32_t background, IsClear isClear, Indexed& out) {
-    out.transparent = static_cast<int32_t>(out.palette.size());
-    out.palette.push_back(rgbOf(background));
-    for (size_t i = 0; i < out.index.size(); ++i)
-        if (isClear(i)) out.index[i] = static_cast<uint8_t>(out.transparent);
-}
-
 // The exact colours of a bitmap, numbered as they first come, read from its rows' bytes. The colours in
 // `clear` are not numbered: they take the transparent entry's index once it is set. Most pixels of a dithered
 // picture differ from the one before, so every pixel is one lookup in an open-addressed table keyed by its
@@ -199,7 +190,13 @@ void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
             if (alphaOf(pic.px[i]) >= 128) out.index[i] = mapped[k++];
     }
 
-    if (!pic.opaque) addTransparent(background, [&](size_t i) { return alphaOf(pic.px[i]) < 128; }, out);
+    if (!pic.opaque) {
+        // The transparent entry, holding the background colour, after the others.
+        out.transparent = static_cast<int32_t>(out.palette.size());
+        out.palette.push_back(rgbOf(background));
+        for (size_t i = 0; i < n; ++i)
+            if (alphaOf(pic.px[i]) < 128) out.index[i] = static_cast<uint8_t>(out.transparent);
+    }
     if (out.palette.empty()) out.palette.push_back(0);
     if (out.exact && pic.opaque) out.shown = pic.px.data();
 }
