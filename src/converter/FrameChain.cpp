@@ -166,13 +166,17 @@ void FrameChain::added(uint64_t at, const GifFrame& frame, bool covers) {
     if (covers && frame.dispose != Dispose::Previous) same_ = true;
 }
 
+void FrameChain::forgetLast() {
+    record_.reset();
+    held_.reset();
+    last_.reset();
+}
+
 void FrameChain::picture(GifWriter& out, uint64_t at, Indexed&& p, const GifFrame& written) {
     if (stopped_) return;
     const bool covers = written.transparent < 0 && coversScreen(written, out);
     added(at, written, covers);
-    record_.reset();
-    held_.reset();
-    last_.reset();
+    forgetLast();
     if (covers && chains_) {
         held_ = std::make_shared<Indexed>(std::move(p));
         last_ = viewOf(*held_);
@@ -197,9 +201,7 @@ void FrameChain::add(GifWriter& out, const GifFrame& frame, std::optional<FrameR
     }
     // The picture becomes the last frame's, kept where it lies.
     const auto takeNow = [&] {
-        record_.reset();
-        held_.reset();
-        last_.reset();
+        forgetLast();
         if (now && now->index == decoded.index.data()) {
             held_ = std::make_shared<Indexed>(std::move(decoded));
             last_ = viewOf(*held_);

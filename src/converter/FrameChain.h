@@ -69,6 +69,8 @@ public:
 private:
     void added(uint64_t at, const GifFrame& frame, bool covers);
     void clearScreen(GifWriter& out);
+    // The last frame's picture, wherever it lies, let go.
+    void forgetLast();
 
     bool stopped_ = false;
     bool started_ = false;  // the GIF has a frame
