@@ -15,6 +15,8 @@ namespace {
 QString num(double v) { return QString::number(v, 'g', 15); }
 // A percentage as the host shows it; a value that is no number (0/0 from a one-frame range) shows as 0.
 int percent(double p) { return std::isfinite(p) ? static_cast<int>(std::nearbyint(std::clamp(p, -1e6, 1e6))) : 0; }
+// The frame plane sets as they are recorded, R, G, B.
+constexpr const char* kFrameSetNames[] = {"Quo_SetRFrame(%1)", "Quo_SetGFrame(%1)", "Quo_SetBFrame(%1)"};
 }  // namespace
 
 #define REC(text) h_.record(text)
@@ -219,8 +221,7 @@ RgbPlanes HostObject::getFrame(int32_t f) {
 // its own first), recorded as the three plane sets.
 template <class Planes>
 void HostObject::setWholeFrame(Planes&& p, int32_t f) {
-    for (const char* name : {"Quo_SetRFrame(%1)", "Quo_SetGFrame(%1)", "Quo_SetBFrame(%1)"})
-        REC(QString::fromLatin1(name).arg(f));
+    for (const char* name : kFrameSetNames) REC(QString::fromLatin1(name).arg(f));
     h_.model().setFrame(std::forward<Planes>(p), f);
     h_.frameWorked(f);
     h_.changed();
@@ -245,8 +246,7 @@ void HostObject::setSwapPlane(Channel c, Plane&& p) {
 }
 template <class Plane>
 void HostObject::setFramePlane(Channel c, Plane&& p, int32_t f) {
-    static const char* const names[] = {"Quo_SetRFrame(%1)", "Quo_SetGFrame(%1)", "Quo_SetBFrame(%1)"};
-    REC(QString::fromLatin1(names[static_cast<int>(c)]).arg(f));
+    REC(QString::fromLatin1(kFrameSetNames[static_cast<int>(c)]).arg(f));
     h_.model().setFrame(c, std::forward<Plane>(p), f);
     h_.frameWorked(f);
     h_.changed();
