@@ -58,7 +58,7 @@ void GreyThreshold(u8* R, u8* G, u8* B, const u8* R0, const u8* G0, const u8* B0
     // 3 level - 1 (L = floor((s + 1) / 3)). Each block of the references is read before any plane of the block
     // is written, so references that are written planes are read as on entry.
     Planes p = distinct(R, G, B);
-    const int16_t thr = static_cast<int16_t>(3 * clampi(level, 0, 256) - 1);
+    const int16_t thr = greySumBound(level);
     const auto f = loops().greyThreshold;
     forBytes(n, 3 + 2 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
         u8* d[3] = {p.d[0] + b, p.n > 1 ? p.d[1] + b : nullptr, p.n > 2 ? p.d[2] + b : nullptr};
@@ -73,10 +73,11 @@ void LumvaneChannelThreshold(u8* R, u8* G, u8* B, int32_t levelR, int32_t levelG
     ChannelLevels c{};
     const int32_t levels[3] = {levelR, levelG, levelB};
     for (int k = 0; k < 3; ++k) {
-        c.at[k] = static_cast<u8>(clampi(levels[k], 0, 255));
-        c.en[k] = levels[k] > 255 ? 0 : 0xff;
+        const ByteLevel l = byteLevel(levels[k]);
+        c.at[k] = l.at;
+        c.en[k] = l.en;
     }
-    c.thr = static_cast<int16_t>(3 * clampi(greyLevel, 0, 256) - 1);
+    c.thr = greySumBound(greyLevel);
     const auto f = loops().channelThreshold[mixing >= 0 && mixing < kChannelMixes ? mixing : 0][greyStep == 1 ? 1 : 0];
     forComputeBytes(n, 6, [&](size_t b, size_t e) { f(R + b, G + b, B + b, e - b, c); });
 }

@@ -60,8 +60,8 @@ void LumvaneGreyCut(u8* R, u8* G, u8* B, int32_t level, int32_t W, int32_t H) {
     const size_t n = planeBytes(W, H);
     if (!n) return;
     const auto cut = loops().greyCut;
-    const u8 at = static_cast<u8>(clampi(level, 0, 255)), en = level > 255 ? 0 : 0xff;
-    forBytes(n, 6, [&](size_t s, size_t e) { cut(R + s, G + s, B + s, e - s, at, en); });
+    const ByteLevel l = byteLevel(level);
+    forBytes(n, 6, [&](size_t s, size_t e) { cut(R + s, G + s, B + s, e - s, l.at, l.en); });
 }
 
 }  // extern "C"

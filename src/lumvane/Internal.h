@@ -28,6 +28,18 @@ inline size_t planeBytes(int32_t W, int32_t H) {
 
 inline int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// A threshold level as a compare of bytes: v reaches the level where v >= at and en is 0xff (a level of 0 or less:
+// at 0, every byte; one above 255: en 0, none).
+struct ByteLevel {
+    u8 at, en;
+};
+inline ByteLevel byteLevel(int32_t level) {
+    return {static_cast<u8>(clampi(level, 0, 255)), static_cast<u8>(level > 255 ? 0 : 0xff)};
+}
+// The grey step's bound on a pixel's sum s = R + G + B: its grey, (s + 1) / 3 rounded down, is below level exactly
+// when s < 3 level - 1.
+inline int16_t greySumBound(int32_t level) { return static_cast<int16_t>(3 * clampi(level, 0, 256) - 1); }
+
 // ---- exact integer rounding -------------------------------------------------------------------------------
 
 // The helpers below keep every step in 16 bits; the loops (Loops.h) take the same steps in vector lanes.

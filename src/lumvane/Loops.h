@@ -26,9 +26,8 @@ struct LineAligned {
     friend bool operator==(const LineAligned&, const LineAligned&) { return true; }
 };
 
-// The channel threshold's levels for its one pass: a byte of plane c reaches its level where it is at least at[c]
-// and en[c] is 0xff (a level of 0 or less: at 0; above 255: en 0); the grey step's sum bound thr (a pixel is light
-// where R + G + B >= thr, as GreyThreshold compares).
+// The channel threshold's levels for its one pass: plane c's as byteLevel gives them (at[c], en[c]), and the grey
+// step's bound thr from greySumBound (a pixel is light where R + G + B >= thr, as GreyThreshold compares).
 struct ChannelLevels {
     u8 at[3], en[3];
     int16_t thr;
