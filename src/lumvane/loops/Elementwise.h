@@ -220,42 +220,39 @@ void greyThresholdL(u8* const* d, int nd, const u8* r0, const u8* g0, const u8* 
 // unfiltered bytes stay in registers from their load to the blend: the planes are read and written once.
 template <class Op, bool Grey>
 void channelThresholdL(u8* R, u8* G, u8* B, size_t n, const ChannelLevels& c) {
-    u8* const d[3] = {R, G, B};
     const T at[3] = {V::set8(c.at[0]), V::set8(c.at[1]), V::set8(c.at[2])};
     const T en[3] = {V::set8(c.en[0]), V::set8(c.en[1]), V::set8(c.en[2])};
     const T th = V::set16(c.thr), ones = V::set8(-1);
     // the stepped value of a byte that reached its level (y[1]) or did not (y[0]), on a dark or a light pixel
     const T y0Dark = V::set8(greyThresholdAt(0, 0)), y0Light = V::set8(greyThresholdAt(0, 0xff));
     const T y1Dark = V::set8(greyThresholdAt(255, 0)), y1Light = V::set8(greyThresholdAt(255, 0xff));
-    auto block = [&](size_t i) {
-        const T v[3] = {V::load(R + i), V::load(G + i), V::load(B + i)};
-        T reached = ones, missed = V::zero();
-        if constexpr (Grey) {
-            const T sl = V::add16(V::add16(V::lo8(v[0]), V::lo8(v[1])), V::lo8(v[2]));
-            const T sh = V::add16(V::add16(V::hi8(v[0]), V::hi8(v[1])), V::hi8(v[2]));
-            const T light = V::xor_(V::packs16(V::gt16(th, sl), V::gt16(th, sh)), ones);
-            reached = V::select(light, y1Light, y1Dark);
-            missed = V::select(light, y0Light, y0Dark);
-        }
-        for (int k = 0; k < 3; ++k) {
-            const T x = V::and_(V::eq8(V::max8(v[k], at[k]), v[k]), en[k]);
-            V::store(d[k] + i, Op::vec(Grey ? V::select(x, reached, missed) : x, v[k]));
-        }
-    };
-    size_t i = 0;
-    for (; i + kLine <= n; i += kLine) {
-        for (u8* p : d) askAhead(p + i, kAhead);
-        for (size_t k = i; k < i + kLine; k += V::kBytes) block(k);
-    }
-    for (; i + V::kBytes <= n; i += V::kBytes) block(i);
-    for (; i < n; ++i) {
-        const u8 light = Grey && static_cast<int16_t>(R[i] + G[i] + B[i]) >= c.thr ? 0xff : 0;
-        for (int k = 0; k < 3; ++k) {
-            const u8 v = d[k][i];
-            const u8 x = v >= c.at[k] ? c.en[k] : 0;
-            d[k][i] = Op::one(Grey ? greyThresholdAt(x, light) : x, v);
-        }
-    }
+    eachPixel(
+        R, G, B, n,
+        [&](T r, T g, T b, T& o0, T& o1, T& o2) {
+            const T v[3] = {r, g, b};
+            T* const o[3] = {&o0, &o1, &o2};
+            T reached = ones, missed = V::zero();
+            if constexpr (Grey) {
+                const T sl = V::add16(V::add16(V::lo8(r), V::lo8(g)), V::lo8(b));
+                const T sh = V::add16(V::add16(V::hi8(r), V::hi8(g)), V::hi8(b));
+                const T light = V::xor_(V::packs16(V::gt16(th, sl), V::gt16(th, sh)), ones);
+                reached = V::select(light, y1Light, y1Dark);
+                missed = V::select(light, y0Light, y0Dark);
+            }
+            for (int k = 0; k < 3; ++k) {
+                const T x = V::and_(V::eq8(V::max8(v[k], at[k]), v[k]), en[k]);
+                *o[k] = Op::vec(Grey ? V::select(x, reached, missed) : x, v[k]);
+            }
+        },
+        [&](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) {
+            const u8 v[3] = {r, g, b};
+            u8* const o[3] = {&o0, &o1, &o2};
+            const u8 light = Grey && static_cast<int16_t>(r + g + b) >= c.thr ? 0xff : 0;
+            for (int k = 0; k < 3; ++k) {
+                const u8 x = v[k] >= c.at[k] ? c.en[k] : 0;
+                *o[k] = Op::one(Grey ? greyThresholdAt(x, light) : x, v[k]);
+            }
+        });
 }
 
 // ---- one pixel at a time ----
