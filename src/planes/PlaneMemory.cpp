@@ -134,12 +134,12 @@ void* takeSlot(size_t bytes) {
     return p;
 }
 
-void giveSlot(void* plane, size_t bytes) noexcept {
+void giveSlot(void* plane) noexcept {
     Slabs& s = slabs();
     std::lock_guard guard(s.lock);
     const auto start = reinterpret_cast<uintptr_t>(plane) / kSlab * kSlab;
     Slab& slab = s.byStart.at(start);
-    std::vector<Slab*>& room = s.withRoom[slotSize(bytes)];
+    std::vector<Slab*>& room = s.withRoom[slab.slot];
     if (slab.free.empty()) room.push_back(&slab);
     slab.free.push_back(static_cast<uint8_t*>(plane));
     if (slab.free.size() < slab.slots) return;
@@ -176,7 +176,7 @@ void* takePlaneBlock(size_t bytes) {
 }
 
 void givePlaneBlock(void* plane, size_t bytes) noexcept {
-    if (!kPlaneBlocksOnHeap && bytes >= kSlabbedFrom && bytes < kMappedFrom) return giveSlot(plane, bytes);
+    if (!kPlaneBlocksOnHeap && bytes >= kSlabbedFrom && bytes < kMappedFrom) return giveSlot(plane);
     if (!kPlaneBlocksOnHeap && bytes >= kMappedFrom) {
         void* block = blockStart(plane);
         const size_t size = mappedSize(bytes);
