@@ -1,7 +1,7 @@
 #pragma once
 // The running host the whole-run benchmarks share, and their measure. A whole run goes over every frame of an
 // animation held by the host; it is measured at several shapes (picture size, frame count, kernel threads),
-// and at each shape against three floors taken in the same iteration, so that both meet the same load (each timed
+// and at each shape against three floors taken in the same iteration, so that all meet the same load (each timed
 // by the clock of support/Timing.h):
 //   - the host floor: every frame read and written back through the host as the run engine does it, no work;
 //   - memcpy of the frames' bytes, out of the host's frames into a buffer of the animation's size (planes of the
