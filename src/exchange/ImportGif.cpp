@@ -89,8 +89,7 @@ private:
         const uint64_t pixels = static_cast<uint64_t>(scan_.width) * static_cast<uint64_t>(scan_.height);
         const uint64_t beside =
             hostHeldBytes() + hostNewBufferBytes(scan_.width, scan_.height) + working * pixels;
-        const uint64_t machine = machineMemory();
-        return {hostLargestSide(), hostLargestSide(), hostMostFrames(), machine > beside ? machine - beside : 0};
+        return {hostLargestSide(), hostLargestSide(), hostMostFrames(), machineMemoryBeside(beside)};
     }
 
     HostObject& host_;

@@ -21,8 +21,10 @@ uint64_t gifDecodingBytes(const GifScan& scan, uint64_t fileBytes) {
     return frames * frame + fileBytes;
 }
 
-uint64_t machineMemory() {
-    return static_cast<uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(::sysconf(_SC_PAGE_SIZE));
+uint64_t machineMemoryBeside(uint64_t held) {
+    const uint64_t machine =
+        static_cast<uint64_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(::sysconf(_SC_PAGE_SIZE));
+    return machine > held ? machine - held : 0;
 }
 
 QString gifRefusal(const QString& fileName, const GifScan& scan, uint64_t fileBytes, const GifRoom& room) {

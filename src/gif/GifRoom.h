@@ -18,8 +18,8 @@ struct GifRoom {
 // The bytes decoding holds at its peak: every frame's planes (as the host keeps them, one column and one row
 // more than the picture), one frame more for what a frame of disposal 3 covers, and the file itself.
 uint64_t gifDecodingBytes(const GifScan& scan, uint64_t fileBytes);
-// The machine's memory, the bytes of its physical pages.
-uint64_t machineMemory();
+// The bytes of the machine's physical pages beside `held` of them, none when those take them all.
+uint64_t machineMemoryBeside(uint64_t held);
 
 // Why the frames do not fit, in a sentence naming the file; empty when they fit.
 QString gifRefusal(const QString& fileName, const GifScan& scan, uint64_t fileBytes, const GifRoom& room);

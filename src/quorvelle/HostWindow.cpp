@@ -148,9 +148,8 @@ bool HostWindow::readGif(const QString& path, const lv::GifBytes& bytes, const l
         host_.ui().messageBox(tr("Cannot read %1: %2").arg(path, tr("it holds no frame")));
         return false;
     }
-    const uint64_t machine = lv::machineMemory();
     const uint64_t held = host_.model().heldBytes() + Model::newBufferBytes(gif.width, gif.height);
-    const lv::GifRoom room{Model::kLargestSide, Model::kLargestSide, Model::kMostFrames, machine > held ? machine - held : 0};
+    const lv::GifRoom room{Model::kLargestSide, Model::kLargestSide, Model::kMostFrames, lv::machineMemoryBeside(held)};
     const QString refusal = lv::gifRefusal(QFileInfo(path).fileName(), gif, bytes.size(), room);
     if (!refusal.isEmpty()) {
         host_.ui().messageBox(refusal);
