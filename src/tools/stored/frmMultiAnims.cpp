@@ -199,22 +199,20 @@ void frmMultiAnims::cmdSave_Click(int Index) {
     if (lblSlots[Index]->text() != QLatin1String(kEmpty) &&
         host_.Quo_QuestionBox("\nThis will overwrite the animation saved in this slot!\n\nProceed?") == 2)
         return;
-    {
-        setSlotButtons(false);
-        OnExit back{[this] { setSlotButtons(true); }};
-        CurrentSlot = static_cast<int16_t>(Index);
-        SaveAnimToSlot();
-    }
-    Refresh_Slots();
+    onSlot(Index, &frmMultiAnims::SaveAnimToSlot);
 }
 
 void frmMultiAnims::cmdLoad_Click(int Index) {
     if (host_.Quo_QuestionBox("\nThis will overwrite the current buffer!\n\nProceed?") == 2) return;
+    onSlot(Index, &frmMultiAnims::LoadAnimFromSlot);
+}
+
+void frmMultiAnims::onSlot(int Index, void (frmMultiAnims::*action)()) {
     {
         setSlotButtons(false);
         OnExit back{[this] { setSlotButtons(true); }};
         CurrentSlot = static_cast<int16_t>(Index);
-        LoadAnimFromSlot();
+        (this->*action)();
     }
     Refresh_Slots();
 }

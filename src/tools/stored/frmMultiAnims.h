@@ -44,6 +44,8 @@ protected:
 private:
     void Apply_Theme();
     void setSlotButtons(bool enabled);
+    // The save or the load on slot Index with every slot button off while it runs, then the slots shown anew.
+    void onSlot(int Index, void (frmMultiAnims::*action)());
     void drawThumbnail(PictureBox& box, const RgbPlanes& frame);
     QString slotPath(int n);
     QString thumbPath(int n);
