@@ -45,20 +45,9 @@ void ChannelDialog::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-ChannelDialog::Row ChannelDialog::addRow(const QString& sliderName, const QString& boxName, int min, int max,
-                                         int value, const QString& text) {
-    Slider* slider = makeSlider(*this, sliderName, min, max, value, 5);
-    auto* box = new QLineEdit(text, this);
-    box->setObjectName(boxName);
-    connect(slider, &Slider::Scroll, box, [slider, box] { box->setText(QString::number(slider->value())); });
-    onFocusLeaving(*box, [this, slider, box] { Sync_Text_Slider(*box, *slider); });
-    return {slider, box};
-}
-
-QLabel* ChannelDialog::addLabel(const QString& name) {
-    auto* label = new QLabel(this);
-    label->setObjectName(name);
-    return label;
+void ChannelDialog::linkRow(Slider& slider, QLineEdit& box) {
+    connect(&slider, &Slider::Scroll, &box, [&slider, &box] { box.setText(QString::number(slider.value())); });
+    onFocusLeaving(box, [this, &slider, &box] { Sync_Text_Slider(box, slider); });
 }
 
 void ChannelDialog::Sync_Text_Slider(QLineEdit& box, QSlider& slider) {

@@ -37,15 +37,9 @@ public:
     void Sync_Text_Slider(QLineEdit& box, QSlider& slider);
 
 protected:
-    // A row's slider (steps 1 and 5, at value) and its text box (text); a move of the thumb writes its value
-    // into the box, and leaving the box is Sync_Text_Slider.
-    struct Row {
-        Slider* slider;
-        QLineEdit* box;
-    };
-    Row addRow(const QString& sliderName, const QString& boxName, int min, int max, int value, const QString& text);
-
-    QLabel* addLabel(const QString& name);
+    // A row of a slider and the text box beside it: a move of the thumb writes its value into the box, and
+    // leaving the box is Sync_Text_Slider.
+    void linkRow(Slider& slider, QLineEdit& box);
 
     void afterUndo() override { Refresh_Preview(); }
     bool sizeCheckApplies() const override;   // only while "Multiple Frames" is chosen

@@ -17,16 +17,27 @@ const QStringList kMixingEntries{QStringLiteral("None"),       QStringLiteral("D
                                  QStringLiteral("Multiply")};
 
 using Settings = ChannelThresholdSettings;
-const OwnControls<Settings> kControls{
-    {{"cboMixing", "", 2940, 1860, 1635, 330, 7}, &Settings::mixing},
-    {{"chkRed", "", 120, 2520, 255, 255, 8}, &Settings::red},
-    {{"RedSlider", "", 1200, 2460, 2535, 375, 9}, &Settings::redLevel},
-    {{"chkGreen", "", 120, 2880, 255, 255, 11}, &Settings::green},
-    {{"GreenSlider", "", 1200, 2820, 2535, 375, 12}, &Settings::greenLevel},
-    {{"chkBlue", "", 120, 3240, 255, 255, 14}, &Settings::blue},
-    {{"BlueSlider", "", 1200, 3180, 2535, 375, 15}, &Settings::blueLevel},
-    {{"chkRGB", "", 120, 3600, 255, 255, 17}, &Settings::grey},
-    {{"RGBSlider", "", 1200, 3540, 2535, 375, 18}, &Settings::greyLevel},
+using Form = frmChannelThreshold;
+const Range kLevel{0, 255, 128, 5};
+const OwnControls<Form, Settings> kControls{
+    {LV_OWN(Form, Label2), "Red", 420, 2520, 735, 255},
+    {LV_OWN(Form, Label3), "Green", 420, 2880, 735, 255},
+    {LV_OWN(Form, Label4), "Blue", 420, 3240, 735, 255},
+    {LV_OWN(Form, Label5), "Mixing", 2160, 1920, 735, 255},
+    {LV_OWN(Form, Label6), "Grey", 420, 3600, 735, 255},
+    {LV_OWN(Form, cboMixing), "", 2940, 1860, 1635, 330, 7, &Settings::mixing, {}, kMixingEntries},
+    {LV_OWN(Form, chkRed), "", 120, 2520, 255, 255, 8, &Settings::red},
+    {LV_OWN(Form, RedSlider), "", 1200, 2460, 2535, 375, 9, &Settings::redLevel, kLevel},
+    {LV_OWN(Form, lblRed), "128", 3840, 2490, 735, 315, 10},
+    {LV_OWN(Form, chkGreen), "", 120, 2880, 255, 255, 11, &Settings::green},
+    {LV_OWN(Form, GreenSlider), "", 1200, 2820, 2535, 375, 12, &Settings::greenLevel, kLevel},
+    {LV_OWN(Form, lblGreen), "128", 3840, 2850, 735, 315, 13},
+    {LV_OWN(Form, chkBlue), "", 120, 3240, 255, 255, 14, &Settings::blue},
+    {LV_OWN(Form, BlueSlider), "", 1200, 3180, 2535, 375, 15, &Settings::blueLevel, kLevel},
+    {LV_OWN(Form, lblBlue), "128", 3840, 3210, 735, 315, 16},
+    {LV_OWN(Form, chkRGB), "", 120, 3600, 255, 255, 17, &Settings::grey},
+    {LV_OWN(Form, RGBSlider), "", 1200, 3540, 2535, 375, 18, &Settings::greyLevel, kLevel},
+    {LV_OWN(Form, lblRGB), "128", 3840, 3570, 735, 315, 19},
 };
 
 const Settings& settingsOf(const FilterWork& w) { return w.settings.settings<Settings>(); }
@@ -131,18 +142,7 @@ FrameDescription frmChannelThreshold::description() {
                                   {"optDirection(1)", "Multiple Frames", 2160, 780, 1695, 255, 6},
                               },
                               frameLists({.left = 2160, .top = 1140, .listLeft = 3180}),
-                              {
-                                  {"Label5", "Mixing", 2160, 1920, 735, 255},
-                                  {"Label2", "Red", 420, 2520, 735, 255},
-                                  {"lblRed", "", 3840, 2490, 735, 315, 10},
-                                  {"Label3", "Green", 420, 2880, 735, 255},
-                                  {"lblGreen", "", 3840, 2850, 735, 315, 13},
-                                  {"Label4", "Blue", 420, 3240, 735, 255},
-                                  {"lblBlue", "", 3840, 3210, 735, 315, 16},
-                                  {"Label6", "Grey", 420, 3600, 735, 255},
-                                  {"lblRGB", "", 3840, 3570, 735, 315, 19},
-                                  undoBox(4080, 20),
-                              },
+                              {undoBox(4080, 20)},
                               narrowButtonRow(4140, 21),
                               places(kControls),
                           })});
@@ -160,35 +160,19 @@ void frmChannelThreshold::rebuildPreview() {
 }
 
 frmChannelThreshold::frmChannelThreshold() : ChannelDialog(description(), filter()) {
-    Label2 = addLabel(QStringLiteral("Label2"));
-    Label3 = addLabel(QStringLiteral("Label3"));
-    Label4 = addLabel(QStringLiteral("Label4"));
-    Label5 = addLabel(QStringLiteral("Label5"));
-    Label6 = addLabel(QStringLiteral("Label6"));
-    cboMixing = new QComboBox(this);
-    cboMixing->setObjectName(controlName(kControls, &Settings::mixing));
-    cboMixing->addItems(kMixingEntries);
-    cboMixing->setCurrentIndex(0);
+    makeControls(*this, kControls);
     struct RowOf {
-        QCheckBox*& check;
-        Slider*& slider;
-        QLineEdit*& box;
-        int32_t Settings::*ticked;
-        int32_t Settings::*level;
-        const char* boxName;
+        QCheckBox* check;
+        Slider* slider;
+        QLineEdit* box;
     };
-    const RowOf rows[] = {{chkRed, RedSlider, lblRed, &Settings::red, &Settings::redLevel, "lblRed"},
-                          {chkGreen, GreenSlider, lblGreen, &Settings::green, &Settings::greenLevel, "lblGreen"},
-                          {chkBlue, BlueSlider, lblBlue, &Settings::blue, &Settings::blueLevel, "lblBlue"},
-                          {chkRGB, RGBSlider, lblRGB, &Settings::grey, &Settings::greyLevel, "lblRGB"}};
+    const RowOf rows[] = {{chkRed, RedSlider, lblRed},
+                          {chkGreen, GreenSlider, lblGreen},
+                          {chkBlue, BlueSlider, lblBlue},
+                          {chkRGB, RGBSlider, lblRGB}};
     for (const RowOf& r : rows) {
-        r.check = new QCheckBox(this);
-        r.check->setObjectName(controlName(kControls, r.ticked));
         r.check->setProperty("lvKeepColors", true);
-        const Row row = addRow(controlName(kControls, r.level), QString::fromLatin1(r.boxName), 0, 255, 128,
-                               QStringLiteral("128"));
-        r.slider = row.slider;
-        r.box = row.box;
+        linkRow(*r.slider, *r.box);
     }
     placeControls();
     // A tick, a mixing chosen or left, and on a ticked row a move of the thumb (after its box shows the value)

@@ -11,7 +11,11 @@ namespace lv {
 
 namespace {
 
-const OwnControls<StrengthSettings> kControls{{{"Slider1", "", 120, 660, 3015, 375, 5}, &StrengthSettings::strength}};
+const OwnControls<StrengthDialog, StrengthSettings> kControls{
+    {LV_OWN(StrengthDialog, Slider1), "", 120, 660, 3015, 375, 5, &StrengthSettings::strength, {10, 90, 10}},
+    {LV_OWN(StrengthDialog, Label2), "10% Strength", 3240, 720, 1335, 255},
+    {LV_OWN(StrengthDialog, chkUseAlpha), "Use Alpha?", 120, 1140, 1695, 255, 6},
+};
 
 // A frame's flicker colour, asked from the host for every frame: the pairs of frames are counted from
 // frame 0, not from the start of the range.
@@ -78,8 +82,6 @@ FrameDescription frmFlicker::description() {
                                          {"Label1",
                                           "Generates a flickering effect using the Primary and Secondary Colors", 120,
                                           120, 4455, 435},
-                                         {"Label2", "10% Strength", 3240, 720, 1335, 255},
-                                         {"chkUseAlpha", "Use Alpha?", 120, 1140, 1695, 255, 6},
                                      },
                                      places(kControls),
                                      frameLists({.left = 1860, .top = 1140, .listLeft = 2880}),
@@ -88,7 +90,7 @@ FrameDescription frmFlicker::description() {
                                  })});
 }
 
-frmFlicker::frmFlicker() : StrengthDialog(description(), {90, Flicker, FlickerAlpha, kControls}) {
+frmFlicker::frmFlicker() : StrengthDialog(description(), {Flicker, FlickerAlpha, kControls}) {
     placeControls();
     Form_Load();
 }

@@ -1,6 +1,5 @@
 #include "filters/GreyOut.h"
 
-#include "core/FormLayout.h"
 #include "core/VbText.h"
 #include "dialog/Layout.h"
 #include "dialog/OwnControls.h"
@@ -10,11 +9,25 @@ namespace lv {
 
 namespace {
 
-const OwnControls<GreyOutSettings> kControls{
-    {{"RedSlider", "", 1200, 2460, 2535, 375, 8}, &GreyOutSettings::red},
-    {{"GreenSlider", "", 1200, 2820, 2535, 375, 10}, &GreyOutSettings::green},
-    {{"BlueSlider", "", 1200, 3180, 2535, 375, 12}, &GreyOutSettings::blue},
-    {{"ToleranceSlider", "", 1200, 3600, 2535, 375, 14}, &GreyOutSettings::tolerance},
+using Form = frmGreyOut;
+const Range kLevel{0, 255, 128, 5};
+const OwnControls<Form, GreyOutSettings> kControls{
+    {LV_OWN(Form, Label2), "Red", 480, 2520, 735, 255},
+    {LV_OWN(Form, Label3), "Green", 480, 2880, 735, 255},
+    {LV_OWN(Form, Label4), "Blue", 480, 3240, 735, 255},
+    {LV_OWN(Form, Label5), "Tolerance", 120, 3660, 1035, 255},
+    {LV_OWN(Form, Frame1), "", 60, 2400, 375, 1140},  // the three channels' options, one choice
+    {LV_OWN(Form, chkRed), "", 60, 120, 255, 255},
+    {LV_OWN(Form, RedSlider), "", 1200, 2460, 2535, 375, 8, &GreyOutSettings::red, kLevel},
+    {LV_OWN(Form, lblRed), "128", 3840, 2490, 735, 315, 9},
+    {LV_OWN(Form, chkGreen), "", 60, 480, 255, 255},
+    {LV_OWN(Form, GreenSlider), "", 1200, 2820, 2535, 375, 10, &GreyOutSettings::green, kLevel},
+    {LV_OWN(Form, lblGreen), "128", 3840, 2850, 735, 315, 11},
+    {LV_OWN(Form, chkBlue), "", 60, 840, 255, 255},
+    {LV_OWN(Form, BlueSlider), "", 1200, 3180, 2535, 375, 12, &GreyOutSettings::blue, kLevel},
+    {LV_OWN(Form, lblBlue), "128", 3840, 3210, 735, 315, 13},
+    {LV_OWN(Form, ToleranceSlider), "", 1200, 3600, 2535, 375, 14, &GreyOutSettings::tolerance, {-255, 255, 0, 5}},
+    {LV_OWN(Form, lblTolerance), "0", 3840, 3630, 735, 315, 15},
 };
 
 void greyOut(FilterWork& w) {
@@ -52,58 +65,24 @@ FrameDescription frmGreyOut::description() {
                                   {"optDirection(1)", "Multiple Frames", 2160, 780, 1695, 255, 6},
                               },
                               frameLists({.left = 2160, .top = 1140, .listLeft = 3180}),
-                              {
-                                  {"Frame1", "", 60, 2400, 375, 1140},
-                                  {"Label2", "Red", 480, 2520, 735, 255},
-                                  {"lblRed", "", 3840, 2490, 735, 315, 9},
-                                  {"Label3", "Green", 480, 2880, 735, 255},
-                                  {"lblGreen", "", 3840, 2850, 735, 315, 11},
-                                  {"Label4", "Blue", 480, 3240, 735, 255},
-                                  {"lblBlue", "", 3840, 3210, 735, 315, 13},
-                                  {"Label5", "Tolerance", 120, 3660, 1035, 255},
-                                  {"lblTolerance", "", 3840, 3630, 735, 315, 15},
-                                  // The last row stands below the tolerance row.
-                                  undoBox(4080, 16),
-                              },
+                              // The last row stands below the tolerance row.
+                              {undoBox(4080, 16)},
                               narrowButtonRow(4080, 17),
                               places(kControls),
                           })});
 }
 
 frmGreyOut::frmGreyOut() : ChannelDialog(description(), filter()) {
-    Label2 = addLabel(QStringLiteral("Label2"));
-    Label3 = addLabel(QStringLiteral("Label3"));
-    Label4 = addLabel(QStringLiteral("Label4"));
-    Label5 = addLabel(QStringLiteral("Label5"));
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    makeControls(*this, kControls);
     struct RowOf {
-        QRadioButton*& option;
-        Slider*& slider;
-        QLineEdit*& box;
-        const char* optionName;
-        int32_t GreyOutSettings::*level;
-        const char* boxName;
+        QRadioButton* option;
+        Slider* slider;
+        QLineEdit* box;
     };
-    const RowOf rows[] = {{chkRed, RedSlider, lblRed, "chkRed", &GreyOutSettings::red, "lblRed"},
-                          {chkGreen, GreenSlider, lblGreen, "chkGreen", &GreyOutSettings::green, "lblGreen"},
-                          {chkBlue, BlueSlider, lblBlue, "chkBlue", &GreyOutSettings::blue, "lblBlue"}};
-    int top = 120;
-    for (size_t i = 0; i < 3; ++i) {
-        const RowOf& r = rows[i];
-        r.option = new QRadioButton(Frame1);  // the frame makes the three one group
-        r.option->setObjectName(QString::fromLatin1(r.optionName));
-        r.option->setGeometry(twipsRect(60, top, 255, 255));
-        top += 360;
-        const Row row = addRow(controlName(kControls, r.level), QString::fromLatin1(r.boxName), 0, 255, 128,
-                               QStringLiteral("128"));
-        r.slider = row.slider;
-        r.box = row.box;
-    }
-    const Row tolerance = addRow(controlName(kControls, &GreyOutSettings::tolerance), QStringLiteral("lblTolerance"),
-                                 -255, 255, 0, QStringLiteral("0"));
-    ToleranceSlider = tolerance.slider;
-    lblTolerance = tolerance.box;
+    const RowOf rows[] = {
+        {chkRed, RedSlider, lblRed}, {chkGreen, GreenSlider, lblGreen}, {chkBlue, BlueSlider, lblBlue}};
+    for (const RowOf& r : rows) linkRow(*r.slider, *r.box);
+    linkRow(*ToleranceSlider, *lblTolerance);
     placeControls();
     // A choice draws the preview; so does a release over the chosen channel's slider.
     for (const RowOf& r : rows) {

@@ -65,10 +65,14 @@ void Filter_Frame_Range(const RunSnapshot& settings) { lv::Filter_Frame_Range(fi
 
 namespace {
 
-const OwnControls<SketchHardSettings> kControls{
-    {{"slider_LineStr", "", 1620, 2160, 2955, 375, 5}, &SketchHardSettings::lineStrength},
-    {{"slider_Passes", "", 1620, 2640, 2955, 375, 6}, &SketchHardSettings::passes},
-    {{"cboSketchOptions", "", 1620, 3135, 2955, 330, 7}, &SketchHardSettings::option},
+using S = SketchHardSettings;
+const OwnControls<frmSketchHard, S> kControls{
+    {LV_OWN(frmSketchHard, slider_LineStr), "", 1620, 2160, 2955, 375, 5, &S::lineStrength, {128, 255, 255}},
+    {LV_OWN(frmSketchHard, slider_Passes), "", 1620, 2640, 2955, 375, 6, &S::passes, {1, 100, 1}},
+    {LV_OWN(frmSketchHard, Label2), "Detail", 120, 2700, 1455, 255},
+    {LV_OWN(frmSketchHard, Label3), "Line Strength", 120, 2220, 1455, 255},
+    {LV_OWN(frmSketchHard, lblOptions), "Color Options", 120, 3180, 1455, 255},
+    {LV_OWN(frmSketchHard, cboSketchOptions), "", 1620, 3135, 2955, 330, 7, &S::option},
 };
 
 }  // namespace
@@ -87,12 +91,7 @@ FrameDescription frmSketchHard::description() {
                     {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 10},
                 },
                 frameLists({.left = 1860, .top = 1440, .listLeft = 2880}),
-                {
-                    {"Label3", "Line Strength", 120, 2220, 1455, 255},
-                    {"Label2", "Detail", 120, 2700, 1455, 255},
-                    {"lblOptions", "Color Options", 120, 3180, 1455, 255},
-                    undoBox(3600, 11),
-                },
+                {undoBox(3600, 11)},
                 buttonRow(4080, 12),
                 places(kControls),
             }),
@@ -102,18 +101,7 @@ FrameDescription frmSketchHard::description() {
 }
 
 frmSketchHard::frmSketchHard() : FilterDialog(description(), SketchHardFilter::filter()) {
-    slider_LineStr = makeSlider(*this, controlName(kControls, &SketchHardSettings::lineStrength), 128, 255, 255);
-    slider_Passes = makeSlider(*this, controlName(kControls, &SketchHardSettings::passes), 1, 100, 1);
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    Label2 = label("Label2");
-    Label3 = label("Label3");
-    lblOptions = label("lblOptions");
-    cboSketchOptions = new QComboBox(this);
-    cboSketchOptions->setObjectName(controlName(kControls, &SketchHardSettings::option));
+    makeControls(*this, kControls);
     placeControls();
     for (Slider* s : {slider_LineStr, slider_Passes}) onEverySliderEvent(s, this, &frmSketchHard::Refresh_Preview);
     // A list the user picks from: its Click is every change of the choice; it has no typing to Change.

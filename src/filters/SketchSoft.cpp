@@ -10,8 +10,11 @@ namespace lv {
 
 namespace {
 
-const OwnControls<SketchSoftSettings> kControls{
-    {{"chkColor", "Color Sketch", 2220, 1380, 2355, 255, 9}, &SketchSoftSettings::colour}};
+const OwnControls<frmSketchSoft, SketchSoftSettings> kControls{
+    {LV_OWN(frmSketchSoft, slider_soft), "", 120, 2820, 4455, 375, 5, {}, {1, 100, 1}},
+    {LV_OWN(frmSketchSoft, Label2), "Detail Strength: 1", 120, 2520, 2415, 255},
+    {LV_OWN(frmSketchSoft, chkColor), "Color Sketch", 2220, 1380, 2355, 255, 9, &SketchSoftSettings::colour},
+};
 
 }  // namespace
 
@@ -79,11 +82,7 @@ FrameDescription frmSketchSoft::description() {
                     {"chkUseAlpha", "Use Alpha?", 2220, 1080, 2355, 255, 8},
                 },
                 frameLists({.left = 2220, .top = 1740, .listLeft = 3240}),
-                {
-                    {"Label2", "Detail Strength: 1", 120, 2520, 2415, 255},
-                    {"slider_soft", "", 120, 2820, 4455, 375, 5},
-                    undoBox(3360, 10),
-                },
+                {undoBox(3360, 10)},
                 narrowButtonRow(3420, 11),
                 places(kControls),
             }),
@@ -93,11 +92,7 @@ FrameDescription frmSketchSoft::description() {
 }
 
 frmSketchSoft::frmSketchSoft() : FilterDialog(description(), SketchSoftFilter::filter()) {
-    slider_soft = makeSlider(*this, QStringLiteral("slider_soft"), 1, 100, 1);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    chkColor = new QCheckBox(this);
-    chkColor->setObjectName(controlName(kControls, &SketchSoftSettings::colour));
+    makeControls(*this, kControls);
     placeControls();
     onEverySliderEvent(slider_soft, this, &frmSketchSoft::Strength_Changed);
     connect(chkColor, &QCheckBox::toggled, this, &frmSketchSoft::Strength_Changed);

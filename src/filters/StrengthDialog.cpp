@@ -12,19 +12,11 @@ FrameDescription strengthDescription(FrameDescription d) {
 }
 
 StrengthDialog::StrengthDialog(FrameDescription description, StrengthEffect effect)
-    : FrameDialog(std::move(description)), effect_(effect) {
-    auto named = [this](auto* w, const QString& name) {
-        w->setObjectName(name);
-        return w;
-    };
-    Slider1 = named(new QSlider(Qt::Horizontal, this), controlName(effect_.controls, &StrengthSettings::strength));
-    Slider1->setRange(10, effect_.maxStrength);
-    Slider1->setValue(10);
+    : FrameDialog(std::move(description)), effect_(std::move(effect)) {
+    makeControls(*this, effect_.controls);
     Slider1->setSingleStep(5);
     Slider1->setPageStep(10);
     Slider1->setProperty("lvKeepColors", true);
-    Label2 = named(new QLabel(this), QStringLiteral("Label2"));
-    chkUseAlpha = named(new QCheckBox(this), QStringLiteral("chkUseAlpha"));
     connect(Slider1, &QSlider::valueChanged, this, [this] { guarded([this] { Slider1_Change(); }); });
 }
 

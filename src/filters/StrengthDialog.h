@@ -1,7 +1,7 @@
 #pragma once
-// A dialog of the frame with a strength in percent: Slider1 (10 up to its maximum, steps 5 and 10, at 10
-// when it opens), Label2 that shows the strength as " N% Strength", and "Use Alpha?" (chkUseAlpha), which
-// chooses the alpha procedure of the effect instead of the plain one.
+// A dialog of the frame with a strength in percent: Slider1 (its range from the effect's block, steps 5 and
+// 10), Label2 that shows the strength as " N% Strength", and "Use Alpha?" (chkUseAlpha), which chooses the
+// alpha procedure of the effect instead of the plain one.
 #include "dialog/OwnControls.h"
 #include "filters/FrameDialog.h"
 
@@ -20,11 +20,12 @@ struct StrengthSettings {
     int32_t strength = 10;
 };
 
+class StrengthDialog;
+
 struct StrengthEffect {
-    int maxStrength;
     EffectRun plain;
     EffectRun alpha;
-    OwnControls<StrengthSettings> controls;  // Slider1's place
+    OwnControls<StrengthDialog, StrengthSettings> controls;  // Slider1, Label2 and chkUseAlpha
 };
 
 // The frame's description of such a dialog, given its window and places: its "Apply" writes the undo files

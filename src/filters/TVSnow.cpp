@@ -8,7 +8,11 @@ namespace lv {
 
 namespace {
 
-const OwnControls<StrengthSettings> kControls{{{"Slider1", "", 120, 480, 3015, 375, 5}, &StrengthSettings::strength}};
+const OwnControls<StrengthDialog, StrengthSettings> kControls{
+    {LV_OWN(StrengthDialog, Slider1), "", 120, 480, 3015, 375, 5, &StrengthSettings::strength, {10, 100, 10}},
+    {LV_OWN(StrengthDialog, Label2), "10% Strength", 3240, 540, 1335, 255},
+    {LV_OWN(StrengthDialog, chkUseAlpha), "Use Alpha?", 120, 960, 1695, 255, 6},
+};
 
 // Every frame of the range with its noise; A limits it where given.
 void snow(HostObject& host, const RunSnapshot& s, int32_t W, int32_t H, const ColorPlane* A) {
@@ -50,8 +54,6 @@ FrameDescription frmTVSnow::description() {
                                  .layout = joined({
                                      {
                                          {"Label1", "Generates White Noise /TV Snow", 120, 120, 4455, 255},
-                                         {"Label2", "10% Strength", 3240, 540, 1335, 255},
-                                         {"chkUseAlpha", "Use Alpha?", 120, 960, 1695, 255, 6},
                                      },
                                      places(kControls),
                                      frameLists({.left = 1860, .top = 960, .listLeft = 2880}),
@@ -60,7 +62,7 @@ FrameDescription frmTVSnow::description() {
                                  })});
 }
 
-frmTVSnow::frmTVSnow() : StrengthDialog(description(), {100, GenerateStatic, GenerateStaticAlpha, kControls}) {
+frmTVSnow::frmTVSnow() : StrengthDialog(description(), {GenerateStatic, GenerateStaticAlpha, kControls}) {
     placeControls();
     Form_Load();
 }

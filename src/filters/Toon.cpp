@@ -8,8 +8,11 @@ namespace lv {
 
 namespace {
 
-const OwnControls<ToonSettings> kControls{
-    {{"chkEdgeBoost", "Edge Boost?", 1860, 1380, 1695, 255, 9}, &ToonSettings::edgeBoost}};
+const OwnControls<frmToon, ToonSettings> kControls{
+    {LV_OWN(frmToon, slider_toon), "", 120, 2820, 4455, 375, 5, {}, {1, 100, 1}},
+    {LV_OWN(frmToon, Label2), "Filter Strength: 1", 120, 2520, 2415, 255},
+    {LV_OWN(frmToon, chkEdgeBoost), "Edge Boost?", 1860, 1380, 1695, 255, 9, &ToonSettings::edgeBoost},
+};
 
 }  // namespace
 
@@ -89,11 +92,7 @@ FrameDescription frmToon::description() {
                     {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 8},
                 },
                 frameLists({.left = 1860, .top = 1740, .listLeft = 2880}),
-                {
-                    {"Label2", "Filter Strength: 1", 120, 2520, 2415, 255},
-                    {"slider_toon", "", 120, 2820, 4455, 375, 5},
-                    undoBox(3360, 10),
-                },
+                {undoBox(3360, 10)},
                 narrowButtonRow(3420, 11),
                 places(kControls),
             }),
@@ -102,11 +101,7 @@ FrameDescription frmToon::description() {
 }
 
 frmToon::frmToon() : FilterDialog(description(), ToonFilterMod::filter()) {
-    slider_toon = makeSlider(*this, QStringLiteral("slider_toon"), 1, 100, 1);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    chkEdgeBoost = new QCheckBox(this);
-    chkEdgeBoost->setObjectName(controlName(kControls, &ToonSettings::edgeBoost));
+    makeControls(*this, kControls);
     placeControls();
     onEverySliderEvent(slider_toon, this, &frmToon::Strength_Changed);
     connect(chkEdgeBoost, &QCheckBox::toggled, this, &frmToon::Strength_Changed);

@@ -11,8 +11,8 @@ namespace lv {
 
 namespace {
 
-const OwnControls<VertHoldSettings> kControls{
-    {{"chkDivider", "Divider Line?", 120, 720, 1695, 255, 5}, &VertHoldSettings::divider}};
+const OwnControls<frmVertHold, VertHoldSettings> kControls{
+    {LV_OWN(frmVertHold, chkDivider), "Divider Line?", 120, 720, 1695, 255, 5, &VertHoldSettings::divider}};
 
 }  // namespace
 
@@ -67,8 +67,7 @@ FrameDescription frmVertHold::description() {
 }
 
 frmVertHold::frmVertHold() : FrameDialog(description()) {
-    chkDivider = new QCheckBox(this);
-    chkDivider->setObjectName(controlName(kControls, &VertHoldSettings::divider));
+    makeControls(*this, kControls);
     placeControls();
     Form_Load();
 }

@@ -11,9 +11,12 @@ namespace lv {
 
 namespace {
 
-const OwnControls<MaskSourceSettings> kControls{
-    {{"cboLighter", "", 2040, 480, 2535, 330, 5}, &MaskSourceSettings::lighter},
-    {{"cboDarker", "", 2040, 900, 2535, 330, 6}, &MaskSourceSettings::darker},
+using Form = MaskSourceDialog;
+const OwnControls<Form, MaskSourceSettings> kControls{
+    {LV_OWN(Form, Label2), "Lighter Colors Favor", 120, 480, 1815, 255},
+    {LV_OWN(Form, cboLighter), "", 2040, 480, 2535, 330, 5, &MaskSourceSettings::lighter},
+    {LV_OWN(Form, Label3), "Darker Colors Favor", 120, 900, 1815, 255},
+    {LV_OWN(Form, cboDarker), "", 2040, 900, 2535, 330, 6, &MaskSourceSettings::darker},
 };
 
 RgbPlanes maskSource(HostObject& host, const QString& text, int32_t W, int32_t H) {
@@ -54,8 +57,6 @@ FrameDescription frmAlphaMask::description() {
                                  {
                                      {"Label1", "Composite Image using the Alpha Channel as a Mask", 120, 120, 4455,
                                       255},
-                                     {"Label2", "Lighter Colors Favor", 120, 480, 1815, 255},
-                                     {"Label3", "Darker Colors Favor", 120, 900, 1815, 255},
                                      {"optDirection(0)", "Current Frame", 120, 1440, 1815, 255, 7},
                                      {"optDirection(1)", "Multiple Frames", 120, 1740, 1815, 255, 8},
                                  },

@@ -18,9 +18,20 @@ namespace lv {
 
 namespace {
 
-const OwnControls<MaskSourceSettings> kControls{
-    {{"cboLighter", "", 2040, 2220, 2535, 330, 6}, &MaskSourceSettings::lighter},
-    {{"cboDarker", "", 2040, 2640, 2535, 330, 7}, &MaskSourceSettings::darker},
+using Form = MaskSourceDialog;
+const OwnControls<Form, MaskSourceSettings> kControls{
+    {LV_OWN(Form, Label2), "Lighter Colors Favor", 120, 2220, 1815, 255},
+    {LV_OWN(Form, cboLighter), "", 2040, 2220, 2535, 330, 6, &MaskSourceSettings::lighter},
+    {LV_OWN(Form, Label3), "Darker Colors Favor", 120, 2640, 1815, 255},
+    {LV_OWN(Form, cboDarker), "", 2040, 2640, 2535, 330, 7, &MaskSourceSettings::darker},
+};
+
+// The mask's own controls, which the form makes after the lists.
+const OwnControls<frmAnimMask, MaskSourceSettings> kMaskControls{
+    {LV_OWN(frmAnimMask, cmdLoadMask), "Load Mask", 120, 480, 1455, 375, 5},
+    {LV_OWN(frmAnimMask, Label4), "Mask Information", 1800, 480, 2775, 255},
+    {LV_OWN(frmAnimMask, Label5), "No Mask Loaded", 1800, 780, 2775, 255},
+    {LV_OWN(frmAnimMask, ImageBox), "", 120, 960, 1455, 1095},
 };
 
 // In list order.
@@ -89,17 +100,12 @@ FrameDescription frmAnimMask::description() {
             .layout = joined({
                 {
                     {"Label1", "Composite Animation(s) using an Animated Mask", 120, 120, 4455, 255},
-                    {"cmdLoadMask", "Load Mask", 120, 480, 1455, 375, 5},
-                    {"ImageBox", "", 120, 960, 1455, 1095},
-                    {"Label4", "Mask Information", 1800, 480, 2775, 255},
-                    {"Label5", "No Mask Loaded", 1800, 780, 2775, 255},
-                    {"Label2", "Lighter Colors Favor", 120, 2220, 1815, 255},
-                    {"Label3", "Darker Colors Favor", 120, 2640, 1815, 255},
                 },
                 frameLists({.left = 2520, .top = 3060, .listLeft = 3600, .listWidth = 975}),
                 {undoBox(3420, 8)},
                 buttonRow(3960, 9),
                 places(kControls),
+                places(kMaskControls),
             }),
             // The undo files are written before the sources are compared.
             .apply = moved(filterApply({S::OwnChecks, S::SourcesDiffer}), S::SaveUndo, S::SourcesDiffer),
@@ -107,18 +113,12 @@ FrameDescription frmAnimMask::description() {
 }
 
 frmAnimMask::frmAnimMask() : MaskSourceDialog(description(), MaskSources{kAnimMaskSources, 0, 1, kControls}) {
-    auto named = [this](auto* w, const QString& name) {
-        w->setObjectName(name);
-        return w;
-    };
-    cmdLoadMask = named(new QPushButton(this), QStringLiteral("cmdLoadMask"));
+    makeControls(*this, kMaskControls);
     cmdLoadMask->setProperty("lvKeepColors", true);  // the theme leaves it its design colours
-    Label4 = named(new QLabel(this), QStringLiteral("Label4"));
-    Label5 = named(new QLabel(this), QStringLiteral("Label5"));
-    ImageBox = named(new QLabel(this), QStringLiteral("ImageBox"));
     ImageBox->setScaledContents(true);
     ImageBox->setProperty("lvKeepColors", true);
-    PreviewBox = named(new PictureBox(this), QStringLiteral("PreviewBox"));
+    PreviewBox = new PictureBox(this);  // only a surface to draw on, never shown
+    PreviewBox->setObjectName(QStringLiteral("PreviewBox"));
     connect(cmdLoadMask, &QPushButton::clicked, this, &frmAnimMask::cmdLoadMask_Click);
     placeControls();
     Form_Load();

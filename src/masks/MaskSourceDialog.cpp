@@ -4,14 +4,7 @@ namespace lv {
 
 MaskSourceDialog::MaskSourceDialog(FrameDescription description, MaskSources sources)
     : FrameDialog(std::move(description)), sources_(std::move(sources)) {
-    auto named = [this](auto* w, const QString& name) {
-        w->setObjectName(name);
-        return w;
-    };
-    Label2 = named(new QLabel(this), QStringLiteral("Label2"));
-    cboLighter = named(new QComboBox(this), controlName(sources_.controls, &MaskSourceSettings::lighter));
-    Label3 = named(new QLabel(this), QStringLiteral("Label3"));
-    cboDarker = named(new QComboBox(this), controlName(sources_.controls, &MaskSourceSettings::darker));
+    makeControls(*this, sources_.controls);
 }
 
 void MaskSourceDialog::Form_Activate() {

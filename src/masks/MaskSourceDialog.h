@@ -16,11 +16,13 @@ struct MaskSourceSettings {
     QString lighter, darker;
 };
 
+class MaskSourceDialog;
+
 struct MaskSources {
     QStringList entries;
     int lighter = 0;  // the entries chosen at every activation
     int darker = 0;
-    OwnControls<MaskSourceSettings> controls = {};  // the two lists' places
+    OwnControls<MaskSourceDialog, MaskSourceSettings> controls = {};  // the two lists and their captions
 };
 
 class MaskSourceDialog : public FrameDialog {

@@ -33,24 +33,25 @@ const kern::Proc<decltype(::AddBuffers)>* const kModeKernels[] = {&kern::AddBuff
 struct CompositeSettings {
     QString mode;
 };
-const OwnControls<CompositeSettings> kControls{
-    {{"cboModeOptions", "", 3600, 960, 3480, 330, 1}, &CompositeSettings::mode}};
+using Form = frmCompositeAnims;
+const OwnControls<Form, CompositeSettings> kControls{
+    {LV_OWN(Form, Label3), "Composite Mode", 3600, 720, 3480, 255},
+    {LV_OWN(Form, cboModeOptions), "", 3600, 960, 3480, 330, 1, &CompositeSettings::mode},
+    {LV_OWN(Form, Label5), "", 3600, 1380, 3480, 435},
+    {LV_OWN(Form, Slider1), "", 3600, 1815, 3480, 375, 2, {}, {1, 100, 50}},
+    {LV_OWN(Form, Label4), "Alpha Options", 3600, 2280, 3480, 255},
+    {LV_OWN(Form, cboAlphaOptions), "", 3600, 2520, 3480, 330, 3},
+    {LV_OWN(Form, Label6), "Animated Mask Information", 3600, 2940, 2280, 255},
+    {LV_OWN(Form, Label7), "No Mask Selected", 3600, 3180, 2280, 255},
+    {LV_OWN(Form, cmdLoadMask), "Load Mask", 3600, 3480, 1215, 375, 4},
+    {LV_OWN(Form, ImageBox), "", 6000, 2940, 1080, 915},
+};
 
 FrameDescription compositeFrame() {
     std::vector<ControlPlace> places = storedToolPlaces(
         "Composite Current Animation with a Stored Animation. (Stored Anim and Alpha Masks will be Scaled)", kBottom);
-    places.push_back(kControls.front().place);
-    places.insert(places.end(), {
-        {"Label3", "Composite Mode", 3600, 720, 3480, 255},
-        {"Label5", "", 3600, 1380, 3480, 435},
-        {"Slider1", "", 3600, 1815, 3480, 375, 2},
-        {"Label4", "Alpha Options", 3600, 2280, 3480, 255},
-        {"cboAlphaOptions", "", 3600, 2520, 3480, 330, 3},
-        {"Label6", "Animated Mask Information", 3600, 2940, 2280, 255},
-        {"Label7", "No Mask Selected", 3600, 3180, 2280, 255},
-        {"cmdLoadMask", "Load Mask", 3600, 3480, 1215, 375, 4},
-        {"ImageBox", "", 6000, 2940, 1080, 915},
-    });
+    const std::vector<ControlPlace> own = lv::places(kControls);
+    places.insert(places.end(), own.begin(), own.end());
     using S = ApplyStep;
     return storedToolFrame({.formName = "frmCompositeAnims",
                             .caption = "Lumvane - Composite Animation w/ Stored Animation",
@@ -109,26 +110,12 @@ private:
 }  // namespace
 
 frmCompositeAnims::frmCompositeAnims() : StoredToolDialog(compositeFrame()) {
-    auto named = [this](auto* w, const QString& name) {
-        w->setObjectName(name);
-        return w;
-    };
-    Label3 = named(new QLabel(this), QStringLiteral("Label3"));
-    cboModeOptions = named(new QComboBox(this), controlName(kControls, &CompositeSettings::mode));
-    Label5 = named(new QLabel(this), QStringLiteral("Label5"));
-    Slider1 = named(new QSlider(Qt::Horizontal, this), QStringLiteral("Slider1"));
-    Slider1->setRange(1, 100);
-    Slider1->setValue(50);
-    Label4 = named(new QLabel(this), QStringLiteral("Label4"));
-    cboAlphaOptions = named(new QComboBox(this), QStringLiteral("cboAlphaOptions"));
-    Label6 = named(new QLabel(this), QStringLiteral("Label6"));
-    Label7 = named(new QLabel(this), QStringLiteral("Label7"));
-    cmdLoadMask = named(new QPushButton(this), QStringLiteral("cmdLoadMask"));
+    makeControls(*this, kControls);
     cmdLoadMask->setProperty("lvKeepColors", true);
-    ImageBox = named(new QLabel(this), QStringLiteral("ImageBox"));
     ImageBox->setScaledContents(true);
     ImageBox->setProperty("lvKeepColors", true);
-    PreviewBox = named(new PictureBox(this), QStringLiteral("PreviewBox"));
+    PreviewBox = new PictureBox(this);
+    PreviewBox->setObjectName(QStringLiteral("PreviewBox"));
     placeControls();
 
     connect(Slider1, &QSlider::valueChanged, this, [this] { guarded([this] { Update_Mix_Strength(); }); });
