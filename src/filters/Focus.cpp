@@ -2,6 +2,7 @@
 
 #include "dialog/Layout.h"
 #include "dialog/OwnControls.h"
+#include "filters/FrameHandOver.h"
 #include "kernels/Kernels.h"
 
 namespace lv {
@@ -20,20 +21,22 @@ void focus(const RunSnapshot& s, Way way, bool throughAlpha) {
     ColorPlane A;
     if (throughAlpha) A = host.Quo_GetABuffer();
     const int32_t from = way == Way::Out ? start + 1 : start, to = way == Way::Out ? end : end - 1;
+    FrameHandOver frames(host);
     for (int32_t f = from; f <= to; ++f) {
         host.Quo_GotoFrame(f);
-        RgbPlanes p = host.getBuffer();
-        RgbPlanes copy;
-        if (throughAlpha) copy = host.getBuffer();
-        RgbPlanes& blurred = throughAlpha ? copy : p;
         const double n = static_cast<double>(way == Way::Out ? f - start : end - f) / (end - start) * 30.0;
-        for (int32_t k = 0; k <= n; ++k)
-            kern::BoxBlur(blurred.R.data(), blurred.G.data(), blurred.B.data(), blurred.R.data(), blurred.G.data(),
-                          blurred.B.data(), W, H);
-        if (throughAlpha)
-            kern::AlphaMix(p.R.data(), p.G.data(), p.B.data(), copy.R.data(), copy.G.data(), copy.B.data(), A.data(), W,
-                           H);
-        host.setBuffer(std::move(p));
+        const auto passes = static_cast<int32_t>(n) + 1;  // k = 0 .. floor(n)
+        auto blur = [&](RgbPlanes& p) { kern::LumvaneBlurPasses(p.R.data(), p.G.data(), p.B.data(), passes, 0, W, H); };
+        if (throughAlpha) {
+            RgbPlanes p = host.getBuffer();
+            RgbPlanes blurred = host.getBuffer();
+            blur(blurred);
+            kern::AlphaMix(p.R.data(), p.G.data(), p.B.data(), blurred.R.data(), blurred.G.data(), blurred.B.data(),
+                           A.data(), W, H);
+            host.setBuffer(std::move(p));
+        } else {
+            frames.change(blur);
+        }
         host.Quo_SetProgress(static_cast<double>(f - start) / (end - start) * 100);
     }
     host.Quo_SetProgress(0);

@@ -24,15 +24,17 @@ void sketch(FilterWork& w, Run run) {
 
     RgbPlanes C;  // the colours, as the frame holds them before any change
     if (coloured) C = F;
-    if (run != Run::Picture) kern::GreyScale(R, G, B, w.W, w.H);
-    const RgbPlanes K = F;
-    kern::Negative(R, G, B, w.W, w.H);
-    for (int32_t i = 0; i < s.passes; ++i) {
-        if (run == Run::RangeFrame) kern::BoxBlur(R, G, B, R, G, B, w.W, w.H);
-        else kern::TriBlur(R, G, B, w.W, w.H);
-    }
     const auto strength = static_cast<uint8_t>(s.lineStrength);
-    kern::SketchHard(R, G, B, K.R.data(), K.G.data(), K.B.data(), w.W, w.H, strength);
+    if (run == Run::RangeFrame) {
+        // grey, negative, box blurs and the sketch in one sweep over the frame
+        kern::LumvaneSketchHard(R, G, B, s.passes, strength, w.W, w.H);
+    } else {
+        if (run != Run::Picture) kern::GreyScale(R, G, B, w.W, w.H);
+        const RgbPlanes K = F;
+        kern::Negative(R, G, B, w.W, w.H);
+        for (int32_t i = 0; i < s.passes; ++i) kern::TriBlur(R, G, B, w.W, w.H);
+        kern::SketchHard(R, G, B, K.R.data(), K.G.data(), K.B.data(), w.W, w.H, strength);
+    }
     if (!coloured) return;
 
     const auto [cR, cG, cB] = planes(C);

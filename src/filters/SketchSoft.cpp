@@ -26,9 +26,11 @@ int32_t strength(const FilterWork& w) { return w.settings.settings<SketchSoftSet
 
 // The sketch with the given blur passes; with progress, pass i of a full-size picture reports 30 + 60 i / s
 // before it runs.
+bool grey(const FilterWork& w) { return w.settings.settings<SketchSoftSettings>().colour == 0; }  // else colours
+
 void sketch(FilterWork& w, int32_t passes, bool progress) {
     RgbPlanes& X = w.planes;
-    const bool grey = w.settings.settings<SketchSoftSettings>().colour == 0;  // any other value keeps the colours
+    const bool grey = SketchSoftFilter::grey(w);
     if (grey) kern::GreyScale(X.R.data(), X.G.data(), X.B.data(), w.W, w.H);
     const RgbPlanes O = X;
     kern::Negative(X.R.data(), X.G.data(), X.B.data(), w.W, w.H);
@@ -51,7 +53,12 @@ const FilterDescription& filter() {
         // i = 0, 1, ... while i <= s / 2 with the fraction kept: floor(s / 2) + 1 passes.
         .preview = [](FilterWork& w) { sketch(w, strength(w) / 2 + 1, false); },
         .picture = [](FilterWork& w) { sketch(w, strength(w) + 1, true); },
-        .rangeFrame = [](FilterWork& w) { sketch(w, strength(w) + 1, false); },
+        // the same steps in one sweep over the frame
+        .rangeFrame =
+            [](FilterWork& w) {
+                kern::LumvaneSketchSoft(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), grey(w) ? 1 : 0,
+                                        strength(w) + 1, w.W, w.H);
+            },
         .hostUndo = HostUndo::EveryCall,
         .previewClearsProgress = true,
         .pictureClearsProgress = true,

@@ -50,10 +50,10 @@ void toonPicture(FilterWork& w) {
     toon(w, unblurred);
 }
 
+// The same passes and toon as a picture's, in one sweep over the frame.
 void toonRangeFrame(FilterWork& w) {
-    const RgbPlanes unblurred = w.planes;
-    for (int32_t i = 0; i < lineStr(w); ++i) blur(w);
-    toon(w, unblurred);
+    kern::LumvaneToon(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), lineStr(w),
+                      settingsOf(w).edgeBoost == 1 ? 1 : 0, w.W, w.H);
 }
 
 }  // namespace

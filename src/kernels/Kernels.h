@@ -117,6 +117,10 @@ LV_KERNEL(LumvaneTakeAtLeast)
 LV_KERNEL(LumvaneMixThenAlphaMix)
 LV_KERNEL(LumvaneChannelThreshold)
 LV_KERNEL(LumvaneGreyCut)
+LV_KERNEL(LumvaneBlurPasses)
+LV_KERNEL(LumvaneToon)
+LV_KERNEL(LumvaneSketchSoft)
+LV_KERNEL(LumvaneSketchHard)
 #undef LV_KERNEL
 
 }  // namespace lv::kern

@@ -156,14 +156,12 @@ void SketchHard(u8* R, u8* G, u8* B, const u8* rR, const u8* rG, const u8* rB, i
     // Colour dodge of the reference by the blurred negative, q = min(255, ref * 255 / (255 - x)) (255 where
     // x = 255): paper where the two cancel, dark where the reference is darker than its surroundings. The
     // line darkness 255 - q is then multiplied by strength / 64 (at least 1): out = 255 - min(255, ...).
-    const u32 s = std::max<u32>(strength, 64);
+    const u32 s = sketchStrength(strength);
     Planes p = distinct(R, G, B, rR, rG, rB);
     Bytes keep[3];
     snapshotSources(p, n, keep);
     const Loops& L = loops();
-    Bytes table(L.sketchTable ? 65536 : 0);
-    for (u32 x = 0; x < 256 && L.sketchTable; ++x)
-        for (u32 r = 0; r < 256; ++r) table[(x << 8) | r] = sketchAt(static_cast<u8>(x), static_cast<u8>(r), s);
+    const Bytes table = sketchTable(L, s);
     forBytes(n, 3 * static_cast<size_t>(p.n), [&](size_t b, size_t e) {
         for (int c = 0; c < p.n; ++c) L.sketch(p.d[c] + b, p.s[c] + b, e - b, s, table.data());
     });

@@ -43,6 +43,22 @@ LV_API void LumvaneChannelThreshold(lv_plane R, lv_plane G, lv_plane B, int32_t 
  * its pixel reaches level (everywhere for level <= 0, nowhere for level >= 256), 0 elsewhere. */
 LV_API void LumvaneGreyCut(lv_plane R, lv_plane G, lv_plane B, int32_t level, int32_t W, int32_t H);
 
+/* Several blurs in one sweep over three separate planes, in place; each byte of the planes is read and written once
+ * whatever the number of passes (passes <= 0: none).
+ * LumvaneBlurPasses: as BoxBlur (tri 0) or TriBlur (tri 1) of the planes into themselves, `passes` times.
+ * LumvaneToon: as ToonFilter (boost 0) or ToonFilter2 (boost 1) of the planes after `passes` TriBlur passes, against
+ * the planes as they were.
+ * LumvaneSketchSoft: as GreyScale (grey 1), then AddBuffers of the planes' Negative after `passes` BoxBlur passes
+ * with the planes as they were before the Negative.
+ * LumvaneSketchHard: as GreyScale, then SketchHard of the planes' Negative after `passes` BoxBlur passes against the
+ * grey planes, at strength. */
+LV_API void LumvaneBlurPasses(lv_plane R, lv_plane G, lv_plane B, int32_t passes, int32_t tri, int32_t W, int32_t H);
+LV_API void LumvaneToon(lv_plane R, lv_plane G, lv_plane B, int32_t passes, int32_t boost, int32_t W, int32_t H);
+LV_API void LumvaneSketchSoft(lv_plane R, lv_plane G, lv_plane B, int32_t grey, int32_t passes, int32_t W,
+                              int32_t H);
+LV_API void LumvaneSketchHard(lv_plane R, lv_plane G, lv_plane B, int32_t passes, uint8_t strength, int32_t W,
+                              int32_t H);
+
 #ifdef __cplusplus
 }
 #endif

@@ -69,6 +69,8 @@ struct Loops {
 
     // The three planes of n pixels (planes may repeat: each block is read before any of it is written)
     void (*grey)(u8* R, u8* G, u8* B, size_t n);
+    // g := the pixels' grey and neg := 255 - that grey; g may be R, or neg (which is written after it)
+    void (*greyNegative)(u8* g, u8* neg, const u8* R, const u8* G, const u8* B, size_t n);
     // each plane := 255 where the pixel's grey is at least at and en is 0xff, else 0 (planes may repeat)
     void (*greyCut)(u8* R, u8* G, u8* B, size_t n, u8 at, u8 en);
     void (*greyOut[3])(u8* R, u8* G, u8* B, size_t n, u16 P, int16_t t);  // by channel 1..3
@@ -86,6 +88,10 @@ struct Loops {
     // are read from above and below (copies when the pass works in place), ring holds 3 rows of u16.
     void (*blur[2])(u8* d, const u8* s, size_t stride, size_t y0, size_t y1, size_t rows, const u8* above,
                     const u8* below, u16* ring);  // box, tri
+    // The same pass a row at a time: the horizontal sums of row r (ends repeated), and row o from the sums of the
+    // rows above it (a), its own (b) and below it (c)
+    void (*blurRow[2])(const u8* r, u16* h, size_t n);
+    void (*blurColumn[2])(const u16* a, const u16* b, const u16* c, u8* o, size_t n);
     // n pixels of the toon filter: the greys of the blurred and the sharp triple give the edge strength, then each
     // of the nd distinct written planes d[c] comes from its sharp plane ds[c]
     void (*toon[2])(const u8* const* blurred, const u8* const* sharp, u8* const* d, const u8* const* ds, int nd,
@@ -111,6 +117,15 @@ struct Loops {
 
 // The set in use (the widest the CPU has unless a test chose another).
 const Loops& loops();
+
+// SketchHard's s from its strength, and the table of every pair its loop reads on a set that reads one (else empty).
+inline u32 sketchStrength(uint8_t strength) { return std::max<u32>(strength, 64); }
+inline Bytes sketchTable(const Loops& L, u32 s) {
+    Bytes table(L.sketchTable ? 65536 : 0);
+    for (u32 x = 0; x < 256 && L.sketchTable; ++x)
+        for (u32 r = 0; r < 256; ++r) table[(x << 8) | r] = sketchAt(static_cast<u8>(x), static_cast<u8>(r), s);
+    return table;
+}
 
 namespace sse2 {
 extern const Loops kLoops;

@@ -37,9 +37,16 @@ protected:
     Passes run(void (*focus)(const RunSnapshot&), int32_t first, int32_t last) {
         animation(last + 2);
         lvtest::KernelSpy spy;
-        spy.watch<kern::BoxBlur>();
+        spy.watch<kern::LumvaneBlurPasses>();
         focus(RunSnapshot::forRange(first, last));
-        return spy.perFrame("BoxBlur");
+        // each frame's box blurs in one call: its passes, then 0 for the box
+        Passes out;
+        for (const lvtest::KernelCall& c : spy.calls) {
+            EXPECT_EQ(c.scalars.at(1), 0) << c.frame;
+            EXPECT_EQ(out.count(c.frame), 0u) << c.frame;
+            out[c.frame] = static_cast<int>(c.scalars.at(0));
+        }
+        return out;
     }
 };
 

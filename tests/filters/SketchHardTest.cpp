@@ -54,6 +54,7 @@ protected:
         spy.watch<kern::TriBlur>();
         spy.watch<kern::BoxBlur>();
         spy.watch<kern::SketchHard>();
+        spy.watch<kern::LumvaneSketchHard>();
         spy.watch<kern::MultiplyBuffers>();
         spy.watch<kern::Posterize>();
         spy.watch<kern::ChalkFilter>();
@@ -65,7 +66,7 @@ protected:
 TEST_F(SketchHardTest, EachKindOfRunFollowsItsColumnOfTheTables) {
     const QString preview = "GreyScale Negative TriBlur TriBlur SketchHard";
     const QString picture = "Negative TriBlur TriBlur SketchHard";
-    const QString range = "GreyScale Negative BoxBlur BoxBlur SketchHard";
+    const QString range = "LumvaneSketchHard";  // the same steps with BoxBlur, in one sweep over the frame
     const struct {
         int option;
         QString then;      // after the lines, in the preview
@@ -89,6 +90,7 @@ TEST_F(SketchHardTest, EachKindOfRunFollowsItsColumnOfTheTables) {
         spy.calls.clear();
         SketchHardFilter::Filter_Frame_Range(settings(c.option, 2));
         EXPECT_EQ(lvtest::kernelSequence(spy), range + c.thenFull) << c.option;
+        EXPECT_EQ(spy.calls.front().scalars, (std::vector<int64_t>{2, 200, 7, 5})) << "passes, strength, W, H";
         if (c.option == 2) { EXPECT_EQ(spy.scalars("Posterize", 0), std::vector<int64_t>{200}); }
         if (c.option == 3) { EXPECT_EQ(spy.scalars("ChalkFilter", 2), std::vector<int64_t>{50}); }
     }

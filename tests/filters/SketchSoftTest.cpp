@@ -42,6 +42,7 @@ protected:
         spy.watch<kern::Negative>();
         spy.watch<kern::BoxBlur>();
         spy.watch<kern::AddBuffers>();
+        spy.watch<kern::LumvaneSketchSoft>();
     }
     std::unique_ptr<frmSketchSoft> open(int frames) {
         lvtest::patternedAnimation(*host, W, H, frames);
@@ -99,7 +100,9 @@ TEST_F(SketchSoftTest, PassesAndProgressByStrength) {
         d->options[1]->setChecked(true);
         spy.calls.clear();
         d->cmd_Run_Click();
-        EXPECT_EQ(spy.count("BoxBlur"), c.full) << c.s;
+        // a frame of a range: the same steps in one sweep, grey (1) with s + 1 passes
+        EXPECT_EQ(spy.scalars("LumvaneSketchSoft", 1), (std::vector<int64_t>{c.full})) << c.s;
+        EXPECT_EQ(spy.scalars("LumvaneSketchSoft", 0), (std::vector<int64_t>{1})) << c.s;
         EXPECT_EQ(frame(2), sketched(patternedFrame(W, H, 2), c.full, false)) << c.s;
     }
 }
@@ -114,6 +117,11 @@ TEST_F(SketchSoftTest, ColorSketchKeepsTheColours) {
     EXPECT_EQ(lvtest::kernelSequence(spy), "Negative BoxBlur BoxBlur AddBuffers");
     EXPECT_EQ(frame(0), sketched(patternedFrame(W, H, 0), 2, true));
     EXPECT_FALSE(frame(0) == sketched(patternedFrame(W, H, 0), 2, false));
+    lvtest::range(*d, 1, 1);
+    d->options[1]->setChecked(true);
+    d->cmd_Run_Click();
+    EXPECT_EQ(frame(1), sketched(patternedFrame(W, H, 1), 2, true)) << "a range keeps the colours too";
+    d->options[0]->setChecked(true);
 
     RgbPlanes flat;
     for (int c = 0; c < 3; ++c) flat[c] = ColorPlane(W, H, static_cast<uint8_t>(10 + 90 * c));

@@ -34,6 +34,7 @@ protected:
         spy.watch<kern::TriBlur>();
         spy.watch<kern::ToonFilter>();
         spy.watch<kern::ToonFilter2>();
+        spy.watch<kern::LumvaneToon>();
     }
     std::unique_ptr<frmToon> open(int frames) {
         lvtest::patternedAnimation(*host, W, H, frames);
@@ -152,9 +153,12 @@ TEST_F(frmToonTest, ARangeReportsEachShareBeforeItsFrameAndEndsOnTheFrameShownBe
         expected << QString("Quo_GotoFrame(%1)").arg(f) << "Quo_SetProgress(" + shares[f] + ")" << "Quo_Refresh";
     expected << "Quo_GotoFrame(0)" << "Quo_SetProgress(0)" << "Quo_GotoFrame(6)" << "Quo_Refresh";
     EXPECT_EQ(around(host->calls()), expected);
-    std::map<int32_t, int> threeEach;
-    for (int f = 0; f <= 9; ++f) threeEach[f] = 3;
-    EXPECT_EQ(spy.perFrame("TriBlur"), threeEach);
+    // each frame's passes and toon in one call: 3 passes, no edge boost
+    std::map<int32_t, std::vector<int64_t>> threeEach, calls;
+    for (int f = 0; f <= 9; ++f) threeEach[f] = {3, 0, W, H};
+    for (const lvtest::KernelCall& c : spy.calls) calls[c.frame] = c.scalars;
+    EXPECT_EQ(calls, threeEach);
+    EXPECT_EQ(spy.count("LumvaneToon"), 10);
     for (int f = 0; f <= 9; ++f) EXPECT_EQ(frame(f), toon(lvtest::patternedFrame(W, H, f), 3, false)) << f;
     EXPECT_EQ(host->model().currentFrame(), 6);
     EXPECT_FALSE(host->calls().contains("Quo_SaveUndo"));

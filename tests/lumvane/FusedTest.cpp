@@ -2,6 +2,9 @@
 #include "Pic.h"
 #include "lumvane/Fused.h"
 
+#include <algorithm>
+#include <string>
+
 using namespace kt;
 
 namespace {
@@ -172,6 +175,82 @@ TEST(GreyCut, IsGreyScaleThenThresholdOfEachPlane) {
             ASSERT_EQ(got, want) << W << " level " << level;
         }
     }
+}
+
+// One blur pass written out plainly: the 3x3 neighbourhood with the edges repeated, the box's mean rounded (the sum
+// + 4 over 9) or the tent's (1 2 1) x (1 2 1) sum over 16 rounded, a half to even.
+Plane plainBlur(const Plane& p, int W, int H, bool tri) {
+    Plane out(p.size());
+    auto at = [&](int x, int y) { return p[std::clamp(y, 0, H) * (W + 1) + std::clamp(x, 0, W)]; };
+    for (int y = 0; y <= H; ++y)
+        for (int x = 0; x <= W; ++x) {
+            int sum = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) sum += at(x + dx, y + dy) * (tri ? (2 - std::abs(dx)) * (2 - std::abs(dy)) : 1);
+            out[y * (W + 1) + x] = static_cast<uint8_t>(tri ? nearest(sum / 16.0) : (sum + 4) / 9);
+        }
+    return out;
+}
+
+// Small and odd shapes (one sample, one row, one column) and passes up to more than the picture's rows and columns.
+const std::pair<int, int> kBlurShapes[] = {{0, 0}, {6, 0}, {0, 4}, {1, 1}, {8, 2}, {36, 5}, {33, 70}};
+const int kPasses[] = {0, 1, 2, 3, 7, 40};
+
+TEST(BlurPasses, IsThePlainPassMadeOverAndOver) {
+    for (auto [W, H] : kBlurShapes)
+        for (int tri : {0, 1})
+            for (int passes : kPasses) {
+                const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
+                Pic want = d0;
+                for (Plane* p : {&want.R, &want.G, &want.B})
+                    for (int i = 0; i < passes; ++i) *p = plainBlur(*p, W, H, tri);
+                Pic got = d0;
+                LumvaneBlurPasses(got.r(), got.g(), got.b(), passes, tri, W, H);
+                ASSERT_EQ(got, want) << W << "x" << H << " tri " << tri << " passes " << passes;
+            }
+}
+
+TEST(BlurPasses, ToonAndSketchesAreTheirProceduresInTurn) {
+    for (auto [W, H] : kBlurShapes)
+        for (int passes : kPasses) {
+            const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
+            auto blurred = [&](Pic p, bool tri) {
+                for (int i = 0; i < passes; ++i)
+                    (tri ? TriBlur(p.r(), p.g(), p.b(), W, H)
+                         : BoxBlur(p.r(), p.g(), p.b(), p.r(), p.g(), p.b(), W, H));
+                return p;
+            };
+            const std::string at = std::to_string(W) + "x" + std::to_string(H) + " passes " + std::to_string(passes);
+            for (int boost : {0, 1}) {
+                Pic want = blurred(d0, true);
+                (boost ? ToonFilter2 : ToonFilter)(want.r(), want.g(), want.b(), d0.r(), d0.g(), d0.b(), W, H);
+                Pic got = d0;
+                LumvaneToon(got.r(), got.g(), got.b(), passes, boost, W, H);
+                ASSERT_EQ(got, want) << "toon " << at << " boost " << boost;
+            }
+            for (int grey : {0, 1}) {
+                Pic before = d0;
+                if (grey) GreyScale(before.r(), before.g(), before.b(), W, H);
+                Pic negative = before;
+                Negative(negative.r(), negative.g(), negative.b(), W, H);
+                Pic want = blurred(negative, false);
+                AddBuffers(want.r(), want.g(), want.b(), before.r(), before.g(), before.b(), W, H);
+                Pic got = d0;
+                LumvaneSketchSoft(got.r(), got.g(), got.b(), grey, passes, W, H);
+                ASSERT_EQ(got, want) << "soft sketch " << at << " grey " << grey;
+            }
+            for (int strength : {0, 128, 255}) {
+                Pic grey = d0;
+                GreyScale(grey.r(), grey.g(), grey.b(), W, H);
+                Pic want = grey;
+                Negative(want.r(), want.g(), want.b(), W, H);
+                want = blurred(want, false);
+                SketchHard(want.r(), want.g(), want.b(), grey.r(), grey.g(), grey.b(), W, H, static_cast<uint8_t>(strength));
+                Pic got = d0;
+                LumvaneSketchHard(got.r(), got.g(), got.b(), passes, static_cast<uint8_t>(strength), W, H);
+                ASSERT_EQ(got, want) << "hard sketch " << at << " strength " << strength;
+            }
+        }
 }
 
 }  // namespace

@@ -84,6 +84,16 @@ std::vector<Proc> fused() {
          }, true},
         {"LumvaneGreyCut", [](u8* r, u8* g, u8* b, C, C, C, C, int W, int H) { LumvaneGreyCut(r, g, b, 130, W, H); },
          true},
+        // several passes, so that bands read rows beyond their neighbours'
+        {"LumvaneBlurPasses", [](u8* r, u8* g, u8* b, C, C, C, C, int W, int H) { LumvaneBlurPasses(r, g, b, 5, 0, W, H); },
+         true},
+        {"LumvaneToon", [](u8* r, u8* g, u8* b, C, C, C, C, int W, int H) { LumvaneToon(r, g, b, 3, 1, W, H); }, true},
+        {"LumvaneSketchSoft", [](u8* r, u8* g, u8* b, C, C, C, C, int W, int H) {
+             LumvaneSketchSoft(r, g, b, 0, 4, W, H);
+         }, true},
+        {"LumvaneSketchHard", [](u8* r, u8* g, u8* b, C, C, C, C, int W, int H) {
+             LumvaneSketchHard(r, g, b, 2, 200, W, H);
+         }, true},
         {"LumvaneAlphaMixBox", [](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {
              LumvaneAlphaMixBox(r, g, b, sr, sg, sb, m, W, H, W / 3, H / 4, W - 1, H, -W / 5, 1);
          }, true},

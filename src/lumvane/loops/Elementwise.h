@@ -263,6 +263,20 @@ void greyL(u8* R, u8* G, u8* B, size_t n) {
         [](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) { o0 = o1 = o2 = grey(r, g, b); });
 }
 
+void greyNegativeL(u8* g, u8* neg, const u8* R, const u8* G, const u8* B, size_t n) {
+    size_t i = 0;
+    for (; i + V::kBytes <= n; i += V::kBytes) {
+        const T v = grey8(V::load(R + i), V::load(G + i), V::load(B + i));
+        V::store(g + i, v);
+        V::store(neg + i, V::xor_(v, V::set8(-1)));
+    }
+    for (; i < n; ++i) {
+        const u8 v = grey(R[i], G[i], B[i]);
+        g[i] = v;
+        neg[i] = static_cast<u8>(255 - v);
+    }
+}
+
 void greyCutL(u8* R, u8* G, u8* B, size_t n, u8 at, u8 en) {
     const T atV = V::set8(at), enV = V::set8(en);
     eachPixel(

@@ -40,6 +40,19 @@ inline u8 blurColumnAt(u32 a, u32 b, u32 c) {
         return static_cast<u8>((a + b + c + 4) / 9);
 }
 
+// One row of the vertical pass to bytes: o[x] from the horizontal sums of the rows above (a), at (b) and below (c).
+template <bool Tri>
+void blurColumnL(const u16* a, const u16* b, const u16* c, u8* o, size_t n) {
+    constexpr size_t L = V::kBytes / 2;
+    size_t x = 0;
+    for (; x + 2 * L <= n; x += 2 * L) {
+        const T lo = blurColumn16<Tri>(V::load(a + x), V::load(b + x), V::load(c + x));
+        const T hi = blurColumn16<Tri>(V::load(a + x + L), V::load(b + x + L), V::load(c + x + L));
+        V::store(o + x, V::narrow(lo, hi));
+    }
+    for (; x < n; ++x) o[x] = blurColumnAt<Tri>(a[x], b[x], c[x]);
+}
+
 // Rows [y0, y1) of one 3x3 pass of s into d (the same plane or another), edges repeated. Rows are filtered
 // horizontally into a ring of three scratch rows; row y of d is written only after row y + 1 has been read, so
 // the pass works in place. The rows just outside the band come from above and below.
@@ -57,16 +70,8 @@ void blurL(u8* d, const u8* s, size_t stride, size_t y0, size_t y1, size_t rows,
     blurRow<Tri>(src(y0 > 0 ? y0 - 1 : 0), hp, stride);
     blurRow<Tri>(src(y0), hc, stride);
     blurRow<Tri>(src(y0 + 1 < rows ? y0 + 1 : y0), hn, stride);
-    constexpr size_t L = V::kBytes / 2;
     for (size_t y = y0; y < y1; ++y) {
-        u8* o = d + y * stride;
-        size_t x = 0;
-        for (; x + 2 * L <= stride; x += 2 * L) {
-            const T lo = blurColumn16<Tri>(V::load(hp + x), V::load(hc + x), V::load(hn + x));
-            const T hi = blurColumn16<Tri>(V::load(hp + x + L), V::load(hc + x + L), V::load(hn + x + L));
-            V::store(o + x, V::narrow(lo, hi));
-        }
-        for (; x < stride; ++x) o[x] = blurColumnAt<Tri>(hp[x], hc[x], hn[x]);
+        blurColumnL<Tri>(hp, hc, hn, d + y * stride, stride);
         if (y + 1 == y1) break;
         // the row above the next is this one; the next row's successor is read now, before the next row of d
         // is written
