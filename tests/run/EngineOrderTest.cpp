@@ -1,7 +1,8 @@
 // What the engine does in every transition run, checked once over every family's procedure table: whatever a
-// family does with its frames, the host is given back, the frames outside the run keep their pictures, frames are
-// written only while the host is locked, and an empty or damaged slot or a range the slot cannot serve changes
-// nothing. The families' own tests assert only what each does differently.
+// family does with its frames, from either end of the animation, from a plain source or a slot of another size
+// or length, the host is given back, the frames outside the run keep their pictures and frames are written only
+// while the host is locked; an empty or damaged slot or a range the slot cannot serve changes nothing. The
+// families' own tests assert only what each does differently.
 #include "core/StoredAnimation.h"
 #include "run/SourceKind.h"
 #include "run/StoredTransition.h"
@@ -78,6 +79,7 @@ protected:
 
     void SetUp() override {
         makeAnimation(W, H, T);
+        host->model().setAlpha(ColorPlane(W, H, 128));  // the alpha families mix through it
         before.clear();
         for (int32_t i = 0; i < T; ++i) before.push_back(picture(i));
         lvtest::writeSlot(tempDir.path(), 1, T, W, H);
@@ -102,45 +104,64 @@ protected:
 };
 
 TEST_F(EngineOrderTest, EveryPlainRunKeepsTheFramesOutsideItsRangeAndGivesTheHostBack) {
+    // Inside the animation from the swap buffer; over all of it, first frame to last, from the primary colour.
+    const PlainCall calls[] = {{1, 6, kSwap}, {0, T - 1, kPrimaryColor}};
     for (const Procedure& p : kProcedures) {
         if (!p.plain) continue;
-        SetUp();
-        host->setRecording(true);
-        p.plain(PlainCall{1, 6, kSwap});
-        host->setRecording(false);
-        expectEngineFrame(p.name);
-        ASSERT_EQ(host->model().totalFrames(), T) << p.name;
-        EXPECT_EQ(picture(0), before[0]) << p.name;
-        EXPECT_EQ(picture(7), before[7]) << p.name;
-        host->clearCalls();
-    }
-}
-
-// A slot as long as the animation: To from frame s, the frames before s kept and s stored frames appended after the
-// mix; From to frame e, F - e - 1 stored frames inserted at the head and the animation's frames past e following
-// the mix as they were.
-TEST_F(EngineOrderTest, EveryStoredRunKeepsTheFramesOutsideTheMixAndGivesTheHostBack) {
-    for (const Procedure& p : kProcedures) {
-        if (!p.stored) continue;
-        // Frames every family's bounds allow.
-        for (const int32_t frame : p.toward == Direction::To ? std::vector{2, 3} : std::vector{4, 6}) {
+        for (const PlainCall& call : calls) {
             SetUp();
             host->setRecording(true);
-            p.stored(StoredCall{frame, 1});
+            p.plain(call);
             host->setRecording(false);
-            const std::string what = std::string(p.name) + " at " + std::to_string(frame);
+            const std::string what = std::string(p.name) + " over " + std::to_string(call.first) + ".." +
+                                     std::to_string(call.last);
             expectEngineFrame(what);
-            const int32_t total = host->model().totalFrames();
-            if (p.toward == Direction::To) {
-                ASSERT_EQ(total, T + frame) << what;
-                for (int32_t i = 0; i < frame; ++i) EXPECT_EQ(picture(i), before[i]) << what << " " << i;
-            } else {
-                ASSERT_EQ(total, T + T - frame - 1) << what;
-                for (int32_t i = frame + 1; i < T; ++i)
-                    EXPECT_EQ(picture(total - T + i), before[i]) << what << " " << i;
+            ASSERT_EQ(host->model().totalFrames(), T) << what;
+            for (int32_t i = 0; i < T; ++i) {
+                if (i < call.first || i > call.last) {
+                    EXPECT_EQ(picture(i), before[i]) << what << " " << i;
+                }
             }
             host->clearCalls();
         }
+    }
+}
+
+// To from frame s: the frames before s kept, the mix over s .. T - 1 and the slot's frames past it appended;
+// From to frame e: the slot's frames before the mix inserted at the head, the mix over 0 .. e and the animation's
+// frames past e following it as they were. Slot 1 is as long as the animation and of its size, slot 2 shorter and
+// smaller, slot 3 longer and larger; each at the frame where nothing is appended or inserted, and where some are.
+TEST_F(EngineOrderTest, EveryStoredRunKeepsTheFramesOutsideTheMixAndGivesTheHostBack) {
+    struct SlotCase {
+        int16_t slot;
+        int32_t F;
+        std::vector<int32_t> to, from;  // frames every family's bounds allow
+    };
+    const SlotCase cases[] = {{1, T, {0, 2, 3}, {4, 6, T - 1}}, {2, 6, {2, 3}, {4, 5}}, {3, 10, {0, 3}, {4, T - 1}}};
+    lvtest::writeSlot(tempDir.path(), 2, 6, 8, 6);
+    lvtest::writeSlot(tempDir.path(), 3, 10, 20, 14);
+    for (const Procedure& p : kProcedures) {
+        if (!p.stored) continue;
+        for (const SlotCase& c : cases)
+            for (const int32_t frame : p.toward == Direction::To ? c.to : c.from) {
+                SetUp();
+                host->setRecording(true);
+                p.stored(StoredCall{frame, c.slot});
+                host->setRecording(false);
+                const std::string what =
+                    std::string(p.name) + " at " + std::to_string(frame) + " from slot " + std::to_string(c.slot);
+                expectEngineFrame(what);
+                const int32_t total = host->model().totalFrames();
+                if (p.toward == Direction::To) {
+                    ASSERT_EQ(total, frame + c.F) << what;
+                    for (int32_t i = 0; i < frame; ++i) EXPECT_EQ(picture(i), before[i]) << what << " " << i;
+                } else {
+                    ASSERT_EQ(total, T + c.F - frame - 1) << what;
+                    for (int32_t i = frame + 1; i < T; ++i)
+                        EXPECT_EQ(picture(total - T + i), before[i]) << what << " " << i;
+                }
+                host->clearCalls();
+            }
     }
 }
 

@@ -80,7 +80,6 @@ protected:
             EXPECT_TRUE(mixed(frame(4), m.step2, m.sourceInside, stored(4), own(2))) << name << " step 2";
             for (int i = 5; i <= 7; ++i) EXPECT_EQ(frame(i), own(i - 2)) << name << " frame " << i;
         }
-        expectHostGivenBack();
     }
 
     // A From run over 0..2 starts with its source: a flat fill of the primary colour (red in the lowest

@@ -42,7 +42,6 @@ protected:
             r.run(lv::PlainCall(r.first, r.last, lv::kGreyScale));
             host->setRecording(false);
             EXPECT_EQ(host->calls(), expected) << r.first << ".." << r.last;
-            expectHostGivenBack();
         }
     }
 };

@@ -70,7 +70,6 @@ TEST_F(AlphaFadeProceduresTest, BlackFramesFadeIntoAndOutOfTheSwapAtTheirLevels)
         EXPECT_EQ(host->model().currentFrame(), c.last) << "left on the last frame";
         for (auto ch : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
             EXPECT_EQ(host->model().swap(ch), ColorPlane(W, H, 200)) << "the swap buffer is only read";
-        expectHostGivenBack();
     }
     blackAnimation(41);
     setAlpha(255);
@@ -194,7 +193,6 @@ TEST_F(AlphaFadeProceduresTest, StoredFadesMixEveryFrameAndAddTheRestUnmasked) {
             if (c.to) EXPECT_EQ(frame(0), own(0)) << what;
             else EXPECT_EQ(frame(6 + c.added - 1), own(5)) << what;
             EXPECT_EQ(host->model().currentFrame(), c.to ? 5 + c.added : 4 + c.added) << what;
-            expectHostGivenBack();
         }
 }
 

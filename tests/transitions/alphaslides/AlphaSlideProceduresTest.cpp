@@ -181,7 +181,6 @@ TEST_F(AlphaSlideProceduresTest, WhereTheAlphaIsZeroOnlyTheMovingFrameGivesWay) 
                 EXPECT_EQ(frame(i), !mixed || sourceMoves(k, to) ? own(i) : stored(to ? i - 1 : i))
                     << what << " stored, frame " << i;
             }
-            expectHostGivenBack();
         }
     }
 }
@@ -274,7 +273,6 @@ TEST_F(AlphaSlideProceduresTest, StoredRunsAddTheSlotsSurplusUnmasked) {
             EXPECT_EQ(frame(i), stored(c.to ? i - c.frame : i)) << c.to << " " << c.F << " frame " << i;
         }
         EXPECT_EQ(host->model().currentFrame(), c.to ? c.frames - 1 : c.F - 1) << c.to << " " << c.F;
-        expectHostGivenBack();
     }
 }
 

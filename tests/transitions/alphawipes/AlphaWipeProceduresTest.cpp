@@ -73,7 +73,6 @@ TEST_F(AlphaWipeProceduresTest, WhereTheAlphaIsFullEveryMemberBoxesItsRectangle)
         }
         EXPECT_EQ(frame(c.last + 1), own(c.last + 1)) << c.name;
         EXPECT_TRUE(swapUntouched()) << c.name;
-        expectHostGivenBack();
     }
 }
 
@@ -187,7 +186,6 @@ TEST_F(AlphaWipeProceduresTest, StoredMembersMaskAndBoxEveryMixedFrameTheFirstIn
             EXPECT_EQ(frame(5), own(5)) << c.name;
         }
         EXPECT_EQ(host->model().currentFrame(), c.to ? 5 : 4) << c.name << ": the host left on the last frame";
-        expectHostGivenBack();
     }
 }
 

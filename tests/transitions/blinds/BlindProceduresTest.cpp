@@ -239,7 +239,6 @@ TEST_F(StoredBlindsTest, TheWalkMixesAppendsAndInsertsWhatTheSlotHolds) {
         c.run({c.frame, 0});
         EXPECT_EQ(host->model().totalFrames(), c.frames) << c.what;
         for (const auto& [i, picture] : c.expected) EXPECT_EQ(frame(i), picture) << c.what << ", frame " << i;
-        expectHostGivenBack();
     }
 }
 

@@ -63,7 +63,6 @@ TEST_F(BlockOutProceduresTest, ToRunsGrowTheSourceBlockByBlockFromTheUntouchedFi
         }
         for (int i : {0, 1, 2, 9}) EXPECT_EQ(frame(i), own(i));
         EXPECT_EQ(host->model().swap(quorvelle::Channel::R), swap().R) << "the swap buffer is only read";
-        expectHostGivenBack();
     }
 }
 
@@ -81,7 +80,6 @@ TEST_F(BlockOutProceduresTest, FromRunsStartWhollyTheSourceAndGiveTheFramesBack)
             EXPECT_TRUE(subset(now, before)) << "a block once given back stays the frame's, frame " << i;
             before = now;
         }
-        expectHostGivenBack();
     }
 }
 
@@ -170,7 +168,6 @@ TEST_F(BlockOutProceduresTest, BlockOut2StoredEndsOnTheSlotLocksTwiceAndContinue
     const QStringList& calls = host->calls();
     EXPECT_EQ(calls.mid(0, 4), (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_Lock", "Quo_ChangePointer(11)"}));
     EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{"quo_StatusClose", "Quo_RestorePointer", "Quo_Unlock"}));
-    expectHostGivenBack();
 
     Random::FixedClock clock(5);  // the clock plays no part: the run draws on from the generator's state
     EXPECT_EQ(run(77), once);
@@ -190,7 +187,6 @@ TEST_F(BlockOutProceduresTest, BlockOut2StoredTooSmallGivesTheHostBackUnchanged)
                                           "Quo_MessageBox(Too many frames for this image size!)",
                                           "Quo_RestorePointer", "Quo_Unlock"}))
         << "locked once, given back without a status display to close";
-    expectHostGivenBack();
 }
 
 TEST_F(BlockOutProceduresTest, BlockOutFromStoredAddsTheHeadFirstAndRunsWithoutTheLock) {

@@ -122,7 +122,6 @@ TEST_F(CircleProceduresTest, APlainRunNeitherLocksNorReportsAndEndsByRedrawing) 
     QStringList expected;
     for (int i = 1; i <= 3; ++i) expected << QStringLiteral("Quo_GotoFrame(%1)").arg(i) << set;
     EXPECT_EQ(host->calls(), expected << "Quo_Refresh");
-    expectHostGivenBack();
 
     host->clearCalls();
     CirclesOpenTo(PlainCall(3, 1, kSwap));
@@ -157,7 +156,6 @@ TEST_F(CircleProceduresTest, StoredStepsMixThroughTheMaskTheFromWalksOnTheRootRa
         for (int j = 0; j <= 3; ++j)
             EXPECT_EQ(frame(j), lvtest::storedStep(own(j), stored(j), r.mask, r.intoFrame, r.levels[j], j == r.copyAt))
                 << r.name << " step " << j;
-        expectHostGivenBack();
     }
 }
 

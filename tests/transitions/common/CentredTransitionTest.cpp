@@ -126,7 +126,6 @@ TEST_F(CentredTransitionTest, ATextThatNamesNoSourceIsRefusedBeforeTheLock) {
             EXPECT_TRUE(unchanged(4)) << text.toStdString();
         }
     EXPECT_TRUE(host->calls().isEmpty());
-    expectHostGivenBack();
 }
 
 TEST_F(CentredTransitionTest, AClosingSourceWrittenAsTheFrameStartsEveryFrameAfresh) {

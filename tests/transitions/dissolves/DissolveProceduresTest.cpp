@@ -52,8 +52,6 @@ TEST_F(DissolveProceduresTest, DissolveToShowsMoreOfTheSourceOnEveryFrame) {
     EXPECT_EQ(frame(3), swap());
     EXPECT_EQ(frame(4), own(4));
     expectSwapUnchanged();
-    EXPECT_FALSE(host->locked());
-    EXPECT_FALSE(host->busyPointer());
 }
 
 TEST_F(DissolveProceduresTest, DissolveFromDrawsItsMaskColumnsFirstFromTheClockStart) {
@@ -138,7 +136,6 @@ TEST_F(DissolveProceduresTest, Dissolve2StoredEndsOnTheSlotAndAppendsTheRest) {
     EXPECT_EQ(frame(9), stored(3));
     EXPECT_EQ(frame(10), stored(4));
     EXPECT_EQ(frame(11), stored(5));
-    EXPECT_FALSE(host->locked());
 }
 
 TEST_F(DissolveProceduresTest, DissolveFromStoredStartsOnTheSlotAndEndsOnTheAnimation) {

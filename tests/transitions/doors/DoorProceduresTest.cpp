@@ -108,7 +108,6 @@ TEST_F(DoorProceduresTest, EveryPlainDoorMovesItsPanelsAcrossTheRange) {
             EXPECT_EQ(frame(5), own(5)) << what;
             for (auto ch : {quorvelle::Channel::R, quorvelle::Channel::G, quorvelle::Channel::B})
                 EXPECT_EQ(host->model().swap(ch), swap()[static_cast<int>(ch)]) << what << ": the swap is only read";
-            expectHostGivenBack();
         }
 }
 
@@ -132,7 +131,6 @@ TEST_F(DoorProceduresTest, EveryStoredDoorMovesItsPanelsAcrossTheRange) {
                 expectDoor(c, false, 2, 0, [this](int j) { return stored(2 + j); }, what);
                 for (int i = 6; i <= 7; ++i) EXPECT_EQ(frame(i), own(i - 2)) << what << " frame " << i;
             }
-            expectHostGivenBack();
         }
 }
 

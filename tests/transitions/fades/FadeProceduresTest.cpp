@@ -40,7 +40,6 @@ TEST_F(FadeProceduresTest, FadeToSwapLeavesTheFirstFrameAndEndsOnTheSource) {
     EXPECT_EQ(frame(5), own(5));
     EXPECT_EQ(host->model().swap(quorvelle::Channel::R), ColorPlane(W, H, 200)) << "the swap buffer is only read";
     EXPECT_EQ(host->model().currentFrame(), 4) << "left on frame last";
-    expectHostGivenBack();
 }
 
 TEST_F(FadeProceduresTest, FadeFromSwapMixesEveryFrameFromTheSourceBackToTheFrame) {

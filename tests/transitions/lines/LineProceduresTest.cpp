@@ -191,7 +191,6 @@ TEST_F(StoredLinesTest, TheSmallestRangeKeepsOneEndMixesAtHalfAndCopiesTheOther)
         EXPECT_TRUE(calls.contains("Quo_Lock") && calls.contains("Quo_Unlock")) << p.name;
         EXPECT_FALSE(calls.contains("Quo_Refresh")) << p.name;
         EXPECT_TRUE(calls.filter("quo_status(").isEmpty()) << p.name << ": no progress";
-        expectHostGivenBack();
     }
 }
 

@@ -170,5 +170,4 @@ TEST_F(ShapeProceduresTest, APlainRunNeitherLocksNorReportsAndEndsByRedrawing) {
     QStringList expected;
     expected << "Quo_GotoFrame(1)" << set << "Quo_GotoFrame(2)" << set << "Quo_Refresh";
     EXPECT_EQ(host->calls(), expected);
-    expectHostGivenBack();
 }

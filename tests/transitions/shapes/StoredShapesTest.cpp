@@ -117,7 +117,6 @@ TEST_F(StoredShapesTest, TheWalkMixesAppendsAndInsertsWhatTheSlotHolds) {
         c.run({c.frame, 0});
         EXPECT_EQ(host->model().totalFrames(), c.frames) << c.what;
         for (const auto& [i, picture] : c.expected) EXPECT_EQ(frame(i), picture) << c.what << ", frame " << i;
-        expectHostGivenBack();
     }
 }
 

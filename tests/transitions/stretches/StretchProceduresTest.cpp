@@ -213,7 +213,6 @@ TEST_F(StretchProceduresTest, APlainRunsHostCallsInOrder) {
              << "Quo_GotoFrame(3)" << kSet << "quo_status(75)";
     expected << "quo_StatusClose" << "Quo_RestorePointer" << "Quo_Unlock";
     EXPECT_EQ(host->calls(), expected);
-    expectHostGivenBack();
 }
 
 TEST_F(StretchProceduresTest, StoredRunsTakeTheKindFromItsTextAndTheRolesFromTheArrow) {
@@ -239,7 +238,6 @@ TEST_F(StretchProceduresTest, StoredRunsTakeTheKindFromItsTextAndTheRolesFromThe
                     EXPECT_EQ(frame(2 + j), expected(k, arrow, stored(2 + j), own(j), j)) << what(k, arrow) << " " << j;
                 EXPECT_EQ(frame(7), own(5)) << what(k, arrow);
             }
-            expectHostGivenBack();
         }
 }
 
@@ -287,7 +285,6 @@ TEST_F(StretchProceduresTest, AStoredRunWithoutItsSlotShowsSlotEmptyAndOutsideIt
             (arrow == To ? k->to : k->from)(storedCall(3, k->text, arrow));
             EXPECT_EQ(ui.messages, QStringList{"Slot Empty"}) << what(*k, arrow);
             EXPECT_TRUE(unchanged(6)) << what(*k, arrow);
-            expectHostGivenBack();
         }
 
     // Ten frames, an eight-frame slot: To from 2 to 7, From from 2 to 7.

@@ -107,7 +107,6 @@ TEST_F(WipeProceduresTest, EveryPlainWipeBoxesItsRectangleIntoEachFrame) {
         }
         EXPECT_EQ(frame(3), own(3)) << c.name;
         EXPECT_EQ(host->model().swap(quorvelle::Channel::R), ColorPlane(W, H, 250)) << c.name;
-        EXPECT_FALSE(host->locked());
     }
 }
 
