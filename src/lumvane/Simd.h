@@ -1,5 +1,6 @@
 // Vectors of bytes for the loops that are compiled once per instruction set: V128 (SSE2, part of every x86-64)
-// and V256 (AVX2). Both offer the same operations under the same names, so one loop body serves both.
+// and V256 (AVX2). Both offer the same operations under the same names, so one loop body serves both; V512
+// (AVX-512) offers those of them that its few loops use.
 //
 // Lanes follow memory order. Widening (lo/hi, zip) and narrowing (pack) work within each 128-bit half, so a value
 // widened with lo and hi, worked on lane by lane and packed again lands where it came from; widen and narrow
@@ -200,5 +201,52 @@ struct V256 {
     LV_V256 F mulf(F a, F b) { return _mm256_mul_ps(a, b); }
 };
 #undef LV_V256
+
+// Whole 512-bit vectors (AVX-512BW), for loops bound by their arithmetic: a processor with full-width 512-bit units
+// does twice the bytes an operation that AVX2 does, one that splits them in two halves as many. Comparisons give
+// vectors of bytes, as the narrower sets' do.
+#define LV_V512 static inline __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl")))
+struct V512 {
+    using T = __m512i;
+    static constexpr size_t kBytes = 64;
+
+    LV_V512 T load(const void* p) { return _mm512_loadu_si512(p); }
+    LV_V512 void store(void* p, T v) { _mm512_storeu_si512(p, v); }
+    LV_V512 T zero() { return _mm512_setzero_si512(); }
+    LV_V512 T set8(int v) { return _mm512_set1_epi8(static_cast<char>(v)); }
+    LV_V512 T set16(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
+
+    LV_V512 T lo8(T v) { return _mm512_unpacklo_epi8(v, _mm512_setzero_si512()); }
+    LV_V512 T hi8(T v) { return _mm512_unpackhi_epi8(v, _mm512_setzero_si512()); }
+    LV_V512 T packu16(T lo, T hi) { return _mm512_packus_epi16(lo, hi); }
+
+    LV_V512 T subsu8(T a, T b) { return _mm512_subs_epu8(a, b); }
+    LV_V512 T max8(T a, T b) { return _mm512_max_epu8(a, b); }
+    LV_V512 T eq8(T a, T b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
+    LV_V512 T add16(T a, T b) { return _mm512_add_epi16(a, b); }
+    LV_V512 T sub16(T a, T b) { return _mm512_sub_epi16(a, b); }
+    LV_V512 T mul16(T a, T b) { return _mm512_mullo_epi16(a, b); }
+    LV_V512 T mulhi16(T a, T b) { return _mm512_mulhi_epu16(a, b); }
+    template <int K> LV_V512 T srl16(T v) { return _mm512_srli_epi16(v, K); }
+    template <int K> LV_V512 T sll16(T v) { return _mm512_slli_epi16(v, K); }
+    LV_V512 T and_(T a, T b) { return _mm512_and_si512(a, b); }
+    // a where m's bits are set, b elsewhere: one three-input logic operation
+    LV_V512 T select(T m, T a, T b) { return _mm512_ternarylogic_epi32(m, a, b, 0xca); }
+
+    template <short K> LV_V512 T mulK(T v) {
+        const __m256i k = _mm256_load_si256(static_cast<const __m256i*>(lanes16<K>()));
+        return _mm512_mullo_epi16(v, _mm512_broadcast_i64x4(k));
+    }
+
+    struct Weights {
+        T ab;
+    };
+    LV_V512 Weights weights(int wa, int wb) { return {_mm512_set1_epi16(static_cast<short>((wb << 8) | wa))}; }
+    LV_V512 void pairMul(T a, T b, const Weights& w, T& lo, T& hi) {
+        lo = _mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), w.ab);
+        hi = _mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), w.ab);
+    }
+};
+#undef LV_V512
 
 }  // namespace lvk

@@ -1,7 +1,8 @@
 // The loops of one instruction set: compiled twice, plainly for SSE2 (every x86-64) and with LV_AVX2 for AVX2,
-// each into its own namespace; and a third time with LV_AVX512 too for the resampling's horizontal pass alone,
-// whose set is otherwise the AVX2 one. The standard headers and the scalar helpers are included first, outside
-// the wide regions, so that only this file's own functions are built for AVX2 or AVX-512.
+// each into its own namespace; and a third time with LV_AVX512 too for the resampling's horizontal pass and the
+// grey-out (in whole 512-bit vectors) alone, whose set is otherwise the AVX2 one. The standard headers and the
+// scalar helpers are included first, outside the wide regions, so that only this file's own functions are built
+// for AVX2 or AVX-512.
 #include <immintrin.h>
 
 #include "lumvane/Internal.h"
@@ -14,6 +15,7 @@ namespace {
 #include "lumvane/loops/Math.h"
 #if !LV_AVX512
 #include "lumvane/loops/Elementwise.h"
+#include "lumvane/loops/GreyOut.h"
 #include "lumvane/loops/Neighbourhood.h"
 #include "lumvane/loops/Noise.h"
 #endif
@@ -21,11 +23,22 @@ namespace {
 }  // namespace
 
 #if LV_AVX512
+namespace zmm {
+using V = V512;
+#include "lumvane/loops/Math.h"
+#include "lumvane/loops/GreyOut.h"
+}  // namespace zmm
+#endif
+
+#if LV_AVX512
 extern const Loops kLoops = [] {
     Loops wider = avx2::kLoops;
     wider.resampleRowBytes = resampleRowL<u8>;
     wider.resampleTwinRowBytes = resampleTwinRowBytesL;
     wider.resampleWide = true;
+    wider.greyOut[0] = zmm::greyOutL<1>;
+    wider.greyOut[1] = zmm::greyOutL<2>;
+    wider.greyOut[2] = zmm::greyOutL<3>;
     return wider;
 }();
 #else
