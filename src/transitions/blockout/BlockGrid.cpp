@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <tmmintrin.h>
 
 namespace lv::blockout {
@@ -140,6 +141,22 @@ void selectRow(uint8_t* to, const uint8_t* from, const uint8_t* mask, size_t n, 
         if (mask[x]) to[x] = from[x];
 }
 
+// The same 64 bytes at a time with AVX-512: the mask's bytes as the bits of a mask register, the source's painted
+// bytes loaded and stored under it, the frame's own bytes left unread.
+[[gnu::target("avx512f,avx512bw")]] void selectRowMasked(uint8_t* to, const uint8_t* from, const uint8_t* mask,
+                                                           size_t n, size_t ahead) {
+    for (size_t x = 0; x < n; x += 64) {
+        const __mmask64 inside = n - x >= 64 ? ~__mmask64{0} : (__mmask64{1} << (n - x)) - 1;
+        const __mmask64 m = _mm512_movepi8_mask(_mm512_maskz_loadu_epi8(inside, mask + x));
+        if (!m) continue;
+        prefetch(to + x, ahead);
+        prefetch(to + x, ahead + 63);
+        prefetch(from + x, ahead);
+        prefetch(from + x, ahead + 63);
+        _mm512_mask_storeu_epi8(to + x, m, _mm512_maskz_loadu_epi8(m, from + x));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -172,12 +189,30 @@ void spreadByBlocks(uint8_t* mask, const uint8_t* on, size_t blocks, size_t step
     }
 }
 
+// The same 64 pixels at a time by byte permutations (AVX-512 VBMI), the pixels that are no block's first masked off
+// the previous block's reach.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void spreadByPermutes(uint8_t* mask, const uint8_t* on,
+                                                                      const std::vector<int32_t>& firstOf,
+                                                                      const uint8_t* ownAt, const uint8_t* reachAt) {
+    for (size_t c = 0; c < firstOf.size(); ++c) {
+        const __m512i v = _mm512_loadu_si512(on + firstOf[c]);
+        // the zero-masking form with every lane kept: GCC 12's plain form starts from a vector it calls unset
+        __m512i m = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, _mm512_loadu_si512(ownAt + 64 * c), v);
+        if (reachAt) {
+            const __m512i at = _mm512_loadu_si512(reachAt + 64 * c);
+            m = _mm512_or_si512(m, _mm512_maskz_permutexvar_epi8(~_mm512_movepi8_mask(at), at, v));
+        }
+        _mm512_storeu_si512(mask + 64 * c, m);
+    }
+}
+
 }  // namespace
 
 int maskWays() {
     static const int ways = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("ssse3") ? 2 : 1;
+        if (!__builtin_cpu_supports("ssse3")) return 1;
+        return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") ? 3 : 2;
     }();
     return ways;
 }
@@ -195,25 +230,26 @@ PaintedRows::PaintedRows(int32_t W, int32_t H, const Grid& grid, const CellTable
         cellPerBlock_ = cellPerBlock_ && cellOf_.back() + 1 == static_cast<int32_t>(cellOf_.size());
     }
     const size_t n = static_cast<size_t>(W) + 1, step = static_cast<size_t>(grid.step);
-    // room for the last block's whole pitch in sixteen-byte stores
-    const size_t room = n + step + 16;
+    // room for the last block's whole pitch in sixteen-byte stores, and for whole pieces of 64
+    const size_t room = n + step + 64;
     for (Band& m : bands_) m.mask.resize(room);
     both_.resize(room);
-    on_.resize(cellOf_.size() + 17);  // sixteen bytes from any block's place
-    // Sixteen pixels of a pitch of 2 or more reach at most 10 blocks' bytes, the one before them included.
-    shuffles_ = maskWay() == 1 && step >= 2;
-    if (!shuffles_) return;
-    const size_t pieces = (n + 15) / 16;
+    on_.resize(cellOf_.size() + 65);  // 64 bytes from any block's place
+    // Sixteen pixels of a pitch of 2 or more reach at most 10 blocks' bytes, the one before them included; 64
+    // pixels at most 34.
+    piece_ = step < 2 || maskWay() == 0 ? 0 : (maskWay() == 1 ? 16 : 64);
+    if (!piece_) return;
+    const size_t pieces = (n + piece_ - 1) / piece_;
     firstOf_.resize(pieces);
-    ownAt_.resize(16 * pieces);
-    reachAt_.resize(16 * pieces);
+    ownAt_.resize(piece_ * pieces);
+    reachAt_.resize(piece_ * pieces);
     for (size_t c = 0; c < pieces; ++c) {
-        const size_t first = 16 * c / step;  // the place in on_ of the block before the first pixel's
+        const size_t first = piece_ * c / step;  // the place in on_ of the block before the first pixel's
         firstOf_[c] = static_cast<int32_t>(first);
-        for (size_t j = 0; j < 16; ++j) {
-            const size_t x = 16 * c + j, k = x / step;
-            ownAt_[16 * c + j] = static_cast<uint8_t>(k + 1 - first);
-            reachAt_[16 * c + j] = x % step == 0 && k > 0 ? static_cast<uint8_t>(k - first) : 0x80;
+        for (size_t j = 0; j < piece_; ++j) {
+            const size_t x = piece_ * c + j, k = x / step;
+            ownAt_[piece_ * c + j] = static_cast<uint8_t>(k + 1 - first);
+            reachAt_[piece_ * c + j] = x % step == 0 && k > 0 ? static_cast<uint8_t>(k - first) : 0x80;
         }
     }
 }
@@ -244,12 +280,20 @@ const PaintedRows::Band& PaintedRows::band(int32_t b) {
         on[k] = static_cast<uint8_t>((marked & ifMarked) | (~marked & ifUnmarked));
     }
     // A run starts at each painted block after an unpainted one (the bytes past the last block stay 0).
-    size_t starts = 0;
-    for (k = 0; k < blocks; k += 16)
-        starts += static_cast<size_t>(
-            __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(load16(on + k - 1), load16(on + k))))));
+    // Counted in bytes of 1 summed by the sum of absolute differences: no bit count, which the baseline processor
+    // lacks and a library call would stand in for.
+    const __m128i one = _mm_set1_epi8(1), zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    for (k = 0; k < blocks; k += 16) {
+        const __m128i start = _mm_andnot_si128(load16(on + k - 1), load16(on + k));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(start, one), zero));
+    }
+    const auto starts = static_cast<size_t>(_mm_cvtsi128_si64(sums)) +
+                        static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
     const bool reach = grid_.extent >= grid_.step;
-    if (shuffles_) spreadByShuffles(m.mask.data(), on_.data(), firstOf_, ownAt_.data(), reach ? reachAt_.data() : nullptr);
+    const uint8_t* const reachAt = reach ? reachAt_.data() : nullptr;
+    if (piece_ == 16) spreadByShuffles(m.mask.data(), on_.data(), firstOf_, ownAt_.data(), reachAt);
+    else if (piece_ == 64) spreadByPermutes(m.mask.data(), on_.data(), firstOf_, ownAt_.data(), reachAt);
     else spreadByBlocks(m.mask.data(), on, blocks, step, reach);
     // Neighbouring painted blocks make one run (the source is the same for every block, so painting their union
     // gives the bytes that painting them one by one gives). Few runs, long ones, are listed.
@@ -317,6 +361,7 @@ void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const 
             from[c] = {colours.data() + c * n, 0};
         }
     }
+    const bool wide = maskWay() == 2;
     // Rows painted alike (a band's own rows), each plane's in turn, from the top down: memory is met in order.
     for (int32_t y = 0; y <= H;) {
         const PaintedRows::Row r = rows.row(y);
@@ -326,7 +371,7 @@ void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const 
                 uint8_t* const to = frame[c].data() + static_cast<size_t>(py) * n;
                 const uint8_t* const row = from[c].row(py);
                 if (!r.runs) {
-                    selectRow(to, row, r.mask, n, 2 * n);
+                    (wide ? selectRowMasked : selectRow)(to, row, r.mask, n, 2 * n);
                     continue;
                 }
                 for (const Run& run : *r.runs) {

@@ -114,20 +114,22 @@ private:
     const CellTable& table_;
     const bool markedPainted_, unmarkedPainted_;
     bool cellPerBlock_ = false;    // block column k is cell column k (a whole grid)
-    bool shuffles_ = false;        // masks spread with byte shuffles
+    size_t piece_ = 0;             // masks spread by shuffles (16) or permutations (64) of so many pixels, or 0
     std::vector<int32_t> cellOf_;  // the cell column of every block column, the same in every band
     std::vector<uint8_t> on_;      // 0xff where a block of the band is painted, block k at k + 1 after a 0
-    // For each sixteen pixels of a row, spread by shuffles: the first block they reach (its place in on_, the block
-    // before it included), and the place in the sixteen bytes of on_ from there that each pixel takes, as its
-    // block's pixel and (0x80, nothing, where the pixel is no block's first) as the previous block's reach.
+    // For each piece of a row: the first block it reaches (its place in on_, the block before it included), and
+    // the place in the piece's bytes of on_ from there that each pixel takes, as its block's pixel and (0x80,
+    // nothing, where the pixel is no block's first) as the previous block's reach.
     std::vector<int32_t> firstOf_;
     std::vector<uint8_t> ownAt_, reachAt_;
     Band bands_[2];                // bands b and b - 1 by the parity of b
     std::vector<uint8_t> both_;    // a row of two bands
 };
 
-// The ways a band's mask can be spread from its blocks: block by block (every processor) and, where the processor
-// has them (SSSE3), by byte shuffles sixteen pixels at a time. The fastest is used; tests take each in turn.
+// The ways a frame is painted: masks spread block by block and rows selected sixteen bytes at a time (every
+// processor); masks spread by byte shuffles sixteen pixels at a time (SSSE3); masks spread by byte permutations and
+// rows selected under mask registers, 64 pixels at a time (AVX-512 with VBMI). The last the processor has is used;
+// tests take each in turn.
 int maskWays();
 void useMaskWay(int way);  // 0 .. maskWays() - 1
 

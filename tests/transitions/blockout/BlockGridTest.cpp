@@ -173,7 +173,7 @@ TEST(BlockGrid, EndFramesAreWhollyOrNotAtAllPainted) {
 TEST(BlockGrid, PaintingThroughRowMasksPaintsWhatBlockByBlockPaints) {
     // Gaps, runs reaching the clipped right edge, rows of blocks sharing a cell, whole and fractional grids,
     // blocks one pixel longer than their pitch and blocks as long as it, pitches below and above sixteen;
-    // wide pictures with few and with many runs a row; every way of spreading a row mask.
+    // wide pictures with few and with many runs a row; every way of spreading a row mask and selecting a row.
     struct Case {
         int W, H;
         std::optional<Grid> grid;
