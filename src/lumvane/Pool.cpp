@@ -1,5 +1,6 @@
-// The library's threads: one per core less the caller, made on the first call that shares its work, waiting on a
-// condition variable between calls, joined when the library is unloaded or the process ends.
+// The library's threads: one per core less the caller, made on the first call that shares its work, sleeping on a
+// condition variable between calls, joined when the library is unloaded or the process ends. A call wakes only as
+// many of them as it can use: waking one is paid for by the caller, and on a virtual machine dearly.
 #include "lumvane/Pool.h"
 
 #include <sched.h>
@@ -8,6 +9,7 @@
 #include <emmintrin.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -22,6 +24,16 @@ namespace {
 constexpr size_t kDefaultBandBytes = size_t{128} << 10;
 constexpr size_t kBandsPerThread = 4;  // more bands than threads: a core that is busy elsewhere takes fewer
 constexpr int kSpins = 20000;          // about 100 microseconds
+// Passes bound by memory: shared only when this large (a 4K plane's pass; smaller ones end before a sleeping
+// thread is awake), by this many threads at most (more do not move memory faster, and each is one more that may be
+// set aside while it holds a band), in bands of at least this much.
+constexpr size_t kMemoryThreads = 3;
+constexpr size_t kMemoryShareBytes = size_t{16} << 20;
+constexpr size_t kMemoryBandBytes = size_t{1} << 20;
+// After a shared pass bound by memory that waited on a thread set aside, the next ones run alone: first this
+// many, twice as many after every further loss, up to the longest; a pass that shared well shortens the next rest
+// by a quarter, so passes share again once sharing loses less than about one time in four.
+constexpr int kFirstRest = 4, kLongestRest = 256;
 
 std::atomic<int> g_threads{0};  // 0: one per core
 std::atomic<size_t> g_bandBytes{kDefaultBandBytes};
@@ -38,6 +50,8 @@ int threadsWanted() {
     const int t = g_threads.load(std::memory_order_relaxed);
     return t > 0 ? t : n;
 }
+
+int64_t nowNs() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
 class Pool {
 public:
@@ -56,12 +70,21 @@ public:
         for (std::thread& t : workers_) t.join();
     }
 
+    // Whether a pass that may rest is to run alone.
+    bool resting() {
+        if (rest_.load(std::memory_order_relaxed) <= 0) return false;
+        rest_.fetch_sub(1, std::memory_order_relaxed);
+        return true;
+    }
+
     // Runs the bands with up to `helpers` of the pool's threads beside the caller; false when the pool is busy
     // or was made by another process (after a fork), and the caller is to work alone. The caller takes bands
     // too and returns when every band is done; a thread that wakes late finds nothing left (the claims carry
     // the job's number) and touches nothing of the caller's.
     bool run(const Bands& b, void* ctx, BandFn fn, size_t helpers) {
         if (workers_.empty() || getpid() != pid_ || !use_.try_lock()) return false;
+        helpers = std::min(helpers, workers_.size());
+        const int64_t start = b.mayRest ? nowNs() : 0;
         uint64_t job;
         {
             std::lock_guard<std::mutex> lk(m_);
@@ -69,18 +92,30 @@ public:
             bands_ = b;
             ctx_ = ctx;
             fn_ = fn;
-            helpers_ = std::min(helpers, workers_.size());
+            helpers_ = helpers;
             joined_ = 0;
             done_.store(0, std::memory_order_relaxed);
             ticket_.store(job << 32, std::memory_order_release);
         }
-        wake_.notify_all();
+        for (size_t i = 0; i < helpers; ++i) wake_.notify_one();
         const size_t mine = drain(job, b, ctx, fn);
+        bool setAside = false;
         if (done_.fetch_add(mine, std::memory_order_acq_rel) + mine != b.n) {
+            const int64_t drained = b.mayRest ? nowNs() : 0;
             // the last bands are in other threads' hands: they end soon, so wait briefly before sleeping
             for (int spin = 0; spin < kSpins && done_.load(std::memory_order_acquire) != b.n; ++spin) _mm_pause();
-            std::unique_lock<std::mutex> lk(m_);
-            finished_.wait(lk, [&] { return done_.load(std::memory_order_acquire) == b.n; });
+            {
+                std::unique_lock<std::mutex> lk(m_);
+                finished_.wait(lk, [&] { return done_.load(std::memory_order_acquire) == b.n; });
+            }
+            // waiting a quarter of the time the caller worked: a thread was set aside holding a band
+            setAside = b.mayRest && 4 * (nowNs() - drained) > drained - start;
+        }
+        if (setAside) {
+            backoff_ = std::min(kLongestRest, std::max(kFirstRest, 2 * backoff_));
+            rest_.store(backoff_, std::memory_order_relaxed);
+        } else if (b.mayRest) {
+            backoff_ -= (backoff_ + 3) / 4;
         }
         use_.unlock();
         return true;
@@ -136,6 +171,8 @@ private:
     std::atomic<uint64_t> ticket_{0};  // job number << 32 | next band
     std::atomic<size_t> done_{0};      // bands finished
     bool stop_ = false;
+    int backoff_ = 0;           // under use_: the length of the last rest, shortened by passes that shared well
+    std::atomic<int> rest_{0};  // passes that may rest still to run alone
     std::vector<std::thread> workers_;
 };
 
@@ -150,14 +187,18 @@ Bands bandsFor(size_t items, size_t itemBytes, size_t align, Work work) {
     Bands b;
     b.items = items;
     b.per = items;
-    // By default a pass bound by memory runs on the caller's thread alone; a count chosen (tests, benchmarks) holds
-    // for every pass.
-    const bool chosen = g_threads.load(std::memory_order_relaxed) > 0;
-    const size_t threads = chosen || work == Work::Compute ? static_cast<size_t>(threadsWanted()) : 1;
-    b.threads = threads;
-    const size_t band = std::max<size_t>(1, g_bandBytes.load(std::memory_order_relaxed));
-    align = std::max<size_t>(1, align);
     const size_t total = items * itemBytes;
+    size_t threads = static_cast<size_t>(threadsWanted());
+    size_t band = std::max<size_t>(1, g_bandBytes.load(std::memory_order_relaxed));
+    // A count chosen (tests, benchmarks) holds for every pass.
+    if (g_threads.load(std::memory_order_relaxed) == 0 && work == Work::Memory) {
+        if (total < kMemoryShareBytes) return b;
+        threads = std::min(threads, kMemoryThreads);
+        band = std::max(band, kMemoryBandBytes);
+        b.mayRest = true;
+    }
+    b.threads = threads;
+    align = std::max<size_t>(1, align);
     if (threads <= 1 || total < 2 * band || items < 2 * align) return b;
     size_t n = std::min({total / band, threads * kBandsPerThread, items / align});
     b.per = (items + n - 1) / n;
@@ -169,7 +210,7 @@ Bands bandsFor(size_t items, size_t itemBytes, size_t align, Work work) {
 void runBands(const Bands& b, void* ctx, BandFn fn) {
     if (b.n > 1 && !g_closed.load(std::memory_order_relaxed)) {
         const size_t helpers = b.threads - 1;
-        if (helpers > 0 && pool().run(b, ctx, fn, helpers)) return;
+        if (helpers > 0 && !(b.mayRest && pool().resting()) && pool().run(b, ctx, fn, helpers)) return;
     }
     for (size_t i = 0; i < b.n; ++i) fn(ctx, b.begin(i), b.end(i));
 }

@@ -10,10 +10,11 @@
 namespace lvk {
 
 // What bounds a kernel's work: the memory it moves (a pass that does little arithmetic a byte), or its arithmetic.
-// By default only work bound by arithmetic is shared. Measured over whole runs on a machine of 8 virtual cores and
-// about 2.3 cores of compute, shared with other work: passes bound by memory ran no faster on more threads and often
-// much slower (a helper set aside holding a band holds up the whole pass), so they stay on the caller's thread;
-// passes bound by arithmetic (resampling, blurs, the per-pixel filters) ran faster on every core than on fewer.
+// Measured over whole runs on a machine of 8 virtual cores and about 2.3 cores of compute, shared with other work:
+// passes bound by arithmetic (resampling, blurs, the per-pixel filters) ran faster on every core than on fewer;
+// passes bound by memory gain only when large (a 4K plane) and from a few threads, and lose whenever a thread is set
+// aside holding a band (the pass waits on it for the rest of that thread's time slice), so they share only when
+// large, with a few threads, and run alone for a while after a shared pass that waited on a thread set aside.
 enum class Work { Memory, Compute };
 
 // [0, items) cut into n bands of `per` items (a multiple of the alignment), the last one taking the rest, for up to
@@ -21,6 +22,7 @@ enum class Work { Memory, Compute };
 struct Bands {
     size_t items = 0, n = 1, per = 0;
     size_t threads = 1;
+    bool mayRest = false;  // runs alone while sharing passes of its kind is found to lose time
     size_t begin(size_t i) const { return std::min(items, i * per); }
     size_t end(size_t i) const { return i + 1 == n ? items : std::min(items, (i + 1) * per); }
 };

@@ -1,6 +1,7 @@
 /* For tests and benchmarks only: which instruction set and how many threads the kernels use. The kernels give
- * the same bytes whatever is chosen; by default they use the widest instruction set the CPU reports and one
- * thread per core for the large pictures of passes bound by arithmetic. */
+ * the same bytes whatever is chosen; by default they use the widest instruction set the CPU reports, one thread
+ * per core for the large pictures of passes bound by arithmetic and a few threads for the largest passes bound by
+ * memory. */
 #ifndef LUMVANE_TUNING_H
 #define LUMVANE_TUNING_H
 
@@ -16,8 +17,9 @@ extern "C" {
 LV_API int LumvaneWidestPath(void);
 /* 0 the widest; a set the CPU lacks gives the widest it has below it. */
 LV_API void LumvaneUsePath(int path);
-/* threads: 0 one per core for the passes bound by arithmetic (those bound by memory on the caller's thread), 1 the
- * caller's thread alone, n > 1 up to n threads for every pass; bandBytes: the least work per band (0 the default). */
+/* threads: 0 one per core for the passes bound by arithmetic (those bound by memory: a few threads for the largest,
+ * the caller's thread for the rest), 1 the caller's thread alone, n > 1 up to n threads for every pass; bandBytes:
+ * the least work per band (0 the default). */
 LV_API void LumvaneUseThreads(int32_t threads, int32_t bandBytes);
 /* The start value of the next noise call's generator (the calls after it go on from there). */
 LV_API void LumvaneNextNoiseStart(uint64_t start);

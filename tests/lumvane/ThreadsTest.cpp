@@ -45,6 +45,24 @@ TEST(Threads, CallersOnSeveralThreadsAtOnceEachGetTheirBytes) {
     use(startWay);
 }
 
+TEST(Threads, LargePassesBoundByMemoryShareByDefaultAndGiveTheBytesOfOneThread) {
+    // a 4K mix is large enough for the default way to share it; mixed again over its own result, as a run does
+    const int W = 3840, H = 2160;
+    const Pic a = Pic::of(W, H, hashed(W, H, 7), hashed(W, H, 8), hashed(W, H, 9));
+    const Pic b = Pic::of(W, H, hashed(W, H, 10), hashed(W, H, 11), hashed(W, H, 12));
+    auto mixes = [&](Pic& p) {
+        for (int level = 0; level < 256; level += 51) MixBuffers(p.r(), p.g(), p.b(), b.r(), b.g(), b.b(), level, W, H);
+    };
+    use({0, 1, 0});
+    Pic want = a;
+    mixes(want);
+    use({0, 0, 0});
+    Pic got = a;
+    mixes(got);
+    EXPECT_EQ(got, want);
+    use(startWay);
+}
+
 TEST(Threads, UnloadingTheLibraryEndsItsThreads) {
     // a copy of the library under another name loads apart from the one this binary is linked to
     Dl_info self{};
