@@ -88,8 +88,7 @@ void blurL(u8* d, const u8* s, size_t stride, size_t y0, size_t y1, size_t rows,
 }
 
 // Toon: the sharp colour posterised to 6 levels (0, 51, ..., 255) and darkened to black by the edge strength
-// f: colour (255 - f) / 255 rounded. The level is floor((2 u + 51) / 102), as floor(x 643 / 65536) (exact for
-// x <= 561).
+// f: colour (255 - f) / 255 rounded. The level is floor((2 u + 51) / 102).
 inline u8 toonAt(u16 u, u16 f) {
     const u16 q = static_cast<u16>(static_cast<u16>(static_cast<u16>(u * 2 + 51) / 102) * 51);
     return div255(static_cast<u16>(q * static_cast<u16>(255 - f)));
@@ -106,17 +105,25 @@ inline u8 toonEdgeAt(u8 gb, u8 gu) {
         v = static_cast<int16_t>((e - 6) * 16);
     return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
+// The edge strength of whole vectors of greys in bytes, each step saturating as the clipping does: plain
+// (gb - gu - 6) 16 by four doublings, boosted (|gb - gu| - 3) 24 as 8 x + 16 x.
 template <bool Boost>
-inline T toonEdge16(T gb, T gu) {  // signed 16-bit lanes, clipped when packed
-    const T e = V::sub16(gb, gu);
-    if constexpr (Boost)
-        return V::mulK<24>(V::sub16(V::max16(e, V::sub16(V::zero(), e)), V::set16(3)));
-    else
-        return V::mulK<16>(V::sub16(e, V::set16(6)));
+inline T toonEdge8(T gb, T gu) {
+    if constexpr (Boost) {
+        T x = V::subsu8(V::or_(V::subsu8(gb, gu), V::subsu8(gu, gb)), V::set8(3));
+        for (int i = 0; i < 3; ++i) x = V::addsu8(x, x);
+        return V::addsu8(x, V::addsu8(x, x));
+    } else {
+        T x = V::subsu8(V::subsu8(gb, gu), V::set8(6));
+        for (int i = 0; i < 4; ++i) x = V::addsu8(x, x);
+        return x;
+    }
 }
-inline T toon16(T u, T inv) {
-    const T q = V::mulK<51>(V::mulhi16(V::add16(V::add16(u, u), V::set16(51)), V::set16(643)));
-    return div255x16(V::mul16(q, inv));
+// toonAt in 16-bit lanes from u and g = 255 - f: the level k = floor((u + 25) / 51) as (u + 25) 1286 / 65536, then
+// 51 k g / 255 = k g / 5 rounded (never a half) as (k g + 2) 13108 / 65536; both exact over every u and g.
+inline T toon16(T u, T g) {
+    const T k = V::mulhi16(V::add16(u, V::set16(25)), V::set16(1286));
+    return V::mulhi16(V::add16(V::mul16(k, g), V::set16(2)), V::set16(13108));
 }
 
 // n pixels of one row: the greys of the blurred and the sharp triple, then each written plane d[c] from its
@@ -127,12 +134,12 @@ void toonL(const u8* const* bl, const u8* const* sh, u8* const* d, const u8* con
     for (; i + V::kBytes <= n; i += V::kBytes) {
         const T gb = grey8(V::load(bl[0] + i), V::load(bl[1] + i), V::load(bl[2] + i));
         const T gu = grey8(V::load(sh[0] + i), V::load(sh[1] + i), V::load(sh[2] + i));
-        const T f = V::packu16(toonEdge16<Boost>(V::lo8(gb), V::lo8(gu)), toonEdge16<Boost>(V::hi8(gb), V::hi8(gu)));
-        const T inv = V::xor_(f, V::set8(-1));
+        const T inv = V::xor_(toonEdge8<Boost>(gb, gu), V::set8(-1));
+        const T invL = V::lo8(inv), invH = V::hi8(inv);
         T out[3];
         for (int c = 0; c < nd; ++c) {
             const T u = V::load(ds[c] + i);
-            out[c] = V::packu16(toon16(V::lo8(u), V::lo8(inv)), toon16(V::hi8(u), V::hi8(inv)));
+            out[c] = V::packu16(toon16(V::lo8(u), invL), toon16(V::hi8(u), invH));
         }
         for (int c = 0; c < nd; ++c) V::store(d[c] + i, out[c]);
     }
