@@ -24,10 +24,10 @@ namespace {
 
 int32_t strength(const FilterWork& w) { return w.settings.settings<SketchSoftSettings>().strength; }
 
-// The sketch with the given blur passes; with progress, pass i of a full-size picture reports 30 + 60 i / s
-// before it runs.
 bool grey(const FilterWork& w) { return w.settings.settings<SketchSoftSettings>().colour == 0; }  // else colours
 
+// The sketch with the given blur passes; with progress, pass i of a full-size picture reports 30 + 60 i / s
+// before it runs.
 void sketch(FilterWork& w, int32_t passes, bool progress) {
     RgbPlanes& X = w.planes;
     const bool grey = SketchSoftFilter::grey(w);
