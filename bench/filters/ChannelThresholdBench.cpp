@@ -8,11 +8,9 @@ namespace {
 using lvbench::Shape;
 
 void channelThreshold(int32_t frames) {
-    const lv::RunSnapshot s{.startText = "0",
-                            .endText = QString::number(frames - 1),
-                            .own = lv::ChannelThresholdSettings{.red = 1, .green = 1, .blue = 1, .grey = 1,
-                                                                .mixing = "Default"}};
-    lv::Filter_Frame_Range(lv::frmChannelThreshold::filter(), s);
+    const lv::RunSnapshot s{.startText = "0", .endText = QString::number(frames - 1)};
+    lv::Filter_Frame_Range(
+        lv::frmChannelThreshold::filter({.red = 1, .green = 1, .blue = 1, .grey = 1, .mixing = "Default"}), s);
 }
 
 // Every frame changes whole (its channels thresholded and mixed with it).

@@ -15,28 +15,24 @@ namespace {
 
 using lvbench::Shape;
 
-lv::RunSnapshot range(int32_t frames, std::any own = {}) {
-    lv::RunSnapshot s = lv::RunSnapshot::forRange(0, frames - 1);
-    s.own = std::move(own);
-    return s;
-}
+lv::RunSnapshot range(int32_t frames) { return lv::RunSnapshot::forRange(0, frames - 1); }
 
 // The filters whose range comes from the lists' texts.
-lv::RunSnapshot textRange(int32_t frames, std::any own) {
-    lv::RunSnapshot s = range(frames, std::move(own));
+lv::RunSnapshot textRange(int32_t frames) {
+    lv::RunSnapshot s = range(frames);
     s.startText = "0";
     s.endText = QString::number(frames - 1);
     return s;
 }
 
 void greyOut(int32_t n) {
-    lv::Filter_Frame_Range(lv::frmGreyOut::filter(), textRange(n, lv::GreyOutSettings{.channel = 1}));
+    lv::Filter_Frame_Range(lv::frmGreyOut::filter({.channel = 1}), textRange(n));
 }
-void toon(int32_t n) { lv::ToonFilterMod::Filter_Frame_Range(textRange(n, lv::ToonSettings{})); }
-void sketchHard(int32_t n) { lv::SketchHardFilter::Filter_Frame_Range(range(n, lv::SketchHardSettings{})); }
-void sketchSoft(int32_t n) { lv::SketchSoftFilter::Filter_Frame_Range(range(n, lv::SketchSoftSettings{})); }
-void tvSnow(int32_t n) { lv::GenerateStatic(range(n, lv::StrengthSettings{})); }
-void vertHold(int32_t n) { lv::VerticalHold(range(n, lv::VertHoldSettings{})); }
+void toon(int32_t n) { lv::ToonFilterMod::Filter_Frame_Range(textRange(n), {}); }
+void sketchHard(int32_t n) { lv::SketchHardFilter::Filter_Frame_Range(range(n), {}); }
+void sketchSoft(int32_t n) { lv::SketchSoftFilter::Filter_Frame_Range(range(n), {}); }
+void tvSnow(int32_t n) { lv::GenerateStatic(range(n), {}); }
+void vertHold(int32_t n) { lv::VerticalHold(range(n), {}); }
 void focusOut(int32_t n) { lv::FocusOut(range(n)); }
 void genThreshold(int32_t n) { lv::GenerateThreshold(range(n)); }
 

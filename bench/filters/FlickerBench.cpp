@@ -7,19 +7,16 @@ namespace {
 
 using lvbench::Shape;
 
-lv::RunSnapshot flickerSettings(int32_t frames) {
-    lv::RunSnapshot s = lv::RunSnapshot::forRange(0, frames - 1);
-    s.own = lv::StrengthSettings{.strength = 50};
-    return s;
-}
+lv::RunSnapshot range(int32_t frames) { return lv::RunSnapshot::forRange(0, frames - 1); }
+const lv::StrengthSettings kHalf{.strength = 50};
 
 // Every frame changes whole, blended with a colour; through the alpha plane, which every frame reads.
 double flickerMin(const Shape& s) { return lvbench::frameMin(1, 0) * s.frames; }
 double flickerAlphaMin(const Shape& s) { return lvbench::frameMin(1, 0, 1) * s.frames; }
 
 [[maybe_unused]] const bool registered = lvbench::registerRuns({
-    {"Flicker", [](int32_t n) { lv::Flicker(flickerSettings(n)); }, flickerMin},
-    {"FlickerAlpha", [](int32_t n) { lv::FlickerAlpha(flickerSettings(n)); }, flickerAlphaMin},
+    {"Flicker", [](int32_t n) { lv::Flicker(range(n), kHalf); }, flickerMin},
+    {"FlickerAlpha", [](int32_t n) { lv::FlickerAlpha(range(n), kHalf); }, flickerAlphaMin},
 });
 
 }  // namespace

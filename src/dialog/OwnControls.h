@@ -2,9 +2,9 @@
 // A dialog's own controls, declared once in its family, one row each in the order the form makes them: the
 // form's member the control is (its kind follows from the member's type), its name, caption and place in the
 // window, the field of the family's settings it fills when "Apply" starts, and what a slider takes or a list
-// holds when the dialog opens. The frame makes the widgets from the rows, the layout takes the places, the
-// snapshot reads the controls into the settings, and a run reads their typed fields: a setting the family does
-// not declare is no field to read.
+// holds when the dialog opens. The frame makes the widgets from the rows, the layout takes the places, and the
+// form reads its controls into the settings (readSettings) when it hands them to its run, whose procedures take
+// that same settings type: a dialog whose block fills other settings than its run takes does not compile.
 //
 //     const OwnControls<frmToon, ToonSettings> kControls{
 //         {LV_OWN(frmToon, slider_toon), "", 120, 2820, 4455, 375, 5, {}, Range{1, 100, 1}},

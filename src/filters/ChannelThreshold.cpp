@@ -40,8 +40,6 @@ const OwnControls<Form, Settings> kControls{
     {LV_OWN(Form, lblRGB), "128", 3840, 3570, 735, 315, 19},
 };
 
-const Settings& settingsOf(const FilterWork& w) { return w.settings.settings<Settings>(); }
-
 // Each plane's level: its slider while its box is ticked, 256 (nothing reaches it) otherwise.
 int32_t channelLevel(const Settings& s, int c) {
     const int32_t ticks[] = {s.red, s.green, s.blue};
@@ -50,17 +48,16 @@ int32_t channelLevel(const Settings& s, int c) {
 }
 
 // Each plane against its channel's level.
-void thresholdPlanes(FilterWork& w) {
-    for (int c = 0; c < 3; ++c) kern::Threshold(w.planes[c].data(), channelLevel(settingsOf(w), c), w.W, w.H);
+void thresholdPlanes(FilterWork& w, const Settings& s) {
+    for (int c = 0; c < 3; ++c) kern::Threshold(w.planes[c].data(), channelLevel(s, c), w.W, w.H);
 }
 
 Mixing mixing(const Settings& s) { return mixingOf(s.mixing); }
 
-void preview(FilterWork& w) {
-    const Settings& s = settingsOf(w);
+void preview(FilterWork& w, const Settings& s) {
     if (s.red != 1 && s.green != 1 && s.blue != 1 && s.grey != 1) return;
     const RgbPlanes unfiltered = w.planes;
-    thresholdPlanes(w);
+    thresholdPlanes(w, s);
     const size_t n = w.planes.R.size();
     if (s.grey == 1) {
         const int32_t g = s.greyLevel;
@@ -77,8 +74,7 @@ void preview(FilterWork& w) {
 
 // The threshold, the grey step against the unfiltered picture and the mixing with it in one pass over the planes,
 // which hold the unfiltered picture until the pass writes them.
-void fullSize(FilterWork& w) {
-    const Settings& s = settingsOf(w);
+void fullSize(FilterWork& w, const Settings& s) {
     RgbPlanes& p = w.planes;
     const bool grey = s.grey == 1;
     kern::LumvaneChannelThreshold(p.R.data(), p.G.data(), p.B.data(), channelLevel(s, 0), channelLevel(s, 1),
@@ -119,14 +115,12 @@ uint8_t mixed(Mixing m, uint8_t v, uint8_t o) {
     return v;
 }
 
-const FilterDescription& frmChannelThreshold::filter() {
-    static const FilterDescription f =
-        channelFilter({.preview = preview,
-                       .picture = fullSize,
-                       .pictureClearsProgress = false,
-                       .share = RangeShare::BeforeFrameQuotientFirst,
-                       .rangeEnd = {EndCall::GotoCurrent, EndCall::Refresh, EndCall::ProgressZero}});
-    return f;
+FilterDescription frmChannelThreshold::filter(const ChannelThresholdSettings& s) {
+    return channelFilter({.preview = [s](FilterWork& w) { preview(w, s); },
+                          .picture = [s](FilterWork& w) { fullSize(w, s); },
+                          .pictureClearsProgress = false,
+                          .share = RangeShare::BeforeFrameQuotientFirst,
+                          .rangeEnd = {EndCall::GotoCurrent, EndCall::Refresh, EndCall::ProgressZero}});
 }
 
 FrameDescription frmChannelThreshold::description() {
@@ -148,18 +142,14 @@ FrameDescription frmChannelThreshold::description() {
                           })});
 }
 
-RunSnapshot frmChannelThreshold::snapshot() const {
-    RunSnapshot s = ChannelDialog::snapshot();
-    s.own = readSettings(*this, kControls);
-    return s;
-}
+FilterDescription frmChannelThreshold::withSettings() const { return filter(readSettings(*this, kControls)); }
 
 void frmChannelThreshold::rebuildPreview() {
     host_.Quo_Refresh();
     ChannelDialog::rebuildPreview();
 }
 
-frmChannelThreshold::frmChannelThreshold() : ChannelDialog(description(), filter()) {
+frmChannelThreshold::frmChannelThreshold() : ChannelDialog(description(), filter({})) {
     makeControls(*this, kControls);
     struct RowOf {
         QCheckBox* check;

@@ -37,17 +37,17 @@ public:
     frmChannelThreshold();
 
     static FrameDescription description();
-    static const FilterDescription& filter();
+    static FilterDescription filter(const ChannelThresholdSettings& s);
 
     QLabel *Label2, *Label3, *Label4, *Label5, *Label6;
     QCheckBox *chkRed, *chkGreen, *chkBlue, *chkRGB;
     Slider *RedSlider, *GreenSlider, *BlueSlider, *RGBSlider;
     QLineEdit *lblRed, *lblGreen, *lblBlue, *lblRGB;
 
-    RunSnapshot snapshot() const override;  // the frame's and the settings
     QComboBox* cboMixing;
 
 protected:
+    FilterDescription withSettings() const override;  // the boxes, the sliders and the mixing
     void rebuildPreview() override;  // one more refresh first
 };
 

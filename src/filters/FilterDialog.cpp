@@ -28,12 +28,12 @@ void FilterDialog::Form_Load() {
 
 void FilterDialog::filterCurrentFrame(const RunSnapshot& settings) {
     const PreviewTarget target{*PreviewBox, *ImageBox};
-    lv::Filter_Current_Frame(filter_, FilterCall{settings, Preview, &target});
+    lv::Filter_Current_Frame(withSettings(), FilterCall{settings, Preview, &target});
 }
 
 void FilterDialog::Filter_Current_Frame() { filterCurrentFrame(snapshot()); }
 
-void FilterDialog::Filter_Frame_Range() { lv::Filter_Frame_Range(filter_, snapshot()); }
+void FilterDialog::Filter_Frame_Range() { lv::Filter_Frame_Range(withSettings(), snapshot()); }
 
 void FilterDialog::Refresh_Preview() {
     guarded([this] {
@@ -49,7 +49,7 @@ void FilterDialog::run(const RunSnapshot& snap) {
         filterCurrentFrame(snap);
         return;
     }
-    lv::Filter_Frame_Range(filter_, snap);
+    lv::Filter_Frame_Range(withSettings(), snap);
 }
 
 void FilterDialog::runThenRebuildPreview(const RunSnapshot& snap) {
@@ -57,7 +57,7 @@ void FilterDialog::runThenRebuildPreview(const RunSnapshot& snap) {
     Preview = false;
     if (snap.option == 0) filterCurrentFrame(snap);
     else if (host_.Quo_GetTotalFrames() == 0) Offer_New_Animation();
-    else lv::Filter_Frame_Range(filter_, snap);
+    else lv::Filter_Frame_Range(withSettings(), snap);
     rebuildPreview();
 }
 

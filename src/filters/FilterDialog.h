@@ -3,7 +3,7 @@
 // "Use Alpha?", the hidden PreviewBox and the ImageBox that shows the preview stretched) and the Preview
 // flag. "Apply" runs Filter_Current_Frame with Preview false, or Filter_Frame_Range, as the filter's
 // description says; loading draws the first preview. A filter with settings calls Refresh_Preview from
-// each handler that changes one.
+// each handler that changes one, and gives its description with them (withSettings).
 #include "core/PictureBox.h"
 #include "filters/FilterPattern.h"
 #include "filters/FrameDialog.h"
@@ -31,10 +31,12 @@ public:
     void Filter_Frame_Range();
     void Refresh_Preview();  // Preview := true; the preview drawn anew from the host's current picture
 
-    const FilterDescription& filter() const { return filter_; }
     RunSnapshot snapshot() const override;  // the frame's, and "Use Alpha?" where the filter has it
 
 protected:
+    // The filter as the dialog's own settings stand: its kernels read them. A filter without settings of its own
+    // is the description the dialog was made with.
+    virtual FilterDescription withSettings() const { return filter_; }
     void run(const RunSnapshot& snap) override;
     virtual void rebuildPreview();  // after a run that rebuilds it: Preview := true, the preview drawn anew
 

@@ -4,7 +4,8 @@
 // filters every frame of the dialog's range. A filter is a description: its preview size, its kernel work
 // on the preview, on the current picture and on a frame of a range, where the host's undo, the progress and
 // the refreshes fall, whether the range comes from the lists' positions or their texts, and how a run ends.
-// The procedures read the dialog's settings from a RunSnapshot, never from the live controls.
+// The procedures read the dialog's range and options from a RunSnapshot, never from the live controls; a filter
+// with settings of its own makes its description from them, its kernels holding what they read.
 #include "host/HostObject.h"
 #include "planes/ColorPlane.h"
 #include "run/Call.h"

@@ -47,20 +47,20 @@ void flickerRange(HostObject& host, const RunSnapshot& s, Blend blend) {
 
 int32_t flickerWeight(uint8_t a, int32_t s) { return roundEvenInt(a / 255.0 * s); }
 
-void Flicker(const RunSnapshot& s) {
+void Flicker(const RunSnapshot& s, const StrengthSettings& own) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
-    const int32_t strength = s.settings<StrengthSettings>().strength;
+    const int32_t strength = own.strength;
     flickerRange(host, s, [&](RgbPlanes& p, const std::array<uint8_t, 3>& k) {
         kern::LumvaneFlicker(p.R.data(), p.G.data(), p.B.data(), k[0], k[1], k[2], strength, W, H);
     });
 }
 
-void FlickerAlpha(const RunSnapshot& s) {
+void FlickerAlpha(const RunSnapshot& s, const StrengthSettings& own) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     const ColorPlane A = host.Quo_GetABuffer();
-    const int32_t strength = s.settings<StrengthSettings>().strength;
+    const int32_t strength = own.strength;
     // The weight of every pixel, once for the run: one alpha plane serves every frame.
     std::array<uint8_t, 256> weightOf;
     for (int a = 0; a < 256; ++a)

@@ -12,8 +12,8 @@ namespace lv {
 // The alpha procedure's weight at an alpha value a: a / 255 * s, rounded.
 int32_t flickerWeight(uint8_t a, int32_t s);
 
-void Flicker(const RunSnapshot& settings);       // the range, the strength
-void FlickerAlpha(const RunSnapshot& settings);  // the same, the host's alpha plane read once
+void Flicker(const RunSnapshot& range, const StrengthSettings& s);
+void FlickerAlpha(const RunSnapshot& range, const StrengthSettings& s);  // the host's alpha plane read once
 
 class frmFlicker : public StrengthDialog {
     Q_OBJECT

@@ -30,8 +30,7 @@ const OwnControls<Form, GreyOutSettings> kControls{
     {LV_OWN(Form, lblTolerance), "0", 3840, 3630, 735, 315, 15},
 };
 
-void greyOut(FilterWork& w) {
-    const GreyOutSettings& s = w.settings.settings<GreyOutSettings>();
+void greyOut(FilterWork& w, const GreyOutSettings& s) {
     const int32_t channel = s.channel;
     if (channel < 1 || channel > 3) return;
     const int32_t levels[] = {s.red, s.green, s.blue};
@@ -43,13 +42,13 @@ void greyOut(FilterWork& w) {
 
 int16_t greyOutStrength(int32_t v) { return static_cast<int16_t>(roundEvenInt((255 - v) / 255.0 * 100)); }
 
-const FilterDescription& frmGreyOut::filter() {
-    static const FilterDescription f = channelFilter({.preview = greyOut,
-                                                      .picture = greyOut,
-                                                      .pictureClearsProgress = true,
-                                                      .share = RangeShare::None,
-                                                      .rangeEnd = {EndCall::GotoCurrent, EndCall::Refresh}});
-    return f;
+FilterDescription frmGreyOut::filter(const GreyOutSettings& s) {
+    const FilterKernel kernel = [s](FilterWork& w) { greyOut(w, s); };
+    return channelFilter({.preview = kernel,
+                          .picture = kernel,
+                          .pictureClearsProgress = true,
+                          .share = RangeShare::None,
+                          .rangeEnd = {EndCall::GotoCurrent, EndCall::Refresh}});
 }
 
 FrameDescription frmGreyOut::description() {
@@ -72,7 +71,7 @@ FrameDescription frmGreyOut::description() {
                           })});
 }
 
-frmGreyOut::frmGreyOut() : ChannelDialog(description(), filter()) {
+frmGreyOut::frmGreyOut() : ChannelDialog(description(), filter({})) {
     makeControls(*this, kControls);
     struct RowOf {
         QRadioButton* option;
@@ -102,14 +101,12 @@ frmGreyOut::frmGreyOut() : ChannelDialog(description(), filter()) {
     Form_Load();
 }
 
-RunSnapshot frmGreyOut::snapshot() const {
-    RunSnapshot s = ChannelDialog::snapshot();
+FilterDescription frmGreyOut::withSettings() const {
     int32_t channel = 0;
     if (chkRed->isChecked()) channel = 1;
     else if (chkGreen->isChecked()) channel = 2;
     else if (chkBlue->isChecked()) channel = 3;
-    s.own = readSettings(*this, kControls, GreyOutSettings{.channel = channel});
-    return s;
+    return filter(readSettings(*this, kControls, GreyOutSettings{.channel = channel}));
 }
 
 }  // namespace lv

@@ -27,7 +27,7 @@ public:
     frmGreyOut();
 
     static FrameDescription description();
-    static const FilterDescription& filter();
+    static FilterDescription filter(const GreyOutSettings& s);
 
     QLabel *Label2, *Label3, *Label4, *Label5;
     QGroupBox* Frame1;
@@ -35,7 +35,8 @@ public:
     Slider *RedSlider, *GreenSlider, *BlueSlider, *ToleranceSlider;
     QLineEdit *lblRed, *lblGreen, *lblBlue, *lblTolerance;
 
-    RunSnapshot snapshot() const override;  // the frame's and the settings
+protected:
+    FilterDescription withSettings() const override;  // the chosen channel and the sliders
 };
 
 }  // namespace lv

@@ -14,11 +14,10 @@ enum class Run { Preview, Picture, RangeFrame };
 
 enum Option { Normal = 0, Overlay = 1, CellShaded = 2, GraphicNovel = 3 };
 
-void sketch(FilterWork& w, Run run) {
+void sketch(FilterWork& w, const SketchHardSettings& s, Run run) {
     RgbPlanes& F = w.planes;
     auto planes = [](RgbPlanes& p) { return std::tuple{p.R.data(), p.G.data(), p.B.data()}; };
     const auto [R, G, B] = planes(F);
-    const SketchHardSettings& s = w.settings.settings<SketchHardSettings>();
     const int32_t option = s.option;
     const bool coloured = option >= Overlay && option <= GraphicNovel;
 
@@ -46,22 +45,25 @@ void sketch(FilterWork& w, Run run) {
 
 }  // namespace
 
-const FilterDescription& filter() {
-    static const FilterDescription f{.previewSize = 200,
-                                     .preview = [](FilterWork& w) { sketch(w, Run::Preview); },
-                                     .picture = [](FilterWork& w) { sketch(w, Run::Picture); },
-                                     .rangeFrame = [](FilterWork& w) { sketch(w, Run::RangeFrame); },
-                                     .hostUndo = HostUndo::EveryCall,
-                                     .pictureClearsProgress = true,
-                                     .pictureEnd = {EndCall::Refresh, EndCall::ProgressZero},
-                                     .range = RangeBy::Positions,
-                                     .share = RangeShare::BeforeFrame,
-                                     .rangeEnd = {EndCall::Refresh, EndCall::ProgressZero}};
-    return f;
+FilterDescription filter(const SketchHardSettings& s) {
+    return {.previewSize = 200,
+            .preview = [s](FilterWork& w) { sketch(w, s, Run::Preview); },
+            .picture = [s](FilterWork& w) { sketch(w, s, Run::Picture); },
+            .rangeFrame = [s](FilterWork& w) { sketch(w, s, Run::RangeFrame); },
+            .hostUndo = HostUndo::EveryCall,
+            .pictureClearsProgress = true,
+            .pictureEnd = {EndCall::Refresh, EndCall::ProgressZero},
+            .range = RangeBy::Positions,
+            .share = RangeShare::BeforeFrame,
+            .rangeEnd = {EndCall::Refresh, EndCall::ProgressZero}};
 }
 
-void Filter_Current_Frame(const FilterCall& call) { lv::Filter_Current_Frame(filter(), call); }
-void Filter_Frame_Range(const RunSnapshot& settings) { lv::Filter_Frame_Range(filter(), settings); }
+void Filter_Current_Frame(const FilterCall& call, const SketchHardSettings& s) {
+    lv::Filter_Current_Frame(filter(s), call);
+}
+void Filter_Frame_Range(const RunSnapshot& range, const SketchHardSettings& s) {
+    lv::Filter_Frame_Range(filter(s), range);
+}
 
 }  // namespace SketchHardFilter
 
@@ -102,7 +104,7 @@ FrameDescription frmSketchHard::description() {
             .disableAllButtons = true};
 }
 
-frmSketchHard::frmSketchHard() : FilterDialog(description(), SketchHardFilter::filter()) {
+frmSketchHard::frmSketchHard() : FilterDialog(description(), SketchHardFilter::filter({})) {
     makeControls(*this, kControls);
     placeControls();
     for (Slider* s : {slider_LineStr, slider_Passes}) onEverySliderEvent(s, this, &frmSketchHard::Refresh_Preview);
@@ -124,10 +126,8 @@ void frmSketchHard::Apply_Theme() {
     cboSketchOptions->setCurrentIndex(0);
 }
 
-RunSnapshot frmSketchHard::snapshot() const {
-    RunSnapshot s = FilterDialog::snapshot();
-    s.own = readSettings(*this, kControls);
-    return s;
+FilterDescription frmSketchHard::withSettings() const {
+    return SketchHardFilter::filter(readSettings(*this, kControls));
 }
 
 }  // namespace lv

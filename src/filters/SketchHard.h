@@ -22,9 +22,9 @@ struct SketchHardSettings {
 };
 
 namespace SketchHardFilter {
-const FilterDescription& filter();
-void Filter_Current_Frame(const FilterCall& call);  // the strength and passes are the sliders' in the settings
-void Filter_Frame_Range(const RunSnapshot& settings);
+FilterDescription filter(const SketchHardSettings& s);
+void Filter_Current_Frame(const FilterCall& call, const SketchHardSettings& s);
+void Filter_Frame_Range(const RunSnapshot& range, const SketchHardSettings& s);
 }  // namespace SketchHardFilter
 
 class frmSketchHard : public FilterDialog {
@@ -43,7 +43,9 @@ public:
 
     // The frame's theme, then the four colour options with the first chosen, which draws a preview.
     void Apply_Theme() override;
-    RunSnapshot snapshot() const override;
+
+protected:
+    FilterDescription withSettings() const override;
 };
 
 }  // namespace lv

@@ -22,21 +22,17 @@ namespace SketchSoftFilter {
 
 namespace {
 
-int32_t strength(const FilterWork& w) { return w.settings.settings<SketchSoftSettings>().strength; }
-
-bool grey(const FilterWork& w) { return w.settings.settings<SketchSoftSettings>().colour == 0; }  // else colours
-
 // The sketch with the given blur passes; with progress, pass i of a full-size picture reports 30 + 60 i / s
 // before it runs.
-void sketch(FilterWork& w, int32_t passes, bool progress) {
+void sketch(FilterWork& w, const SketchSoftSettings& own, int32_t passes, bool progress) {
     RgbPlanes& X = w.planes;
-    const bool grey = SketchSoftFilter::grey(w);
+    const bool grey = own.colour == 0;  // any other value keeps the colours
     if (grey) kern::GreyScale(X.R.data(), X.G.data(), X.B.data(), w.W, w.H);
     const RgbPlanes O = X;
     kern::Negative(X.R.data(), X.G.data(), X.B.data(), w.W, w.H);
     // Each pass blurs the result of the one before: from a copy, since the kernel writes what it reads.
     RgbPlanes N = X;
-    const int32_t s = strength(w);
+    const int32_t s = own.strength;
     for (int32_t i = 0; i < passes; ++i) {
         if (progress) w.host.Quo_SetProgress(30 + 60.0 * i / s);
         kern::BoxBlur(X.R.data(), X.G.data(), X.B.data(), N.R.data(), N.G.data(), N.B.data(), w.W, w.H);
@@ -47,17 +43,17 @@ void sketch(FilterWork& w, int32_t passes, bool progress) {
 
 }  // namespace
 
-const FilterDescription& filter() {
-    static const FilterDescription f{
+FilterDescription filter(const SketchSoftSettings& s) {
+    return {
         .previewSize = 200,
         // i = 0, 1, ... while i <= s / 2 with the fraction kept: floor(s / 2) + 1 passes.
-        .preview = [](FilterWork& w) { sketch(w, strength(w) / 2 + 1, false); },
-        .picture = [](FilterWork& w) { sketch(w, strength(w) + 1, true); },
+        .preview = [s](FilterWork& w) { sketch(w, s, s.strength / 2 + 1, false); },
+        .picture = [s](FilterWork& w) { sketch(w, s, s.strength + 1, true); },
         // the same steps in one sweep over the frame
         .rangeFrame =
-            [](FilterWork& w) {
-                kern::LumvaneSketchSoft(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), grey(w) ? 1 : 0,
-                                        strength(w) + 1, w.W, w.H);
+            [s](FilterWork& w) {
+                kern::LumvaneSketchSoft(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(),
+                                        s.colour == 0 ? 1 : 0, s.strength + 1, w.W, w.H);
             },
         .hostUndo = HostUndo::EveryCall,
         .previewClearsProgress = true,
@@ -67,11 +63,14 @@ const FilterDescription& filter() {
         .share = RangeShare::AfterFrameClearedBeforeWrite,
         .refreshAfterFrame = true,
         .rangeEnd = {EndCall::Refresh, EndCall::ProgressZero}};
-    return f;
 }
 
-void Filter_Current_Frame(const FilterCall& call) { lv::Filter_Current_Frame(filter(), call); }
-void Filter_Frame_Range(const RunSnapshot& settings) { lv::Filter_Frame_Range(filter(), settings); }
+void Filter_Current_Frame(const FilterCall& call, const SketchSoftSettings& s) {
+    lv::Filter_Current_Frame(filter(s), call);
+}
+void Filter_Frame_Range(const RunSnapshot& range, const SketchSoftSettings& s) {
+    lv::Filter_Frame_Range(filter(s), range);
+}
 
 }  // namespace SketchSoftFilter
 
@@ -98,7 +97,7 @@ FrameDescription frmSketchSoft::description() {
             .disableAllButtons = true};
 }
 
-frmSketchSoft::frmSketchSoft() : FilterDialog(description(), SketchSoftFilter::filter()) {
+frmSketchSoft::frmSketchSoft() : FilterDialog(description(), SketchSoftFilter::filter({})) {
     makeControls(*this, kControls);
     placeControls();
     onEverySliderEvent(slider_soft, this, &frmSketchSoft::Strength_Changed);
@@ -112,10 +111,8 @@ void frmSketchSoft::Strength_Changed() {
     Refresh_Preview();
 }
 
-RunSnapshot frmSketchSoft::snapshot() const {
-    RunSnapshot s = FilterDialog::snapshot();
-    s.own = readSettings(*this, kControls, SketchSoftSettings{.strength = DetailStrength});
-    return s;
+FilterDescription frmSketchSoft::withSettings() const {
+    return SketchSoftFilter::filter(readSettings(*this, kControls, SketchSoftSettings{.strength = DetailStrength}));
 }
 
 }  // namespace lv

@@ -18,9 +18,9 @@ struct SketchSoftSettings {
 };
 
 namespace SketchSoftFilter {
-const FilterDescription& filter();
-void Filter_Current_Frame(const FilterCall& call);  // the strength is the settings'
-void Filter_Frame_Range(const RunSnapshot& settings);
+FilterDescription filter(const SketchSoftSettings& s);
+void Filter_Current_Frame(const FilterCall& call, const SketchSoftSettings& s);
+void Filter_Frame_Range(const RunSnapshot& range, const SketchSoftSettings& s);
 }  // namespace SketchSoftFilter
 
 class frmSketchSoft : public FilterDialog {
@@ -40,7 +40,8 @@ public:
     // shown, and the preview drawn anew.
     void Strength_Changed();
 
-    RunSnapshot snapshot() const override;  // the frame's and the settings
+protected:
+    FilterDescription withSettings() const override;  // the colour box and DetailStrength
 };
 
 }  // namespace lv

@@ -30,10 +30,11 @@ void StrengthDialog::Form_Load() {
 RunSnapshot StrengthDialog::snapshot() const {
     RunSnapshot s = FrameDialog::snapshot();
     s.useAlpha = controlValue(*chkUseAlpha);
-    s.own = readSettings(*this, effect_.controls);
     return s;
 }
 
-void StrengthDialog::run(const RunSnapshot& snap) { (snap.useAlpha != 0 ? effect_.alpha : effect_.plain)(snap); }
+void StrengthDialog::run(const RunSnapshot& snap) {
+    (snap.useAlpha != 0 ? effect_.alpha : effect_.plain)(snap, readSettings(*this, effect_.controls));
+}
 
 }  // namespace lv

@@ -11,14 +11,14 @@
 
 namespace lv {
 
-// A procedure of an animated effect: it opens its own host connection and reads the dialog's controls as they
-// stood when "Apply" started.
-using EffectRun = void (*)(const RunSnapshot&);
-
 // The strength dialogs' own setting: the strength in percent, Slider1's position.
 struct StrengthSettings {
     int32_t strength = 10;
 };
+
+// A procedure of an animated effect: it opens its own host connection and reads the dialog's range as it stood
+// when "Apply" started, and the strength.
+using EffectRun = void (*)(const RunSnapshot&, const StrengthSettings&);
 
 class StrengthDialog;
 
@@ -45,7 +45,7 @@ public:
     void Slider1_Change();
     void Form_Load();  // Label2 set, then the frame's loading
 
-    RunSnapshot snapshot() const override;  // the frame's, "Use Alpha?" and the strength
+    RunSnapshot snapshot() const override;  // the frame's and "Use Alpha?"
 
 protected:
     void run(const RunSnapshot& snap) override;

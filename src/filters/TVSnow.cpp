@@ -15,8 +15,7 @@ const OwnControls<StrengthDialog, StrengthSettings> kControls{
 };
 
 // Every frame of the range with its noise; A limits it where given.
-void snow(HostObject& host, const RunSnapshot& s, int32_t W, int32_t H, const ColorPlane* A) {
-    const int32_t strength = s.settings<StrengthSettings>().strength;
+void snow(HostObject& host, const RunSnapshot& s, int32_t strength, int32_t W, int32_t H, const ColorPlane* A) {
     FrameHandOver frames(host);
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         host.Quo_GotoFrame(f);
@@ -32,17 +31,17 @@ void snow(HostObject& host, const RunSnapshot& s, int32_t W, int32_t H, const Co
 
 }  // namespace
 
-void GenerateStatic(const RunSnapshot& s) {
+void GenerateStatic(const RunSnapshot& s, const StrengthSettings& own) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
-    snow(host, s, W, H, nullptr);
+    snow(host, s, own.strength, W, H, nullptr);
 }
 
-void GenerateStaticAlpha(const RunSnapshot& s) {
+void GenerateStaticAlpha(const RunSnapshot& s, const StrengthSettings& own) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     const ColorPlane A = host.Quo_GetABuffer();
-    snow(host, s, W, H, &A);
+    snow(host, s, own.strength, W, H, &A);
     host.Quo_GotoFrame(0);
 }
 

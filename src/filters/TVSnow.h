@@ -6,8 +6,8 @@
 
 namespace lv {
 
-void GenerateStatic(const RunSnapshot& settings);       // the range, the strength
-void GenerateStaticAlpha(const RunSnapshot& settings);  // the same, the host's alpha plane read once
+void GenerateStatic(const RunSnapshot& range, const StrengthSettings& s);
+void GenerateStaticAlpha(const RunSnapshot& range, const StrengthSettings& s);  // the alpha plane read once
 
 class frmTVSnow : public StrengthDialog {
     Q_OBJECT

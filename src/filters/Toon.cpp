@@ -20,61 +20,56 @@ namespace ToonFilterMod {
 
 namespace {
 
-const ToonSettings& settingsOf(const FilterWork& w) { return w.settings.settings<ToonSettings>(); }
-
 void blur(FilterWork& w) { kern::TriBlur(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), w.W, w.H); }
 
 // The cartoon from the blurred planes and the unblurred picture, into the blurred planes.
-void toon(FilterWork& w, const RgbPlanes& unblurred) {
-    const auto& kernel = settingsOf(w).edgeBoost == 1 ? kern::ToonFilter2 : kern::ToonFilter;
+void toon(FilterWork& w, const ToonSettings& s, const RgbPlanes& unblurred) {
+    const auto& kernel = s.edgeBoost == 1 ? kern::ToonFilter2 : kern::ToonFilter;
     kernel(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), unblurred.R.data(), unblurred.G.data(),
            unblurred.B.data(), w.W, w.H);
 }
 
-int32_t lineStr(const FilterWork& w) { return settingsOf(w).lineStrength; }
-
 // i = 0, 1, ... while i <= LineStr / 2 with the fraction kept: floor(LineStr / 2) + 1 passes.
-void toonPreview(FilterWork& w) {
+void toonPreview(FilterWork& w, const ToonSettings& s) {
     const RgbPlanes unblurred = w.planes;
-    for (int32_t i = 0; i <= lineStr(w) / 2; ++i) blur(w);
-    toon(w, unblurred);
+    for (int32_t i = 0; i <= s.lineStrength / 2; ++i) blur(w);
+    toon(w, s, unblurred);
 }
 
-void toonPicture(FilterWork& w) {
+void toonPicture(FilterWork& w, const ToonSettings& s) {
     const RgbPlanes unblurred = w.planes;
-    const int32_t n = lineStr(w);
+    const int32_t n = s.lineStrength;
     for (int32_t i = 0; i < n; ++i) {
         blur(w);
         w.host.Quo_SetProgress(90.0 * i / n);
     }
-    toon(w, unblurred);
+    toon(w, s, unblurred);
 }
 
 // The same passes and toon as a picture's, in one sweep over the frame.
-void toonRangeFrame(FilterWork& w) {
-    kern::LumvaneToon(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), lineStr(w),
-                      settingsOf(w).edgeBoost == 1 ? 1 : 0, w.W, w.H);
+void toonRangeFrame(FilterWork& w, const ToonSettings& s) {
+    kern::LumvaneToon(w.planes.R.data(), w.planes.G.data(), w.planes.B.data(), s.lineStrength,
+                      s.edgeBoost == 1 ? 1 : 0, w.W, w.H);
 }
 
 }  // namespace
 
-const FilterDescription& filter() {
-    static const FilterDescription f{.previewSize = 200,
-                                     .preview = toonPreview,
-                                     .picture = toonPicture,
-                                     .rangeFrame = toonRangeFrame,
-                                     .hostUndo = HostUndo::BeforePicture,
-                                     .pictureClearsProgress = true,
-                                     .pictureEnd = {EndCall::Refresh},
-                                     .range = RangeBy::Texts,
-                                     .share = RangeShare::BeforeFrame,
-                                     .refreshAfterFrame = true,
-                                     .rangeEnd = {EndCall::GotoFirst, EndCall::ProgressZero}};
-    return f;
+FilterDescription filter(const ToonSettings& s) {
+    return {.previewSize = 200,
+            .preview = [s](FilterWork& w) { toonPreview(w, s); },
+            .picture = [s](FilterWork& w) { toonPicture(w, s); },
+            .rangeFrame = [s](FilterWork& w) { toonRangeFrame(w, s); },
+            .hostUndo = HostUndo::BeforePicture,
+            .pictureClearsProgress = true,
+            .pictureEnd = {EndCall::Refresh},
+            .range = RangeBy::Texts,
+            .share = RangeShare::BeforeFrame,
+            .refreshAfterFrame = true,
+            .rangeEnd = {EndCall::GotoFirst, EndCall::ProgressZero}};
 }
 
-void Filter_Current_Frame(const FilterCall& call) { lv::Filter_Current_Frame(filter(), call); }
-void Filter_Frame_Range(const RunSnapshot& settings) { lv::Filter_Frame_Range(filter(), settings); }
+void Filter_Current_Frame(const FilterCall& call, const ToonSettings& s) { lv::Filter_Current_Frame(filter(s), call); }
+void Filter_Frame_Range(const RunSnapshot& range, const ToonSettings& s) { lv::Filter_Frame_Range(filter(s), range); }
 
 }  // namespace ToonFilterMod
 
@@ -100,7 +95,7 @@ FrameDescription frmToon::description() {
             .fillOffers = true};
 }
 
-frmToon::frmToon() : FilterDialog(description(), ToonFilterMod::filter()) {
+frmToon::frmToon() : FilterDialog(description(), ToonFilterMod::filter({})) {
     makeControls(*this, kControls);
     placeControls();
     onEverySliderEvent(slider_toon, this, &frmToon::Strength_Changed);
@@ -114,10 +109,8 @@ void frmToon::Strength_Changed() {
     Refresh_Preview();
 }
 
-RunSnapshot frmToon::snapshot() const {
-    RunSnapshot s = FilterDialog::snapshot();
-    s.own = readSettings(*this, kControls, ToonSettings{.lineStrength = LineStr});
-    return s;
+FilterDescription frmToon::withSettings() const {
+    return ToonFilterMod::filter(readSettings(*this, kControls, ToonSettings{.lineStrength = LineStr}));
 }
 
 }  // namespace lv

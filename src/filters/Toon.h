@@ -17,9 +17,9 @@ struct ToonSettings {
 };
 
 namespace ToonFilterMod {
-const FilterDescription& filter();
-void Filter_Current_Frame(const FilterCall& call);
-void Filter_Frame_Range(const RunSnapshot& settings);
+FilterDescription filter(const ToonSettings& s);
+void Filter_Current_Frame(const FilterCall& call, const ToonSettings& s);
+void Filter_Frame_Range(const RunSnapshot& range, const ToonSettings& s);
 }  // namespace ToonFilterMod
 
 class frmToon : public FilterDialog {
@@ -39,7 +39,8 @@ public:
     // shown, and the preview drawn anew.
     void Strength_Changed();
 
-    RunSnapshot snapshot() const override;  // the frame's and the settings
+protected:
+    FilterDescription withSettings() const override;  // the edge box and LineStr
 };
 
 }  // namespace lv

@@ -21,11 +21,11 @@ int16_t holdOffset(int32_t f, int32_t first, int32_t last, int32_t H) {
     return static_cast<int16_t>(roundEvenInt(static_cast<double>(last - f) / (last - first) * H));
 }
 
-void VerticalHold(const RunSnapshot& s) {
+void VerticalHold(const RunSnapshot& s, const VertHoldSettings& own) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     RunBracket bracket(host, kProgressBarBracket);
-    const bool divider = s.settings<VertHoldSettings>().divider == 1;
+    const bool divider = own.divider == 1;
     FrameHandOver frames(host);
     for (int32_t f = s.startIndex; f <= s.endIndex; ++f) {
         host.Quo_GotoFrame(f);
@@ -72,10 +72,6 @@ frmVertHold::frmVertHold() : FrameDialog(description()) {
     Form_Load();
 }
 
-RunSnapshot frmVertHold::snapshot() const {
-    RunSnapshot s = FrameDialog::snapshot();
-    s.own = readSettings(*this, kControls);
-    return s;
-}
+void frmVertHold::run(const RunSnapshot& snap) { VerticalHold(snap, readSettings(*this, kControls)); }
 
 }  // namespace lv

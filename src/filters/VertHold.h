@@ -18,7 +18,7 @@ struct VertHoldSettings {
     int32_t divider = 0;
 };
 
-void VerticalHold(const RunSnapshot& settings);  // the range, the divider
+void VerticalHold(const RunSnapshot& range, const VertHoldSettings& s);
 
 class frmVertHold : public FrameDialog {
     Q_OBJECT
@@ -29,10 +29,8 @@ public:
 
     static FrameDescription description();
 
-    RunSnapshot snapshot() const override;
-
 protected:
-    void run(const RunSnapshot& snap) override { VerticalHold(snap); }
+    void run(const RunSnapshot& snap) override;
 };
 
 }  // namespace lv

@@ -33,11 +33,10 @@ void showAlpha(HostObject& host) {
 
 }  // namespace
 
-void AlphaMask(const RunSnapshot& settings) {
+void AlphaMask(const MaskSourceSettings& s) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     const ColorPlane A = host.Quo_GetABuffer();
-    const MaskSourceSettings& s = settings.settings<MaskSourceSettings>();
     const RgbPlanes D = maskSource(host, s.darker, W, H);
     RgbPlanes L = maskSource(host, s.lighter, W, H);
     host.Quo_SaveUndo();
@@ -86,10 +85,11 @@ void frmAlphaMask::Form_Load() {
 }
 
 void frmAlphaMask::run(const RunSnapshot& snap) {
-    if (snap.option == 0) return AlphaMask(snap);
+    const MaskSourceSettings sources = readSettings(*this, kControls);
+    if (snap.option == 0) return AlphaMask(sources);
     for (int32_t i = snap.startIndex; i <= snap.endIndex; ++i) {
         host_.Quo_GotoFrame(i);
-        AlphaMask(snap);
+        AlphaMask(sources);
     }
 }
 

@@ -10,7 +10,7 @@
 namespace lv {
 
 // Composites the host's current picture from the two source lists' texts in the settings.
-void AlphaMask(const RunSnapshot& settings);
+void AlphaMask(const MaskSourceSettings& sources);
 
 class frmAlphaMask : public MaskSourceDialog {
     Q_OBJECT

@@ -69,13 +69,13 @@ std::vector<ColorPlane> maskStack(const QString& path, int32_t W, int32_t H, int
 
 }  // namespace
 
-void AnimMask(const QString& path, const RunSnapshot& settings) {
+void AnimMask(const QString& path, const RunSnapshot& settings, const MaskSourceSettings& sources) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     const int32_t start = settings.startIndex, end = settings.endIndex;
     const std::vector<ColorPlane> stack = maskStack(path, W, H, end - start + 1);
-    const QString lighter = settings.settings<MaskSourceSettings>().lighter;
-    const QString darker = settings.settings<MaskSourceSettings>().darker;
+    const QString& lighter = sources.lighter;
+    const QString& darker = sources.darker;
     ColorPlane alpha(W, H);
     size_t k = 0;
     for (int32_t f = start; f <= end; ++f) {
@@ -177,6 +177,6 @@ bool frmAnimMask::ownStep(ApplyStep step) {
     return true;
 }
 
-void frmAnimMask::run(const RunSnapshot& snap) { AnimMask(MaskPath, snap); }
+void frmAnimMask::run(const RunSnapshot& snap) { AnimMask(MaskPath, snap, readSettings(*this, kControls)); }
 
 }  // namespace lv

@@ -14,7 +14,7 @@
 namespace lv {
 
 // Composites the frames of the settings' range from the two source lists' texts through the mask at path.
-void AnimMask(const QString& path, const RunSnapshot& settings);
+void AnimMask(const QString& path, const RunSnapshot& settings, const MaskSourceSettings& sources);
 
 inline const QString kNoMaskLoaded = QStringLiteral("No Mask Loaded");
 

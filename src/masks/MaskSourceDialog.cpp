@@ -21,12 +21,6 @@ void MaskSourceDialog::Fill_Mask_Sources() {
     cboDarker->setCurrentIndex(sources_.darker);
 }
 
-RunSnapshot MaskSourceDialog::snapshot() const {
-    RunSnapshot s = FrameDialog::snapshot();
-    s.own = readSettings(*this, sources_.controls);
-    return s;
-}
-
 bool MaskSourceDialog::ownStep(ApplyStep step) {
     if (step != ApplyStep::SourcesDiffer || cboLighter->currentText() != cboDarker->currentText()) return true;
     host_.Quo_MessageBox(QStringLiteral("Please Select Two Different Sources"));

@@ -37,7 +37,6 @@ public:
 
     void Form_Activate() override;  // the frame's, then Fill_Mask_Sources
     void Fill_Mask_Sources();
-    RunSnapshot snapshot() const override;  // the frame's and the two sources
 
 protected:
     bool ownStep(ApplyStep step) override;

@@ -4,7 +4,6 @@
 #include <QString>
 #include <any>
 #include <cstdint>
-#include <stdexcept>
 #include <utility>
 
 namespace lv {
@@ -28,13 +27,10 @@ struct RunSnapshot {
     int32_t useAlpha = 0;     // "Use Alpha?" where the dialog has it: 0 unticked, 1 ticked, 2 greyed
     PictureBox* surface = nullptr;  // the dialog's box that a run draws on and reads back (none: the run's own)
 
-    // The dialog's own settings, of the type its family declares them in; a run reads them as settings<S>().
+    // What a transition dialog keeps beside its controls for its procedures, which the family's table calls
+    // with this snapshot alone (the stripe sizes); a procedure that finds none takes the size its dialog opens
+    // with. A dialog's own controls reach its run typed, read from its block (dialog/OwnControls.h).
     std::any own = {};
-    template <class S>
-    const S& settings() const {
-        if (const S* s = std::any_cast<S>(&own)) return *s;
-        throw std::logic_error("the dialog's settings are not the ones its run reads");
-    }
 
     // The lists of plain mode hold "0" to the last frame, so an index is its frame number.
     static RunSnapshot forRange(int32_t first, int32_t last) { return {.startIndex = first, .endIndex = last}; }

@@ -689,7 +689,6 @@ TEST_F(EffectDialogTest, TheSnapshotHoldsTheRangeTheKindAndNoSettingsOfItsOwn) {
     EXPECT_EQ(s.endIndex, 7);
     EXPECT_EQ(s.endText, "7");
     EXPECT_FALSE(s.own.has_value());
-    EXPECT_THROW(s.settings<int32_t>(), std::logic_error);
 }
 
 // A kind chosen by option buttons: none at opening, and a click only chooses.

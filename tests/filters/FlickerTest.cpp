@@ -37,11 +37,6 @@ protected:
         host->setSecondaryColor(0xFF0000);
         host->model().gotoFrame(5);
     }
-    static RunSnapshot strength(int32_t first, int32_t last, int s) {
-        RunSnapshot r = RunSnapshot::forRange(first, last);
-        r.own = StrengthSettings{.strength = s};
-        return r;
-    }
     // A black frame whose pixels inside x < W, y < H hold the colour.
     RgbPlanes inside(int r, int g, int b) const {
         RgbPlanes p = lvtest::solid(W, H, 0, 0, 0);
@@ -59,7 +54,7 @@ protected:
 // keep their values; the run ends on frame 0.
 TEST_F(FlickerTest, ColoursByTheFramesOwnNumber) {
     blackFrames();
-    Flicker(strength(1, 4, 90));
+    Flicker(RunSnapshot::forRange(1, 4), {.strength = 90});
     const RgbPlanes black = lvtest::solid(W, H, 0, 0, 0);
     const RgbPlanes primary = inside(230, 115, 0), secondary = inside(0, 0, 230);  // 229.5 and 115.2 rounded
     const RgbPlanes expected[] = {black, primary, secondary, secondary, primary, black};
@@ -70,7 +65,7 @@ TEST_F(FlickerTest, ColoursByTheFramesOwnNumber) {
 TEST_F(FlickerTest, ThroughTheAlphaPlane) {
     blackFrames();
     host->model().setAlpha(lvtest::plane(W, H, {255, 128, 1, 0, 255, 255, 255, 255}));
-    FlickerAlpha(strength(0, 2, 90));
+    FlickerAlpha(RunSnapshot::forRange(0, 2), {.strength = 90});
     // Weights 90, 45 and 0 toward red 255 in the first row; the last column and the row below left alone.
     const ColorPlane red = lvtest::plane(W, H, {230, 115, 0, 0, 0, 0, 0, 0});
     for (int f = 0; f < 2; ++f) EXPECT_EQ(frame(f).R, red) << f;
@@ -82,7 +77,7 @@ TEST_F(FlickerTest, ThroughTheAlphaPlane) {
 // Frames of their own values (frame i all 10 i): each comes out of its own bytes, the column and row outside
 // included, whether the blend goes by the strength or through a full alpha plane (weight = strength).
 TEST_F(FlickerTest, EachFrameFromItsOwnBytes) {
-    using Run = void (*)(const RunSnapshot&);
+    using Run = void (*)(const RunSnapshot&, const StrengthSettings&);
     for (Run run : {Run{Flicker}, Run{FlickerAlpha}}) {
         host->model().newBuffer(W, H);
         std::vector<RgbPlanes> frames;
@@ -91,7 +86,7 @@ TEST_F(FlickerTest, EachFrameFromItsOwnBytes) {
         host->model().setAlpha(lvtest::solid(W, H, 255, 255, 255).R);
         host->setPrimaryColor(0x0080FF);
         host->setSecondaryColor(0xFF0000);
-        run(strength(0, 5, 50));
+        run(RunSnapshot::forRange(0, 5), {.strength = 50});
         for (int f = 0; f < 6; ++f) {
             const int v = 10 * f;
             const bool primary = f % 4 < 2;

@@ -18,11 +18,12 @@ using lvtest::patternedFrame;
 
 namespace {
 
-RunSnapshot settings(int option, int passes, int strength = 200) {
-    RunSnapshot s = RunSnapshot::forRange(0, 0);
-    s.own = SketchHardSettings{.option = option, .passes = passes, .lineStrength = strength};
-    return s;
+SketchHardSettings settings(int option, int passes, int strength = 200) {
+    return {.option = option, .passes = passes, .lineStrength = strength};
 }
+
+// Frame 0 as a preview or as the picture itself.
+FilterCall frame0(bool preview) { return {RunSnapshot::forRange(0, 0), preview, nullptr}; }
 
 // The sketch of a full-size frame as the kernels make it, step by step.
 RgbPlanes sketched(RgbPlanes f, int option, int passes, int strength, bool range) {
@@ -81,21 +82,21 @@ TEST_F(SketchHardTest, EachKindOfRunFollowsItsColumnOfTheTables) {
     watchTheSketch();
     for (const auto& c : cases) {
         spy.calls.clear();
-        SketchHardFilter::Filter_Current_Frame(FilterCall{settings(c.option, 2), true, nullptr});
+        SketchHardFilter::Filter_Current_Frame(frame0(true), settings(c.option, 2));
         EXPECT_EQ(lvtest::kernelSequence(spy), preview + c.then) << c.option;
         if (c.option == 3) { EXPECT_EQ(spy.scalars("ChalkFilter", 2), std::vector<int64_t>{51}); }
         spy.calls.clear();
-        SketchHardFilter::Filter_Current_Frame(FilterCall{settings(c.option, 2), false, nullptr});
+        SketchHardFilter::Filter_Current_Frame(frame0(false), settings(c.option, 2));
         EXPECT_EQ(lvtest::kernelSequence(spy), picture + c.thenFull) << c.option;
         spy.calls.clear();
-        SketchHardFilter::Filter_Frame_Range(settings(c.option, 2));
+        SketchHardFilter::Filter_Frame_Range(RunSnapshot::forRange(0, 0), settings(c.option, 2));
         EXPECT_EQ(lvtest::kernelSequence(spy), range + c.thenFull) << c.option;
         EXPECT_EQ(spy.calls.front().scalars, (std::vector<int64_t>{2, 200, 7, 5})) << "passes, strength, W, H";
         if (c.option == 2) { EXPECT_EQ(spy.scalars("Posterize", 0), std::vector<int64_t>{200}); }
         if (c.option == 3) { EXPECT_EQ(spy.scalars("ChalkFilter", 2), std::vector<int64_t>{50}); }
     }
     spy.calls.clear();
-    SketchHardFilter::Filter_Current_Frame(FilterCall{settings(0, 1, 128), true, nullptr});
+    SketchHardFilter::Filter_Current_Frame(frame0(true), settings(0, 1, 128));
     EXPECT_EQ(spy.scalars("SketchHard", 2), std::vector<int64_t>{128});
     EXPECT_EQ(spy.scalars("SketchHard", 0), std::vector<int64_t>{200}) << "the preview's planes are 201 across";
 }
@@ -107,10 +108,10 @@ TEST_F(SketchHardTest, FullSizePixels) {
         for (const bool range : {false, true}) {
             lvtest::patternedAnimation(*host, W, H, 3);
             host->model().gotoFrame(1);
-            RunSnapshot s = settings(option, 3, 180);
-            s.startIndex = s.endIndex = 1;
-            if (range) SketchHardFilter::Filter_Frame_Range(s);
-            else SketchHardFilter::Filter_Current_Frame(FilterCall{s, false, nullptr});
+            const RunSnapshot s = RunSnapshot::forRange(1, 1);
+            const SketchHardSettings own = settings(option, 3, 180);
+            if (range) SketchHardFilter::Filter_Frame_Range(s, own);
+            else SketchHardFilter::Filter_Current_Frame(FilterCall{s, false, nullptr}, own);
             EXPECT_EQ(frame(1), sketched(patternedFrame(W, H, 1), option, 3, 180, range)) << option << range;
             EXPECT_EQ(frame(0), patternedFrame(W, H, 0));
         }

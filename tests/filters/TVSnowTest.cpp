@@ -13,12 +13,6 @@ using namespace lv;
 class TVSnowTest : public lvtest::TransitionTest {
 protected:
     TVSnowTest() : TransitionTest(7, 7, {0, 0, 0}) {}
-
-    static RunSnapshot strength(int32_t first, int32_t last, int s) {
-        RunSnapshot r = RunSnapshot::forRange(first, last);
-        r.own = StrengthSettings{.strength = s};
-        return r;
-    }
 };
 
 TEST_F(TVSnowTest, TheLabelFollowsTheSlider) {
@@ -37,7 +31,7 @@ TEST_F(TVSnowTest, EveryFrameGetsItsOwnNoise) {
     animation(5);
     lvtest::KernelSpy spy;
     spy.watch<kern::WhiteNoise>();
-    GenerateStatic(strength(1, 3, 100));
+    GenerateStatic(RunSnapshot::forRange(1, 3), {.strength = 100});
     EXPECT_EQ(spy.scalars("WhiteNoise", 0), (std::vector<int64_t>{100, 100, 100}));
     EXPECT_EQ(spy.perFrame("WhiteNoise"), (std::map<int32_t, int>{{1, 1}, {2, 1}, {3, 1}}));
     EXPECT_FALSE(frame(1) == frame(2));
@@ -57,7 +51,7 @@ TEST_F(TVSnowTest, TheAlphaPlaneLimitsTheNoise) {
     host->model().gotoFrame(2);
     lvtest::KernelSpy spy;
     spy.watch<kern::WhiteNoiseAlpha>();
-    GenerateStaticAlpha(strength(1, 3, 100));
+    GenerateStaticAlpha(RunSnapshot::forRange(1, 3), {.strength = 100});
     EXPECT_EQ(spy.scalars("WhiteNoiseAlpha", 0), (std::vector<int64_t>{100, 100, 100}));
     for (int f = 1; f <= 3; ++f)
         for (int c = 0; c < 3; ++c)

@@ -13,10 +13,8 @@ using namespace lv;
 
 namespace {
 
-RunSnapshot hold(int32_t first, int32_t last, int divider) {
-    RunSnapshot s = RunSnapshot::forRange(first, last);
-    s.own = VertHoldSettings{.divider = divider};
-    return s;
+void hold(int32_t first, int32_t last, int divider) {
+    VerticalHold(RunSnapshot::forRange(first, last), {.divider = divider});
 }
 
 }  // namespace
@@ -41,7 +39,7 @@ TEST_F(VertHoldTest, OffsetsFallFromTheHeightToZero) {
         animation(6);
         lvtest::KernelSpy spy;
         spy.watch<kern::PushOverlay>();
-        VerticalHold(hold(c.first, c.last, 0));
+        hold(c.first, c.last, 0);
         EXPECT_EQ(spy.scalars("PushOverlay", 2), c.offsets) << c.H << " " << c.first << ".." << c.last;
         EXPECT_EQ(spy.scalars("PushOverlay", 3), std::vector<int64_t>(c.offsets.size(), 3));  // the upward push
         EXPECT_EQ(spy.scalars("PushOverlay", 1), std::vector<int64_t>(c.offsets.size(), c.H));
@@ -60,7 +58,7 @@ TEST_F(VertHoldTest, TheEndsOfTheRange) {
         const std::vector<RgbPlanes> frames(5, lvtest::patterned(W, H));
         host->model().newBuffer(W, H);
         host->model().load(frames[0], frames);
-        VerticalHold(hold(1, 3, divider));
+        hold(1, 3, divider);
         RgbPlanes last = lvtest::patterned(W, H);
         if (divider)
             for (int c = 0; c < 3; ++c)
@@ -76,7 +74,7 @@ TEST_F(VertHoldTest, TheEndsOfTheRange) {
 TEST_F(VertHoldTest, HostCallsOfARun) {
     animation(5);
     host->setRecording(true);
-    VerticalHold(hold(1, 3, 0));
+    hold(1, 3, 0);
     EXPECT_EQ(lvtest::around(host->calls()),
               (QStringList{"Quo_Lock", "Quo_ChangePointer(11)", "Quo_GotoFrame(1)", "Quo_GotoFrame(2)",
                            "Quo_GotoFrame(3)", "Quo_SetProgress(0)", "Quo_RestorePointer", "Quo_Unlock"}));

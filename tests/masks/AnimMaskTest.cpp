@@ -34,11 +34,6 @@ protected:
         file.close();
         return temp(name);
     }
-    static RunSnapshot settings(int32_t first, int32_t last, const QString& lighter, const QString& darker) {
-        RunSnapshot s = RunSnapshot::forRange(first, last);
-        s.own = MaskSourceSettings{.lighter = lighter, .darker = darker};
-        return s;
-    }
     ColorPlane white() const { return ColorPlane(W, H, 255); }
     ColorPlane black() const { return ColorPlane(W, H, 0); }
 };
@@ -46,7 +41,7 @@ protected:
 TEST_F(AnimMaskTest, EachFrameTakesTheNextMaskFrameAndTheMaskStartsAgainAfterItsLast) {
     animation(7);
     const QString path = mask({white(), black()});
-    AnimMask(path, settings(1, 5, kMainBuffer, kSwap));
+    AnimMask(path, RunSnapshot::forRange(1, 5), {kMainBuffer, kSwap});
     // Mask frames 0, 1, 0, 1, 0: white keeps the lighter source, black takes the darker one.
     for (int i : {0, 1, 3, 5, 6}) EXPECT_EQ(frame(i), own(i)) << i;
     for (int i : {2, 4}) EXPECT_EQ(frame(i), swap()) << i;
@@ -57,7 +52,7 @@ TEST_F(AnimMaskTest, AMaskOfAnotherSizeIsScaledToThePicture) {
     animation(3);
     // 2 x 1 pixels (Wm 1, Hm 0): columns 0 0 1 of the picture's 3 x 3, on every row.
     const QString path = mask({lvtest::plane(1, 0, {255, 0})});
-    AnimMask(path, settings(0, 1, kSwap, kMainBuffer));
+    AnimMask(path, RunSnapshot::forRange(0, 1), {kSwap, kMainBuffer});
     for (int i : {0, 1}) {
         const RgbPlanes f = frame(i);
         for (int y = 0; y <= 2; ++y) {
@@ -83,7 +78,7 @@ TEST_F(AnimMaskTest, TheThirteenSources) {
     const QString path = mask({white()});
     for (const Case& c : cases) {
         animation(4);
-        AnimMask(path, settings(2, 2, c.text, c.text == kSwap ? kMainBuffer : kSwap));
+        AnimMask(path, RunSnapshot::forRange(2, 2), {c.text, c.text == kSwap ? kMainBuffer : kSwap});
         EXPECT_EQ(frame(2), solid(W, H, c.expected.r, c.expected.g, c.expected.b)) << c.text.toStdString();
     }
 
@@ -91,14 +86,14 @@ TEST_F(AnimMaskTest, TheThirteenSources) {
     animation(4);
     const RgbPlanes patterned = lvtest::patterned(W, H);
     for (int c = 0; c < 3; ++c) host->model().setFrame(static_cast<quorvelle::Channel>(c), patterned[c], 2);
-    AnimMask(path, settings(2, 2, kBlur, kSwap));
+    AnimMask(path, RunSnapshot::forRange(2, 2), {kBlur, kSwap});
     RgbPlanes blurred = patterned;
     for (int pass = 0; pass < 10; ++pass)
         kern::BoxBlur(blurred.R.data(), blurred.G.data(), blurred.B.data(), blurred.R.data(), blurred.G.data(),
                       blurred.B.data(), W, H);
     EXPECT_EQ(frame(2), blurred);
     EXPECT_NE(blurred, patterned);
-    AnimMask(path, settings(3, 3, kWhiteNoise, kSwap));
+    AnimMask(path, RunSnapshot::forRange(3, 3), {kWhiteNoise, kSwap});
     EXPECT_NE(frame(3), own(3));
 }
 

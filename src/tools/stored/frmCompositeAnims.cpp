@@ -210,14 +210,8 @@ bool frmCompositeAnims::checks() {
     return true;
 }
 
-RunSnapshot frmCompositeAnims::snapshot() const {
-    RunSnapshot s = StoredToolDialog::snapshot();
-    s.own = readSettings(*this, kControls);
-    return s;
-}
-
-void frmCompositeAnims::run(const RunSnapshot& snap) {
-    const qsizetype mode = kModes.indexOf(snap.settings<CompositeSettings>().mode);
+void frmCompositeAnims::run(const RunSnapshot&) {
+    const qsizetype mode = kModes.indexOf(readSettings(*this, kControls).mode);
     if (mode >= 0) Composite_Frames(static_cast<int16_t>(mode + 1));
 }
 

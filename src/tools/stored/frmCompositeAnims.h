@@ -43,8 +43,6 @@ public:
     void cmdLoadMask_Click();
     void Composite_Frames(int16_t mode);
 
-    RunSnapshot snapshot() const override;  // the frame's and the composite mode
-
 protected:
     bool checks() override;
     void run(const RunSnapshot& snap) override;
