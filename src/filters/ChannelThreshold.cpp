@@ -84,6 +84,8 @@ void fullSize(FilterWork& w, const Settings& s) {
 
 }  // namespace
 
+const OwnControls<frmChannelThreshold, ChannelThresholdSettings>& frmChannelThreshold::controls() { return kControls; }
+
 Mixing mixingOf(const QString& entry) {
     const qsizetype i = kMixingEntries.indexOf(entry);
     return i < 0 ? Mixing::None : static_cast<Mixing>(i);

@@ -5,6 +5,7 @@
 // cboMixing says. At full size the grey step and the mixing are kernels, the mixing on a fresh unfiltered read
 // of the picture; the preview, drawn at every setting event, does them in its own arithmetic below on its
 // 201 x 201 copy, and shows the copy unchanged while nothing is ticked.
+#include "dialog/OwnControls.h"
 #include "filters/ChannelDialog.h"
 
 #include <QCheckBox>
@@ -37,6 +38,8 @@ public:
     frmChannelThreshold();
 
     static FrameDescription description();
+    // The dialog's own controls, declared once.
+    static const OwnControls<frmChannelThreshold, ChannelThresholdSettings>& controls();
     static FilterDescription filter(const ChannelThresholdSettings& s);
 
     QLabel *Label2, *Label3, *Label4, *Label5, *Label6;

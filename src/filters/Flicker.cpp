@@ -45,6 +45,8 @@ void flickerRange(HostObject& host, const RunSnapshot& s, Blend blend) {
 
 }  // namespace
 
+const OwnControls<StrengthDialog, StrengthSettings>& frmFlicker::controls() { return kControls; }
+
 int32_t flickerWeight(uint8_t a, int32_t s) { return roundEvenInt(a / 255.0 * s); }
 
 void Flicker(const RunSnapshot& s, const StrengthSettings& own) {

@@ -21,6 +21,7 @@ public:
     frmFlicker();
 
     static FrameDescription description();
+    static const OwnControls<StrengthDialog, StrengthSettings>& controls();  // the dialog's own controls, declared once
 };
 
 }  // namespace lv

@@ -40,6 +40,8 @@ void greyOut(FilterWork& w, const GreyOutSettings& s) {
 
 }  // namespace
 
+const OwnControls<frmGreyOut, GreyOutSettings>& frmGreyOut::controls() { return kControls; }
+
 int16_t greyOutStrength(int32_t v) { return static_cast<int16_t>(roundEvenInt((255 - v) / 255.0 * 100)); }
 
 FilterDescription frmGreyOut::filter(const GreyOutSettings& s) {

@@ -3,6 +3,7 @@
 // channel's slider as the strength and a common tolerance, all in the kernel GreyOut. Nothing chosen leaves the
 // picture as it is. A channel's slider only shows its value in its box while it moves; a release over the chosen
 // channel's slider, a choice, a box left and every move of the tolerance draw the preview anew.
+#include "dialog/OwnControls.h"
 #include "filters/ChannelDialog.h"
 
 #include <QGroupBox>
@@ -27,6 +28,7 @@ public:
     frmGreyOut();
 
     static FrameDescription description();
+    static const OwnControls<frmGreyOut, GreyOutSettings>& controls();  // the dialog's own controls, declared once
     static FilterDescription filter(const GreyOutSettings& s);
 
     QLabel *Label2, *Label3, *Label4, *Label5;

@@ -81,6 +81,8 @@ const OwnControls<frmSketchHard, S> kControls{
 
 }  // namespace
 
+const OwnControls<frmSketchHard, SketchHardSettings>& frmSketchHard::controls() { return kControls; }
+
 FrameDescription frmSketchHard::description() {
     return {.formName = "frmSketchHard",
             .caption = "Lumvane- Sketch Filter (Hard Line)",

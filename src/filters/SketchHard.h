@@ -8,6 +8,7 @@
 // 51 in the preview and 50 at full size. The host keeps an undo copy at every preview and current frame, and
 // once before a range.
 #include "dialog/ControlEvents.h"
+#include "dialog/OwnControls.h"
 #include "filters/FilterDialog.h"
 
 #include <QComboBox>
@@ -33,6 +34,8 @@ public:
     frmSketchHard();
 
     static FrameDescription description();
+    // The dialog's own controls, declared once.
+    static const OwnControls<frmSketchHard, SketchHardSettings>& controls();
 
     Slider* slider_LineStr;  // the line strength, 128 .. 255
     Slider* slider_Passes;   // the blur passes, 1 .. 100

@@ -18,6 +18,8 @@ const OwnControls<frmSketchSoft, SketchSoftSettings> kControls{
 
 }  // namespace
 
+const OwnControls<frmSketchSoft, SketchSoftSettings>& frmSketchSoft::controls() { return kControls; }
+
 namespace SketchSoftFilter {
 
 namespace {

@@ -6,6 +6,7 @@
 // each frame's share after it. The host keeps an undo copy at every preview and current frame, and once
 // before a range.
 #include "dialog/ControlEvents.h"
+#include "dialog/OwnControls.h"
 #include "filters/FilterDialog.h"
 
 namespace lv {
@@ -29,6 +30,8 @@ public:
     frmSketchSoft();
 
     static FrameDescription description();
+    // The dialog's own controls, declared once.
+    static const OwnControls<frmSketchSoft, SketchSoftSettings>& controls();
 
     Slider* slider_soft;  // the detail strength, 1 .. 100
     QLabel* Label2;       // "Detail Strength: N"

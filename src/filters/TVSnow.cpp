@@ -31,6 +31,8 @@ void snow(HostObject& host, const RunSnapshot& s, int32_t strength, int32_t W, i
 
 }  // namespace
 
+const OwnControls<StrengthDialog, StrengthSettings>& frmTVSnow::controls() { return kControls; }
+
 void GenerateStatic(const RunSnapshot& s, const StrengthSettings& own) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();

@@ -15,6 +15,7 @@ public:
     frmTVSnow();
 
     static FrameDescription description();
+    static const OwnControls<StrengthDialog, StrengthSettings>& controls();  // the dialog's own controls, declared once
 };
 
 }  // namespace lv

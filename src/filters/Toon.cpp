@@ -16,6 +16,8 @@ const OwnControls<frmToon, ToonSettings> kControls{
 
 }  // namespace
 
+const OwnControls<frmToon, ToonSettings>& frmToon::controls() { return kControls; }
+
 namespace ToonFilterMod {
 
 namespace {

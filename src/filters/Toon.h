@@ -5,6 +5,7 @@
 // gets floor(LineStr / 2) + 1 on its 201 x 201 copy. A range takes its frames from the lists' texts, reports
 // each frame's share before it, redraws the host after it and ends on its first frame.
 #include "dialog/ControlEvents.h"
+#include "dialog/OwnControls.h"
 #include "filters/FilterDialog.h"
 
 namespace lv {
@@ -28,6 +29,7 @@ public:
     frmToon();
 
     static FrameDescription description();
+    static const OwnControls<frmToon, ToonSettings>& controls();  // the dialog's own controls, declared once
 
     Slider* slider_toon;  // the strength, 1 .. 100
     QLabel* Label2;       // "Filter Strength: N"

@@ -16,6 +16,8 @@ const OwnControls<frmVertHold, VertHoldSettings> kControls{
 
 }  // namespace
 
+const OwnControls<frmVertHold, VertHoldSettings>& frmVertHold::controls() { return kControls; }
+
 int16_t holdOffset(int32_t f, int32_t first, int32_t last, int32_t H) {
     if (f >= last) return 0;
     return static_cast<int16_t>(roundEvenInt(static_cast<double>(last - f) / (last - first) * H));

@@ -3,6 +3,7 @@
 // from the full height at the first frame to 0 at the last, so the range rolls the picture once. With
 // "Divider Line?" the copy's first and last rows are black. The host is locked with the busy pointer for the
 // run and given back on every way out of it.
+#include "dialog/OwnControls.h"
 #include "filters/FrameDialog.h"
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@ public:
     QCheckBox* chkDivider;
 
     static FrameDescription description();
+    static const OwnControls<frmVertHold, VertHoldSettings>& controls();  // the dialog's own controls, declared once
 
 protected:
     void run(const RunSnapshot& snap) override;

@@ -33,6 +33,8 @@ void showAlpha(HostObject& host) {
 
 }  // namespace
 
+const OwnControls<MaskSourceDialog, MaskSourceSettings>& frmAlphaMask::controls() { return kControls; }
+
 void AlphaMask(const MaskSourceSettings& s) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();

@@ -20,6 +20,8 @@ public:
     void Form_Load();  // the frame's loading, the host's alpha display on, then Apply_Theme
 
     static FrameDescription description();
+    // The dialog's own controls, declared once.
+    static const OwnControls<MaskSourceDialog, MaskSourceSettings>& controls();
 
 protected:
     void run(const RunSnapshot& snap) override;

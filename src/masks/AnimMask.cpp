@@ -69,6 +69,10 @@ std::vector<ColorPlane> maskStack(const QString& path, int32_t W, int32_t H, int
 
 }  // namespace
 
+const OwnControls<frmAnimMask, MaskSourceSettings>& frmAnimMask::maskControls() { return kMaskControls; }
+
+const OwnControls<MaskSourceDialog, MaskSourceSettings>& frmAnimMask::controls() { return kControls; }
+
 void AnimMask(const QString& path, const RunSnapshot& settings, const MaskSourceSettings& sources) {
     HostObject host;
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();

@@ -37,6 +37,9 @@ public:
     void cmdLoadMask_Click();
 
     static FrameDescription description();
+    // The dialog's own controls, declared once: the two lists, then the mask's.
+    static const OwnControls<MaskSourceDialog, MaskSourceSettings>& controls();
+    static const OwnControls<frmAnimMask, MaskSourceSettings>& maskControls();
 
 protected:
     bool ownStep(ApplyStep step) override;

@@ -29,10 +29,6 @@ const kern::Proc<decltype(::AddBuffers)>* const kModeKernels[] = {&kern::AddBuff
                                                                   &kern::MultiplyBuffers, &kern::LightenBuffers,
                                                                   &kern::DarkenBuffers};
 
-// The dialog's own setting the run reads: the composite mode's text.
-struct CompositeSettings {
-    QString mode;
-};
 using Form = frmCompositeAnims;
 const OwnControls<Form, CompositeSettings> kControls{
     {LV_OWN(Form, Label3), "Composite Mode", 3600, 720, 3480, 255},
@@ -108,6 +104,8 @@ private:
 };
 
 }  // namespace
+
+const OwnControls<frmCompositeAnims, CompositeSettings>& frmCompositeAnims::controls() { return kControls; }
 
 frmCompositeAnims::frmCompositeAnims() : StoredToolDialog(compositeFrame()) {
     makeControls(*this, kControls);

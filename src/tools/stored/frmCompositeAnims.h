@@ -4,6 +4,7 @@
 // plane, or an animated mask file whose frames are scaled and parked in "TempMask k.dat" files for the
 // run. The animation keeps its frame count; frames past the stored animation's last are left alone, and
 // frames past the mask's last go through an all-zero mask, so they keep their pictures too.
+#include "dialog/OwnControls.h"
 #include "tools/stored/StoredToolDialog.h"
 
 #include <QComboBox>
@@ -12,12 +13,20 @@
 
 namespace lv {
 
+// The dialog's own setting the run reads: the composite mode's text.
+struct CompositeSettings {
+    QString mode;
+};
+
 inline const QString kLoadAnimatedAlpha = QStringLiteral("Load Animated Alpha");
 
 class frmCompositeAnims : public StoredToolDialog {
     Q_OBJECT
 public:
     frmCompositeAnims();
+
+    // The dialog's own controls, declared once.
+    static const OwnControls<frmCompositeAnims, CompositeSettings>& controls();
 
     QLabel* Label3;
     QComboBox* cboModeOptions;  // modes 1 .. 6
