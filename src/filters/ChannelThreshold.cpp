@@ -131,12 +131,9 @@ FrameDescription frmChannelThreshold::description() {
                           .clientWidth = 4695,
                           .clientHeight = 4635,
                           .layout = joined({
-                              {
-                                  {"Label1", "Threshold Filter By Channel", 120, 120, 4455, 255},
-                                  {"ImageBox", "", 120, 480, 1935, 1935},
-                                  {"optDirection(0)", "Current Frame", 2160, 480, 1695, 255, 5},
-                                  {"optDirection(1)", "Multiple Frames", 2160, 780, 1695, 255, 6},
-                              },
+                              {{"Label1", "Threshold Filter By Channel", 120, 120, 4455, 255}},
+                              previewPlaces(
+                                  {.size = 1935, .left = 2160, .width = 1695, .firstTab = 5, .useAlpha = false}),
                               frameLists({.left = 2160, .top = 1140, .listLeft = 3180}),
                               {undoBox(4080, 20)},
                               narrowButtonRow(4140, 21),

@@ -4,6 +4,16 @@
 
 namespace lv {
 
+std::vector<ControlPlace> previewPlaces(const PreviewPlace& p) {
+    std::vector<ControlPlace> places{
+        {"ImageBox", "", 120, 480, p.size, p.size},
+        {"optDirection(0)", "Current Frame", p.left, 480, p.width, 255, p.firstTab},
+        {"optDirection(1)", "Multiple Frames", p.left, 780, p.width, 255, p.firstTab + 1},
+    };
+    if (p.useAlpha) places.push_back({"chkUseAlpha", "Use Alpha?", p.left, 1080, p.width, 255, p.firstTab + 2});
+    return places;
+}
+
 FilterDialog::FilterDialog(FrameDescription frame, FilterDescription filter)
     : FrameDialog(withRangeOptions(std::move(frame))), filter_(std::move(filter)) {
     if (filter_.useAlpha) {

@@ -13,6 +13,15 @@
 
 namespace lv {
 
+// The filter's preview and its choices: ImageBox, a square of side size below the description at the left, and
+// beside it "Current Frame", "Multiple Frames" and, where the filter blends, "Use Alpha?", one under the other,
+// focus from firstTab on.
+struct PreviewPlace {
+    int size, left, width, firstTab;
+    bool useAlpha = true;
+};
+std::vector<ControlPlace> previewPlaces(const PreviewPlace& p);
+
 class FilterDialog : public FrameDialog {
     Q_OBJECT
 public:

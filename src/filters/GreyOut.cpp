@@ -59,12 +59,9 @@ FrameDescription frmGreyOut::description() {
                           .clientWidth = 4695,
                           .clientHeight = 4575,
                           .layout = joined({
-                              {
-                                  {"Label1", "Desaturate Filter By Channel", 120, 120, 4455, 255},
-                                  {"ImageBox", "", 120, 480, 1935, 1935},
-                                  {"optDirection(0)", "Current Frame", 2160, 480, 1695, 255, 5},
-                                  {"optDirection(1)", "Multiple Frames", 2160, 780, 1695, 255, 6},
-                              },
+                              {{"Label1", "Desaturate Filter By Channel", 120, 120, 4455, 255}},
+                              previewPlaces(
+                                  {.size = 1935, .left = 2160, .width = 1695, .firstTab = 5, .useAlpha = false}),
                               frameLists({.left = 2160, .top = 1140, .listLeft = 3180}),
                               // The last row stands below the tolerance row.
                               {undoBox(4080, 16)},

@@ -39,13 +39,8 @@ FrameDescription frmNightVision::description() {
             .clientWidth = 4695,
             .clientHeight = 3135,
             .layout = joined({
-                {
-                    {"Label1", "Creates a Nightvison goggles type effect", 120, 120, 4455, 255},
-                    {"ImageBox", "", 120, 480, 1575, 1575},
-                    {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 5},
-                    {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 6},
-                    {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 7},
-                },
+                {{"Label1", "Creates a Nightvison goggles type effect", 120, 120, 4455, 255}},
+                previewPlaces({.size = 1575, .left = 1860, .width = 1695, .firstTab = 5}),
                 frameLists({.left = 1860, .top = 1440, .listLeft = 2880}),
                 {undoBox(2160, 8)},
                 buttonRow(2640, 9),

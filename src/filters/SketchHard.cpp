@@ -89,13 +89,8 @@ FrameDescription frmSketchHard::description() {
             .clientWidth = 4695,
             .clientHeight = 4575,
             .layout = joined({
-                {
-                    {"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455, 255},
-                    {"ImageBox", "", 120, 480, 1575, 1575},
-                    {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 8},
-                    {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 9},
-                    {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 10},
-                },
+                {{"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455, 255}},
+                previewPlaces({.size = 1575, .left = 1860, .width = 1695, .firstTab = 8}),
                 frameLists({.left = 1860, .top = 1440, .listLeft = 2880}),
                 {undoBox(3600, 11)},
                 buttonRow(4080, 12),

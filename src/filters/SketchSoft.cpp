@@ -82,13 +82,8 @@ FrameDescription frmSketchSoft::description() {
             .clientWidth = 4695,
             .clientHeight = 3915,
             .layout = joined({
-                {
-                    {"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455, 255},
-                    {"ImageBox", "", 120, 480, 1935, 1935},
-                    {"optDirection(0)", "Current Frame", 2220, 480, 2355, 255, 6},
-                    {"optDirection(1)", "Multiple Frames", 2220, 780, 2355, 255, 7},
-                    {"chkUseAlpha", "Use Alpha?", 2220, 1080, 2355, 255, 8},
-                },
+                {{"Label1", "This filter makes photos look more like sketched drawings", 120, 120, 4455, 255}},
+                previewPlaces({.size = 1935, .left = 2220, .width = 2355, .firstTab = 6}),
                 frameLists({.left = 2220, .top = 1740, .listLeft = 3240}),
                 {undoBox(3360, 10)},
                 narrowButtonRow(3420, 11),

@@ -81,13 +81,8 @@ FrameDescription frmToon::description() {
             .clientWidth = 4695,
             .clientHeight = 3915,
             .layout = joined({
-                {
-                    {"Label1", "This filter makes photos look more like cartoon drawings", 120, 120, 4455, 255},
-                    {"ImageBox", "", 120, 480, 1575, 1575},
-                    {"optDirection(0)", "Current Frame", 1860, 480, 1695, 255, 6},
-                    {"optDirection(1)", "Multiple Frames", 1860, 780, 1695, 255, 7},
-                    {"chkUseAlpha", "Use Alpha?", 1860, 1080, 1695, 255, 8},
-                },
+                {{"Label1", "This filter makes photos look more like cartoon drawings", 120, 120, 4455, 255}},
+                previewPlaces({.size = 1575, .left = 1860, .width = 1695, .firstTab = 6}),
                 frameLists({.left = 1860, .top = 1740, .listLeft = 2880}),
                 {undoBox(3360, 10)},
                 narrowButtonRow(3420, 11),
