@@ -94,10 +94,12 @@ protected:
         const QStringList calls = host->calls();
         const qsizetype firstLock = calls.indexOf("Quo_Lock"), lastUnlock = calls.lastIndexOf("Quo_Unlock");
         if (firstLock < 0) return;
-        for (qsizetype k = 0; k < calls.size(); ++k)
-            if (writesFrame(calls[k]))
+        for (qsizetype k = 0; k < calls.size(); ++k) {
+            if (writesFrame(calls[k])) {
                 EXPECT_TRUE(firstLock < k && k < lastUnlock)
                     << what << ": " << calls[k].toStdString() << " at " << k;
+            }
+        }
     }
 
     std::vector<lv::ColorPlane> before;
