@@ -11,13 +11,7 @@ namespace lv {
 
 namespace {
 
-using Form = MaskSourceDialog;
-const OwnControls<Form, MaskSourceSettings> kControls{
-    {LV_OWN(Form, Label2), "Lighter Colors Favor", 120, 480, 1815, 255},
-    {LV_OWN(Form, cboLighter), "", 2040, 480, 2535, 330, 5, &MaskSourceSettings::lighter},
-    {LV_OWN(Form, Label3), "Darker Colors Favor", 120, 900, 1815, 255},
-    {LV_OWN(Form, cboDarker), "", 2040, 900, 2535, 330, 6, &MaskSourceSettings::darker},
-};
+const OwnControls<MaskSourceDialog, MaskSourceSettings> kControls = maskSourceControls(480, 5);
 
 RgbPlanes maskSource(HostObject& host, const QString& text, int32_t W, int32_t H) {
     std::optional<RgbPlanes> p = makeMaskSource(host, text, W, H);

@@ -18,13 +18,7 @@ namespace lv {
 
 namespace {
 
-using Form = MaskSourceDialog;
-const OwnControls<Form, MaskSourceSettings> kControls{
-    {LV_OWN(Form, Label2), "Lighter Colors Favor", 120, 2220, 1815, 255},
-    {LV_OWN(Form, cboLighter), "", 2040, 2220, 2535, 330, 6, &MaskSourceSettings::lighter},
-    {LV_OWN(Form, Label3), "Darker Colors Favor", 120, 2640, 1815, 255},
-    {LV_OWN(Form, cboDarker), "", 2040, 2640, 2535, 330, 7, &MaskSourceSettings::darker},
-};
+const OwnControls<MaskSourceDialog, MaskSourceSettings> kControls = maskSourceControls(2220, 6);
 
 // The mask's own controls, which the form makes after the lists.
 const OwnControls<frmAnimMask, MaskSourceSettings> kMaskControls{

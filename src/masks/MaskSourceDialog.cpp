@@ -2,6 +2,18 @@
 
 namespace lv {
 
+OwnControls<MaskSourceDialog, MaskSourceSettings> maskSourceControls(int top, int tab) {
+    using Form = MaskSourceDialog;
+    constexpr int kRowGap = 420;
+    OwnControls<Form, MaskSourceSettings> rows{
+        {LV_OWN(Form, Label2), "Lighter Colors Favor", 120, top, 1815, 255},
+        {LV_OWN(Form, cboLighter), "", 2040, top, 2535, 330, tab, &MaskSourceSettings::lighter},
+        {LV_OWN(Form, Label3), "Darker Colors Favor", 120, top + kRowGap, 1815, 255},
+        {LV_OWN(Form, cboDarker), "", 2040, top + kRowGap, 2535, 330, tab + 1, &MaskSourceSettings::darker},
+    };
+    return rows;
+}
+
 MaskSourceDialog::MaskSourceDialog(FrameDescription description, MaskSources sources)
     : FrameDialog(std::move(description)), sources_(std::move(sources)) {
     makeControls(*this, sources_.controls);

@@ -25,6 +25,9 @@ struct MaskSources {
     OwnControls<MaskSourceDialog, MaskSourceSettings> controls = {};  // the two lists and their captions
 };
 
+// The two lists and their captions: the lighter's row at top, the darker's below it, in tab order from tab.
+OwnControls<MaskSourceDialog, MaskSourceSettings> maskSourceControls(int top, int tab);
+
 class MaskSourceDialog : public FrameDialog {
     Q_OBJECT
 public:
