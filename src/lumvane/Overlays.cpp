@@ -195,19 +195,28 @@ void BlindMix(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, int
         mask.resize(stride);
         for (size_t x = 0; x < stride; ++x) mask[x] = shows(static_cast<int32_t>(x)) ? 0xff : 0;
     }
-    for (int c = 0; c < p.n; ++c) {
-        u8* d = p.d[c];
-        const u8* s = p.s[c];
-        if (d == s) continue;
-        for (size_t y = 0; y < rows; ++y) {
-            if (kind == 1) {
-                if (shows(static_cast<int32_t>(y))) std::memcpy(d + y * stride, s + y * stride, stride);
-                continue;
-            }
-            u8* dr = d + y * stride;
-            loops().select(dr, dr, s + y * stride, mask.data(), stride);
-        }
+    // a row's bytes moved: of slats across rows only the rows shown, read and written; of slats across columns
+    // every row, read twice and written
+    size_t moved = 3 * rows;
+    if (kind == 1) {
+        moved = 0;
+        for (size_t y = 0; y < rows; ++y) moved += shows(static_cast<int32_t>(y)) ? 2 : 0;
     }
+    forBands(rows, moved * stride * static_cast<size_t>(p.n) / rows, [&](size_t first, size_t last) {
+        for (int c = 0; c < p.n; ++c) {
+            u8* d = p.d[c];
+            const u8* s = p.s[c];
+            if (d == s) continue;
+            for (size_t y = first; y < last; ++y) {
+                if (kind == 1) {
+                    if (shows(static_cast<int32_t>(y))) std::memcpy(d + y * stride, s + y * stride, stride);
+                    continue;
+                }
+                u8* dr = d + y * stride;
+                loops().select(dr, dr, s + y * stride, mask.data(), stride);
+            }
+        }
+    });
 }
 
 }  // extern "C"

@@ -24,11 +24,12 @@ namespace {
 constexpr size_t kDefaultBandBytes = size_t{128} << 10;
 constexpr size_t kBandsPerThread = 4;  // more bands than threads: a core that is busy elsewhere takes fewer
 constexpr int kSpins = 20000;          // about 100 microseconds
-// Passes bound by memory: shared only when this large (a 4K plane's pass; smaller ones end before a sleeping
-// thread is awake), by this many threads at most (more do not move memory faster, and each is one more that may be
-// set aside while it holds a band), in bands of at least this much.
-constexpr size_t kMemoryThreads = 3;
-constexpr size_t kMemoryShareBytes = size_t{16} << 20;
+// Passes bound by memory: shared only when this large (a 1080p frame's pass over its three planes; smaller ones
+// gained nothing measurable: they end about when a sleeping thread is awake), by this many threads at most (more
+// did not move memory faster, and each is one more that may be set aside while it holds a band), in bands of at
+// least this much. Chosen by whole runs on a quiet machine: 4 threads took 4K passes 10-15% quicker than 3.
+constexpr size_t kMemoryThreads = 4;
+constexpr size_t kMemoryShareBytes = size_t{8} << 20;
 constexpr size_t kMemoryBandBytes = size_t{1} << 20;
 // After a shared pass bound by memory that waited on a thread set aside, the next ones run alone: first this
 // many, twice as many after every further loss, up to the longest; a pass that shared well shortens the next rest

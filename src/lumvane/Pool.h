@@ -12,9 +12,10 @@ namespace lvk {
 // What bounds a kernel's work: the memory it moves (a pass that does little arithmetic a byte), or its arithmetic.
 // Measured over whole runs on a machine of 8 virtual cores and about 2.3 cores of compute, shared with other work:
 // passes bound by arithmetic (resampling, blurs, the per-pixel filters) ran faster on every core than on fewer;
-// passes bound by memory gain only when large (a 4K plane) and from a few threads, and lose whenever a thread is set
-// aside holding a band (the pass waits on it for the rest of that thread's time slice), so they share only when
-// large, with a few threads, and run alone for a while after a shared pass that waited on a thread set aside.
+// passes bound by memory gain only when large (a 1080p frame's three planes) and from a few threads, and lose
+// whenever a thread is set aside holding a band (the pass waits on it for the rest of that thread's time slice),
+// so they share only when large, with a few threads, and run alone for a while after a shared pass that waited on
+// a thread set aside.
 enum class Work { Memory, Compute };
 
 // [0, items) cut into n bands of `per` items (a multiple of the alignment), the last one taking the rest, for up to

@@ -109,6 +109,11 @@ TEST(Ways, EveryProcedureGivesTheSameBytesEveryWay) {
     std::vector<Proc> all = procedures();
     for (Proc& p : resamplings()) all.push_back(std::move(p));
     for (Proc& p : fused()) all.push_back(std::move(p));
+    // the table's blinds have their slats across the columns; across the rows a band copies only the rows shown
+    all.push_back({"BlindMix rows", [](uint8_t* r, uint8_t* g, uint8_t* b, const uint8_t* sr, const uint8_t* sg,
+                                       const uint8_t* sb, const uint8_t*, int W, int H) {
+                       BlindMix(r, g, b, sr, sg, sb, W, H, 100, 1);
+                   }, true});
     for (auto [W, H] : {std::pair{0, 0}, std::pair{31, 2}, std::pair{32, 3}, std::pair{300, 40}, std::pair{1000, 7},
                         std::pair{63, 130}, std::pair{1919, 199}}) {
         const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
