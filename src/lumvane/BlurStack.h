@@ -11,6 +11,12 @@
 
 namespace lvk {
 
+// p moved on to the start of the next 64-byte line (p itself if it starts one).
+template <class U>
+U* onLine(U* p) {
+    return reinterpret_cast<U*>((reinterpret_cast<uintptr_t>(p) + kLine - 1) / kLine * kLine);
+}
+
 // One sweep of `passes` blurs (tri: the tent, else the box) of `blurred` planes (1 or 3) over `rows` rows of
 // `stride` bytes, in bands of rows shared by the threads.
 //   source(y, in, own, c, buf) gives the first pass's row y of blurred plane c, either one of in[0 .. nIn) (row y
@@ -43,8 +49,12 @@ void blurStack(u8* const* planes, int nIn, int blurred, size_t stride, size_t ro
         // rows lo .. hi - 1 go through the passes; each pass repeats the ends of that span, which spoils at most
         // P rows at either end of the last pass's rows: those outside the band
         const size_t lo = b - std::min(b, P), hi = std::min(rows, e + P);
-        const std::unique_ptr<u16[]> ring(new u16[nb * P * 3 * stride]);
-        const std::unique_ptr<u8[]> scratch(new u8[nb * stride]);
+        // rows of the ring and of scratch start on lines: the passes' vectors then fill and read whole lines
+        const size_t pitch = (stride + kLine - 1) / kLine * kLine;
+        const std::unique_ptr<u16[]> ringBytes(new u16[nb * P * 3 * pitch + kLine]);
+        const std::unique_ptr<u8[]> scratchBytes(new u8[nb * pitch + kLine]);
+        u16* const ring = onLine(ringBytes.get());
+        u8* const scratch = onLine(scratchBytes.get());
         const u8* in[3] = {};
         u8* out[3] = {};
         for (size_t t = lo; t < hi + P; ++t) {
@@ -55,19 +65,19 @@ void blurStack(u8* const* planes, int nIn, int blurred, size_t stride, size_t ro
                     in[k] = own ? planes[k] + t * stride : edge(j, k) + (t - edgeFrom(j)) * stride;
                 }
             for (size_t c = 0; c < nb; ++c) {
-                u8* buf = scratch.get() + c * stride;
+                u8* buf = scratch + c * pitch;
                 const u8* cur = t < hi ? source(t, in, own, static_cast<int>(c), buf) : nullptr;
                 // pass k takes row t - k (the row pass k - 1 has just made) and makes row t - k - 1
                 for (size_t k = 0; k < P && t >= lo + k; ++k) {
                     const size_t r = t - k;
-                    u16* h = ring.get() + (c * P + k) * 3 * stride;
-                    if (r < hi) blurRow(cur, h + (r % 3) * stride, stride);
+                    u16* h = ring + (c * P + k) * 3 * pitch;
+                    if (r < hi) blurRow(cur, h + (r % 3) * pitch, stride);
                     if (r == lo) break;
                     const size_t y = r - 1;
                     cur = nullptr;
                     if (y >= hi) continue;
-                    blurColumn(h + ((y > lo ? y - 1 : y) % 3) * stride, h + (y % 3) * stride,
-                               h + ((y + 1 < hi ? y + 1 : y) % 3) * stride, buf, stride);
+                    blurColumn(h + ((y > lo ? y - 1 : y) % 3) * pitch, h + (y % 3) * pitch,
+                               h + ((y + 1 < hi ? y + 1 : y) % 3) * pitch, buf, stride);
                     cur = buf;
                 }
                 if (P == 0 && cur != buf) std::memcpy(buf, cur, stride);  // the sink gets scratch all the same

@@ -208,6 +208,7 @@ struct V256 {
 #define LV_V512 static inline __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl")))
 struct V512 {
     using T = __m512i;
+    using F = __m512;
     static constexpr size_t kBytes = 64;
 
     LV_V512 T load(const void* p) { return _mm512_loadu_si512(p); }
@@ -218,8 +219,16 @@ struct V512 {
 
     LV_V512 T lo8(T v) { return _mm512_unpacklo_epi8(v, _mm512_setzero_si512()); }
     LV_V512 T hi8(T v) { return _mm512_unpackhi_epi8(v, _mm512_setzero_si512()); }
+    LV_V512 T lo16(T v) { return _mm512_unpacklo_epi16(v, _mm512_setzero_si512()); }
+    LV_V512 T hi16(T v) { return _mm512_unpackhi_epi16(v, _mm512_setzero_si512()); }
     LV_V512 T packu16(T lo, T hi) { return _mm512_packus_epi16(lo, hi); }
+    LV_V512 T packs32(T lo, T hi) { return _mm512_packs_epi32(lo, hi); }
+    LV_V512 T widen(const void* p) { return _mm512_cvtepu8_epi16(_mm256_loadu_si256(static_cast<const __m256i*>(p))); }
+    LV_V512 T narrow(T a, T b) {
+        return _mm512_permutexvar_epi64(_mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7), _mm512_packus_epi16(a, b));
+    }
 
+    LV_V512 T addsu8(T a, T b) { return _mm512_adds_epu8(a, b); }
     LV_V512 T subsu8(T a, T b) { return _mm512_subs_epu8(a, b); }
     LV_V512 T max8(T a, T b) { return _mm512_max_epu8(a, b); }
     LV_V512 T eq8(T a, T b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
@@ -227,9 +236,16 @@ struct V512 {
     LV_V512 T sub16(T a, T b) { return _mm512_sub_epi16(a, b); }
     LV_V512 T mul16(T a, T b) { return _mm512_mullo_epi16(a, b); }
     LV_V512 T mulhi16(T a, T b) { return _mm512_mulhi_epu16(a, b); }
+    LV_V512 T subsu16(T a, T b) { return _mm512_subs_epu16(a, b); }
+    LV_V512 T min16(T a, T b) { return _mm512_min_epi16(a, b); }
+    LV_V512 T max16(T a, T b) { return _mm512_max_epi16(a, b); }
+    LV_V512 T gt16(T a, T b) { return _mm512_movm_epi16(_mm512_cmpgt_epi16_mask(a, b)); }
+    LV_V512 T eq16(T a, T b) { return _mm512_movm_epi16(_mm512_cmpeq_epi16_mask(a, b)); }
     template <int K> LV_V512 T srl16(T v) { return _mm512_srli_epi16(v, K); }
     template <int K> LV_V512 T sll16(T v) { return _mm512_slli_epi16(v, K); }
     LV_V512 T and_(T a, T b) { return _mm512_and_si512(a, b); }
+    LV_V512 T or_(T a, T b) { return _mm512_or_si512(a, b); }
+    LV_V512 T xor_(T a, T b) { return _mm512_xor_si512(a, b); }
     // a where m's bits are set, b elsewhere: one three-input logic operation
     LV_V512 T select(T m, T a, T b) { return _mm512_ternarylogic_epi32(m, a, b, 0xca); }
 
@@ -246,6 +262,11 @@ struct V512 {
         lo = _mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), w.ab);
         hi = _mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), w.ab);
     }
+
+    LV_V512 F tofloat(T v) { return _mm512_cvtepi32_ps(v); }
+    LV_V512 T truncate(F v) { return _mm512_cvttps_epi32(v); }
+    LV_V512 F rcp(F v) { return _mm512_rcp14_ps(v); }  // relative error below 2^-14, within the narrower sets'
+    LV_V512 F mulf(F a, F b) { return _mm512_mul_ps(a, b); }
 };
 #undef LV_V512
 

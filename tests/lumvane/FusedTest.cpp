@@ -192,8 +192,9 @@ Plane plainBlur(const Plane& p, int W, int H, bool tri) {
     return out;
 }
 
-// Small and odd shapes (one sample, one row, one column) and passes up to more than the picture's rows and columns.
-const std::pair<int, int> kBlurShapes[] = {{0, 0}, {6, 0}, {0, 4}, {1, 1}, {8, 2}, {36, 5}, {33, 70}};
+// Small and odd shapes (one sample, one row, one column), rows of one sample short of the widest vector and of
+// several vectors with a part one over, and passes up to more than the picture's rows and columns.
+const std::pair<int, int> kBlurShapes[] = {{0, 0}, {6, 0}, {0, 4}, {1, 1}, {8, 2}, {32, 3}, {36, 5}, {33, 70}, {100, 3}};
 const int kPasses[] = {0, 1, 2, 3, 7, 40};
 
 TEST(BlurPasses, IsThePlainPassMadeOverAndOver) {

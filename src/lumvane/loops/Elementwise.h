@@ -263,20 +263,6 @@ void greyL(u8* R, u8* G, u8* B, size_t n) {
         [](u8 r, u8 g, u8 b, u8& o0, u8& o1, u8& o2) { o0 = o1 = o2 = grey(r, g, b); });
 }
 
-void greyNegativeL(u8* g, u8* neg, const u8* R, const u8* G, const u8* B, size_t n) {
-    size_t i = 0;
-    for (; i + V::kBytes <= n; i += V::kBytes) {
-        const T v = grey8(V::load(R + i), V::load(G + i), V::load(B + i));
-        V::store(g + i, v);
-        V::store(neg + i, V::xor_(v, V::set8(-1)));
-    }
-    for (; i < n; ++i) {
-        const u8 v = grey(R[i], G[i], B[i]);
-        g[i] = v;
-        neg[i] = static_cast<u8>(255 - v);
-    }
-}
-
 void greyCutL(u8* R, u8* G, u8* B, size_t n, u8 at, u8 en) {
     const T atV = V::set8(at), enV = V::set8(en);
     eachPixel(
@@ -364,38 +350,3 @@ void chalkL(u8* d, const u8* lift, size_t n) {
           },
           [](u8 v, u8 a) { return static_cast<u8>(v + div255(static_cast<u16>(static_cast<u16>(255 - v) * a))); });
 }
-
-// SketchHard: q = min(255, r 255 / (255 - x)) (255 where x = 255), dark = min(255, ((255 - q) s) >> 6), 255 - dark.
-// Where r < D = 255 - x the quotient is below 255: a float estimate from the reciprocal of D (relative error at
-// most 1.5 2^-12, so within one of the true quotient) corrected by one step up and one down in exact 16-bit
-// products; elsewhere q is 255.
-#if !LV_AVX2
-// In four float lanes the estimate costs more than a lookup per byte in the call's table of every pair.
-constexpr bool kSketchTable = true;
-void sketchL(u8* d, const u8* r, size_t n, u32, const u8* table) {
-    for (size_t i = 0; i < n; ++i) d[i] = table[static_cast<u32>(d[i]) << 8 | r[i]];
-}
-#else
-constexpr bool kSketchTable = false;
-void sketchL(u8* d, const u8* r, size_t n, u32 s, const u8*) {
-    const T sv = V::set16(static_cast<int>(s)), c255 = V::set16(255), one = V::set16(1), zero = V::zero();
-    auto half = [&](T D, T rv) {  // 16-bit lanes
-        const T num = V::mul16(rv, c255);
-        auto estimate = [&](T n32, T d32) { return V::truncate(V::mulf(V::tofloat(n32), V::rcp(V::tofloat(d32)))); };
-        T q = V::packs32(estimate(V::lo16(num), V::lo16(D)), estimate(V::hi16(num), V::hi16(D)));
-        q = V::min16(V::max16(q, zero), V::set16(254));
-        // up one where (q + 1) D <= num, then down one where q D > num (unsigned: a <= b when a -sat b is 0)
-        q = V::sub16(q, V::eq16(V::subsu16(V::mul16(V::add16(q, one), D), num), zero));
-        q = V::sub16(V::sub16(q, one), V::eq16(V::subsu16(V::mul16(q, D), num), zero));
-        q = V::select(V::gt16(D, rv), q, c255);
-        const T dark = V::min16(V::srl16<6>(V::mul16(V::sub16(c255, q), sv)), c255);
-        return V::sub16(c255, dark);
-    };
-    each2(d, r, n,
-          [&](T x, T rv) {
-              const T D = V::xor_(x, V::set8(-1));
-              return V::packu16(half(V::lo8(D), V::lo8(rv)), half(V::hi8(D), V::hi8(rv)));
-          },
-          [=](u8 x, u8 rv) { return sketchAt(x, rv, s); });
-}
-#endif

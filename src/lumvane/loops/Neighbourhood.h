@@ -2,6 +2,9 @@
 // after Math.h.
 
 // One row of the horizontal blur pass: r[x - 1] + c r[x] + r[x + 1], the ends repeated (c = 2 tent, 1 box).
+// The vectors after the first start at multiples of their lanes, so that their stores fill whole lines of h
+// (which the column pass reads whole), and the last one ends at the row's last inner sample, overlapping the one
+// before rather than leaving up to a vector of samples to a loop of one at a time.
 template <bool Tri>
 void blurRow(const u8* r, u16* h, size_t n) {
     constexpr u16 c = Tri ? 2 : 1;
@@ -10,14 +13,19 @@ void blurRow(const u8* r, u16* h, size_t n) {
         return;
     }
     h[0] = static_cast<u16>((c + 1) * r[0] + r[1]);
-    size_t x = 1;
     constexpr size_t L = V::kBytes / 2;  // 16-bit lanes
-    for (; x + L + 1 <= n; x += L) {
+    auto inner = [&](size_t x) {
         const T m = V::widen(r + x);
         const T mid = Tri ? V::add16(m, m) : m;
         V::store(h + x, V::add16(V::add16(V::widen(r + x - 1), mid), V::widen(r + x + 1)));
+    };
+    if (n >= L + 2) {
+        inner(1);
+        for (size_t x = L; x + L + 1 < n; x += L) inner(x);
+        inner(n - 1 - L);
+    } else {
+        for (size_t x = 1; x + 1 < n; ++x) h[x] = static_cast<u16>(r[x - 1] + c * r[x] + r[x + 1]);
     }
-    for (; x + 1 < n; ++x) h[x] = static_cast<u16>(r[x - 1] + c * r[x] + r[x + 1]);
     h[n - 1] = static_cast<u16>(r[n - 2] + (c + 1) * r[n - 1]);
 }
 
@@ -41,15 +49,18 @@ inline u8 blurColumnAt(u32 a, u32 b, u32 c) {
 }
 
 // One row of the vertical pass to bytes: o[x] from the horizontal sums of the rows above (a), at (b) and below (c).
+// A row of at least a vector ends with one that overlaps the one before.
 template <bool Tri>
 void blurColumnL(const u16* a, const u16* b, const u16* c, u8* o, size_t n) {
     constexpr size_t L = V::kBytes / 2;
-    size_t x = 0;
-    for (; x + 2 * L <= n; x += 2 * L) {
+    auto block = [&](size_t x) {
         const T lo = blurColumn16<Tri>(V::load(a + x), V::load(b + x), V::load(c + x));
         const T hi = blurColumn16<Tri>(V::load(a + x + L), V::load(b + x + L), V::load(c + x + L));
         V::store(o + x, V::narrow(lo, hi));
-    }
+    };
+    size_t x = 0;
+    for (; x + 2 * L <= n; x += 2 * L) block(x);
+    if (x < n && n >= 2 * L) return block(n - 2 * L);
     for (; x < n; ++x) o[x] = blurColumnAt<Tri>(a[x], b[x], c[x]);
 }
 

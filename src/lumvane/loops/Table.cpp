@@ -1,6 +1,7 @@
 // The loops of one instruction set: compiled twice, plainly for SSE2 (every x86-64) and with LV_AVX2 for AVX2,
-// each into its own namespace; and a third time with LV_AVX512 too for the resampling's horizontal pass and the
-// grey-out (in whole 512-bit vectors) alone, whose set is otherwise the AVX2 one. The standard headers and the
+// each into its own namespace; and a third time with LV_AVX512 too for the resampling's horizontal pass and, in
+// whole 512-bit vectors, the loops bound by their arithmetic (grey-out, the blur passes, the toon, the sketches'
+// steps) alone, whose set is otherwise the AVX2 one. The standard headers and the
 // scalar helpers are included first, outside the wide regions, so that only this file's own functions are built
 // for AVX2 or AVX-512.
 #include <immintrin.h>
@@ -18,6 +19,7 @@ namespace {
 #include "lumvane/loops/GreyOut.h"
 #include "lumvane/loops/Neighbourhood.h"
 #include "lumvane/loops/Noise.h"
+#include "lumvane/loops/Sketch.h"
 #endif
 #include "lumvane/loops/Resample.h"
 }  // namespace
@@ -27,6 +29,8 @@ namespace zmm {
 using V = V512;
 #include "lumvane/loops/Math.h"
 #include "lumvane/loops/GreyOut.h"
+#include "lumvane/loops/Neighbourhood.h"
+#include "lumvane/loops/Sketch.h"
 }  // namespace zmm
 #endif
 
@@ -39,6 +43,16 @@ extern const Loops kLoops = [] {
     wider.greyOut[0] = zmm::greyOutL<1>;
     wider.greyOut[1] = zmm::greyOutL<2>;
     wider.greyOut[2] = zmm::greyOutL<3>;
+    wider.greyNegative = zmm::greyNegativeL;
+    wider.sketch = zmm::sketchL;
+    wider.blur[0] = zmm::blurL<false>;
+    wider.blur[1] = zmm::blurL<true>;
+    wider.blurRow[0] = zmm::blurRow<false>;
+    wider.blurRow[1] = zmm::blurRow<true>;
+    wider.blurColumn[0] = zmm::blurColumnL<false>;
+    wider.blurColumn[1] = zmm::blurColumnL<true>;
+    wider.toon[0] = zmm::toonL<false>;
+    wider.toon[1] = zmm::toonL<true>;
     return wider;
 }();
 #else
