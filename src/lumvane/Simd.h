@@ -205,7 +205,7 @@ struct V256 {
 // Whole 512-bit vectors (AVX-512BW), for loops bound by their arithmetic: a processor with full-width 512-bit units
 // does twice the bytes an operation that AVX2 does, one that splits them in two halves as many. Comparisons give
 // vectors of bytes, as the narrower sets' do.
-#define LV_V512 static inline __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl")))
+#define LV_V512 static inline __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi")))
 struct V512 {
     using T = __m512i;
     using F = __m512;
@@ -219,6 +219,8 @@ struct V512 {
 
     LV_V512 T lo8(T v) { return _mm512_unpacklo_epi8(v, _mm512_setzero_si512()); }
     LV_V512 T hi8(T v) { return _mm512_unpackhi_epi8(v, _mm512_setzero_si512()); }
+    LV_V512 T zip8lo(T a, T b) { return _mm512_unpacklo_epi8(a, b); }
+    LV_V512 T zip8hi(T a, T b) { return _mm512_unpackhi_epi8(a, b); }
     LV_V512 T lo16(T v) { return _mm512_unpacklo_epi16(v, _mm512_setzero_si512()); }
     LV_V512 T hi16(T v) { return _mm512_unpackhi_epi16(v, _mm512_setzero_si512()); }
     LV_V512 T packu16(T lo, T hi) { return _mm512_packus_epi16(lo, hi); }
@@ -261,6 +263,21 @@ struct V512 {
     LV_V512 void pairMul(T a, T b, const Weights& w, T& lo, T& hi) {
         lo = _mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), w.ab);
         hi = _mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), w.ab);
+    }
+
+    // A table of 256 bytes in four vectors, and its bytes at the indices that v's bytes hold: each byte
+    // permutation picks among 128 of them, the index's top bit between the two.
+    struct Table256 {
+        T q[4];
+    };
+    LV_V512 Table256 table256(const void* t) {
+        const auto* b = static_cast<const char*>(t);
+        return {{load(b), load(b + 64), load(b + 128), load(b + 192)}};
+    }
+    LV_V512 T lookup(const Table256& t, T v) {
+        const T lo = _mm512_permutex2var_epi8(t.q[0], v, t.q[1]);
+        const T hi = _mm512_permutex2var_epi8(t.q[2], v, t.q[3]);
+        return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), lo, hi);
     }
 
     LV_V512 F tofloat(T v) { return _mm512_cvtepi32_ps(v); }
