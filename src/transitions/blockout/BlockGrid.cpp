@@ -53,7 +53,7 @@ int32_t marksFor(int32_t j, int32_t span, double cells) {
 }
 
 CellTable::CellTable(const Grid& grid)
-    : grid_(grid), cells_(static_cast<size_t>(grid.tableCols + 1) * static_cast<size_t>(grid.tableRows + 1), 0) {}
+    : grid_(grid), size_((grid.tableCols + 1) * (grid.tableRows + 1)), cells_(static_cast<size_t>(size_) + 16, 0) {}
 
 void CellTable::mark(int32_t c, int32_t r) {
     uint8_t& cell = cells_[static_cast<size_t>(r) * static_cast<size_t>(grid_.tableCols + 1) + static_cast<size_t>(c)];
@@ -61,15 +61,23 @@ void CellTable::mark(int32_t c, int32_t r) {
     cell = 1;
 }
 
+namespace {
+
+// roundEvenInt without the library call: the conversion rounds as the current mode says, as nearbyint does. A frame
+// of small blocks draws a candidate for each of its thousands of cells, and each band of blocks finds its row.
+int32_t nearest(double v) { return _mm_cvtsd_si32(_mm_set_sd(v)); }
+
+}  // namespace
+
 void CellTable::markFrame(int32_t m) {
     X_ = Random::next() * grid_.cols;
     Y_ = Random::next() * grid_.rows;
     for (int32_t k = 0; k < m && count_ < size(); ++k) {
-        while (marked(roundEvenInt(X_), roundEvenInt(Y_))) {
+        while (marked(nearest(X_), nearest(Y_))) {
             X_ = Random::next() * grid_.cols;
             Y_ = Random::next() * grid_.rows;
         }
-        mark(roundEvenInt(X_), roundEvenInt(Y_));
+        mark(nearest(X_), nearest(Y_));
     }
 }
 
@@ -226,7 +234,7 @@ PaintedRows::PaintedRows(int32_t W, int32_t H, const Grid& grid, const CellTable
     if (none() || all()) return;
     cellPerBlock_ = true;
     for (int32_t x = 0; x <= W; x += grid.step) {
-        cellOf_.push_back(roundEvenInt(x / grid.size));
+        cellOf_.push_back(nearest(x / grid.size));
         cellPerBlock_ = cellPerBlock_ && cellOf_.back() + 1 == static_cast<int32_t>(cellOf_.size());
     }
     const size_t n = static_cast<size_t>(W) + 1, step = static_cast<size_t>(grid.step);
@@ -235,6 +243,7 @@ PaintedRows::PaintedRows(int32_t W, int32_t H, const Grid& grid, const CellTable
     for (Band& m : bands_) m.mask.resize(room);
     both_.resize(room);
     on_.resize(cellOf_.size() + 65);  // 64 bytes from any block's place
+    edges_.resize(cellOf_.size() / 16 + 1);  // sixteen blocks a word, through the byte past the last block
     // Sixteen pixels of a pitch of 2 or more reach at most 10 blocks' bytes, the one before them included; 64
     // pixels at most 34.
     piece_ = step < 2 || maskWay() == 0 ? 0 : (maskWay() == 1 ? 16 : 64);
@@ -243,13 +252,17 @@ PaintedRows::PaintedRows(int32_t W, int32_t H, const Grid& grid, const CellTable
     firstOf_.resize(pieces);
     ownAt_.resize(piece_ * pieces);
     reachAt_.resize(piece_ * pieces);
-    for (size_t c = 0; c < pieces; ++c) {
-        const size_t first = piece_ * c / step;  // the place in on_ of the block before the first pixel's
+    // pixel x is pixel `within` of block k, counted along without a division a pixel
+    for (size_t c = 0, x = 0, k = 0, within = 0; c < pieces; ++c) {
+        const size_t first = k;  // the place in on_ of the block before the first pixel's
         firstOf_[c] = static_cast<int32_t>(first);
-        for (size_t j = 0; j < piece_; ++j) {
-            const size_t x = piece_ * c + j, k = x / step;
-            ownAt_[piece_ * c + j] = static_cast<uint8_t>(k + 1 - first);
-            reachAt_[piece_ * c + j] = x % step == 0 && k > 0 ? static_cast<uint8_t>(k - first) : 0x80;
+        for (size_t j = 0; j < piece_; ++j, ++x) {
+            ownAt_[x] = static_cast<uint8_t>(k + 1 - first);
+            reachAt_[x] = within == 0 && k > 0 ? static_cast<uint8_t>(k - first) : 0x80;
+            if (++within == step) {
+                within = 0;
+                ++k;
+            }
         }
     }
 }
@@ -258,35 +271,45 @@ const PaintedRows::Band& PaintedRows::band(int32_t b) {
     Band& m = bands_[b & 1];
     if (m.index == b) return m;
     m.index = b;
-    const int32_t r = roundEvenInt(b * grid_.step / grid_.size);
+    const int32_t r = nearest(b * grid_.step / grid_.size);
     const auto step = static_cast<size_t>(grid_.step);
-    // Which blocks are painted, then their bytes spread over their columns: no branch on the marks, which fall at
-    // random. Where block columns are cell columns, sixteen blocks at a time.
+    // Which blocks are painted (no branch on the marks, which fall at random), and where runs of them start and end:
+    // a run starts at each painted block after an unpainted one and has ended at each unpainted block after a
+    // painted one (the bytes past the last block are 0). Sixteen blocks at a time, the block before each taken from
+    // the register, the places kept as bits; the starts counted in bytes of 1 summed by the sum of absolute
+    // differences: no bit count, which the baseline processor lacks and a library call would stand in for. Where
+    // block columns are cell columns the blocks come from the cells in the same step, so that no load waits for
+    // stores of its bytes not yet in the cache.
     const uint8_t ifMarked = markedPainted_ ? 0xff : 0, ifUnmarked = unmarkedPainted_ ? 0xff : 0;
     const uint8_t* const cells = table_.row(r);
     uint8_t* const on = on_.data() + 1;
     const size_t blocks = cellOf_.size();
-    size_t k = 0;
-    if (cellPerBlock_) {
-        const __m128i zero = _mm_setzero_si128(), im = _mm_set1_epi8(static_cast<char>(ifMarked)),
-                      iu = _mm_set1_epi8(static_cast<char>(ifUnmarked));
-        for (; k + 16 <= blocks; k += 16) {
-            const __m128i marked = _mm_cmpgt_epi8(load16(cells + k), zero);
-            store16(on + k, _mm_or_si128(_mm_and_si128(marked, im), _mm_andnot_si128(marked, iu)));
+    if (!cellPerBlock_)
+        for (size_t k = 0; k < blocks; ++k) {
+            const auto marked = static_cast<uint8_t>(-cells[cellOf_[k]]);
+            on[k] = static_cast<uint8_t>((marked & ifMarked) | (~marked & ifUnmarked));
         }
-    }
-    for (; k < blocks; ++k) {
-        const auto marked = static_cast<uint8_t>(-cells[cellOf_[k]]);
-        on[k] = static_cast<uint8_t>((marked & ifMarked) | (~marked & ifUnmarked));
-    }
-    // A run starts at each painted block after an unpainted one (the bytes past the last block stay 0).
-    // Counted in bytes of 1 summed by the sum of absolute differences: no bit count, which the baseline processor
-    // lacks and a library call would stand in for.
-    const __m128i one = _mm_set1_epi8(1), zero = _mm_setzero_si128();
-    __m128i sums = zero;
-    for (k = 0; k < blocks; k += 16) {
-        const __m128i start = _mm_andnot_si128(load16(on + k - 1), load16(on + k));
+    const __m128i one = _mm_set1_epi8(1), zero = _mm_setzero_si128(),
+                  im = _mm_set1_epi8(static_cast<char>(ifMarked)), iu = _mm_set1_epi8(static_cast<char>(ifUnmarked)),
+                  lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m128i sums = zero, before = zero;
+    for (size_t k = 0; k <= blocks; k += 16) {
+        __m128i now;
+        if (cellPerBlock_) {
+            const __m128i marked = _mm_cmpgt_epi8(load16(cells + k), zero);  // the table's rows padded for this
+            const auto left = static_cast<char>(std::min<size_t>(blocks - k, 16));
+            now = _mm_and_si128(_mm_cmplt_epi8(lanes, _mm_set1_epi8(left)),
+                                _mm_or_si128(_mm_and_si128(marked, im), _mm_andnot_si128(marked, iu)));
+            store16(on + k, now);
+        } else {
+            now = load16(on + k);
+        }
+        const __m128i prev = _mm_or_si128(_mm_slli_si128(now, 1), _mm_srli_si128(before, 15));
+        const __m128i start = _mm_andnot_si128(prev, now);
         sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(start, one), zero));
+        edges_[k / 16] = {static_cast<uint16_t>(_mm_movemask_epi8(start)),
+                          static_cast<uint16_t>(_mm_movemask_epi8(_mm_andnot_si128(now, prev)))};
+        before = now;
     }
     const auto starts = static_cast<size_t>(_mm_cvtsi128_si64(sums)) +
                         static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
@@ -300,18 +323,34 @@ const PaintedRows::Band& PaintedRows::band(int32_t b) {
     m.runs.clear();
     m.any = starts > 0;
     m.byRuns = starts * kRunBytesPerSelect <= static_cast<size_t>(W_) + 1;
-    if (m.byRuns)
-        for (k = 0; k < blocks; ++k) {
-            if (!on[k]) continue;
-            const auto x = static_cast<int32_t>(k * step);
-            if (on[k - 1]) m.runs.back().x2 = std::min(x + grid_.extent, W_);
-            else m.runs.push_back({x, std::min(x + grid_.extent, W_)});
-        }
+    if (!m.byRuns) return m;
+    // The i-th start and the i-th end make a run; the set bits found lowest first (no bit count needed).
+    const auto at = [](size_t word, uint32_t bits) { return static_cast<int32_t>(16 * word) + __builtin_ctz(bits); };
+    for (size_t w = 0; w < edges_.size(); ++w)
+        for (uint32_t bits = edges_[w].start; bits; bits &= bits - 1)
+            m.runs.push_back({at(w, bits) * grid_.step, 0});
+    auto run = m.runs.begin();
+    for (size_t w = 0; w < edges_.size(); ++w)
+        for (uint32_t bits = edges_[w].end; bits; bits &= bits - 1)
+            (run++)->x2 = std::min((at(w, bits) - 1) * grid_.step + grid_.extent, W_);
     return m;
 }
 
+void PaintedRows::seek(int32_t y) {
+    // rows come from the top down: a band's rows, then the next band's, found without a division a row
+    if (y >= top_ && y < top_ + grid_.step) return;
+    if (y >= top_ + grid_.step && y < top_ + 2 * grid_.step) {
+        ++b_;
+        top_ += grid_.step;
+        return;
+    }
+    b_ = y / grid_.step;
+    top_ = b_ * grid_.step;
+}
+
 PaintedRows::Row PaintedRows::row(int32_t y) {
-    const int32_t b = y / grid_.step;
+    seek(y);
+    const int32_t b = b_;
     const Band& own = band(b);
     const auto of = [](const Band& band) {
         return Row{band.any ? band.mask.data() : nullptr, band.byRuns ? &band.runs : nullptr};
@@ -321,19 +360,20 @@ PaintedRows::Row PaintedRows::row(int32_t y) {
     if (!up.any) return of(own);
     if (!own.any) return of(up);
     const size_t n = static_cast<size_t>(W_) + 1;
-    for (size_t x = 0; x < n; x += 16)
-        store16(both_.data() + x, _mm_or_si128(load16(own.mask.data() + x), load16(up.mask.data() + x)));
-    return Row{both_.data(), nullptr};
+    const uint8_t *const a = own.mask.data(), *const c = up.mask.data();
+    uint8_t* const to = both_.data();
+    for (size_t x = 0; x < n; x += 16) store16(to + x, _mm_or_si128(load16(a + x), load16(c + x)));
+    return Row{to, nullptr};
 }
 
-bool PaintedRows::shared(int32_t y) const {
+bool PaintedRows::shared(int32_t y) {
     // a block is at most one row taller than its pitch: only the band above can reach a band's rows
-    const int32_t b = y / grid_.step;
-    return b > 0 && y - (b - 1) * grid_.step <= grid_.extent;
+    seek(y);
+    return b_ > 0 && y - top_ + grid_.step <= grid_.extent;
 }
 
-int32_t PaintedRows::through(int32_t y) const {
-    return shared(y) ? y : std::min((y / grid_.step + 1) * grid_.step - 1, H_);
+int32_t PaintedRows::through(int32_t y) {
+    return shared(y) ? y : std::min(top_ + grid_.step - 1, H_);
 }
 
 void paintFrame(RgbPlanes& frame, const Source& source, const Grid& grid, const CellTable& table, Direction dir,

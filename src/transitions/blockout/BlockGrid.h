@@ -45,12 +45,12 @@ public:
     bool marked(int32_t c, int32_t r) const {
         return cells_[static_cast<size_t>(r) * static_cast<size_t>(grid_.tableCols + 1) + static_cast<size_t>(c)] != 0;
     }
-    // The cells of table row r, 1 where marked and 0 elsewhere.
+    // The cells of table row r, 1 where marked and 0 elsewhere (and readable sixteen bytes past its end).
     const uint8_t* row(int32_t r) const {
         return cells_.data() + static_cast<size_t>(r) * static_cast<size_t>(grid_.tableCols + 1);
     }
     int32_t markedCount() const { return count_; }
-    int32_t size() const { return static_cast<int32_t>(cells_.size()); }
+    int32_t size() const { return size_; }
 
     // One frame's draws from the shared generator: a first candidate drawn on every frame, then m marks,
     // each on the first candidate cell not yet marked; a candidate pair lasts from one mark to the next.
@@ -60,7 +60,8 @@ public:
 
 private:
     const Grid grid_;
-    std::vector<uint8_t> cells_;
+    const int32_t size_;
+    std::vector<uint8_t> cells_;  // sixteen bytes past the last row, so that a row can be read sixteen cells at a time
     int32_t count_ = 0;
     double X_ = 0, Y_ = 0;
 };
@@ -96,7 +97,7 @@ public:
     // Row y, valid until the next call; rows are asked for from the top down.
     Row row(int32_t y);
     // The last row painted as row y is.
-    int32_t through(int32_t y) const;
+    int32_t through(int32_t y);
 
 private:
     // The blocks of band b, whose rows start at b x step.
@@ -107,7 +108,8 @@ private:
         std::vector<Run> runs;
     };
     const Band& band(int32_t b);
-    bool shared(int32_t y) const;  // a row of two bands
+    bool shared(int32_t y);  // a row of two bands
+    void seek(int32_t y);    // b_ and top_ for row y
 
     const int32_t W_, H_;
     const Grid& grid_;
@@ -117,6 +119,10 @@ private:
     size_t piece_ = 0;             // masks spread by shuffles (16) or permutations (64) of so many pixels, or 0
     std::vector<int32_t> cellOf_;  // the cell column of every block column, the same in every band
     std::vector<uint8_t> on_;      // 0xff where a block of the band is painted, block k at k + 1 after a 0
+    struct Edges {
+        uint16_t start, end;  // bit j: block 16w + j starts a run; the run before it ended at the block before
+    };
+    std::vector<Edges> edges_;     // of the band being found, sixteen blocks a word
     // For each piece of a row: the first block it reaches (its place in on_, the block before it included), and
     // the place in the piece's bytes of on_ from there that each pixel takes, as its block's pixel and (0x80,
     // nothing, where the pixel is no block's first) as the previous block's reach.
@@ -124,6 +130,7 @@ private:
     std::vector<uint8_t> ownAt_, reachAt_;
     Band bands_[2];                // bands b and b - 1 by the parity of b
     std::vector<uint8_t> both_;    // a row of two bands
+    int32_t b_ = 0, top_ = 0;  // the band of the row last asked for, and its first row
 };
 
 // The ways a frame is painted: masks spread block by block and rows selected sixteen bytes at a time (every

@@ -172,7 +172,8 @@ TEST(BlockGrid, EndFramesAreWhollyOrNotAtAllPainted) {
 
 TEST(BlockGrid, PaintingThroughRowMasksPaintsWhatBlockByBlockPaints) {
     // Gaps, runs reaching the clipped right edge, rows of blocks sharing a cell, whole and fractional grids,
-    // blocks one pixel longer than their pitch and blocks as long as it, pitches below and above sixteen;
+    // blocks one pixel longer than their pitch and blocks as long as it, pitches below and above sixteen, block
+    // counts a multiple of sixteen and not;
     // wide pictures with few and with many runs a row; every way of spreading a row mask and selecting a row.
     struct Case {
         int W, H;
@@ -183,7 +184,8 @@ TEST(BlockGrid, PaintingThroughRowMasksPaintsWhatBlockByBlockPaints) {
                           {199, 20, wholeGrid(199, 20, 20)},   {150, 30, fractionalGrid(150, 30, 14)},
                           {100, 30, fractionalGrid(100, 30, 7)},  // pitch 7, extent 6
                           {200, 45, wholeGrid(200, 45, 4)},       // pitch 22
-                          {301, 40, wholeGrid(301, 40, 60)}};     // pitch 2
+                          {301, 40, wholeGrid(301, 40, 60)},      // pitch 2
+                          {62, 20, wholeGrid(62, 20, 17)}};       // pitch 2, 32 blocks: whole words of sixteen
     const lv::RgbPlanes src = lvtest::patterned(301, 45);
     lv::Random::start(5);
     for (const auto& k : cases) {
