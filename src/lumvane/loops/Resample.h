@@ -57,13 +57,19 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
             w[p] = _mm512_loadu_si512(ww + (g * P + p) * 32);
         }
     };
-    // the rows come from memory: each step asks for its rows' bytes ahead, as the other layouts do
+    // The rows come from memory: each step asks for every line of its rows up to kAhead bytes past where it reads,
+    // as the other layouts do; with Twin, also for the same lines of the two rows after its own, which the caller
+    // takes next, into the second-level cache (they arrive a whole pass ahead).
     constexpr uintptr_t kAhead = 384;
+    uintptr_t asked = 0;
     auto ahead = [&](int32_t at) __attribute__((always_inline)) {
-        for (size_t r = 0; r < rows; ++r)
-            for (size_t k = 0; k < (Twin ? 2 : 1); ++k)
-                _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(s[r] + k * twin + at) + kAhead),
-                             _MM_HINT_T0);
+        for (asked = std::max(asked, static_cast<uintptr_t>(at)); asked < static_cast<uintptr_t>(at) + kAhead; asked += 64)
+            for (size_t r = 0; r < rows; ++r)
+                for (size_t k = 0; k < (Twin ? 2 : 1); ++k) {
+                    const uintptr_t line = reinterpret_cast<uintptr_t>(s[r]) + k * twin + asked;
+                    _mm_prefetch(reinterpret_cast<const char*>(line), _MM_HINT_T0);
+                    if constexpr (Twin) _mm_prefetch(reinterpret_cast<const char*>(line + 2 * twin), _MM_HINT_T1);
+                }
     };
     __m512i m0[P], w0[P], m1[P], w1[P];
     __m512i a = _mm512_setzero_si512(), b = a, c = a, d = a;
@@ -186,11 +192,14 @@ void resampleRowsL(const ResampleAxis& ax, const u8* const* sIn, Out* const* tIn
                                  _mm256_loadu_si256(static_cast<const __m256i*>(w)));
     };
     // The rows come from memory, read faster than the processor's own prefetching asks for them: each group asks
-    // for its rows' bytes this far ahead (a prefetch never faults, so it may reach past a row).
+    // for every line of its rows up to this far past where it reads, each line once (a group reads more than one
+    // line where the row shrinks much; a prefetch never faults, so it may reach past a row).
     constexpr uintptr_t kAhead = 384;
+    uintptr_t asked = 0;
     auto ahead = [&](int32_t at) {
-        for (size_t r = 0; r < rows; ++r)
-            _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(s[r] + at) + kAhead), _MM_HINT_T0);
+        for (asked = std::max(asked, static_cast<uintptr_t>(at)); asked < static_cast<uintptr_t>(at) + kAhead; asked += 64)
+            for (size_t r = 0; r < rows; ++r)
+                _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(s[r]) + asked), _MM_HINT_T0);
     };
 #if LV_AVX512
     // apart: the layouts below keep their registers
