@@ -95,15 +95,10 @@ inline void each3(u8* d, const u8* a, const u8* b, size_t n, VF vf, F f) {
 // block is read whole before it is written (B, then G, then R), so a plane in several positions ends as its first
 // position's value. The planes' lines are asked for kAhead on: such a pass does enough arithmetic between its loads
 // that the processor's own prefetching falls behind.
-template <class VF, class F>
-inline void eachPixel(u8* R, u8* G, u8* B, size_t n, VF vf, F f) {
-    auto block = [&](size_t i) {
-        T o0, o1, o2;
-        vf(V::load(R + i), V::load(G + i), V::load(B + i), o0, o1, o2);
-        V::store(B + i, o2);
-        V::store(G + i, o1);
-        V::store(R + i, o0);
-    };
+// block(i) for the vectors of n bytes of three planes, the planes' lines asked for kAhead on; returns where the
+// bytes left over begin.
+template <class Block>
+inline size_t eachVectorAhead(const u8* R, const u8* G, const u8* B, size_t n, Block block) {
     size_t i = 0;
     for (; i + kLine <= n; i += kLine) {
         askAhead(R + i, kAhead);
@@ -112,6 +107,17 @@ inline void eachPixel(u8* R, u8* G, u8* B, size_t n, VF vf, F f) {
         for (size_t k = i; k < i + kLine; k += V::kBytes) block(k);
     }
     for (; i + V::kBytes <= n; i += V::kBytes) block(i);
+    return i;
+}
+template <class VF, class F>
+inline void eachPixel(u8* R, u8* G, u8* B, size_t n, VF vf, F f) {
+    size_t i = eachVectorAhead(R, G, B, n, [&](size_t k) {
+        T o0, o1, o2;
+        vf(V::load(R + k), V::load(G + k), V::load(B + k), o0, o1, o2);
+        V::store(B + k, o2);
+        V::store(G + k, o1);
+        V::store(R + k, o0);
+    });
     for (; i < n; ++i) {
         u8 o0, o1, o2;
         f(R[i], G[i], B[i], o0, o1, o2);

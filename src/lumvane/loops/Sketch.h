@@ -5,24 +5,26 @@
 // The planes' lines are asked for kAhead on, as eachPixel does: the grey is enough arithmetic between the loads
 // that the processor's own prefetching falls behind.
 void greyNegativeL(u8* g, u8* neg, const u8* R, const u8* G, const u8* B, size_t n) {
-    auto block = [&](size_t i) {
-        const T v = grey8(V::load(R + i), V::load(G + i), V::load(B + i));
-        V::store(g + i, v);
-        V::store(neg + i, V::xor_(v, V::set8(-1)));
-    };
-    size_t i = 0;
-    for (; i + kLine <= n; i += kLine) {
-        askAhead(R + i, kAhead);
-        askAhead(G + i, kAhead);
-        askAhead(B + i, kAhead);
-        for (size_t k = i; k < i + kLine; k += V::kBytes) block(k);
-    }
-    for (; i + V::kBytes <= n; i += V::kBytes) block(i);
+    size_t i = eachVectorAhead(R, G, B, n, [&](size_t k) {
+        const T v = grey8(V::load(R + k), V::load(G + k), V::load(B + k));
+        V::store(g + k, v);
+        V::store(neg + k, V::xor_(v, V::set8(-1)));
+    });
     for (; i < n; ++i) {
         const u8 v = grey(R[i], G[i], B[i]);
         g[i] = v;
         neg[i] = static_cast<u8>(255 - v);
     }
+}
+
+// The hard sketch's last steps in 16-bit lanes from an estimate q of num / D that is the quotient or one over (num
+// = r 255, D = 255 - x): down one where q D > num (unsigned: a <= b when a -sat b is 0), 255 where r >= D, then
+// 255 - min(255, ((255 - q) s) >> 6).
+inline T sketchFromEstimate(T q, T D, T rv, T num, T sv) {
+    const T c255 = V::set16(255);
+    q = V::sub16(V::sub16(q, V::set16(1)), V::eq16(V::subsu16(V::mul16(q, D), num), V::zero()));
+    q = V::select(V::gt16(D, rv), q, c255);
+    return V::sub16(c255, V::min16(V::srl16<6>(V::mul16(V::sub16(c255, q), sv)), c255));
 }
 
 // SketchHard: q = min(255, r 255 / (255 - x)) (255 where x = 255), dark = min(255, ((255 - q) s) >> 6), 255 - dark.
@@ -50,15 +52,11 @@ constexpr SketchReciprocals sketchReciprocals() {
 }
 constexpr SketchReciprocals kSketchReciprocals = sketchReciprocals();
 void sketchL(u8* d, const u8* r, size_t n, u32 s, const u8*) {
-    const T sv = V::set16(static_cast<int>(s)), c255 = V::set16(255), one = V::set16(1), zero = V::zero();
+    const T sv = V::set16(static_cast<int>(s)), c255 = V::set16(255);
     const V::Table256 mLo = V::table256(kSketchReciprocals.lo), mHi = V::table256(kSketchReciprocals.hi);
     auto half = [&](T D, T rv, T m) {  // 16-bit lanes
         const T num = V::mul16(rv, c255);
-        T q = V::mulhi16(num, m);
-        q = V::sub16(V::sub16(q, one), V::eq16(V::subsu16(V::mul16(q, D), num), zero));
-        q = V::select(V::gt16(D, rv), q, c255);
-        const T dark = V::min16(V::srl16<6>(V::mul16(V::sub16(c255, q), sv)), c255);
-        return V::sub16(c255, dark);
+        return sketchFromEstimate(V::mulhi16(num, m), D, rv, num, sv);
     };
     each2(d, r, n,
           [&](T x, T rv) {
@@ -84,12 +82,9 @@ void sketchL(u8* d, const u8* r, size_t n, u32 s, const u8*) {
         auto estimate = [&](T n32, T d32) { return V::truncate(V::mulf(V::tofloat(n32), V::rcp(V::tofloat(d32)))); };
         T q = V::packs32(estimate(V::lo16(num), V::lo16(D)), estimate(V::hi16(num), V::hi16(D)));
         q = V::min16(V::max16(q, zero), V::set16(254));
-        // up one where (q + 1) D <= num, then down one where q D > num (unsigned: a <= b when a -sat b is 0)
+        // up one where (q + 1) D <= num: then q is the quotient or one over
         q = V::sub16(q, V::eq16(V::subsu16(V::mul16(V::add16(q, one), D), num), zero));
-        q = V::sub16(V::sub16(q, one), V::eq16(V::subsu16(V::mul16(q, D), num), zero));
-        q = V::select(V::gt16(D, rv), q, c255);
-        const T dark = V::min16(V::srl16<6>(V::mul16(V::sub16(c255, q), sv)), c255);
-        return V::sub16(c255, dark);
+        return sketchFromEstimate(q, D, rv, num, sv);
     };
     each2(d, r, n,
           [&](T x, T rv) {
