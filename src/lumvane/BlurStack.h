@@ -11,12 +11,6 @@
 
 namespace lvk {
 
-// p moved on to the start of the next 64-byte line (p itself if it starts one).
-template <class U>
-U* onLine(U* p) {
-    return reinterpret_cast<U*>((reinterpret_cast<uintptr_t>(p) + kLine - 1) / kLine * kLine);
-}
-
 // One sweep of `passes` blurs (tri: the tent, else the box) of `blurred` planes (1 or 3) over `rows` rows of
 // `stride` bytes, in bands of rows shared by the threads.
 //   source(y, in, own, c, buf) gives the first pass's row y of blurred plane c, either one of in[0 .. nIn) (row y
@@ -51,10 +45,10 @@ void blurStack(u8* const* planes, int nIn, int blurred, size_t stride, size_t ro
         const size_t lo = b - std::min(b, P), hi = std::min(rows, e + P);
         // rows of the ring and of scratch start on lines: the passes' vectors then fill and read whole lines
         const size_t pitch = (stride + kLine - 1) / kLine * kLine;
-        const std::unique_ptr<u16[]> ringBytes(new u16[nb * P * 3 * pitch + kLine]);
-        const std::unique_ptr<u8[]> scratchBytes(new u8[nb * pitch + kLine]);
-        u16* const ring = onLine(ringBytes.get());
-        u8* const scratch = onLine(scratchBytes.get());
+        const auto ringRows = lineArray<u16>(nb * P * 3 * pitch);
+        const auto scratchRows = lineArray<u8>(nb * pitch);
+        u16* const ring = ringRows.get();
+        u8* const scratch = scratchRows.get();
         const u8* in[3] = {};
         u8* out[3] = {};
         for (size_t t = lo; t < hi + P; ++t) {

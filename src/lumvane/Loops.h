@@ -1,12 +1,14 @@
 // The inner loops of the kernels, built once per instruction set (SSE2 and AVX2) from the same source
 // (loops/Table.cpp and the bodies it includes), and the set chosen once when the library is loaded: the widest the
 // CPU reports. A third set, for CPUs with AVX-512 (BW, VL, VBMI, VNNI), is the AVX2 set with a wider horizontal
-// pass of the resampling. Every loop gives the same bytes on every set; the procedures around them (argument
-// checks, aliasing, scratch planes, bands for the threads) exist once.
+// pass of the resampling and the loops bound by their arithmetic in whole 512-bit vectors. Every loop gives the
+// same bytes on every set; the procedures around them (argument checks, aliasing, scratch planes, bands for the
+// threads) exist once.
 #pragma once
 
 #include "lumvane/Internal.h"
 
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -25,6 +27,13 @@ struct LineAligned {
     void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t{64}); }
     friend bool operator==(const LineAligned&, const LineAligned&) { return true; }
 };
+
+// n elements on whole cache lines, left uninitialised (scratch that is written before it is read).
+template <class T>
+auto lineArray(size_t n) {
+    auto release = [](T* p) { LineAligned<T>().deallocate(p, 0); };
+    return std::unique_ptr<T[], decltype(release)>(LineAligned<T>().allocate(n), release);
+}
 
 // The channel threshold's levels for its one pass: plane c's as byteLevel gives them (at[c], en[c]), and the grey
 // step's bound thr from greySumBound (a pixel is light where R + G + B >= thr, as GreyThreshold compares).
