@@ -90,11 +90,19 @@ void LumvaneSketchHard(u8* R, u8* G, u8* B, int32_t passes, uint8_t strength, in
     const Loops& L = loops();
     const u32 s = sketchStrength(strength);
     const Bytes table = sketchTable(L, s);
-    blurStack(planes, 3, 1, stride, rowsOf(H), passes, false, greyNegative(R, stride),
-              [&](size_t y, u8* const* blurred) {
-                  L.sketch(blurred[0], R + y * stride, stride, s, table.data());
-                  setGreyRow(R, G, B, y, stride, blurred[0]);
-              });
+    // The box blurs of the negative are the negatives of the box blurs of the grey: the grey is blurred, and kept in
+    // R's row where the band may write it (the sink reads it there as the reference).
+    blurStack(
+        planes, 3, 1, stride, rowsOf(H), passes, false,
+        [R, stride, &L](size_t y, const u8* const* in, bool own, int, u8* buf) -> const u8* {
+            u8* g = own ? R + y * stride : buf;
+            L.greyInto(g, in[0], in[1], in[2], stride);
+            return g;
+        },
+        [&](size_t y, u8* const* blurred) {
+            const size_t at = y * stride;
+            L.sketchOfGrey(R + at, G + at, B + at, blurred[0], stride, s, table.data());
+        });
 }
 
 }  // extern "C"

@@ -80,6 +80,8 @@ struct Loops {
     void (*grey)(u8* R, u8* G, u8* B, size_t n);
     // g := the pixels' grey and neg := 255 - that grey; g may be R, or neg (which is written after it)
     void (*greyNegative)(u8* g, u8* neg, const u8* R, const u8* G, const u8* B, size_t n);
+    // g := the pixels' grey; g may be R
+    void (*greyInto)(u8* g, const u8* R, const u8* G, const u8* B, size_t n);
     // each plane := 255 where the pixel's grey is at least at and en is 0xff, else 0 (planes may repeat)
     void (*greyCut)(u8* R, u8* G, u8* B, size_t n, u8 at, u8 en);
     void (*greyOut[3])(u8* R, u8* G, u8* B, size_t n, u16 P, int16_t t);  // by channel 1..3
@@ -92,6 +94,9 @@ struct Loops {
     // every pair at the call's strength (built once per call), else it computes the pairs and table is null
     bool sketchTable;
     void (*sketch)(u8* d, const u8* r, size_t n, u32 s, const u8* table);
+    // The same from the blurred grey b (the blurred negative is 255 - b: a box blur commutes with the negative) and
+    // the reference held in R, written to all three planes: a grey picture's sketch
+    void (*sketchOfGrey)(u8* R, u8* G, u8* B, const u8* b, size_t n, u32 s, const u8* table);
 
     // Rows [y0, y1) of a 3x3 blur of s into d (stride bytes a row, rows rows); the rows just outside the band
     // are read from above and below (copies when the pass works in place), ring holds 3 rows of u16.

@@ -44,7 +44,9 @@ extern const Loops kLoops = [] {
     wider.greyOut[1] = zmm::greyOutL<2>;
     wider.greyOut[2] = zmm::greyOutL<3>;
     wider.greyNegative = zmm::greyNegativeL;
+    wider.greyInto = zmm::greyIntoL;
     wider.sketch = zmm::sketchL;
+    wider.sketchOfGrey = zmm::sketchOfGreyL;
     wider.blur[0] = zmm::blurL<false>;
     wider.blur[1] = zmm::blurL<true>;
     wider.blurRow[0] = zmm::blurRow<false>;
@@ -77,6 +79,7 @@ extern const Loops kLoops = {
     },
     greyL,
     greyNegativeL,
+    greyIntoL,
     greyCutL,
     {greyOutL<1>, greyOutL<2>, greyOutL<3>},
     {nightL<8>, nightL<7>},
@@ -86,6 +89,7 @@ extern const Loops kLoops = {
     chalkL,
     kSketchTable,
     sketchL,
+    sketchOfGreyL,
     {blurL<false>, blurL<true>},
     {blurRow<false>, blurRow<true>},
     {blurColumnL<false>, blurColumnL<true>},
