@@ -22,7 +22,7 @@ void greyOutL(u8* R, u8* G, u8* B, size_t n, u16 P, int16_t t) {
                 const T rl = V::lo8(r), gl = V::lo8(g), bl = V::lo8(b);
                 const T rh = V::hi8(r), gh = V::hi8(g), bh = V::hi8(b);
                 T greyL, greyH;
-                greyHalves(r, g, bl, bh, greyL, greyH);
+                greyHalves(r, g, b, greyL, greyH);
                 const T baseL = V::add16(V::mul16(greyL, p2), hundred);
                 const T baseH = V::add16(V::mul16(greyH, p2), hundred);
                 auto mix = [&](T v, T vl, T vh) {

@@ -11,35 +11,30 @@ inline T div100y16(T y) { return halfEven128(V::mulhi16(y, V::set16(41944))); }
 inline T div100n16(T n) { return div100y16(V::add16(V::add16(n, n), V::set16(100))); }
 // div255() in 16-bit lanes.
 inline T div255x16(T x) { return V::mulhi16(V::add16(x, V::set16(128)), V::set16(257)); }
-// grey() in 16-bit lanes from a = 37 R + 73 G + 14 B and c = 3 R + 3 G + 2 B, the same steps; n mod 65536 is
-// 8 (n / 8) + the low part.
+// grey() in 16-bit lanes from a = 37 R + 73 G + 14 B and c = 3 R + 3 G + 2 B + 500, so that n + 500 = 8 a + c
+// (n = 299 R + 587 G + 114 B): q = floor((n + 500) / 1000) = floor((a + c / 8) / 125) rounds to nearest, and a
+// half, where (n + 500) mod 65536 = 8 a + c is q 1000 mod 65536, goes down to even where q is odd.
 inline T greyOfSums(T a, T c) {
-    const T n8 = V::add16(a, V::srl16<3>(c));
-    const T q = V::srl16<6>(V::mulhi16(n8, V::set16(33555)));
-    const T lo = V::add16(V::sll16<3>(a), c);
-    const T rem = V::sub16(lo, V::mulK<1000>(q));
-    const T up = V::add16(V::add16(rem, V::and_(q, V::set16(1))), V::set16(523));
-    return V::add16(q, V::srl16<10>(up));
+    const T q = V::srl16<6>(V::mulhi16(V::add16(a, V::srl16<3>(c)), V::set16(33555)));
+    const T half = V::eq16(V::add16(V::sll16<3>(a), c), V::mulK<1000>(q));
+    return V::sub16(q, V::and_(V::and_(q, half), V::set16(1)));
 }
-// grey() in 16-bit lanes (values 0..255).
-inline T grey16(T r, T g, T b) {
-    const T a = V::add16(V::add16(V::mulK<37>(r), V::mulK<73>(g)), V::mulK<14>(b));
-    const T c = V::add16(V::mulK<3>(V::add16(r, g)), V::add16(b, b));
-    return greyOfSums(a, c);
-}
-// The greys of whole vectors of bytes in 16-bit lanes, the low and the high half (bL, bH: b's halves): the sums'
-// red and green parts by one multiply-add of byte pairs each.
-inline void greyHalves(T r, T g, T bL, T bH, T& lo, T& hi) {
-    T aL, aH, cL, cH;
+// The greys of whole vectors of bytes in 16-bit lanes, the low and the high half: the sums by one multiply-add of
+// byte pairs each, red with green and blue with a 4 (which brings c's 500).
+inline void greyHalves(T r, T g, T b, T& lo, T& hi) {
+    T aL, aH, cL, cH, abL, abH, cbL, cbH;
+    const T four = V::set8(4);
     V::pairMul(r, g, V::weights(37, 73), aL, aH);
     V::pairMul(r, g, V::weights(3, 3), cL, cH);
-    lo = greyOfSums(V::add16(aL, V::mulK<14>(bL)), V::add16(cL, V::add16(bL, bL)));
-    hi = greyOfSums(V::add16(aH, V::mulK<14>(bH)), V::add16(cH, V::add16(bH, bH)));
+    V::pairMul(b, four, V::weights(14, 0), abL, abH);
+    V::pairMul(b, four, V::weights(2, 125), cbL, cbH);
+    lo = greyOfSums(V::add16(aL, abL), V::add16(cL, cbL));
+    hi = greyOfSums(V::add16(aH, abH), V::add16(cH, cbH));
 }
 // The grey of whole vectors of bytes.
 inline T grey8(T r, T g, T b) {
     T lo, hi;
-    greyHalves(r, g, V::lo8(b), V::hi8(b), lo, hi);
+    greyHalves(r, g, b, lo, hi);
     return V::packu16(lo, hi);
 }
 // f on both 16-bit halves of a vector of bytes, packed back.
