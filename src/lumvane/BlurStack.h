@@ -65,7 +65,8 @@ void blurStack(u8* const* planes, int nIn, int blurred, size_t stride, size_t ro
                 for (size_t k = 0; k < P && t >= lo + k; ++k) {
                     const size_t r = t - k;
                     u16* h = ring + (c * P + k) * 3 * pitch;
-                    if (r < hi) blurRow(cur, h + (r % 3) * pitch, stride);
+                    // a row the source took from the planes may be the first read of its bytes
+                    if (r < hi) blurRow(cur, h + (r % 3) * pitch, stride, k == 0 && cur != buf ? kAhead : 0);
                     if (r == lo) break;
                     const size_t y = r - 1;
                     cur = nullptr;

@@ -102,9 +102,9 @@ struct Loops {
     // are read from above and below (copies when the pass works in place), ring holds 3 rows of u16.
     void (*blur[2])(u8* d, const u8* s, size_t stride, size_t y0, size_t y1, size_t rows, const u8* above,
                     const u8* below, u16* ring);  // box, tri
-    // The same pass a row at a time: the horizontal sums of row r (ends repeated), and row o from the sums of the
-    // rows above it (a), its own (b) and below it (c)
-    void (*blurRow[2])(const u8* r, u16* h, size_t n);
+    // The same pass a row at a time: the horizontal sums of row r (ends repeated; the lines `ahead` bytes on asked
+    // for, where that is not 0), and row o from the sums of the rows above it (a), its own (b) and below it (c)
+    void (*blurRow[2])(const u8* r, u16* h, size_t n, size_t ahead);
     void (*blurColumn[2])(const u16* a, const u16* b, const u16* c, u8* o, size_t n);
     // n pixels of the toon filter: the greys of the blurred and the sharp triple give the edge strength, then each
     // of the nd distinct written planes d[c] comes from its sharp plane ds[c]

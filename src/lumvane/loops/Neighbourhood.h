@@ -4,9 +4,11 @@
 // One row of the horizontal blur pass: r[x - 1] + c r[x] + r[x + 1], the ends repeated (c = 2 tent, 1 box).
 // The vectors after the first start at multiples of their lanes, so that their stores fill whole lines of h
 // (which the column pass reads whole), and the last one ends at the row's last inner sample, overlapping the one
-// before rather than leaving up to a vector of samples to a loop of one at a time.
+// before rather than leaving up to a vector of samples to a loop of one at a time. A row of a plane is often the
+// first of its bytes read since they left the cache: with `ahead`, the lines that far on (the rows after it) are
+// asked for.
 template <bool Tri>
-void blurRow(const u8* r, u16* h, size_t n) {
+void blurRow(const u8* r, u16* h, size_t n, size_t ahead) {
     constexpr u16 c = Tri ? 2 : 1;
     if (n == 1) {
         h[0] = static_cast<u16>((c + 2) * r[0]);
@@ -21,7 +23,10 @@ void blurRow(const u8* r, u16* h, size_t n) {
     };
     if (n >= L + 2) {
         inner(1);
-        for (size_t x = L; x + L + 1 < n; x += L) inner(x);
+        for (size_t x = L; x + L + 1 < n; x += L) {
+            if (ahead && x % kLine == 0) askAhead(r + x, ahead);
+            inner(x);
+        }
         inner(n - 1 - L);
     } else {
         for (size_t x = 1; x + 1 < n; ++x) h[x] = static_cast<u16>(r[x - 1] + c * r[x] + r[x + 1]);
@@ -78,9 +83,9 @@ void blurL(u8* d, const u8* s, size_t stride, size_t y0, size_t y1, size_t rows,
     u16* hp = ring;
     u16* hc = ring + stride;
     u16* hn = ring + 2 * stride;
-    blurRow<Tri>(src(y0 > 0 ? y0 - 1 : 0), hp, stride);
-    blurRow<Tri>(src(y0), hc, stride);
-    blurRow<Tri>(src(y0 + 1 < rows ? y0 + 1 : y0), hn, stride);
+    blurRow<Tri>(src(y0 > 0 ? y0 - 1 : 0), hp, stride, kAhead);
+    blurRow<Tri>(src(y0), hc, stride, kAhead);
+    blurRow<Tri>(src(y0 + 1 < rows ? y0 + 1 : y0), hn, stride, kAhead);
     for (size_t y = y0; y < y1; ++y) {
         blurColumnL<Tri>(hp, hc, hn, d + y * stride, stride);
         if (y + 1 == y1) break;
@@ -94,7 +99,7 @@ void blurL(u8* d, const u8* s, size_t stride, size_t y0, size_t y1, size_t rows,
         if (ny == y + 1)
             std::memcpy(hn, hc, stride * sizeof(u16));
         else
-            blurRow<Tri>(src(ny), hn, stride);
+            blurRow<Tri>(src(ny), hn, stride, kAhead);
     }
 }
 
