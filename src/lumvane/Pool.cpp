@@ -1,15 +1,23 @@
 // The library's threads: one per core less the caller, made on the first call that shares its work, sleeping on a
-// condition variable between calls, joined when the library is unloaded or the process ends. A call wakes only as
-// many of them as it can use: waking one is paid for by the caller, and on a virtual machine dearly.
+// futex between calls, joined when the library is unloaded or the process ends. A call wakes only as many of them
+// as it can use, and wakes one itself: waking a sleeping thread costs the waker a system call (about 25
+// microseconds on a virtual machine, where it interrupts another virtual processor), which a caller that woke every
+// helper paid before doing any of its own work. Each thread that joins wakes up to two more while bands are left,
+// so the wakes are paid for by threads that have nothing of their own to do yet. A plain futex rather than a
+// condition variable: signalling one may wait for threads woken before to leave it, and here they are often slow
+// to run.
 #include "lumvane/Pool.h"
 
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <emmintrin.h>
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -24,6 +32,7 @@ namespace {
 constexpr size_t kDefaultBandBytes = size_t{128} << 10;
 constexpr size_t kBandsPerThread = 4;  // more bands than threads: a core that is busy elsewhere takes fewer
 constexpr int kSpins = 20000;          // about 100 microseconds
+constexpr size_t kWakesPerThread = 2;  // a tree of wakes: seven threads are all awake after three steps
 // Passes bound by memory: shared only when this large (a 1080p frame's pass over its three planes; smaller ones
 // gained nothing measurable: they end about when a sleeping thread is awake), by this many threads at most (more
 // did not move memory faster, and each is one more that may be set aside while it holds a band), in bands of at
@@ -67,7 +76,7 @@ public:
             std::lock_guard<std::mutex> lk(m_);
             stop_ = true;
         }
-        wake_.notify_all();
+        ring(INT_MAX);
         for (std::thread& t : workers_) t.join();
     }
 
@@ -95,10 +104,11 @@ public:
             fn_ = fn;
             helpers_ = helpers;
             joined_ = 0;
+            called_ = 1;
             done_.store(0, std::memory_order_relaxed);
             ticket_.store(job << 32, std::memory_order_release);
         }
-        for (size_t i = 0; i < helpers; ++i) wake_.notify_one();
+        ring(1);
         const size_t mine = drain(job, b, ctx, fn);
         bool setAside = false;
         if (done_.fetch_add(mine, std::memory_order_acq_rel) + mine != b.n) {
@@ -137,38 +147,60 @@ private:
         }
     }
 
+    // Up to n sleeping threads wake and look at the bell.
+    void wake(int n) { syscall(SYS_futex, &bell_, FUTEX_WAKE_PRIVATE, n, nullptr, nullptr, 0); }
+    // Rings the bell for a new job (or the end) and wakes n threads.
+    void ring(int n) {
+        bell_.fetch_add(1, std::memory_order_release);
+        wake(n);
+    }
+
     void work() {
-        std::unique_lock<std::mutex> lk(m_);
+        uint32_t heard = 0;
         uint64_t seen = 0;
         for (;;) {
-            wake_.wait(lk, [&] { return stop_ || job_ != seen; });
+            const uint32_t bell = bell_.load(std::memory_order_acquire);
+            if (bell == heard) {  // sleeps unless the bell rang since
+                syscall(SYS_futex, &bell_, FUTEX_WAIT_PRIVATE, bell, nullptr, nullptr, 0);
+                continue;
+            }
+            heard = bell;
+            std::unique_lock<std::mutex> lk(m_);
             if (stop_) return;
+            if (job_ == seen) continue;
             seen = job_;
             if (joined_ >= helpers_) continue;
             ++joined_;
             const Bands b = bands_;
             void* const ctx = ctx_;
             const BandFn fn = fn_;
+            // more threads only while there are bands for them as well as for this one
+            const uint64_t t = ticket_.load(std::memory_order_relaxed);
+            const size_t left = (t >> 32) == seen ? b.n - std::min<size_t>(b.n, t & 0xffffffffu) : 0;
+            const size_t more = left > 1 ? std::min<size_t>(kWakesPerThread, helpers_ - called_) : 0;
+            called_ += more;
             lk.unlock();
+            if (more) wake(static_cast<int>(more));
             const size_t ran = drain(seen, b, ctx, fn);
             if (ran && done_.fetch_add(ran, std::memory_order_acq_rel) + ran == b.n) {
                 std::lock_guard<std::mutex> g(m_);
                 finished_.notify_all();
             }
-            lk.lock();
         }
     }
 
     const pid_t pid_;
     std::mutex use_;  // one job at a time
     std::mutex m_;
-    std::condition_variable wake_, finished_;
+    std::condition_variable finished_;
+    static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t));
+    std::atomic<uint32_t> bell_{0};  // rung (counted up) for every job: the word sleeping threads wait on
     // the job: its number, bands and work, under m_; claims and completions are atomic
     uint64_t job_ = 0;
     Bands bands_;
     void* ctx_ = nullptr;
     BandFn fn_ = nullptr;
-    size_t helpers_ = 0, joined_ = 0;
+    size_t helpers_ = 0, joined_ = 0, called_ = 0;  // threads wanted, joined, and woken for the job
     std::atomic<uint64_t> ticket_{0};  // job number << 32 | next band
     std::atomic<size_t> done_{0};      // bands finished
     bool stop_ = false;
