@@ -34,24 +34,37 @@ void stripes(Kind kind, u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u
     Bytes keep[3];
     snapshotSources(p, n, keep);
     Bytes mask = orientation == 2 ? oddColumns(stride, t) : Bytes();
-    std::unique_ptr<u8[]> saved;  // the moving rows of A as on entry
-    size_t savedBytes = 0;
     const auto select = loops().select;
-    for (int c = 0; c < p.n; ++c) {
-        u8* d = p.d[c];
-        const u8* b = p.s[c];
-        if (kind == Kind::Reveal) {
-            if (d == b) continue;
-            if (orientation == 1) {
-                for (size_t y = 0; y < rows; ++y) {
-                    const size_t off = y * stride + ((y / static_cast<size_t>(t)) & 1 ? stride - e : 0);
-                    std::memcpy(d + off, b + off, e);
-                }
-            } else {
-                for (size_t y = 0; y < rows; ++y) {
+    if (kind == Kind::Reveal) {  // B's bytes over the planes that are not their own B, rows apart
+        int np = 0;
+        u8* d[3];
+        const u8* b[3];
+        for (int c = 0; c < p.n; ++c)
+            if (p.d[c] != p.s[c]) {
+                d[np] = p.d[c];
+                b[np++] = p.s[c];
+            }
+        if (!np) return;
+        if (orientation == 1) {
+            forBands(rows, 2 * e * static_cast<size_t>(np), [&](size_t first, size_t last) {
+                for (int c = 0; c < np; ++c)
+                    for (size_t y = first; y < last; ++y) {
+                        const size_t off = y * stride + ((y / static_cast<size_t>(t)) & 1 ? stride - e : 0);
+                        std::memcpy(d[c] + off, b[c] + off, e);
+                    }
+            });
+            return;
+        }
+        // only the first e and the last e rows change (each reading two rows and writing one): the bands cut
+        // those rows alone, in order
+        const size_t changed = std::min(rows, 2 * e);
+        forBands(changed, 3 * stride * static_cast<size_t>(np), [&](size_t first, size_t last) {
+            for (int c = 0; c < np; ++c)
+                for (size_t i = first; i < last; ++i) {
+                    const size_t y = i < e ? i : rows - changed + i;
                     const bool top = y < e, bottom = y + e >= rows;
-                    u8* dr = d + y * stride;
-                    const u8* br = b + y * stride;
+                    u8* dr = d[c] + y * stride;
+                    const u8* br = b[c] + y * stride;
                     if (top && bottom)
                         std::memcpy(dr, br, stride);
                     else if (top)  // the even columns take B
@@ -59,10 +72,15 @@ void stripes(Kind kind, u8* R, u8* G, u8* B, const u8* bR, const u8* bG, const u
                     else if (bottom)  // the odd columns take B
                         select(dr, dr, br, mask.data(), stride);
                 }
-            }
-            continue;
-        }
-        const bool push = kind == Kind::Push;
+        });
+        return;
+    }
+    std::unique_ptr<u8[]> saved;  // the moving rows of A as on entry
+    size_t savedBytes = 0;
+    const bool push = kind == Kind::Push;
+    for (int c = 0; c < p.n; ++c) {
+        u8* d = p.d[c];
+        const u8* b = p.s[c];
         if (orientation == 1) {
             // row y from row y of A as on entry (a copy of the row, which B may also be) and row y of B
             const Bands bands = bandsFor(rows, 3 * stride);

@@ -114,6 +114,16 @@ TEST(Ways, EveryProcedureGivesTheSameBytesEveryWay) {
                                        const uint8_t* sb, const uint8_t*, int W, int H) {
                        BlindMix(r, g, b, sr, sg, sb, W, H, 100, 1);
                    }, true});
+    // revealing stripes, whose bands hold every plane's rows: across the rows, and across the columns far enough
+    // in that the bands cut the changing rows at the top and the bottom (with a gap between them)
+    all.push_back({"StripeMix rows", [](uint8_t* r, uint8_t* g, uint8_t* b, const uint8_t* sr, const uint8_t* sg,
+                                        const uint8_t* sb, const uint8_t*, int W, int H) {
+                       StripeMix(r, g, b, sr, sg, sb, W, H, 6, W / 3, 1);
+                   }, true});
+    all.push_back({"StripeMix columns", [](uint8_t* r, uint8_t* g, uint8_t* b, const uint8_t* sr, const uint8_t* sg,
+                                           const uint8_t* sb, const uint8_t*, int W, int H) {
+                       StripeMix(r, g, b, sr, sg, sb, W, H, 4, H / 3, 2);
+                   }, true});
     for (auto [W, H] : {std::pair{0, 0}, std::pair{31, 2}, std::pair{32, 3}, std::pair{300, 40}, std::pair{1000, 7},
                         std::pair{63, 130}, std::pair{1919, 199}}) {
         const Pic d0 = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
