@@ -36,10 +36,14 @@ constexpr size_t kWakesPerThread = 2;  // a tree of wakes: seven threads are all
 // Passes bound by memory: shared only when this large (a 1080p frame's pass over its three planes; smaller ones
 // gained nothing measurable: they end about when a sleeping thread is awake), by this many threads at most (more
 // did not move memory faster, and each is one more that may be set aside while it holds a band), in bands of at
-// least this much. Chosen by whole runs on a quiet machine: 4 threads took 4K passes 10-15% quicker than 3.
+// least this much and up to this many a thread. Chosen by whole runs on a quiet machine: 4 threads took 4K passes
+// 10-15% quicker than 3. The bands are small because the threads join late (about 100 microseconds after the
+// call, while the caller has done several bands): they take what is left, and the caller waits at the end on one
+// small band at the most.
 constexpr size_t kMemoryThreads = 4;
 constexpr size_t kMemoryShareBytes = size_t{8} << 20;
-constexpr size_t kMemoryBandBytes = size_t{1} << 20;
+constexpr size_t kMemoryBandBytes = size_t{512} << 10;
+constexpr size_t kMemoryBandsPerThread = 16;
 // After a shared pass bound by memory that waited on a thread set aside, the next ones run alone: first this
 // many, twice as many after every further loss, up to the longest; a pass that shared well shortens the next rest
 // by a quarter, so passes share again once sharing loses less than about one time in four.
@@ -223,17 +227,19 @@ Bands bandsFor(size_t items, size_t itemBytes, size_t align, Work work) {
     const size_t total = items * itemBytes;
     size_t threads = static_cast<size_t>(threadsWanted());
     size_t band = std::max<size_t>(1, g_bandBytes.load(std::memory_order_relaxed));
+    size_t perThread = kBandsPerThread;
     // A count chosen (tests, benchmarks) holds for every pass.
     if (g_threads.load(std::memory_order_relaxed) == 0 && work == Work::Memory) {
         if (total < kMemoryShareBytes) return b;
         threads = std::min(threads, kMemoryThreads);
         band = std::max(band, kMemoryBandBytes);
+        perThread = kMemoryBandsPerThread;
         b.mayRest = true;
     }
     b.threads = threads;
     align = std::max<size_t>(1, align);
     if (threads <= 1 || total < 2 * band || items < 2 * align) return b;
-    size_t n = std::min({total / band, threads * kBandsPerThread, items / align});
+    size_t n = std::min({total / band, threads * perThread, items / align});
     b.per = (items + n - 1) / n;
     b.per = (b.per + align - 1) / align * align;
     b.n = (items + b.per - 1) / b.per;
