@@ -196,6 +196,11 @@ struct ResampleAxis {
     // of tap 2 p + q of output 16 g + j (the odd bytes unused), wideW[(g P + p) 32 + 2 j + q] its weight (zero
     // past the output's taps).
     int32_t wide = 0, wideWindows = 0, widePairs = 0;
+    // Whether the wide layout's pass over two picture rows also asks for the two rows after them, into the
+    // second-level cache: set by a caller whose passes over this axis's rows alternate with passes over other
+    // rows (there the processor's own prefetching loses the rows' streams); a single stream of rows it follows
+    // itself, and asking costs.
+    bool nextRows = false;
     std::vector<u8, LineAligned<u8>> widePick;
     std::vector<u16, LineAligned<u16>> wideW;
 };

@@ -345,6 +345,8 @@ void squeezeColumns(u8* const* dst, const u8* const* a, const u8* const* b, int 
     ResampleAxis ax, bx;
     if (e > 0) buildAxis(w, e, ax, true, L.resampleWide);
     if (e < w) buildAxis(w, w - e, bx, true, L.resampleWide);
+    // each pair of picture rows takes a pass over a's rows and one over b's: the passes ask for their next rows
+    ax.nextRows = bx.nextRows = true;
     const size_t planes = static_cast<size_t>(np);
     // The part fitted from a reduces (e <= width), so its output x reads from input x on: it may be written over its
     // own source row from the left, the pass reading each window before it writes the outputs before it. The part

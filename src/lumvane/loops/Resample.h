@@ -58,9 +58,10 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
         }
     };
     // The rows come from memory: each step asks for every line of its rows up to kAhead bytes past where it reads,
-    // as the other layouts do; with Twin, also for the same lines of the two rows after its own, which the caller
-    // takes next, into the second-level cache (they arrive a whole pass ahead).
+    // as the other layouts do; with Twin and the axis's nextRows, also for the same lines of the two rows after its
+    // own, which the caller takes next, into the second-level cache (they arrive a whole pass ahead).
     constexpr uintptr_t kAhead = 384;
+    const bool next = Twin && ax.nextRows;
     uintptr_t asked = 0;
     auto ahead = [&](int32_t at) __attribute__((always_inline)) {
         for (asked = std::max(asked, static_cast<uintptr_t>(at)); asked < static_cast<uintptr_t>(at) + kAhead; asked += 64)
@@ -68,7 +69,7 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
                 for (size_t k = 0; k < (Twin ? 2 : 1); ++k) {
                     const uintptr_t line = reinterpret_cast<uintptr_t>(s[r]) + k * twin + asked;
                     _mm_prefetch(reinterpret_cast<const char*>(line), _MM_HINT_T0);
-                    if constexpr (Twin) _mm_prefetch(reinterpret_cast<const char*>(line + 2 * twin), _MM_HINT_T1);
+                    if (next) _mm_prefetch(reinterpret_cast<const char*>(line + 2 * twin), _MM_HINT_T1);
                 }
     };
     __m512i m0[P], w0[P], m1[P], w1[P];
