@@ -192,9 +192,10 @@ struct ResampleAxis {
     // first `wide` outputs in groups of 16 (the last one may be short), each reading `wideWindows` (1 or 2) windows
     // of 64 bytes from its first output's first tap, which hold every tap of its outputs (bytes past the row read
     // as zero).
-    // For group g and tap pair p < P = `widePairs`: widePick[(g P + p) 64 + 4 j + 2 q] is the byte in the windows
-    // of tap 2 p + q of output 16 g + j (the odd bytes unused), wideW[(g P + p) 32 + 2 j + q] its weight (zero
-    // past the output's taps).
+    // For group g: widePick[g 64 + 4 j + 2 q] is the byte in the windows of tap q of output 16 g + j (the odd bytes
+    // unused), that of its tap 2 p + q that plus 2 p; for tap pair p < P = `widePairs`, wideW[(g P + p) 32 + 2 j +
+    // q] is the weight of tap 2 p + q (zero past the output's taps, where the pick may name any byte). One pick a
+    // group keeps the tables a row's pass reads again small enough to stay in the first-level cache.
     int32_t wide = 0, wideWindows = 0, widePairs = 0;
     // Whether the wide layout's pass over two picture rows also asks for the two rows after them, into the
     // second-level cache: set by a caller whose passes over this axis's rows alternate with passes over other

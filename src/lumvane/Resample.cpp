@@ -125,7 +125,7 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
         while (groups < G && span(groups) <= 64 * a.wideWindows) ++groups;
         a.wide = static_cast<int32_t>(std::min(n, 16 * groups));
         a.widePairs = static_cast<int32_t>(P);
-        a.widePick.assign(groups * P * 64, 0);
+        a.widePick.assign(groups * 64, 0);
         a.wideW.assign(groups * P * 32, 0);
         // Through plain pointers: as far as the compiler knows, a store of a byte could change the vectors
         // themselves, which it would then read again after every store.
@@ -137,11 +137,10 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
         for (size_t x = 0; x < static_cast<size_t>(a.wide); ++x) {
             const size_t g = x / 16, j = x % 16;
             const int32_t base = first[16 * g];
-            for (size_t k = 0; k < static_cast<size_t>(taps[x]); ++k) {
-                const size_t at = (g * P + k / 2) * 64 + 4 * j + 2 * (k % 2);
-                pick[at] = static_cast<u8>(first[x] - base + static_cast<int32_t>(k));
-                wt[at / 2] = weights[x * K + k];
-            }
+            for (size_t q = 0; q < 2; ++q)
+                pick[g * 64 + 4 * j + 2 * q] = static_cast<u8>(first[x] - base + static_cast<int32_t>(q));
+            for (size_t k = 0; k < static_cast<size_t>(taps[x]); ++k)
+                wt[(g * P + k / 2) * 32 + 2 * j + k % 2] = weights[x * K + k];
         }
         if (a.wide == nOut) return;  // the layouts below take the outputs after the wide ones
     }

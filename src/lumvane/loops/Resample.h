@@ -52,8 +52,9 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
         if constexpr (W == 2) b = _mm512_maskz_loadu_epi8(ones(std::max(0, nIn - base - 64)), row + base + 64);
     };
     auto load = [&](size_t g, __m512i* m, __m512i* w) __attribute__((always_inline)) {
+        m[0] = _mm512_loadu_si512(pick + g * 64);
         for (size_t p = 0; p < P; ++p) {
-            m[p] = _mm512_loadu_si512(pick + (g * P + p) * 64);
+            if (p > 0) m[p] = _mm512_add_epi16(m[0], _mm512_set1_epi16(static_cast<short>(2 * p)));
             w[p] = _mm512_loadu_si512(ww + (g * P + p) * 32);
         }
     };
