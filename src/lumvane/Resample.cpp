@@ -108,14 +108,16 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
     auto tapAt = [&](size_t x, size_t k) { return k < static_cast<size_t>(a.taps[x]) ? a.w[x * K + k] : u16{0}; };
 
     // The wide layout: one window of 64 bytes a group where every group's taps fit one, else two; the leading run
-    // of groups that fit. From three taps (the paired layout below is as quick for two) to ten (no axis whose
-    // groups fit two windows has more).
-    if (wideLayout && a.K >= 3 && a.K <= 10) {
-        const size_t P = static_cast<size_t>(a.K + 1) / 2, G = (n + 15) / 16;
+    // of groups that fit. From three taps (the paired layout below is as quick for two) to eight, groups of 16
+    // outputs, a 32-bit lane each; from nine (16 outputs may span more than two windows) to eighteen, groups of 8,
+    // two lanes an output, each taking every other pair of its taps.
+    if (wideLayout && a.K >= 3 && a.K <= 18) {
+        const size_t L = a.K <= 8 ? 1 : 2, S = 16 / L, P = (static_cast<size_t>(a.K) + 2 * L - 1) / (2 * L);
+        const size_t G = (n + S - 1) / S;
         auto span = [&](size_t g) {  // the bytes group g reads from its first tap
             int32_t most = 0;
-            for (size_t x = 16 * g; x < std::min(n, 16 * g + 16); ++x)
-                most = std::max(most, a.first[x] + a.taps[x] - a.first[16 * g]);
+            for (size_t x = S * g; x < std::min(n, S * g + S); ++x)
+                most = std::max(most, a.first[x] + a.taps[x] - a.first[S * g]);
             return most;
         };
         size_t groups = 0;
@@ -123,7 +125,8 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
         for (size_t g = 0; g < G && a.wideWindows == 1; ++g)
             if (span(g) > 64) a.wideWindows = 2;
         while (groups < G && span(groups) <= 64 * a.wideWindows) ++groups;
-        a.wide = static_cast<int32_t>(std::min(n, 16 * groups));
+        a.wide = static_cast<int32_t>(std::min(n, S * groups));
+        a.wideLanes = static_cast<int32_t>(L);
         a.widePairs = static_cast<int32_t>(P);
         a.widePick.assign(groups * 64, 0);
         a.wideW.assign(groups * P * 32, 0);
@@ -135,12 +138,13 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
         const int32_t* taps = a.taps.data();
         const u16* weights = a.w.data();
         for (size_t x = 0; x < static_cast<size_t>(a.wide); ++x) {
-            const size_t g = x / 16, j = x % 16;
-            const int32_t base = first[16 * g];
-            for (size_t q = 0; q < 2; ++q)
-                pick[g * 64 + 4 * j + 2 * q] = static_cast<u8>(first[x] - base + static_cast<int32_t>(q));
+            const size_t g = x / S, j = x % S;
+            const int32_t base = first[S * g];
+            for (size_t k = 0; k < 2 * L; ++k)  // lane L j + k / 2 takes taps k, k + 2 L, ...
+                pick[g * 64 + 4 * (L * j + k / 2) + 2 * (k % 2)] =
+                    static_cast<u8>(first[x] - base + static_cast<int32_t>(k));
             for (size_t k = 0; k < static_cast<size_t>(taps[x]); ++k)
-                wt[(g * P + k / 2) * 32 + 2 * j + k % 2] = weights[x * K + k];
+                wt[(g * P + k / (2 * L)) * 32 + 2 * (L * j + k / 2 % L) + k % 2] = weights[x * K + k];
         }
         if (a.wide == nOut) return;  // the layouts below take the outputs after the wide ones
     }

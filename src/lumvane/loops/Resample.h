@@ -7,13 +7,14 @@ constexpr int32_t kHeldLess = 32640;
 
 #if LV_AVX512
 // The wide layout of the horizontal pass (AVX-512), the first ax.wide outputs of each row, to bytes; returns that
-// count. A group of 16 outputs reads its window(s) of 64 bytes once a row; each tap pair's bytes are picked into
-// 16-bit lanes (the high bytes zeroed) and multiplied, added and accumulated onto the rounding in one step. Two
-// groups a step, their 32 bytes put in order by one permutation. Where a window would reach past the row or the
-// outputs end within the step, the loads and stores are masked.
+// count. A group of S = 16 / L outputs reads its window(s) of 64 bytes once a row; each tap pair's bytes are picked
+// into 16-bit lanes (the high bytes zeroed) and multiplied, added and accumulated onto the rounding in one step;
+// with two lanes an output (L = 2) the odd lane's sum is added to the even one's. Two groups a step, their bytes put
+// in order by one permutation. Where a window would reach past the row or the outputs end within the step, the
+// loads and stores are masked.
 // With Twin, each row r also stands for the row `twin` bytes on (in its source and in its destination): the next
 // picture row of the same planes, which the tables in registers serve too.
-template <size_t P, size_t W, bool Twin, class Rows>
+template <size_t P, size_t W, size_t L, bool Twin, class Rows>
 __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const u8* const* sIn, u8* const* tIn,
                                                   Rows rowCount, size_t twin) {
     const size_t rows = rowCount;
@@ -27,10 +28,16 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
     const size_t end = static_cast<size_t>(ax.wide);
     const int32_t nIn = ax.nIn;
     const __mmask64 low = 0x5555555555555555ull;
-    const __m512i round = _mm512_set1_epi32(32 + 8192);
-    // the low byte of each 32-bit lane of a, then of b
-    const __m512i order = _mm512_set_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0x7c787470, 0x6c686460, 0x5c585450, 0x4c484440,
-                                           0x3c383430, 0x2c282420, 0x1c181410, 0x0c080400);
+    constexpr size_t S = 16 / L;  // outputs a group
+    // the rounding in each output's first lane
+    const __m512i round = L == 1 ? _mm512_set1_epi32(32 + 8192) : _mm512_set1_epi64(32 + 8192);
+    // the low byte of each output's first lane in a, then in b
+    alignas(64) u8 orderOf[64] = {};
+    for (size_t i = 0; i < S; ++i) {
+        orderOf[i] = static_cast<u8>(4 * L * i);
+        orderOf[S + i] = static_cast<u8>(64 + 4 * L * i);
+    }
+    const __m512i order = _mm512_load_si512(orderOf);
     auto ones = [](int64_t count) { return count >= 64 ? ~0ull : (1ull << count) - 1; };
     auto sums = [&](const __m512i& a, const __m512i& b, const __m512i* m, const __m512i* w)
                     __attribute__((always_inline)) {
@@ -40,6 +47,7 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
                                       W == 1 ? _mm512_maskz_permutexvar_epi8(low, m[p], a)
                                              : _mm512_maskz_permutex2var_epi8(low, a, m[p], b),
                                       w[p]);
+        if constexpr (L == 2) acc = _mm512_add_epi32(acc, _mm512_srli_epi64(acc, 32));
         return _mm512_srli_epi32(acc, 14);
     };
     // the windows from base, whole, or with the bytes past the row not read (and zero)
@@ -54,7 +62,7 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
     auto load = [&](size_t g, __m512i* m, __m512i* w) __attribute__((always_inline)) {
         m[0] = _mm512_loadu_si512(pick + g * 64);
         for (size_t p = 0; p < P; ++p) {
-            if (p > 0) m[p] = _mm512_add_epi16(m[0], _mm512_set1_epi16(static_cast<short>(2 * p)));
+            if (p > 0) m[p] = _mm512_add_epi16(m[0], _mm512_set1_epi16(static_cast<short>(2 * L * p)));
             w[p] = _mm512_loadu_si512(ww + (g * P + p) * 32);
         }
     };
@@ -77,23 +85,26 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
     __m512i a = _mm512_setzero_si512(), b = a, c = a, d = a;
     size_t x = 0;
     // whole steps: both groups' windows inside the row
-    for (; x + 32 <= end && first[x + 16] + static_cast<int32_t>(64 * W) <= nIn; x += 32) {
-        load(x / 16, m0, w0);
-        load(x / 16 + 1, m1, w1);
-        const int32_t b0 = first[x], b1 = first[x + 16];
+    for (; x + 2 * S <= end && first[x + S] + static_cast<int32_t>(64 * W) <= nIn; x += 2 * S) {
+        load(x / S, m0, w0);
+        load(x / S + 1, m1, w1);
+        const int32_t b0 = first[x], b1 = first[x + S];
         ahead(b0);
         for (size_t r = 0; r < rows; ++r)
             for (size_t k = 0; k < (Twin ? 2 : 1); ++k) {
                 whole(s[r] + k * twin, b0, a, b);
                 whole(s[r] + k * twin, b1, c, d);
                 const __m512i v = _mm512_permutex2var_epi8(sums(a, b, m0, w0), order, sums(c, d, m1, w1));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(t[r] + k * twin + x), _mm512_castsi512_si256(v));
+                if constexpr (L == 1)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(t[r] + k * twin + x), _mm512_castsi512_si256(v));
+                else
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(t[r] + k * twin + x), _mm512_castsi512_si128(v));
             }
     }
     // the rest, a group at a time
-    for (; x < end; x += 16) {
-        const auto mask = static_cast<__mmask16>(ones(static_cast<int64_t>(std::min<size_t>(16, end - x))));
-        load(x / 16, m0, w0);
+    for (; x < end; x += S) {
+        const auto mask = static_cast<__mmask16>(ones(static_cast<int64_t>(std::min(S, end - x))));
+        load(x / S, m0, w0);
         const int32_t b0 = first[x];
         for (size_t r = 0; r < rows; ++r)
             for (size_t k = 0; k < (Twin ? 2 : 1); ++k) {
@@ -101,7 +112,10 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
                     whole(s[r] + k * twin, b0, a, b);
                 else
                     part(s[r] + k * twin, b0, a, b);
-                _mm512_mask_cvtepi32_storeu_epi8(t[r] + k * twin + x, mask, sums(a, b, m0, w0));
+                if constexpr (L == 1)
+                    _mm512_mask_cvtepi32_storeu_epi8(t[r] + k * twin + x, mask, sums(a, b, m0, w0));
+                else
+                    _mm512_mask_cvtepi64_storeu_epi8(t[r] + k * twin + x, static_cast<__mmask8>(mask), sums(a, b, m0, w0));
             }
     }
     return end;
@@ -112,8 +126,11 @@ size_t resampleWideL(const ResampleAxis& ax, const u8* const* s, u8* const* t, R
     if (ax.wide == 0) return 0;
     auto with = [&](auto pairs) {
         constexpr size_t P = decltype(pairs)::value;
-        return ax.wideWindows == 1 ? resampleWideRunL<P, 1, Twin>(ax, s, t, rows, twin)
-                                   : resampleWideRunL<P, 2, Twin>(ax, s, t, rows, twin);
+        if (ax.wideLanes == 1)
+            return ax.wideWindows == 1 ? resampleWideRunL<P, 1, 1, Twin>(ax, s, t, rows, twin)
+                                       : resampleWideRunL<P, 2, 1, Twin>(ax, s, t, rows, twin);
+        return ax.wideWindows == 1 ? resampleWideRunL<P, 1, 2, Twin>(ax, s, t, rows, twin)
+                                   : resampleWideRunL<P, 2, 2, Twin>(ax, s, t, rows, twin);
     };
     switch (ax.widePairs) {
         case 2: return with(std::integral_constant<size_t, 2>{});
