@@ -189,14 +189,13 @@ struct ResampleAxis {
     int32_t chunks = 0, dotted = 0;
     std::vector<u16> dotW;
     // AVX-512 horizontal pass to bytes, before the layouts above (which take the outputs after it). Wide: the
-    // first `wide` outputs in groups of S = 16 / L (the last one may be short), L = `wideLanes` (1 or 2) 32-bit
+    // first `wide` outputs in groups of S = 16 / L (the last one may be short), L = `wideLanes` (1, 2 or 4) 32-bit
     // lanes an output, each group reading `wideWindows` (1 or 2) windows of 64 bytes from its first output's first
     // tap, which hold every tap of its outputs (bytes past the row read as zero).
     // For group g: widePick[g 64 + 4 (L j + h) + 2 q] is the byte in the windows of tap 2 h + q of output S g + j
     // (the odd bytes unused), that of its tap 2 L p + 2 h + q that plus 2 L p; for tap pair p < P = `widePairs`,
     // wideW[(g P + p) 32 + 2 (L j + h) + q] is the weight of tap 2 L p + 2 h + q (zero past the output's taps,
-    // where the pick may name any byte). One pick a group keeps the tables a row's pass reads again small enough
-    // to stay in the first-level cache.
+    // where the pick may name any byte). One pick a group keeps smaller the tables every pass reads again.
     int32_t wide = 0, wideWindows = 0, wideLanes = 0, widePairs = 0;
     // Whether the wide layout's pass over two picture rows also asks for the two rows after them, into the
     // second-level cache: set by a caller whose passes over this axis's rows alternate with passes over other

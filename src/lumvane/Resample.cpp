@@ -110,9 +110,11 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
     // The wide layout: one window of 64 bytes a group where every group's taps fit one, else two; the leading run
     // of groups that fit. From three taps (the paired layout below is as quick for two) to eight, groups of 16
     // outputs, a 32-bit lane each; from nine (16 outputs may span more than two windows) to eighteen, groups of 8,
-    // two lanes an output, each taking every other pair of its taps.
-    if (wideLayout && a.K >= 3 && a.K <= 18) {
-        const size_t L = a.K <= 8 ? 1 : 2, S = 16 / L, P = (static_cast<size_t>(a.K) + 2 * L - 1) / (2 * L);
+    // two lanes an output, and to 34, groups of 4, four lanes an output; lane h of an output takes its tap pairs h,
+    // h + L, ...
+    if (wideLayout && a.K >= 3 && a.K <= 34) {
+        const size_t L = a.K <= 8 ? 1 : a.K <= 18 ? 2 : 4, S = 16 / L;
+        const size_t P = (static_cast<size_t>(a.K) + 2 * L - 1) / (2 * L);
         const size_t G = (n + S - 1) / S;
         auto span = [&](size_t g) {  // the bytes group g reads from its first tap
             int32_t most = 0;

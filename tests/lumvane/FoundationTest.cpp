@@ -476,8 +476,8 @@ TEST(ResizeBuffer, StrongReductionsAverageARamp) {
 // Every reduction of up to 90 samples, and some long rows (8 rows of hashed bytes each, so that a weight one off
 // meets a sum at the edge of its rounding).
 TEST(ResizeBuffer, ReductionWeightsAreStepsOfTheRoundedShare) {
-    std::vector<std::pair<int64_t, int64_t>> sizes{{1920, 7},   {1920, 121},  {1920, 150},
-                                                   {1920, 230}, {1920, 1001}, {4097, 1920}};
+    std::vector<std::pair<int64_t, int64_t>> sizes{{1920, 7},   {1920, 60},  {1920, 70},   {1920, 121},
+                                                   {1920, 150}, {1920, 230}, {1920, 1001}, {4097, 1920}};
     for (int64_t n = 2; n <= 90; ++n)
         for (int64_t m = 1; m < n; ++m) sizes.emplace_back(n, m);
     constexpr int kRows = 8;

@@ -54,9 +54,9 @@ std::vector<Proc> resamplings() {
         v.push_back({"StretchOverlay", [mode](u8* r, u8* g, u8* b, C sr, C sg, C sb, C, int W, int H) {
                          StretchOverlay(r, g, b, sr, sg, sb, W, H, W * 2 / 3, H * 2 / 3, W / 5, H / 5, mode);
                      }, true});
-    // across the columns, splits where one part shrinks 9 to 17 times and the other hardly: the pass over two picture
-    // rows at once, with outputs that take two lanes each
-    for (int den : {9, 13, 17})
+    // across the columns, splits where one part shrinks 9 to 25 times and the other hardly: the pass over two picture
+    // rows at once, with outputs that take two or four lanes each
+    for (int den : {9, 13, 17, 25})
         for (bool far : {false, true})
             v.push_back({"SqueezeOverlay strong",
                          [den, far](u8* r, u8* g, u8* b, C sr, C sg, C sb, C m, int W, int H) {

@@ -9,7 +9,7 @@ constexpr int32_t kHeldLess = 32640;
 // The wide layout of the horizontal pass (AVX-512), the first ax.wide outputs of each row, to bytes; returns that
 // count. A group of S = 16 / L outputs reads its window(s) of 64 bytes once a row; each tap pair's bytes are picked
 // into 16-bit lanes (the high bytes zeroed) and multiplied, added and accumulated onto the rounding in one step;
-// with two lanes an output (L = 2) the odd lane's sum is added to the even one's. Two groups a step, their bytes put
+// with more lanes an output (L = 2 or 4) their sums are added into the first. Two groups a step, their bytes put
 // in order by one permutation. Where a window would reach past the row or the outputs end within the step, the
 // loads and stores are masked.
 // With Twin, each row r also stands for the row `twin` bytes on (in its source and in its destination): the next
@@ -30,7 +30,9 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
     const __mmask64 low = 0x5555555555555555ull;
     constexpr size_t S = 16 / L;  // outputs a group
     // the rounding in each output's first lane
-    const __m512i round = L == 1 ? _mm512_set1_epi32(32 + 8192) : _mm512_set1_epi64(32 + 8192);
+    const __m512i round = L == 1   ? _mm512_set1_epi32(32 + 8192)
+                          : L == 2 ? _mm512_set1_epi64(32 + 8192)
+                                   : _mm512_set4_epi32(0, 0, 0, 32 + 8192);
     // the low byte of each output's first lane in a, then in b
     alignas(64) u8 orderOf[64] = {};
     for (size_t i = 0; i < S; ++i) {
@@ -47,7 +49,8 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
                                       W == 1 ? _mm512_maskz_permutexvar_epi8(low, m[p], a)
                                              : _mm512_maskz_permutex2var_epi8(low, a, m[p], b),
                                       w[p]);
-        if constexpr (L == 2) acc = _mm512_add_epi32(acc, _mm512_srli_epi64(acc, 32));
+        if constexpr (L >= 2) acc = _mm512_add_epi32(acc, _mm512_srli_epi64(acc, 32));
+        if constexpr (L == 4) acc = _mm512_add_epi32(acc, _mm512_bsrli_epi128(acc, 8));
         return _mm512_srli_epi32(acc, 14);
     };
     // the windows from base, whole, or with the bytes past the row not read (and zero)
@@ -95,10 +98,13 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
                 whole(s[r] + k * twin, b0, a, b);
                 whole(s[r] + k * twin, b1, c, d);
                 const __m512i v = _mm512_permutex2var_epi8(sums(a, b, m0, w0), order, sums(c, d, m1, w1));
+                u8* to = t[r] + k * twin + x;
                 if constexpr (L == 1)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(t[r] + k * twin + x), _mm512_castsi512_si256(v));
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm512_castsi512_si256(v));
+                else if constexpr (L == 2)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm512_castsi512_si128(v));
                 else
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(t[r] + k * twin + x), _mm512_castsi512_si128(v));
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm512_castsi512_si128(v));
             }
     }
     // the rest, a group at a time
@@ -112,10 +118,8 @@ __attribute__((noinline)) size_t resampleWideRunL(const ResampleAxis& ax, const 
                     whole(s[r] + k * twin, b0, a, b);
                 else
                     part(s[r] + k * twin, b0, a, b);
-                if constexpr (L == 1)
-                    _mm512_mask_cvtepi32_storeu_epi8(t[r] + k * twin + x, mask, sums(a, b, m0, w0));
-                else
-                    _mm512_mask_cvtepi64_storeu_epi8(t[r] + k * twin + x, static_cast<__mmask8>(mask), sums(a, b, m0, w0));
+                _mm_mask_storeu_epi8(t[r] + k * twin + x, mask,
+                                     _mm512_castsi512_si128(_mm512_permutexvar_epi8(order, sums(a, b, m0, w0))));
             }
     }
     return end;
@@ -126,11 +130,14 @@ size_t resampleWideL(const ResampleAxis& ax, const u8* const* s, u8* const* t, R
     if (ax.wide == 0) return 0;
     auto with = [&](auto pairs) {
         constexpr size_t P = decltype(pairs)::value;
-        if (ax.wideLanes == 1)
-            return ax.wideWindows == 1 ? resampleWideRunL<P, 1, 1, Twin>(ax, s, t, rows, twin)
-                                       : resampleWideRunL<P, 2, 1, Twin>(ax, s, t, rows, twin);
-        return ax.wideWindows == 1 ? resampleWideRunL<P, 1, 2, Twin>(ax, s, t, rows, twin)
-                                   : resampleWideRunL<P, 2, 2, Twin>(ax, s, t, rows, twin);
+        auto lanes = [&](auto lanesOf) {
+            constexpr size_t L = decltype(lanesOf)::value;
+            return ax.wideWindows == 1 ? resampleWideRunL<P, 1, L, Twin>(ax, s, t, rows, twin)
+                                       : resampleWideRunL<P, 2, L, Twin>(ax, s, t, rows, twin);
+        };
+        if (ax.wideLanes == 1) return lanes(std::integral_constant<size_t, 1>{});
+        if (ax.wideLanes == 2) return lanes(std::integral_constant<size_t, 2>{});
+        return lanes(std::integral_constant<size_t, 4>{});
     };
     switch (ax.widePairs) {
         case 2: return with(std::integral_constant<size_t, 2>{});
