@@ -72,12 +72,19 @@ int32_t nearest(double v) { return _mm_cvtsd_si32(_mm_set_sd(v)); }
 void CellTable::markFrame(int32_t m) {
     X_ = Random::next() * grid_.cols;
     Y_ = Random::next() * grid_.rows;
-    for (int32_t k = 0; k < m && count_ < size(); ++k) {
-        while (marked(nearest(X_), nearest(Y_))) {
-            X_ = Random::next() * grid_.cols;
-            Y_ = Random::next() * grid_.rows;
-        }
-        mark(nearest(X_), nearest(Y_));
+    // Each candidate is tested and marked without a branch on whether it was free, which falls at random: a free
+    // cell counts a mark, and a new candidate is drawn while marks are still to be made. This draws what searching
+    // for each mark in turn draws, a candidate after every marked or found-marked cell until the m-th mark.
+    const auto stride = static_cast<size_t>(grid_.tableCols + 1);
+    for (int32_t k = 0; k < m && count_ < size_;) {
+        uint8_t& cell = cells_[static_cast<size_t>(nearest(Y_)) * stride + static_cast<size_t>(nearest(X_))];
+        const int32_t fresh = cell ^ 1;
+        cell = 1;
+        count_ += fresh;
+        k += fresh;
+        if (k == m || count_ == size_) break;
+        X_ = Random::next() * grid_.cols;
+        Y_ = Random::next() * grid_.rows;
     }
 }
 
@@ -243,7 +250,7 @@ PaintedRows::PaintedRows(int32_t W, int32_t H, const Grid& grid, const CellTable
     for (Band& m : bands_) m.mask.resize(room);
     both_.resize(room);
     on_.resize(cellOf_.size() + 65);  // 64 bytes from any block's place
-    edges_.resize(cellOf_.size() / 16 + 1);  // sixteen blocks a word, through the byte past the last block
+    edges_.resize(cellOf_.size() / 64 + 1);  // 64 blocks a word, through the byte past the last block
     // Sixteen pixels of a pitch of 2 or more reach at most 10 blocks' bytes, the one before them included; 64
     // pixels at most 34.
     piece_ = step < 2 || maskWay() == 0 ? 0 : (maskWay() == 1 ? 16 : 64);
@@ -267,19 +274,101 @@ PaintedRows::PaintedRows(int32_t W, int32_t H, const Grid& grid, const CellTable
     }
 }
 
+namespace {
+
+// Which of a band's blocks are painted (no branch on the marks, which fall at random), and where runs of them start
+// and end: a run starts at each painted block after an unpainted one and has ended at each unpainted block after a
+// painted one (the bytes past the last block are 0). Where block columns are cell columns (cells not null) the
+// blocks come from the cells in the same step, so that no load waits for stores of its bytes not yet in the cache;
+// elsewhere on[0 .. blocks) holds them. The places are kept as bits, the block before each taken from the register;
+// returns how many runs start.
+struct BlockRule {
+    const uint8_t* cells;  // the band's table row where block k is cell k, or null
+    uint8_t* on;           // 0xff for a painted block, 0 elsewhere; 64 bytes writable from any block's place
+    size_t blocks;
+    uint8_t ifMarked, ifUnmarked;
+};
+
+// Sixteen blocks at a time; the starts counted in bytes of 1 summed by the sum of absolute differences: no bit count,
+// which the baseline processor lacks and a library call would stand in for.
+size_t findEdgesBy16(const BlockRule& rule, Edges* edges) {
+    const __m128i one = _mm_set1_epi8(1), zero = _mm_setzero_si128(),
+                  im = _mm_set1_epi8(static_cast<char>(rule.ifMarked)),
+                  iu = _mm_set1_epi8(static_cast<char>(rule.ifUnmarked)),
+                  lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m128i sums = zero, before = zero;
+    for (size_t w = 0; 64 * w <= rule.blocks; ++w) {
+        uint64_t starts = 0, ends = 0;
+        for (size_t j = 0, k = 64 * w; j < 64 && k <= rule.blocks; j += 16, k += 16) {
+            __m128i now;
+            if (rule.cells) {
+                const __m128i marked = _mm_cmpgt_epi8(load16(rule.cells + k), zero);  // the table's rows padded
+                const auto left = static_cast<char>(std::min<size_t>(rule.blocks - k, 16));
+                now = _mm_and_si128(_mm_cmplt_epi8(lanes, _mm_set1_epi8(left)),
+                                    _mm_or_si128(_mm_and_si128(marked, im), _mm_andnot_si128(marked, iu)));
+                store16(rule.on + k, now);
+            } else {
+                now = load16(rule.on + k);
+            }
+            const __m128i prev = _mm_or_si128(_mm_slli_si128(now, 1), _mm_srli_si128(before, 15));
+            const __m128i start = _mm_andnot_si128(prev, now);
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(start, one), zero));
+            starts |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(start))) << j;
+            ends |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_andnot_si128(now, prev)))) << j;
+            before = now;
+        }
+        edges[w] = {starts, ends};
+    }
+    return static_cast<size_t>(_mm_cvtsi128_si64(sums)) +
+           static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+}
+
+// The same 64 blocks at a time in mask registers (AVX-512), the starts counted by the bit count these processors
+// have. A frame of small blocks has hundreds of bands of hundreds of blocks.
+[[gnu::target("avx512f,avx512bw,popcnt")]] size_t findEdgesBy64(const BlockRule& rule, Edges* edges) {
+    const __mmask64 im = rule.ifMarked ? ~__mmask64{0} : 0, iu = rule.ifUnmarked ? ~__mmask64{0} : 0;
+    size_t count = 0;
+    uint64_t before = 0;
+    for (size_t k = 0; k <= rule.blocks; k += 64) {
+        const size_t left = rule.blocks - k;
+        const __mmask64 inside = left >= 64 ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
+        __mmask64 now;
+        if (rule.cells) {
+            const __m512i row = _mm512_maskz_loadu_epi8(inside, rule.cells + k);
+            const __mmask64 marked = _mm512_test_epi8_mask(row, row);
+            now = ((marked & im) | (~marked & iu)) & inside;
+            _mm512_storeu_si512(rule.on + k, _mm512_movm_epi8(now));
+        } else {
+            const __m512i on = _mm512_maskz_loadu_epi8(inside, rule.on + k);
+            now = _mm512_test_epi8_mask(on, on);
+        }
+        const uint64_t prev = (now << 1) | (before >> 63);
+        const uint64_t starts = now & ~prev;
+        count += static_cast<size_t>(__builtin_popcountll(starts));
+        edges[k / 64] = {starts, prev & ~now};
+        before = now;
+    }
+    return count;
+}
+
+// The union of two rows' masks, n bytes rounded up to whole vectors (the masks have the room).
+void unionOf(uint8_t* to, const uint8_t* a, const uint8_t* b, size_t n) {
+    for (size_t x = 0; x < n; x += 16) store16(to + x, _mm_or_si128(load16(a + x), load16(b + x)));
+}
+
+[[gnu::target("avx512f")]] void unionWide(uint8_t* to, const uint8_t* a, const uint8_t* b, size_t n) {
+    for (size_t x = 0; x < n; x += 64)
+        _mm512_storeu_si512(to + x, _mm512_or_si512(_mm512_loadu_si512(a + x), _mm512_loadu_si512(b + x)));
+}
+
+}  // namespace
+
 const PaintedRows::Band& PaintedRows::band(int32_t b) {
     Band& m = bands_[b & 1];
     if (m.index == b) return m;
     m.index = b;
     const int32_t r = nearest(b * grid_.step / grid_.size);
     const auto step = static_cast<size_t>(grid_.step);
-    // Which blocks are painted (no branch on the marks, which fall at random), and where runs of them start and end:
-    // a run starts at each painted block after an unpainted one and has ended at each unpainted block after a
-    // painted one (the bytes past the last block are 0). Sixteen blocks at a time, the block before each taken from
-    // the register, the places kept as bits; the starts counted in bytes of 1 summed by the sum of absolute
-    // differences: no bit count, which the baseline processor lacks and a library call would stand in for. Where
-    // block columns are cell columns the blocks come from the cells in the same step, so that no load waits for
-    // stores of its bytes not yet in the cache.
     const uint8_t ifMarked = markedPainted_ ? 0xff : 0, ifUnmarked = unmarkedPainted_ ? 0xff : 0;
     const uint8_t* const cells = table_.row(r);
     uint8_t* const on = on_.data() + 1;
@@ -289,30 +378,8 @@ const PaintedRows::Band& PaintedRows::band(int32_t b) {
             const auto marked = static_cast<uint8_t>(-cells[cellOf_[k]]);
             on[k] = static_cast<uint8_t>((marked & ifMarked) | (~marked & ifUnmarked));
         }
-    const __m128i one = _mm_set1_epi8(1), zero = _mm_setzero_si128(),
-                  im = _mm_set1_epi8(static_cast<char>(ifMarked)), iu = _mm_set1_epi8(static_cast<char>(ifUnmarked)),
-                  lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    __m128i sums = zero, before = zero;
-    for (size_t k = 0; k <= blocks; k += 16) {
-        __m128i now;
-        if (cellPerBlock_) {
-            const __m128i marked = _mm_cmpgt_epi8(load16(cells + k), zero);  // the table's rows padded for this
-            const auto left = static_cast<char>(std::min<size_t>(blocks - k, 16));
-            now = _mm_and_si128(_mm_cmplt_epi8(lanes, _mm_set1_epi8(left)),
-                                _mm_or_si128(_mm_and_si128(marked, im), _mm_andnot_si128(marked, iu)));
-            store16(on + k, now);
-        } else {
-            now = load16(on + k);
-        }
-        const __m128i prev = _mm_or_si128(_mm_slli_si128(now, 1), _mm_srli_si128(before, 15));
-        const __m128i start = _mm_andnot_si128(prev, now);
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(start, one), zero));
-        edges_[k / 16] = {static_cast<uint16_t>(_mm_movemask_epi8(start)),
-                          static_cast<uint16_t>(_mm_movemask_epi8(_mm_andnot_si128(now, prev)))};
-        before = now;
-    }
-    const auto starts = static_cast<size_t>(_mm_cvtsi128_si64(sums)) +
-                        static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    const BlockRule rule{cellPerBlock_ ? cells : nullptr, on, blocks, ifMarked, ifUnmarked};
+    const size_t starts = maskWay() == 2 ? findEdgesBy64(rule, edges_.data()) : findEdgesBy16(rule, edges_.data());
     const bool reach = grid_.extent >= grid_.step;
     const uint8_t* const reachAt = reach ? reachAt_.data() : nullptr;
     if (piece_ == 16) spreadByShuffles(m.mask.data(), on_.data(), firstOf_, ownAt_.data(), reachAt);
@@ -325,13 +392,13 @@ const PaintedRows::Band& PaintedRows::band(int32_t b) {
     m.byRuns = starts * kRunBytesPerSelect <= static_cast<size_t>(W_) + 1;
     if (!m.byRuns) return m;
     // The i-th start and the i-th end make a run; the set bits found lowest first (no bit count needed).
-    const auto at = [](size_t word, uint32_t bits) { return static_cast<int32_t>(16 * word) + __builtin_ctz(bits); };
+    const auto at = [](size_t word, uint64_t bits) { return static_cast<int32_t>(64 * word) + __builtin_ctzll(bits); };
     for (size_t w = 0; w < edges_.size(); ++w)
-        for (uint32_t bits = edges_[w].start; bits; bits &= bits - 1)
+        for (uint64_t bits = edges_[w].start; bits; bits &= bits - 1)
             m.runs.push_back({at(w, bits) * grid_.step, 0});
     auto run = m.runs.begin();
     for (size_t w = 0; w < edges_.size(); ++w)
-        for (uint32_t bits = edges_[w].end; bits; bits &= bits - 1)
+        for (uint64_t bits = edges_[w].end; bits; bits &= bits - 1)
             (run++)->x2 = std::min((at(w, bits) - 1) * grid_.step + grid_.extent, W_);
     return m;
 }
@@ -359,11 +426,8 @@ PaintedRows::Row PaintedRows::row(int32_t y) {
     const Band& up = band(b - 1);
     if (!up.any) return of(own);
     if (!own.any) return of(up);
-    const size_t n = static_cast<size_t>(W_) + 1;
-    const uint8_t *const a = own.mask.data(), *const c = up.mask.data();
-    uint8_t* const to = both_.data();
-    for (size_t x = 0; x < n; x += 16) store16(to + x, _mm_or_si128(load16(a + x), load16(c + x)));
-    return Row{to, nullptr};
+    (maskWay() == 2 ? unionWide : unionOf)(both_.data(), own.mask.data(), up.mask.data(), static_cast<size_t>(W_) + 1);
+    return Row{both_.data(), nullptr};
 }
 
 bool PaintedRows::shared(int32_t y) {

@@ -70,6 +70,11 @@ private:
 // From: everything on the first frame, the unmarked cells' blocks after it, nothing on the last.
 bool painted(Direction dir, bool marked, int32_t i, int32_t first, int32_t last);
 
+// Where runs of painted blocks start and end, 64 blocks a word.
+struct Edges {
+    uint64_t start, end;  // bit j: block 64w + j starts a run; the run before it ended at the block before
+};
+
 // What a painted pixel takes: the source planes' value at its place, or one colour.
 struct Source {
     const RgbPlanes* planes = nullptr;
@@ -119,10 +124,7 @@ private:
     size_t piece_ = 0;             // masks spread by shuffles (16) or permutations (64) of so many pixels, or 0
     std::vector<int32_t> cellOf_;  // the cell column of every block column, the same in every band
     std::vector<uint8_t> on_;      // 0xff where a block of the band is painted, block k at k + 1 after a 0
-    struct Edges {
-        uint16_t start, end;  // bit j: block 16w + j starts a run; the run before it ended at the block before
-    };
-    std::vector<Edges> edges_;     // of the band being found, sixteen blocks a word
+    std::vector<Edges> edges_;     // of the band being found, 64 blocks a word
     // For each piece of a row: the first block it reaches (its place in on_, the block before it included), and
     // the place in the piece's bytes of on_ from there that each pixel takes, as its block's pixel and (0x80,
     // nothing, where the pixel is no block's first) as the previous block's reach.

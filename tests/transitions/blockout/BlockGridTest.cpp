@@ -173,8 +173,8 @@ TEST(BlockGrid, EndFramesAreWhollyOrNotAtAllPainted) {
 TEST(BlockGrid, PaintingThroughRowMasksPaintsWhatBlockByBlockPaints) {
     // Gaps, runs reaching the clipped right edge, rows of blocks sharing a cell, whole and fractional grids,
     // blocks one pixel longer than their pitch and blocks as long as it, pitches below and above sixteen, block
-    // counts a multiple of sixteen and not;
-    // wide pictures with few and with many runs a row; every way of spreading a row mask and selecting a row.
+    // counts a multiple of sixteen or 64 and not; wide pictures with few and with many runs a row; every way of
+    // finding a band's blocks, spreading a row mask and selecting a row.
     struct Case {
         int W, H;
         std::optional<Grid> grid;
@@ -185,7 +185,8 @@ TEST(BlockGrid, PaintingThroughRowMasksPaintsWhatBlockByBlockPaints) {
                           {100, 30, fractionalGrid(100, 30, 7)},  // pitch 7, extent 6
                           {200, 45, wholeGrid(200, 45, 4)},       // pitch 22
                           {301, 40, wholeGrid(301, 40, 60)},      // pitch 2
-                          {62, 20, wholeGrid(62, 20, 17)}};       // pitch 2, 32 blocks: whole words of sixteen
+                          {62, 20, wholeGrid(62, 20, 17)},        // pitch 2, 32 blocks: whole words of sixteen
+                          {126, 20, wholeGrid(126, 20, 25)}};     // pitch 2, 64 blocks: one whole word of 64
     const lv::RgbPlanes src = lvtest::patterned(301, 45);
     lv::Random::start(5);
     for (const auto& k : cases) {
