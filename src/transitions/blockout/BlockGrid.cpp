@@ -205,12 +205,15 @@ void spreadByBlocks(uint8_t* mask, const uint8_t* on, size_t blocks, size_t step
 }
 
 // The same 64 pixels at a time by byte permutations (AVX-512 VBMI), the pixels that are no block's first masked off
-// the previous block's reach.
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void spreadByPermutes(uint8_t* mask, const uint8_t* on,
+// the previous block's reach. The blocks' bytes are made in the register from bits (bit p of the words is on_[p]):
+// loaded from the bytes just stored, each piece would wait for those stores to reach the cache.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void spreadByPermutes(uint8_t* mask, const uint64_t* placed,
                                                                       const std::vector<int32_t>& firstOf,
                                                                       const uint8_t* ownAt, const uint8_t* reachAt) {
     for (size_t c = 0; c < firstOf.size(); ++c) {
-        const __m512i v = _mm512_loadu_si512(on + firstOf[c]);
+        const auto f = static_cast<size_t>(firstOf[c]);
+        const size_t s = f % 64;  // the next word's bits shifted in twice, as a shift by 64 would shift by none
+        const __m512i v = _mm512_movm_epi8((placed[f / 64] >> s) | ((placed[f / 64 + 1] << 1) << (63 - s)));
         // the zero-masking form with every lane kept: GCC 12's plain form starts from a vector it calls unset
         __m512i m = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, _mm512_loadu_si512(ownAt + 64 * c), v);
         if (reachAt) {
@@ -251,6 +254,7 @@ PaintedRows::PaintedRows(int32_t W, int32_t H, const Grid& grid, const CellTable
     both_.resize(room);
     on_.resize(cellOf_.size() + 65);  // 64 bytes from any block's place
     edges_.resize(cellOf_.size() / 64 + 1);  // 64 blocks a word, through the byte past the last block
+    onBits_.resize(cellOf_.size() / 64 + 2);
     // Sixteen pixels of a pitch of 2 or more reach at most 10 blocks' bytes, the one before them included; 64
     // pixels at most 34.
     piece_ = step < 2 || maskWay() == 0 ? 0 : (maskWay() == 1 ? 16 : 64);
@@ -324,8 +328,9 @@ size_t findEdgesBy16(const BlockRule& rule, Edges* edges) {
 }
 
 // The same 64 blocks at a time in mask registers (AVX-512), the starts counted by the bit count these processors
-// have. A frame of small blocks has hundreds of bands of hundreds of blocks.
-[[gnu::target("avx512f,avx512bw,popcnt")]] size_t findEdgesBy64(const BlockRule& rule, Edges* edges) {
+// have. A frame of small blocks has hundreds of bands of hundreds of blocks. The blocks are also kept as bits, bit
+// p of placed[] for on[p - 1] (bit 0 the block before the first), through the word past the last block's.
+[[gnu::target("avx512f,avx512bw,popcnt")]] size_t findEdgesBy64(const BlockRule& rule, Edges* edges, uint64_t* placed) {
     const __mmask64 im = rule.ifMarked ? ~__mmask64{0} : 0, iu = rule.ifUnmarked ? ~__mmask64{0} : 0;
     size_t count = 0;
     uint64_t before = 0;
@@ -346,8 +351,10 @@ size_t findEdgesBy16(const BlockRule& rule, Edges* edges) {
         const uint64_t starts = now & ~prev;
         count += static_cast<size_t>(__builtin_popcountll(starts));
         edges[k / 64] = {starts, prev & ~now};
+        placed[k / 64] = prev;
         before = now;
     }
+    placed[rule.blocks / 64 + 1] = before >> 63;
     return count;
 }
 
@@ -379,11 +386,12 @@ const PaintedRows::Band& PaintedRows::band(int32_t b) {
             on[k] = static_cast<uint8_t>((marked & ifMarked) | (~marked & ifUnmarked));
         }
     const BlockRule rule{cellPerBlock_ ? cells : nullptr, on, blocks, ifMarked, ifUnmarked};
-    const size_t starts = maskWay() == 2 ? findEdgesBy64(rule, edges_.data()) : findEdgesBy16(rule, edges_.data());
+    const size_t starts = maskWay() == 2 ? findEdgesBy64(rule, edges_.data(), onBits_.data())
+                                         : findEdgesBy16(rule, edges_.data());
     const bool reach = grid_.extent >= grid_.step;
     const uint8_t* const reachAt = reach ? reachAt_.data() : nullptr;
     if (piece_ == 16) spreadByShuffles(m.mask.data(), on_.data(), firstOf_, ownAt_.data(), reachAt);
-    else if (piece_ == 64) spreadByPermutes(m.mask.data(), on_.data(), firstOf_, ownAt_.data(), reachAt);
+    else if (piece_ == 64) spreadByPermutes(m.mask.data(), onBits_.data(), firstOf_, ownAt_.data(), reachAt);
     else spreadByBlocks(m.mask.data(), on, blocks, step, reach);
     // Neighbouring painted blocks make one run (the source is the same for every block, so painting their union
     // gives the bytes that painting them one by one gives). Few runs, long ones, are listed.

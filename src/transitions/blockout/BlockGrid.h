@@ -124,6 +124,7 @@ private:
     size_t piece_ = 0;             // masks spread by shuffles (16) or permutations (64) of so many pixels, or 0
     std::vector<int32_t> cellOf_;  // the cell column of every block column, the same in every band
     std::vector<uint8_t> on_;      // 0xff where a block of the band is painted, block k at k + 1 after a 0
+    std::vector<uint64_t> onBits_; // the same as bits, bit p for on_[p] (found 64 blocks at a time)
     std::vector<Edges> edges_;     // of the band being found, 64 blocks a word
     // For each piece of a row: the first block it reaches (its place in on_, the block before it included), and
     // the place in the piece's bytes of on_ from there that each pixel takes, as its block's pixel and (0x80,
