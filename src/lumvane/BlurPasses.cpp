@@ -9,12 +9,20 @@ namespace {
 size_t strideOf(int32_t W) { return static_cast<size_t>(W) + 1; }
 size_t rowsOf(int32_t H) { return static_cast<size_t>(H) + 1; }
 
-// The sketches' first pass input from a picture made grey: the grey kept in R's row where the band may write it
-// (the sink reads it there), the negative of the grey into the scratch row.
+// The sketches' first pass input from a picture made grey, the grey kept in R's row where the band may write it
+// (the sink reads it there). The soft sketch blurs the negative of the grey (into the scratch row); the hard sketch
+// blurs the grey itself, as the box blurs of the negative are the negatives of the box blurs of the grey.
 auto greyNegative(u8* R, size_t stride) {
     return [R, stride](size_t y, const u8* const* in, bool own, int, u8* buf) -> const u8* {
         loops().greyNegative(own ? R + y * stride : buf, buf, in[0], in[1], in[2], stride);
         return buf;
+    };
+}
+auto greyKept(u8* R, size_t stride) {
+    return [R, stride](size_t y, const u8* const* in, bool own, int, u8* buf) -> const u8* {
+        u8* g = own ? R + y * stride : buf;
+        loops().greyInto(g, in[0], in[1], in[2], stride);
+        return g;
     };
 }
 
@@ -90,19 +98,11 @@ void LumvaneSketchHard(u8* R, u8* G, u8* B, int32_t passes, uint8_t strength, in
     const Loops& L = loops();
     const u32 s = sketchStrength(strength);
     const Bytes table = sketchTable(L, s);
-    // The box blurs of the negative are the negatives of the box blurs of the grey: the grey is blurred, and kept in
-    // R's row where the band may write it (the sink reads it there as the reference).
-    blurStack(
-        planes, 3, 1, stride, rowsOf(H), passes, false,
-        [R, stride, &L](size_t y, const u8* const* in, bool own, int, u8* buf) -> const u8* {
-            u8* g = own ? R + y * stride : buf;
-            L.greyInto(g, in[0], in[1], in[2], stride);
-            return g;
-        },
-        [&](size_t y, u8* const* blurred) {
-            const size_t at = y * stride;
-            L.sketchOfGrey(R + at, G + at, B + at, blurred[0], stride, s, table.data());
-        });
+    // the blurred grey and the grey in R's row (the reference) give the three planes' row
+    blurStack(planes, 3, 1, stride, rowsOf(H), passes, false, greyKept(R, stride), [&](size_t y, u8* const* blurred) {
+        const size_t at = y * stride;
+        L.sketchOfGrey(R + at, G + at, B + at, blurred[0], stride, s, table.data());
+    });
 }
 
 }  // extern "C"
