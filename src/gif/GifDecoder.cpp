@@ -76,16 +76,23 @@ private:
     std::vector<uint8_t> bytes_[3];
 };
 
-// The picture row of the r-th row an interlaced frame stores, counting only its v rows inside the picture:
-// every 8th row from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
-int32_t interlacedRow(int32_t r, int32_t v) {
+// Where the r-th row an interlaced frame stores goes, counting only its v rows inside the picture: every 8th
+// row from 0, every 8th from 4, every 4th from 2, every 2nd from 1. An opaque frame's row of the first three
+// passes is also copied to the rows below it up to the next row of its pass (7, 3 or 1 of them), as Qt's reader
+// shows a frame before its later passes come; in a frame read whole those rows are drawn over again.
+struct InterlacedRow {
+    int32_t y;
+    int32_t copies;
+};
+InterlacedRow interlacedRow(int32_t r, int32_t v) {
     const int32_t pass1 = (v + 7) / 8, pass2 = (v + 3) / 8, pass3 = (v + 1) / 4;
-    if (r < pass1) return 8 * r;
+    const auto at = [v](int32_t y, int32_t below) { return InterlacedRow{y, std::min(below, v - 1 - y)}; };
+    if (r < pass1) return at(8 * r, 7);
     r -= pass1;
-    if (r < pass2) return 4 + 8 * r;
+    if (r < pass2) return at(4 + 8 * r, 3);
     r -= pass2;
-    if (r < pass3) return 2 + 4 * r;
-    return 1 + 2 * (r - pass3);
+    if (r < pass3) return at(2 + 4 * r, 1);
+    return at(1 + 2 * (r - pass3), 0);
 }
 
 }  // namespace
@@ -182,8 +189,8 @@ GifFrames decodeGif(const GifBytes& bytes, const GifScan& scan, const std::funct
             data.data(), stored.bytes, f.codeSize, f.width, f.height,
             [&](int32_t r, const uint8_t* px, int32_t n) {
                 if (r >= visible || drawn <= 0) return;
-                const int32_t y = box.y0 + (f.interlaced ? interlacedRow(r, visible) : r);
-                const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(box.x0);
+                const InterlacedRow row = f.interlaced ? interlacedRow(r, visible) : InterlacedRow{r, 0};
+                const size_t at = static_cast<size_t>(box.y0 + row.y) * stride + static_cast<size_t>(box.x0);
                 const int32_t count = std::min(n, drawn);
                 if (skip < 0) {
                     for (int32_t x = 0; x < count; ++x) {
@@ -192,6 +199,10 @@ GifFrames decodeGif(const GifBytes& bytes, const GifScan& scan, const std::funct
                         G[at + x] = colours.g[i];
                         B[at + x] = colours.b[i];
                     }
+                    if (n == f.width && f.transparent < 0)
+                        for (uint8_t* p : {R, G, B})
+                            for (int32_t k = 1; k <= row.copies; ++k)
+                                std::memcpy(p + at + static_cast<size_t>(k) * stride, p + at, static_cast<size_t>(count));
                 } else {
                     for (int32_t x = 0; x < count; ++x) {
                         const uint8_t i = px[x];
@@ -206,7 +217,9 @@ GifFrames decodeGif(const GifBytes& bytes, const GifScan& scan, const std::funct
         out.facts.push_back({f, end});
         last = f;
         if (progress) progress(static_cast<int64_t>(out.frames.size()));
-        if (stored.cut || end == GifLzw::End::Short || end == GifLzw::End::Broken) {
+        // Data that end early in whole sub-blocks leave the frame short and the file readable; only bytes that
+        // run out, or a code that means nothing, end the reading.
+        if (stored.cut || end == GifLzw::End::Broken) {
             out.damaged = true;
             break;
         }

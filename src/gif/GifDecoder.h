@@ -15,9 +15,11 @@
 //   picture, it stores the transparent colour as white). A colour index past the frame's table has that colour.
 // - A transparent index stays in force from one control block to the next, as in Qt's reader.
 //
-// A file is read as far as it reads whole. The frame in which it breaks off (its data cut short, ending before
-// the frame's last row, or holding a code that means nothing) is the last, drawn as far as its data go; a frame
-// of which no data byte is left is not one. A zero-size frame is a frame that draws nothing.
+// A frame whose data end before its last row (the end code, or the sub-blocks ending) is drawn as far as its
+// data go, the rest of its rectangle left as it was, and the reading goes on with the next record. A file is
+// damaged only where its bytes run out, a byte starts no record, or a frame's data hold a code that means
+// nothing: the frame it breaks off in is the last, drawn as far as its data go; a frame of which no data byte is
+// left is not one. A zero-size frame is a frame that draws nothing.
 #include "gif/GifBytes.h"
 #include "gif/GifLzw.h"
 #include "gif/GifRecords.h"
@@ -46,7 +48,7 @@ struct GifFrameFacts {
 struct GifFrames {
     std::vector<RgbPlanes> frames;  // planes of the picture's size (highest indices W, H), column W and row H 0
     std::vector<GifFrameFacts> facts;
-    bool damaged = false;  // the file broke off or held a frame that does not read whole (the last one kept)
+    bool damaged = false;  // the file broke off or held a code that means nothing (the frame it did so in kept)
 };
 
 // Every frame of the file, as scan found its picture; progress(n) after the n-th frame.

@@ -5,6 +5,7 @@
 #include "support/GifFiles.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace lvtest;
@@ -194,6 +195,47 @@ TEST(GifDecoder, NothingIsDrawnOutsideAFramesRectangle) {
     EXPECT_EQ(firstDifference(decode(three).frames, framesOf(1, 3, {{R, B, G}, {R, B, G}})), "");
 }
 
+// Data that end before a frame's last row, in sub-blocks that end whole, damage nothing: the frame is drawn as far
+// as they go and the frames after it are read, as Qt's reader reads them.
+TEST(GifDecoder, AShortFrameIsDrawnAsFarAsItsDataGoAndTheFramesAfterItAreRead) {
+    std::vector<NamedGif> cases = shortFrameGifs();
+    const auto interlaced = [](int transparent) {
+        GifBuilder made(3, 16, kColours);
+        made.frame(0, 0, 3, 16, indices(48, 1)).control(0, transparent);
+        // Of its 16 rows: rows 0 and 8 (the first pass), 4 and 12 (the second), two pixels of 2 (the third).
+        return made.frame(0, 0, 3, 16, indices(14, 2), {}, true).frame(1, 1, 1, 1, {2}).trailer().bytes;
+    };
+    cases.push_back({"a short interlaced frame: its rows copied down as far as the next row of their pass", interlaced(-1)});
+    cases.push_back({"a short interlaced frame with a transparent index: its rows alone", interlaced(3)});
+    cases.push_back({"a frame without a data byte",
+                     GifBuilder(2, 1, kColours)
+                         .frame(0, 0, 2, 1, {1, 2})
+                         .rawFrame(0, 0, 2, 1, 2, subBlocks({}))
+                         .frame(1, 0, 1, 1, {3})
+                         .trailer()
+                         .bytes});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const lv::GifFrames got = decode(c.bytes);
+        EXPECT_FALSE(got.damaged);
+        EXPECT_EQ(firstDifference(got.frames, qtFrames(c.bytes)), "");
+        EXPECT_TRUE(std::any_of(got.facts.begin(), got.facts.end(),
+                                [](const lv::GifFrameFacts& f) { return f.end == lv::GifLzw::End::Short; }));
+    }
+    // The interlaced frame as worked out by hand: rows 0-3 show row 0, 4-7 row 4, 8-11 row 8, 12-15 row 12, and
+    // row 2 begins with its own two pixels. Index i of indices(n, 2) is (7i + 2) mod 4.
+    const lv::GifFrames got = decode(interlaced(-1));
+    ASSERT_EQ(got.frames.size(), 3u);
+    const auto colour = [](int i) { return kColours[static_cast<size_t>((7 * i + 2) % 4)]; };
+    const int stored[16] = {0, 0, 0, 0, 2, 2, 2, 2, 1, 1, 1, 1, 3, 3, 3, 3};  // the stored row each row shows
+    std::vector<QRgb> want;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 3; ++x) want.push_back(colour(3 * stored[y] + x));
+    want[6] = colour(12);
+    want[7] = colour(13);
+    EXPECT_EQ(firstDifference({got.frames[1]}, framesOf(3, 16, {want})), "");
+}
+
 TEST(GifDecoder, ADamagedFileIsReadAsFarAsItGoes) {
     GifBuilder made(3, 2, kColours);
     made.frame(0, 0, 3, 2, indices(6)).control(0, 1).frame(1, 0, 2, 2, {1, 2, 3, 0});
@@ -202,12 +244,6 @@ TEST(GifDecoder, ADamagedFileIsReadAsFarAsItGoes) {
     const qsizetype last = made.bytes.size();
     const QByteArray whole = made.frame(0, 0, 3, 2, {3, 3, 2, 2, 1, 1}).trailer().bytes;
     ASSERT_EQ(whole.size(), last + 18);
-    const QByteArray shortData = GifBuilder(3, 2, kColours)
-                                     .frame(0, 0, 3, 2, indices(6))
-                                     .rawFrame(0, 0, 3, 2, 2, subBlocks(literalCodes({3, 3, 2})))
-                                     .frame(0, 0, 1, 1, {1})
-                                     .trailer()
-                                     .bytes;
     const QByteArray broken = GifBuilder(3, 2, kColours)
                                   .frame(0, 0, 3, 2, indices(6))
                                   .rawFrame(0, 0, 3, 2, 2, subBlocks(QByteArray::fromHex("cc01")))  // clear, 1, 7
@@ -224,7 +260,6 @@ TEST(GifDecoder, ADamagedFileIsReadAsFarAsItGoes) {
         {"cut inside the last frame's descriptor", whole.left(last + 5), 2, 2},
         {"cut before the trailer", whole.left(whole.size() - 1), 3, 3},
         {"a byte that starts no record before the last frame", whole.left(last) + "X" + whole.mid(last), 2, 2},
-        {"data that end before the frame's last row", shortData, 2, 2},
         {"a code that means nothing", broken, 2, 1},
     };
     for (const auto& c : cases) {

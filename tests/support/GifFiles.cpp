@@ -117,6 +117,33 @@ QByteArray subBlocks(const QByteArray& data) {
     return out + char(0);
 }
 
+std::vector<NamedGif> shortFrameGifs() {
+    const std::vector<QRgb> colours{qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    const auto run = [](size_t n, size_t salt) {
+        std::vector<uint8_t> v(n);
+        for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>((i * 5 + i / 7 + salt) % 4);
+        return v;
+    };
+    const auto shortFirst = [&] {
+        return GifBuilder(10, 8, colours).rawFrame(0, 0, 10, 8, 2, subBlocks(literalCodes(run(73, 0))));
+    };
+    const auto shortMiddle = [&] {
+        return GifBuilder(10, 8, colours)
+            .frame(0, 0, 10, 8, run(80, 1))
+            .rawFrame(1, 1, 8, 6, 2, subBlocks(literalCodes(run(42, 2), 2, false)));
+    };
+    return {
+        {"a short first frame, then frames that do not cover the screen",
+         shortFirst().frame(2, 2, 4, 3, run(12, 3)).frame(6, 5, 4, 3, run(12, 1)).trailer().bytes},
+        {"a short first frame, then one that covers the screen",
+         shortFirst().frame(0, 0, 10, 8, run(80, 2)).frame(3, 3, 2, 2, run(4, 0)).trailer().bytes},
+        {"a short middle frame, then a frame that does not cover the screen",
+         shortMiddle().frame(0, 4, 5, 4, run(20, 3)).trailer().bytes},
+        {"a short middle frame, then one that covers the screen",
+         shortMiddle().frame(0, 0, 10, 8, run(80, 3)).trailer().bytes},
+    };
+}
+
 std::vector<lv::RgbPlanes> qtFrames(const QByteArray& gif, size_t most) {
     QBuffer buffer;
     buffer.setData(gif);

@@ -40,6 +40,16 @@ QByteArray literalCodes(const std::vector<uint8_t>& indices, int codeSize = 2, b
 // Data in sub-blocks of at most 255 bytes and the terminator.
 QByteArray subBlocks(const QByteArray& data);
 
+// GIFs of 10 x 8 pixels with a frame whose data end before its last row while its sub-blocks end whole: a
+// first frame (its data closed by the end code inside its last row) and a middle frame at an offset (its
+// sub-blocks ending inside its sixth row, without an end code), each followed by a frame that covers the
+// screen and, in the other file, by frames that do not.
+struct NamedGif {
+    const char* what;
+    QByteArray bytes;
+};
+std::vector<NamedGif> shortFrameGifs();
+
 // The frames Qt's reader gives of the file (the first `most` of them), as planes of the picture's size (column W
 // and row H 0), a pixel it leaves transparent black.
 std::vector<lv::RgbPlanes> qtFrames(const QString& path);
