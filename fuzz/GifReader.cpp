@@ -2,10 +2,12 @@
 // the same file:
 // - the first reading and the decoding agree on the picture and the frame count, and every frame comes out whole
 //   on the picture, its outside column and row 0;
-// - the frames equal Qt's frame for frame, up to the first frame Qt's reader cannot be compared on (see
-//   qtPartsWay) or the frame the file breaks off in; a file read whole gives Qt's frame count;
-// - "Import AnimGif", "Open AnimGif" and File > Open leave the host holding the decoded frames, or, refusing
-//   the file, the host as it was.
+// - the frames equal Qt's frame for frame, short frames and those after them included, up to the first frame Qt's
+//   reader cannot be compared on (see qtPartsWay) or a frame whose data hold a code that means nothing; a file
+//   that is not damaged gives Qt's frame count;
+// - "Import AnimGif", "Open AnimGif" and File > Open leave the host holding the decoded frames and its name the
+//   file's, telling of a damaged file and nothing else; or, refusing the file in a sentence, the host as it was,
+//   its name included.
 #include "exchange/ImportGif.h"
 #include "core/PictureBox.h"
 #include "gif/GifDecoder.h"
@@ -13,6 +15,7 @@
 #include "support/FuzzHost.h"
 #include "support/GifFiles.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <gif_lib.h>
 #include <vector>
@@ -130,8 +133,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     startUp(argc, argv, [] {
-        // Frames within and past the screen, interlaced, transparent, to be restored and cleared; the last
-        // file cut short inside its second frame.
+        // Frames within and past the screen, interlaced, transparent, to be restored and cleared; a file cut
+        // short inside its second frame.
         std::vector<QByteArray> files{
             makeGif(3, 2, {{0, 0, 3, 2, 4}, {1, 0, 2, 2, 2, DISPOSE_PREVIOUS, 1}, {0, 1, 3, 1, 4}}),
             makeGif(4, 9, {{0, 0, 4, 9, 8, DISPOSE_BACKGROUND, NO_TRANSPARENT_COLOR, true}, {2, 5, 4, 6, 2}}),
@@ -141,6 +144,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         QByteArray cut = makeGif(5, 5, {{0, 0, 5, 5, 4}, {0, 0, 5, 5, 4}});
         cut.chop(cut.size() / 4);
         files.push_back(cut);
+        // Frames whose data end before their last row, and frames after them.
+        for (const lvtest::NamedGif& g : lvtest::shortFrameGifs()) files.push_back(g.bytes);
         return files;
     });
     return 0;
@@ -171,20 +176,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         if (scan.isGif && !decoded.frames.empty()) {
             const std::vector<lv::RgbPlanes> qt = lvtest::qtFrames(file, kMaxFrames + 1);
-            const size_t whole = decoded.frames.size() - (decoded.damaged ? 1 : 0);
-            const size_t compared = std::min(whole, qtPartsWay(file, decoded, scan.width, scan.height));
-            check(qt.size() >= compared, "Qt's reader gives the frames this one reads whole");
+            const bool broken = decoded.facts.back().end == lv::GifLzw::End::Broken;
+            const size_t read = decoded.frames.size() - (broken ? 1 : 0);
+            const size_t compared = std::min(read, qtPartsWay(file, decoded, scan.width, scan.height));
+            check(qt.size() >= compared, "Qt's reader gives the frames this one reads");
             for (size_t i = 0; i < compared; ++i) check(decoded.frames[i] == qt[i], "a frame differs from Qt's");
-            if (!decoded.damaged && compared == whole)
-                check(qt.size() == decoded.frames.size(), "a file read whole has Qt's frame count");
+            if (!decoded.damaged && compared == read)
+                check(qt.size() == decoded.frames.size(), "a file that is not damaged has Qt's frame count");
         }
     }
 
     // Both entries and the host's own open.
     putFile("in.gif", data, size);
     const QString path = tempPath("in.gif");
+    const auto named = [&](const QString& name) {
+        return host().pictureName() == name && host().fileName() == name;
+    };
     resetHost();
     const HostState before = hostState();
+    const QString nameBefore = host().pictureName(), fileBefore = host().fileName();
+    const auto unchanged = [&] {
+        return hostState() == before && host().pictureName() == nameBefore && host().fileName() == fileBefore;
+    };
+    const QString damagedText = lv::damagedGifText(path, static_cast<int32_t>(decoded.frames.size()));
     ui().fileAnswers = {path};
     lv::Import_Anim_Gif();
     const bool imported = hostState() != before;
@@ -192,32 +206,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (imported) {
         check(fits && picture && decoded.frames.size() >= 2 && hostFrames() == decoded.frames,
               "the import holds other frames");
-        check(ui().messages == (decoded.damaged ? QStringList{lv::damagedGifText(path, host().model().totalFrames())}
-                                                : QStringList()),
+        check(named(path), "the import did not name the picture after the file");
+        check(ui().messages == (decoded.damaged ? QStringList{damagedText} : QStringList()),
               "an import told something else");
     } else {
+        check(unchanged(), "a refused import changed the host");
         check(!ui().messages.isEmpty(), "a file refused without a word");
     }
     const HostState afterImport = hostState();
+    const QStringList toldByImport = ui().messages;
 
     resetHost();
+    const QString nameBeforeDirect = host().pictureName(), fileBeforeDirect = host().fileName();
     ui().fileAnswers = {path};
     static lv::PictureBox box;
     lv::Import_Anim_Gif_Direct(box);
     check(hostState() == (imported ? afterImport : before), "Open AnimGif holds what Import AnimGif holds");
+    // This entry names nothing, whether it takes the file or not.
+    check(host().pictureName() == nameBeforeDirect && host().fileName() == fileBeforeDirect,
+          "Open AnimGif named the picture");
+    check(ui().messages == toldByImport, "Open AnimGif told otherwise than Import AnimGif");
     check(box.picture().isNull(), "the box was not emptied");
 
     if (scan.isGif) {
         resetHost();
+        const QString nameBeforeOpen = host().pictureName(), fileBeforeOpen = host().fileName();
         static quorvelle::HostWindow window(host());
         ui().clear();
         if (window.openFile(path)) {
-            check(fits && picture, "the host opened what it cannot hold");
-            check(decoded.frames.size() == 1 ? host().model().current() == decoded.frames[0]
+            check(fits && picture && !decoded.frames.empty(), "the host opened what it cannot hold");
+            check(decoded.frames.size() == 1 ? host().model().current() == decoded.frames[0] && host().model().totalFrames() == 0
                                              : hostFrames() == decoded.frames,
                   "the host's open holds other frames than the import");
+            check(!imported || hostFrames() == afterImport.frames, "the host's open and the import differ");
+            check(host().fileName() == path && host().pictureName() == QFileInfo(path).fileName(),
+                  "the host's open named the picture otherwise");
+            const QString told = lv::damagedGifText(path, static_cast<int32_t>(decoded.frames.size()));
+            check(ui().messages == (decoded.damaged ? QStringList{told} : QStringList()),
+                  "the host's open told something else");
         } else {
-            check(hostState() == before, "a file the host refused changed it");
+            check(!imported, "the host refused what the import took");
+            check(hostState() == before && host().pictureName() == nameBeforeOpen && host().fileName() == fileBeforeOpen,
+                  "a file the host refused changed it");
+            check(ui().messages.size() == 1, "the host refused a file without a word");
         }
     }
     return 0;

@@ -10,7 +10,9 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <new>
 #include <optional>
+#include <utility>
 
 namespace lv {
 
@@ -40,7 +42,9 @@ public:
             notAnAnimation(scan_.frames, scan_.damaged);
             return std::nullopt;
         }
-        const QString refusal = gifRefusal(QFileInfo(G_).fileName(), scan_, bytes.size(), room(working));
+        fileBytes_ = bytes.size();
+        room_ = room(working);
+        const QString refusal = gifRefusal(QFileInfo(G_).fileName(), scan_, fileBytes_, room_);
         if (!refusal.isEmpty()) {
             host_.Quo_MessageBox(refusal);
             progress_->close();
@@ -51,7 +55,7 @@ public:
             const double n = static_cast<double>(scan_.frames);
             read = decodeGif(bytes, scan_, [&](int64_t done) { host_.Quo_SetProgress(done / n * (upTo - 30) + 30); });
         } catch (const std::bad_alloc&) {
-            readError();
+            outOfMemory();
             return std::nullopt;
         }
         if (read->frames.size() < 2) {
@@ -60,9 +64,16 @@ public:
         }
         return read;
     }
-    // The file no longer reads as it did, or the host refused what it was given: what has been loaded stays.
-    void readError() {
-        host_.Quo_MessageBox(kErrorReadingFile);
+    // Frames let through for which memory could not be had before the host was changed: it stays as it was.
+    void outOfMemory() {
+        host_.Quo_MessageBox(gifOutOfMemory(QFileInfo(G_).fileName(), scan_, fileBytes_, room_));
+        progress_->close();
+    }
+    // A failure once the host began to take the frames: those it took stay, and the user is told how many and
+    // why the rest did not come, after `first` (the Parts' line, where they fix one).
+    void failedAfter(int32_t loaded, int32_t n, const std::exception& e, const QString& first = {}) {
+        const QString told = lateFailureText(G_, loaded, n, e);
+        host_.Quo_MessageBox(first.isEmpty() ? told : first + '\n' + told);
         progress_->close();
     }
     // The normal end: the progress display cleared, the scrubber over the new frames, the host redrawn, and
@@ -83,18 +94,19 @@ private:
         progress_->close();
         host_.Quo_Refresh();
     }
-    // What the host takes, and the memory the machine has beside what the host holds now, the new picture it
-    // makes for the frames and what the entry works with.
+    // What the host takes, what is made beside the decoded frames (the host's new picture and what the entry
+    // works with) and the memory free now.
     GifRoom room(uint64_t working) const {
         const uint64_t pixels = static_cast<uint64_t>(scan_.width) * static_cast<uint64_t>(scan_.height);
-        const uint64_t beside =
-            hostHeldBytes() + hostNewBufferBytes(scan_.width, scan_.height) + working * pixels;
-        return {hostLargestSide(), hostLargestSide(), hostMostFrames(), machineMemoryBeside(beside)};
+        const uint64_t beside = hostNewBufferBytes(scan_.width, scan_.height) + working * pixels;
+        return {hostLargestSide(), hostLargestSide(), hostMostFrames(), beside, freeMemory()};
     }
 
     HostObject& host_;
     QString G_;
     GifScan scan_;
+    uint64_t fileBytes_ = 0;
+    GifRoom room_;
     std::optional<RunBracket> progress_;
 };
 
@@ -121,7 +133,24 @@ QImage pictureOf(const RgbPlanes& p) {
     return img;
 }
 
+
+FrameMemoryCheck g_frameMemoryCheck = nullptr;
+
+// Before the memory for frame i is taken on its way to the host.
+void frameMemory(int32_t i) {
+    if (g_frameMemoryCheck) g_frameMemoryCheck(i);
+}
+
 }  // namespace
+
+FrameMemoryCheck setFrameMemoryCheck(FrameMemoryCheck check) { return std::exchange(g_frameMemoryCheck, check); }
+
+QString lateFailureText(const QString& path, int32_t loaded, int32_t frames, const std::exception& e) {
+    const QString why = dynamic_cast<const std::bad_alloc*>(&e)
+                            ? QStringLiteral("there was no memory for the rest")
+                            : QStringLiteral("the rest failed: %1").arg(QString::fromLocal8Bit(e.what()));
+    return QStringLiteral("%1: %2 of %3 frames were read; %4.").arg(QFileInfo(path).fileName()).arg(loaded).arg(frames).arg(why);
+}
 
 QString damagedGifText(const QString& path, int32_t frames) {
     const QString read =
@@ -157,14 +186,25 @@ void Import_Anim_Gif() {
     std::vector<RgbPlanes>& frames = read->frames;
     const auto n = static_cast<int32_t>(frames.size());
     try {
-        host.Quo_NewBuffer(run.scan().width, run.scan().height);
+        frameMemory(0);
+        host.Quo_NewBuffer(run.scan().width, run.scan().height);  // changes nothing when it fails
+    } catch (const std::bad_alloc&) {
+        return run.outOfMemory();
+    } catch (const std::exception& e) {
+        return run.failedAfter(0, n, e, kErrorReadingFile);
+    }
+    int32_t loaded = 0;
+    try {
         host.Quo_RenameBuffer(run.path());
         host.Quo_NewFilename(run.path());
         host.setBuffer(std::move(frames[0]));
         host.Quo_CreateAnimAdv(n, 2);
-        for (int32_t i = 1; i < n; ++i) host.setFrame(std::move(frames[static_cast<size_t>(i)]), i);
-    } catch (const std::exception&) {
-        return run.readError();
+        for (loaded = 1; loaded < n; ++loaded) {
+            frameMemory(loaded);
+            host.setFrame(std::move(frames[static_cast<size_t>(loaded)]), loaded);
+        }
+    } catch (const std::exception& e) {
+        return run.failedAfter(loaded, n, e, kErrorReadingFile);
     }
     run.done(n, read->damaged);
 }
@@ -185,6 +225,7 @@ void Import_Anim_Gif_Direct(PictureBox& TempPic) {
     // The box takes the size of each picture loaded into it; its pixels come back through the bitmap module.
     // Each decoded frame is let go once it has been through the box.
     auto load = [&](int32_t i) {
+        frameMemory(i);
         RgbPlanes& frame = frames[static_cast<size_t>(i)];
         TempPic.clearPicture();
         TempPic.setInnerSize(QSize(width, height));
@@ -195,20 +236,36 @@ void Import_Anim_Gif_Direct(PictureBox& TempPic) {
         GetDIBPixels24Bit(TempPic, header, P);
         return P;
     };
+    // The first frame's way through the box and its planes are made before the host's new picture: failing for
+    // want of memory up to there leaves the host as it was.
+    std::optional<PixelArray> first;
+    RgbPlanes planes;
     try {
-        const PixelArray first = load(0);
-        host.Quo_NewBuffer(first.w, first.h);  // the picture's size, not the box's
+        first = load(0);
+        planes = planesOf(*first, width, height);
+        host.Quo_NewBuffer(first->w, first->h);  // the picture's size, not the box's
+    } catch (const std::bad_alloc&) {
+        TempPic.clearPicture();
+        return run.outOfMemory();
+    } catch (const std::exception& e) {
+        TempPic.clearPicture();
+        return run.failedAfter(0, n, e);
+    }
+    int32_t loaded = 0;
+    try {
         host.Quo_CreateAnimAdv(n, 2);
         const int32_t W = host.Quo_BufferWidth(), H = host.Quo_BufferHeight();
         host.Quo_GotoFrame(0);
-        host.setBuffer(planesOf(first, W, H));
-        for (int32_t i = 1; i < n; ++i) {
-            host.setFrame(planesOf(load(i), W, H), i);
-            host.Quo_SetProgress(static_cast<double>(i) / n * 35 + 65);
+        if (planes.W() != W || planes.H() != H) planes = planesOf(*first, W, H);
+        host.setBuffer(std::move(planes));
+        first.reset();
+        for (loaded = 1; loaded < n; ++loaded) {
+            host.setFrame(planesOf(load(loaded), W, H), loaded);
+            host.Quo_SetProgress(static_cast<double>(loaded) / n * 35 + 65);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         TempPic.clearPicture();
-        return run.readError();
+        return run.failedAfter(loaded, n, e);
     }
     TempPic.clearPicture();
     run.done(n, read->damaged);

@@ -8,6 +8,7 @@
 // user is told how many frames that was.
 #include <QString>
 #include <cstdint>
+#include <exception>
 
 namespace lv {
 
@@ -25,5 +26,13 @@ void Load_Bitmap_Frame(const QString& path, int32_t frame);
 
 // What the user is told of a damaged GIF: "name.gif is damaged: 5 frames were read."
 QString damagedGifText(const QString& path, int32_t frames);
+// What the user is told when a failure stops an import after the host took `loaded` of its frames:
+// "name.gif: 3 of 7 frames were read; there was no memory for the rest."
+QString lateFailureText(const QString& path, int32_t loaded, int32_t frames, const std::exception& e);
+
+// Called with each frame's number before the memory for it is taken on its way to the host; a check that
+// throws std::bad_alloc stands for memory refused there. Returns the check it replaces (none by default).
+using FrameMemoryCheck = void (*)(int32_t frame);
+FrameMemoryCheck setFrameMemoryCheck(FrameMemoryCheck check);
 
 }  // namespace lv

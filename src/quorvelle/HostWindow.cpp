@@ -114,6 +114,17 @@ void HostWindow::buildMenus() {
     colours->addAction(tr("&Secondary..."), this, [this] { pickColor(false); });
 }
 
+namespace {
+
+// What the host makes beside the decoded frames of a GIF: the copy of its first frame, the swap buffer fitted to
+// it and the alpha plane.
+lv::GifRoom gifRoom(const lv::GifScan& gif) {
+    return {Model::kLargestSide, Model::kLargestSide, Model::kMostFrames,
+            Model::newBufferBytes(gif.width, gif.height), lv::freeMemory()};
+}
+
+}  // namespace
+
 bool HostWindow::openFile(const QString& path) {
     std::vector<lv::RgbPlanes> frames;
     bool damaged = false;
@@ -124,9 +135,14 @@ bool HostWindow::openFile(const QString& path) {
     try {
         lv::RgbPlanes first = count == 1 ? std::move(frames.front()) : frames.front();
         if (count == 1) frames.clear();
-        host_.model().load(first, std::move(frames));
+        host_.model().load(std::move(first), std::move(frames));
     } catch (const HostError& e) {
         host_.ui().messageBox(QString::fromStdString(e.what()));
+        return false;
+    } catch (const std::bad_alloc&) {
+        if (!gif.isGif) throw;
+        // The load changes nothing when it fails.
+        host_.ui().messageBox(lv::gifOutOfMemory(QFileInfo(path).fileName(), gif, bytes.size(), gifRoom(gif)));
         return false;
     }
     host_.setFileName(path);
@@ -141,16 +157,16 @@ bool HostWindow::openFile(const QString& path) {
 }
 
 // A GIF is read with the program's own reader, the one its import uses, after its size, frame count and memory
-// have been weighed against what the host holds.
+// have been weighed against what the host holds and the memory free now.
 bool HostWindow::readGif(const QString& path, const lv::GifBytes& bytes, const lv::GifScan& gif,
                          std::vector<lv::RgbPlanes>& frames, bool& damaged) {
     if (gif.frames < 1 || gif.width < 1 || gif.height < 1) {
         host_.ui().messageBox(tr("Cannot read %1: %2").arg(path, tr("it holds no frame")));
         return false;
     }
-    const uint64_t held = host_.model().heldBytes() + Model::newBufferBytes(gif.width, gif.height);
-    const lv::GifRoom room{Model::kLargestSide, Model::kLargestSide, Model::kMostFrames, lv::machineMemoryBeside(held)};
-    const QString refusal = lv::gifRefusal(QFileInfo(path).fileName(), gif, bytes.size(), room);
+    const QString name = QFileInfo(path).fileName();
+    const lv::GifRoom room = gifRoom(gif);
+    const QString refusal = lv::gifRefusal(name, gif, bytes.size(), room);
     if (!refusal.isEmpty()) {
         host_.ui().messageBox(refusal);
         return false;
@@ -161,6 +177,8 @@ bool HostWindow::readGif(const QString& path, const lv::GifBytes& bytes, const l
         damaged = read.damaged;
     } catch (const std::bad_alloc&) {
         frames.clear();
+        host_.ui().messageBox(lv::gifOutOfMemory(name, gif, bytes.size(), room));
+        return false;
     }
     if (frames.empty()) host_.ui().messageBox(tr("Cannot read %1: %2").arg(path, tr("it holds no frame")));
     return !frames.empty();

@@ -20,14 +20,25 @@ Model::Model(int32_t W, int32_t H) { newBuffer(W, H); }
 
 void Model::newBuffer(int32_t W, int32_t H) {
     checkSize(W, H);
+    replace(white(W, H), {});
+}
+
+void Model::replace(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames) {
+    const int32_t W = picture.W(), H = picture.H();
+    checkSize(W, H);
+    // Whatever must be made is made before anything is given up: a picture there is no memory for leaves the
+    // host as it was.
+    const bool refit = swap_.W() != W || swap_.H() != H;
+    lv::RgbPlanes swap = refit ? fitted(swap_, W, H) : lv::RgbPlanes();  // the user's swap picture stays theirs
+    lv::ColorPlane alpha(W, H);
     W_ = W;
     H_ = H;
-    single_ = white(W, H);
-    frames_.clear();
+    single_ = std::move(picture);
+    frames_ = std::move(frames);
     shared_ = {};
     current_ = 0;
-    swap_ = fitted(std::move(swap_), W, H);  // a swap picture the user put there stays theirs
-    alpha_ = lv::ColorPlane(W, H);
+    if (refit) swap_ = std::move(swap);
+    alpha_ = std::move(alpha);
     ++edits_;
 }
 
@@ -182,7 +193,7 @@ void Model::exchangeSwap() {
     ++edits_;
 }
 
-void Model::load(const lv::RgbPlanes& picture, std::vector<lv::RgbPlanes> frames) {
+void Model::load(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames) {
     // Everything is checked before the picture in hand is given up.
     const int32_t W = picture.W(), H = picture.H();
     auto fits = [W, H](const lv::RgbPlanes& f) {
@@ -195,10 +206,7 @@ void Model::load(const lv::RgbPlanes& picture, std::vector<lv::RgbPlanes> frames
         throw HostError("more than " + std::to_string(kMostFrames) + " frames");
     for (const auto& f : frames)
         if (!fits(f)) throw HostError("frames of different sizes");
-    checkSize(W, H);
-    newBuffer(W, H);
-    single_ = picture;
-    frames_ = std::move(frames);
+    replace(std::move(picture), std::move(frames));
 }
 
 uint64_t Model::heldBytes() const {

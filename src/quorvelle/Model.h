@@ -69,7 +69,8 @@ public:
     void exchangeSwap();
 
     // Replaces the picture and its frames (the window's File > Open): frames may be empty for a single picture.
-    void load(const lv::RgbPlanes& picture, std::vector<lv::RgbPlanes> frames);
+    // Like newBuffer, it changes nothing when it fails, for want of memory too.
+    void load(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames);
 
     // Counts the changes of the picture, its frames and the alpha plane: what a user would lose with them.
     // The swap buffer and the current frame are not counted.
@@ -81,6 +82,7 @@ public:
     static uint64_t newBufferBytes(int32_t W, int32_t H) { return 7 * lv::ColorPlane::byteCount(W, H); }
 
 private:
+    void replace(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames);
     void checkPlane(const lv::ColorPlane& p, const char* what) const;
     void checkPlanes(const lv::RgbPlanes& p, const char* what) const;
     void checkFrame(int32_t frame, const char* what) const;

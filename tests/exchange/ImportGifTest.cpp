@@ -5,12 +5,15 @@
 
 #include "core/PictureBox.h"
 #include "ExchangeFixture.h"
+#include "gif/FreeMemory.h"
 #include "quorvelle/HostWindow.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/GifFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <thread>
 
@@ -56,12 +59,37 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// The memory free now, as a test states it.
+uint64_t g_free = 0;
+lv::FreeMemory statedFree() { return {g_free, false}; }
+
+// Memory refused on purpose to the import's frame g_refusedFrame on its way to the host.
+int32_t g_refusedFrame = -1;
+void refuseFrame(int32_t frame) {
+    if (frame == g_refusedFrame) throw std::bad_alloc();
+}
+
 class ImportGifTest : public ExchangeFixture {
 protected:
     ImportGifTest() {
-        makeAnimation(3, 2, 4);  // what an import that fails must leave as it was
-        host->model().gotoFrame(2);
+        startState();
         host->setRecording(true);
+    }
+    // What an import that fails must leave as it was.
+    void startState() {
+        makeAnimation(3, 2, 4);
+        host->model().gotoFrame(2);
+        host->model().setSwapPicture(lv::RgbPlanes(3, 2, 9, 8, 7));
+        host->setPictureName("before.png");
+        host->setFileName("/pictures/before.png");
+    }
+    ~ImportGifTest() override {
+        lv::setFreeMemorySource(nullptr);
+        lv::setFrameMemoryCheck(nullptr);
+    }
+    void stateFree(uint64_t bytes) {
+        g_free = bytes;
+        lv::setFreeMemorySource(statedFree);
     }
     void import(Entry entry, const QString& gif) {
         ui.fileAnswers.push_back(gif);
@@ -86,8 +114,21 @@ protected:
         EXPECT_EQ(host->model().totalFrames(), 4);
         EXPECT_EQ(host->model().width(), 3);
         EXPECT_EQ(host->model().currentFrame(), 2);
-        EXPECT_EQ(host->model().frameRef(3), animationFrame(3, 2, 3));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(host->model().frameRef(i), animationFrame(3, 2, i));
+        EXPECT_EQ(host->model().swapRef(), lv::RgbPlanes(3, 2, 9, 8, 7));
+        EXPECT_EQ(host->pictureName(), "before.png");
+        EXPECT_EQ(host->fileName(), "/pictures/before.png");
         EXPECT_EQ(host->progress(), 0);
+    }
+    // The host's own File > Open of a file it refuses, its window's title kept.
+    void expectOpenRefused(const QString& gif, const QString& sentence) {
+        quorvelle::HostWindow window(*host);
+        const QString title = window.windowTitle();
+        ui.clear();
+        EXPECT_FALSE(window.openFile(gif));
+        EXPECT_EQ(ui.messages, QStringList{sentence});
+        EXPECT_EQ(window.windowTitle(), title);
+        expectHostUnchanged();
     }
     QString T(const QString& name) const { return oddTemp.path() + "/" + name; }
     // A file beside the test's own, named as a shell or the converter would read instructions in.
@@ -153,6 +194,28 @@ TEST_F(ImportGifTest, BothEntriesAndTheHostsOpenGiveTheFramesQtsReaderGives) {
     EXPECT_FALSE(shellRan("ran-dollar"));
 }
 
+// A frame whose data end before its last row in whole sub-blocks is no damage: every entry gives every frame as
+// Qt's reader gives it, and says nothing.
+TEST_F(ImportGifTest, ShortFramesComeInThroughEveryEntryAsQtsReaderGivesThem) {
+    for (const NamedGif& c : shortFrameGifs()) {
+        SCOPED_TRACE(c.what);
+        const QString gif = written("short.gif", c.bytes);
+        const std::vector<lv::RgbPlanes> expected = qtFrames(c.bytes);
+        ASSERT_GE(expected.size(), 3u);
+        for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
+            ui.clear();
+            import(entry, gif);
+            EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+            EXPECT_EQ(firstDifference(hostFrames(), expected), "");
+        }
+        quorvelle::HostWindow window(*host);
+        ui.clear();
+        EXPECT_TRUE(window.openFile(gif));
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+        EXPECT_EQ(firstDifference(hostFrames(), expected), "");
+    }
+}
+
 TEST_F(ImportGifTest, FilesThatAreNoAnimationAreRefused) {
     QFile::copy(dataFile("real-24bit.bmp"), T("picture.gif"));
     {
@@ -213,8 +276,7 @@ TEST_F(ImportGifTest, ADamagedGifComesInAsFarAsItReads) {
             EXPECT_EQ(ui.messages, QStringList{told});
             EXPECT_EQ(firstDifference(hostFrames(), expected), "");
             EXPECT_EQ(host->progress(), 0);
-            makeAnimation(3, 2, 4);  // as the next import starts from
-            host->model().gotoFrame(2);
+            startState();  // as the next import starts from
         }
         // The host's own open keeps the same frames (a single one as its picture).
         quorvelle::HostWindow window(*host);
@@ -226,8 +288,7 @@ TEST_F(ImportGifTest, ADamagedGifComesInAsFarAsItReads) {
         } else {
             EXPECT_EQ(host->model().current(), expected[0]);
         }
-        makeAnimation(3, 2, 4);
-        host->model().gotoFrame(2);
+        startState();
     }
     EXPECT_EQ(lv::damagedGifText("/a/b c.gif", 1), "b c.gif is damaged: 1 frame was read.");
     EXPECT_EQ(lv::damagedGifText("/a/b c.gif", 5), "b c.gif is damaged: 5 frames were read.");
@@ -267,6 +328,118 @@ TEST_F(ImportGifTest, FramesThatDoNotFitAreRefusedInASentence) {
         expectHostUnchanged();
     }
     EXPECT_LT(peakMegabytes() - before, 100);
+}
+
+// The guard weighs the bytes an entry holds at its peak against the memory free now (stated here): the decoded
+// frames (one more for a frame to be restored) and the file, the host's new picture, swap buffer and alpha plane,
+// and for "Open AnimGif" each frame's way through the picture box (14 bytes a pixel).
+TEST_F(ImportGifTest, TheGuardWeighsThePeakBytesAgainstTheMemoryFreeNow) {
+    const QByteArray bytes =
+        GifBuilder(1000, 1000, kColours).frame(0, 0, 1, 1, {1}).frame(5, 5, 1, 1, {2}).trailer().bytes;
+    const QString gif = written("two.gif", bytes);
+    const uint64_t plane = 1001 * 1001;
+    const uint64_t peak = 3 * 3 * plane + static_cast<uint64_t>(bytes.size()) + 7 * plane;
+    const uint64_t direct = peak + 14 * 1000 * 1000;
+    const QString name = QFileInfo(gif).fileName();
+    const long before = peakMegabytes();
+    for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
+        const uint64_t need = entry == Entry::Bitmaps ? peak : direct;
+        stateFree(need - 1);
+        ui.clear();
+        import(entry, gif);
+        EXPECT_EQ(ui.messages,
+                  QStringList{name + (entry == Entry::Bitmaps
+                                          ? " is 1000 x 1000 pixels with 2 frames, which needs 16.0 MB of memory; the "
+                                            "system has 16.0 MB of memory available now."
+                                          : " is 1000 x 1000 pixels with 2 frames, which needs 30.0 MB of memory; the "
+                                            "system has 30.0 MB of memory available now.")});
+        expectHostUnchanged();
+    }
+    stateFree(peak - 1);
+    expectOpenRefused(gif, name + " is 1000 x 1000 pixels with 2 frames, which needs 16.0 MB of memory; the system "
+                                  "has 16.0 MB of memory available now.");
+    EXPECT_LT(peakMegabytes() - before, 10);
+
+    for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
+        stateFree(entry == Entry::Bitmaps ? peak : direct);
+        ui.clear();
+        import(entry, gif);
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+        EXPECT_EQ(host->model().totalFrames(), 2);
+    }
+    stateFree(peak);
+    quorvelle::HostWindow window(*host);
+    EXPECT_TRUE(window.openFile(gif));
+}
+
+// A file the guard lets through (the free memory stated as plenty) whose frames then cannot be had is refused with
+// the memory sentence by every entry, and the host keeps its animation, swap buffer and name.
+TEST_F(ImportGifTest, AFileLetThroughWhoseMemoryCannotBeHadIsRefusedWithTheMemorySentence) {
+    if (!ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << "no address-space limit under the address sanitizer";
+    const QString gif = written("big.gif", GifBuilder(32766, 32766, kColours).frame(0, 0, 1, 1, {1}).frame(1, 1, 1, 1, {2}).trailer().bytes);
+    // 3 frames of 3 planes of 32767 x 32767 bytes and the host's 7 planes; "Open AnimGif" adds 14 bytes a pixel.
+    const auto sentence = [&](const char* need) {
+        return QFileInfo(gif).fileName() + " is 32766 x 32766 pixels with 2 frames, which needs " + need +
+               " of memory; the memory ran out while it was read.";
+    };
+    stateFree(uint64_t{1} << 50);
+    for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
+        ui.clear();
+        {
+            AddressSpaceLimit limit(uint64_t{512} << 20);
+            import(entry, gif);
+        }
+        EXPECT_EQ(ui.messages, QStringList{sentence(entry == Entry::Bitmaps ? "17.2 GB" : "32.2 GB")});
+        expectHostUnchanged();
+    }
+    quorvelle::HostWindow window(*host);
+    const QString title = window.windowTitle();
+    ui.clear();
+    {
+        AddressSpaceLimit limit(uint64_t{512} << 20);
+        EXPECT_FALSE(window.openFile(gif));
+    }
+    EXPECT_EQ(ui.messages, QStringList{sentence("17.2 GB")});
+    EXPECT_EQ(window.windowTitle(), title);
+    expectHostUnchanged();
+}
+
+// Memory refused on purpose: for the first frame, before the host has changed, the file is refused and the host
+// stays as it was; for a later frame the frames the host took stay (the others copies of the first, as the new
+// animation was made) and the user is told how many of them there are and why the rest did not come.
+TEST_F(ImportGifTest, MemoryRefusedOnTheWayToTheHostKeepsWhatCameAndSaysHowMuch) {
+    const QString gif = written("seven.gif", fileBytes(dataFile("disposal-7.gif")));
+    const QString name = QFileInfo(gif).fileName();
+    const std::vector<lv::RgbPlanes> qt = qtFrames(gif);
+    ASSERT_EQ(qt.size(), 7u);
+    stateFree(uint64_t{1} << 40);
+    lv::setFrameMemoryCheck(refuseFrame);
+    for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
+        SCOPED_TRACE(entry == Entry::Bitmaps ? "Import AnimGif" : "Open AnimGif");
+        g_refusedFrame = 0;
+        ui.clear();
+        import(entry, gif);
+        // 8 frames of 3 planes of 21 x 21 bytes, the 263 bytes of the file, 7 planes of the host's new picture, and
+        // for "Open AnimGif" 14 bytes a pixel.
+        EXPECT_EQ(ui.messages, QStringList{name + " is 20 x 20 pixels with 7 frames, which needs " +
+                                           (entry == Entry::Bitmaps ? "13.9 KB" : "19.5 KB") +
+                                           " of memory; the memory ran out while it was read."});
+        expectHostUnchanged();
+
+        g_refusedFrame = 3;
+        ui.clear();
+        import(entry, gif);
+        const QString told = name + ": 3 of 7 frames were read; there was no memory for the rest.";
+        EXPECT_EQ(ui.messages, QStringList{entry == Entry::Bitmaps ? "Error when reading file\n" + told : told});
+        // "Import AnimGif" makes the animation of its first frame, "Open AnimGif" of the new blank picture.
+        const lv::RgbPlanes rest = entry == Entry::Bitmaps ? qt[0] : lv::RgbPlanes(20, 20, 255, 255, 255);
+        EXPECT_EQ(firstDifference(hostFrames(), {qt[0], qt[1], qt[2], rest, rest, rest, rest}), "");
+        EXPECT_EQ(host->progress(), 0);
+        EXPECT_TRUE(box.picture().isNull());
+        startState();
+    }
+    EXPECT_EQ(lv::lateFailureText("/a/b.gif", 1, 2, std::runtime_error("the host refused a plane")),
+              "b.gif: 1 of 2 frames were read; the rest failed: the host refused a plane.");
 }
 
 TEST_F(ImportGifTest, ACancelledRequesterChangesNothing) {

@@ -1,5 +1,6 @@
 // The stand-in host's picture model: what every effect relies on.
 #include "quorvelle/Model.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/Planes.h"
 
 #include <gtest/gtest.h>
@@ -248,4 +249,21 @@ TEST(Model, ALoadOfMismatchedOrTooManyPicturesIsRefusedAndChangesNothing) {
         EXPECT_EQ(reds(m), (std::vector<int>{1, 2}));
         EXPECT_EQ(m.currentFrame(), 1);
     }
+}
+
+// A new picture there is no memory for is refused before anything is given up.
+TEST(Model, ANewPictureThereIsNoMemoryForChangesNothing) {
+    if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << "no address-space limit under the address sanitizer";
+    Model m = animation(2);
+    m.gotoFrame(1);
+    m.setSwapPicture(lvtest::solid(3, 2, 7, 8, 9));
+    {
+        lvtest::AddressSpaceLimit limit(uint64_t{256} << 20);
+        EXPECT_THROW(m.newBuffer(32766, 32766), std::bad_alloc);
+    }
+    EXPECT_EQ(m.width(), 3);
+    EXPECT_EQ(m.height(), 2);
+    EXPECT_EQ(reds(m), (std::vector<int>{1, 2}));
+    EXPECT_EQ(m.currentFrame(), 1);
+    EXPECT_EQ(m.swapRef(), lvtest::solid(3, 2, 7, 8, 9));
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The memory a process may take now: what the kernel reports available (MemAvailable of /proc/meminfo) and,
+// where the process runs in a control group with a memory limit, what that limit leaves (cgroup v2:
+// memory.max - memory.current; v1: memory.limit_in_bytes - memory.usage_in_bytes, at every level up to the
+// hierarchy's root); the smaller wins.
+#include <QString>
+#include <cstdint>
+
+namespace lv {
+
+struct FreeMemory {
+    uint64_t bytes = 0;
+    bool byLimit = false;  // a control group's limit left less than the kernel reports available
+};
+
+// The figure read from the files under `root` ("/" for the running system's).
+FreeMemory readFreeMemory(const QString& root = QStringLiteral("/"));
+
+// Where the guards take the figure from: the running system unless a test puts a source of its own in place.
+using FreeMemorySource = FreeMemory (*)();
+FreeMemory freeMemory();
+// Returns the source it replaces; nullptr puts the running system's back.
+FreeMemorySource setFreeMemorySource(FreeMemorySource source);
+
+}  // namespace lv
