@@ -70,7 +70,7 @@ public:
         progress_->close();
     }
     // A failure once the host began to take the frames: those it took stay, and the user is told how many and
-    // why the rest did not come, after `first` (the Parts' line, where they fix one).
+    // why the rest did not come, after `first` where the entry's error report has a first line of its own.
     void failedAfter(int32_t loaded, int32_t n, const std::exception& e, const QString& first = {}) {
         const QString told = lateFailureText(G_, loaded, n, e);
         host_.Quo_MessageBox(first.isEmpty() ? told : first + '\n' + told);
@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    // A file of fewer than two frames: a damaged one is told of first, then the Parts' refusal.
+    // A file of fewer than two frames: a damaged one is told of first, then kImportFailed.
     void notAnAnimation(int64_t frames, bool damaged) {
         if (damaged) host_.Quo_MessageBox(damagedGifText(G_, static_cast<int32_t>(frames)));
         host_.Quo_MessageBox(kImportFailed);
@@ -132,7 +132,6 @@ QImage pictureOf(const RgbPlanes& p) {
     }
     return img;
 }
-
 
 FrameMemoryCheck g_frameMemoryCheck = nullptr;
 
@@ -198,8 +197,9 @@ void Import_Anim_Gif() {
         host.Quo_RenameBuffer(run.path());
         host.Quo_NewFilename(run.path());
         host.setBuffer(std::move(frames[0]));
+        loaded = 1;
         host.Quo_CreateAnimAdv(n, 2);
-        for (loaded = 1; loaded < n; ++loaded) {
+        for (; loaded < n; ++loaded) {
             frameMemory(loaded);
             host.setFrame(std::move(frames[static_cast<size_t>(loaded)]), loaded);
         }
@@ -258,8 +258,9 @@ void Import_Anim_Gif_Direct(PictureBox& TempPic) {
         host.Quo_GotoFrame(0);
         if (planes.W() != W || planes.H() != H) planes = planesOf(*first, W, H);
         host.setBuffer(std::move(planes));
+        loaded = 1;
         first.reset();
-        for (loaded = 1; loaded < n; ++loaded) {
+        for (; loaded < n; ++loaded) {
             host.setFrame(planesOf(load(loaded), W, H), loaded);
             host.Quo_SetProgress(static_cast<double>(loaded) / n * 35 + 65);
         }

@@ -3,9 +3,10 @@
 // (gif/GifDecoder.h): once through its records, to weigh the picture's size, the frame count and the memory its
 // frames need against what the host and the machine hold, then frame by frame into frames of the GIF's size,
 // each whole (coalesced), which become the host's new animation. A GIF of a single picture, or a file that is no
-// GIF, is refused with the Parts' message; one that does not fit is refused in a sentence saying why; either way
-// the host's animation stays as it was. A damaged GIF is imported as far as it reads (see GifDecoder.h), and the
-// user is told how many frames that was.
+// GIF, is refused with kImportFailed; one that does not fit, or whose memory cannot be had after all, is
+// refused in a sentence saying why; either way the host's animation, swap buffer and name stay as they were. A
+// failure once the host has begun to take the frames keeps those it took and tells how many and why. A damaged
+// GIF is imported as far as it reads (see GifDecoder.h), and the user is told how many frames that was.
 #include <QString>
 #include <cstdint>
 #include <exception>
