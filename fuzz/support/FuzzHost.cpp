@@ -116,6 +116,7 @@ void resetHost() {
     host().setLocked(false);
     host().setBusyPointer(false);
     host().setProgress(0);
+    host().workSaved();  // as a file opened leaves it: an entry that reads a file over it asks nothing
     ui().clear();
 }
 

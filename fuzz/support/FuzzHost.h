@@ -29,7 +29,7 @@ void removeFile(const QString& name);
 QByteArray takeFile(const QString& name);  // the file's bytes; removes it
 
 // Puts the host into the state each input starts from: a 2 x 1 picture of 3 frames on frame 2, every plane
-// different, alpha and swap filled, nothing held; the boxes cleared.
+// different, alpha and swap filled, nothing held, no work to lose; the boxes cleared.
 void resetHost();
 // What `save` hands back after saving each of a few small animations (1 to 3 frames, each of its own
 // colours, up to 5 x 4 pixels) that the host holds in turn.

@@ -7,6 +7,7 @@
 #include "exchange/ConverterScript.h"
 #include "gif/GifRoom.h"
 #include "host/HostObject.h"
+#include "quorvelle/Quorvelle.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -18,10 +19,12 @@ namespace lv {
 
 namespace {
 
-// One import of the GIF the user chose. However it ends, the progress display is cleared.
+// One import of the GIF the user chose, once the host may lose its work to it. However it ends, the progress
+// display is cleared.
 class ImportRun {
 public:
-    explicit ImportRun(HostObject& host) : host_(host) {
+    ImportRun(HostObject& host, quorvelle::WorkLoss entry) : host_(host) {
+        if (!host.mayLoseWork(entry)) return;
         G_ = host.Quo_RequestFile_open("Import animated gif", "", "gif(*.gif)|*.gif");
         if (G_.isEmpty()) return;
         progress_.emplace(host, kProgressOnly);
@@ -175,7 +178,7 @@ void Load_Bitmap_Frame(const QString& path, int32_t frame) {
 
 void Import_Anim_Gif() {
     HostObject host;
-    ImportRun run(host);
+    ImportRun run(host, quorvelle::WorkLoss::ImportGif);
     if (run.cancelled()) return;
     std::optional<GifFrames> read = run.read(100, 0);
     if (!read) return;
@@ -211,7 +214,7 @@ void Import_Anim_Gif() {
 
 void Import_Anim_Gif_Direct(PictureBox& TempPic) {
     HostObject host;
-    ImportRun run(host);
+    ImportRun run(host, quorvelle::WorkLoss::OpenGif);
     if (run.cancelled()) return;
     TempPic.clearPicture();
     // Beside the frames, each frame's way through the box: its picture (4 bytes a pixel, twice), its pixels

@@ -163,6 +163,7 @@ QString HostObject::Quo_RequestFile_save(const QString& title, const QString& na
 }
 
 void HostObject::workSaved() { h_.workSaved(); }
+bool HostObject::mayLoseWork(quorvelle::WorkLoss what) { return h_.mayLoseWork(what); }
 
 ColorPlane HostObject::frameRead(Channel c, int32_t f) {
     ColorPlane p = h_.model().frame(c, f);

@@ -11,6 +11,7 @@ class QObject;
 namespace quorvelle {
 class Quorvelle;
 enum class Channel;
+enum class WorkLoss;
 }
 
 namespace lv {
@@ -134,6 +135,9 @@ public:
     // The host's picture is kept as it is now (an import, an export of the whole of it): ending the program
     // does not lose it.
     void workSaved();
+    // Whether what the user started may replace the picture: with work not exported only when the user agrees
+    // to lose it. Asked before the file requester, so that a Cancel leaves everything as it was.
+    bool mayLoseWork(quorvelle::WorkLoss what);
 
 private:
     ColorPlane frameRead(quorvelle::Channel c, int32_t frame);

@@ -4,6 +4,7 @@
 #include "host/HostObject.h"
 #include "masks/Grey.h"
 #include "masks/MaskFile.h"
+#include "quorvelle/Quorvelle.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -36,6 +37,7 @@ void AMaskExport() {
 void AMaskImport() {
     HostObject host;
     try {
+        if (!host.mayLoseWork(quorvelle::WorkLoss::ImportMask)) return;
         const QString path = host.Quo_RequestFile_open(QStringLiteral("Import Animated Alpha Mask"), "", kMaskFilter);
         if (path.isEmpty() || !QFileInfo(path).isFile()) return;
         MaskReader mask(path);

@@ -11,7 +11,9 @@ public:
     virtual ~HostUi() = default;
     virtual void messageBox(const QString& text) = 0;
     virtual int questionBox(const QString& text) = 0;  // 1 Yes, 2 No (also when closed)
-    virtual bool askQuit(const QString& text) = 0;     // "Quit" true, "Cancel" false (also when closed)
+    // Whether to go on and lose work: true for the button named `go` ("Quit", "Open"), false for "Cancel"
+    // (also Escape, or the box closed).
+    virtual bool askLoseWork(const QString& text, const QString& go) = 0;
     // A whole number from min to max, typed; a text that is none is refused with the range and asked again.
     virtual double valueBox(const QString& prompt, double min, double max) = 0;  // -1 when cancelled
     virtual QString requestFileOpen(const QString& title, const QString& name, const QString& filter) = 0;

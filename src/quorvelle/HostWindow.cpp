@@ -95,6 +95,7 @@ void HostWindow::buildMenus() {
     const QString images = QStringLiteral("Images|*.gif;*.png;*.bmp;*.jpg;*.jpeg|All files|*");
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Open..."), this, [this, images] {
+        if (!host_.mayLoseWork(WorkLoss::OpenFile)) return;
         const QString path = host_.ui().requestFileOpen(tr("Open"), QString(), images);
         if (!path.isEmpty()) openFile(path);
     });

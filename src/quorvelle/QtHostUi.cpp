@@ -1,33 +1,68 @@
 #include "quorvelle/QtHostUi.h"
 
+#include "quorvelle/Quorvelle.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 namespace quorvelle {
 
 namespace {
-QWidget* parentWindow() { return QApplication::activeWindow(); }
+
 const QString kTitle = QStringLiteral("Quorvelle");
+
+// The program's own window a window stands for: itself, or for a box or requester, the window it opened over.
+QWidget* ownerOf(const QWindow* window) {
+    if (!window) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() != window) continue;
+        while (w->parentWidget()) w = w->parentWidget()->window();
+        return w;
+    }
+    return nullptr;
 }
 
-void QtHostUi::messageBox(const QString& text) { QMessageBox::information(parentWindow(), kTitle, text); }
+}  // namespace
+
+QtHostUi::QtHostUi() : watch_(std::make_unique<QObject>()) {
+    workedIn_ = ownerOf(QGuiApplication::focusWindow());
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch_.get(), [this](QWindow* window) {
+        if (QWidget* owner = ownerOf(window)) workedIn_ = owner;
+    });
+}
+
+QtHostUi::~QtHostUi() = default;
+
+QWidget* QtHostUi::boxParent() const {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (workedIn_ && workedIn_->isVisible()) return workedIn_;
+    if (Quorvelle::isRunning()) {
+        const std::vector<QObject*> forms = Quorvelle::running().forms();
+        for (auto f = forms.rbegin(); f != forms.rend(); ++f)
+            if (auto* w = qobject_cast<QWidget*>(*f); w && w->isVisible()) return w->window();
+    }
+    return nullptr;
+}
+
+void QtHostUi::messageBox(const QString& text) { QMessageBox::information(boxParent(), kTitle, text); }
 
 int QtHostUi::questionBox(const QString& text) {
-    const auto answer = QMessageBox::question(parentWindow(), kTitle, text, QMessageBox::Yes | QMessageBox::No);
+    const auto answer = QMessageBox::question(boxParent(), kTitle, text, QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes ? 1 : 2;
 }
 
-bool QtHostUi::askQuit(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::NoButton, parentWindow());
-    QPushButton* quit = box.addButton(QStringLiteral("Quit"), QMessageBox::DestructiveRole);
+bool QtHostUi::askLoseWork(const QString& text, const QString& go) {
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::NoButton, boxParent());
+    QPushButton* goOn = box.addButton(go, QMessageBox::DestructiveRole);
     box.setDefaultButton(box.addButton(QMessageBox::Cancel));
     box.exec();
-    return box.clickedButton() == quit;
+    return box.clickedButton() == goOn;
 }
 
 std::optional<int> QtHostUi::wholeNumberIn(const QString& text, int low, int high) {
@@ -65,7 +100,7 @@ private:
 double QtHostUi::valueBox(const QString& prompt, double min, double max) {
     const int low = static_cast<int>(std::ceil(min));
     const int high = std::max(low, static_cast<int>(std::floor(max)));
-    ValueDialog box(parentWindow(), low, high);
+    ValueDialog box(boxParent(), low, high);
     box.setWindowTitle(kTitle);
     box.setLabelText(prompt);
     box.setTextValue(QString::number(low));
@@ -87,11 +122,11 @@ QString QtHostUi::qtFilter(const QString& filter) {
 }
 
 QString QtHostUi::requestFileOpen(const QString& title, const QString& name, const QString& filter) {
-    return QFileDialog::getOpenFileName(parentWindow(), title, name, qtFilter(filter));
+    return QFileDialog::getOpenFileName(boxParent(), title, name, qtFilter(filter));
 }
 
 QString QtHostUi::requestFileSave(const QString& title, const QString& name, const QString& filter) {
-    return QFileDialog::getSaveFileName(parentWindow(), title, name, qtFilter(filter));
+    return QFileDialog::getSaveFileName(boxParent(), title, name, qtFilter(filter));
 }
 
 }  // namespace quorvelle

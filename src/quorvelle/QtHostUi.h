@@ -1,16 +1,23 @@
 #pragma once
-// The host's boxes as Qt dialogs, parented to the program's active window.
+// The host's boxes as Qt dialogs, each over the window it speaks for.
 #include "quorvelle/HostUi.h"
 
+#include <QPointer>
+#include <memory>
 #include <optional>
+
+class QObject;
 
 namespace quorvelle {
 
 class QtHostUi : public HostUi {
 public:
+    QtHostUi();  // after the QApplication
+    ~QtHostUi() override;
+
     void messageBox(const QString& text) override;
     int questionBox(const QString& text) override;
-    bool askQuit(const QString& text) override;
+    bool askLoseWork(const QString& text, const QString& go) override;
     double valueBox(const QString& prompt, double min, double max) override;
     QString requestFileOpen(const QString& title, const QString& name, const QString& filter) override;
     QString requestFileSave(const QString& title, const QString& name, const QString& filter) override;
@@ -20,6 +27,15 @@ public:
     // The number a value box takes: the whole text one whole number from low to high, blanks around it aside.
     static std::optional<int> wholeNumberIn(const QString& text, int low, int high);
     static QString rangeText(int low, int high);  // what the box says of a text it refuses
+
+    // The window a box speaks for: the active one; while none is (a box or requester has just closed and the
+    // window manager has not yet handed the focus back), the program's window the user last worked in, or
+    // else the form last registered with the host that is shown.
+    QWidget* boxParent() const;
+
+private:
+    std::unique_ptr<QObject> watch_;  // follows the windows the user works in
+    QPointer<QWidget> workedIn_;
 };
 
 }  // namespace quorvelle

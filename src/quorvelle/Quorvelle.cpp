@@ -106,9 +106,30 @@ void Quorvelle::setPictureName(const QString& n) {
     view().title(QFileInfo(internal && !chosen_.isEmpty() ? chosen_ : n).fileName());
 }
 
-bool Quorvelle::mayEnd() {
-    return !holdsUnsavedWork() ||
-           ui().askQuit(QStringLiteral("Quorvelle holds work that has not been exported.\n\nQuit and lose it?"));
+namespace {
+
+// The end of the question, and the button that goes on.
+std::pair<QString, QString> lossWords(WorkLoss what) {
+    switch (what) {
+    case WorkLoss::Quit: return {QStringLiteral("Quit and lose it?"), QStringLiteral("Quit")};
+    case WorkLoss::OpenFile: return {QStringLiteral("Open another file and lose it?"), QStringLiteral("Open")};
+    case WorkLoss::OpenGif: return {QStringLiteral("Open an animated GIF and lose it?"), QStringLiteral("Open")};
+    case WorkLoss::ImportGif:
+        return {QStringLiteral("Import an animated GIF and lose it?"), QStringLiteral("Import")};
+    case WorkLoss::ImportMask:
+        return {QStringLiteral("Import an animated alpha mask and lose it?"), QStringLiteral("Import")};
+    case WorkLoss::LoadStored:
+        return {QStringLiteral("Load the stored animation and lose it?"), QStringLiteral("Load")};
+    }
+    return {};
+}
+
+}  // namespace
+
+bool Quorvelle::mayLoseWork(WorkLoss what) {
+    if (!holdsUnsavedWork()) return true;
+    const auto [question, go] = lossWords(what);
+    return ui().askLoseWork(QStringLiteral("Quorvelle holds work that has not been exported.\n\n") + question, go);
 }
 
 void Quorvelle::saveUndo() { undo_.emplace(model_.currentFrame(), model_.current()); }

@@ -14,6 +14,10 @@
 
 namespace quorvelle {
 
+// What the user starts that would lose the picture's work not exported: ending the program, or reading a file
+// over the picture.
+enum class WorkLoss { Quit, OpenFile, OpenGif, ImportGif, ImportMask, LoadStored };
+
 class Quorvelle {
 public:
     Quorvelle(HostUi& ui, QString tempDir, QString appDir);
@@ -64,8 +68,10 @@ public:
     // program would lose; workSaved() marks the picture as it is now as kept.
     bool holdsUnsavedWork() const { return model_.edits() != savedEdits_; }
     void workSaved() { savedEdits_ = model_.edits(); }
-    // Whether the program may end: with unsaved work only when the user agrees to lose it.
-    bool mayEnd();
+    // Whether what the user started may go on: with unsaved work only when the user agrees to lose it, asked
+    // in words for what is about to happen.
+    bool mayLoseWork(WorkLoss what);
+    bool mayEnd() { return mayLoseWork(WorkLoss::Quit); }
 
     QString pictureName() const { return name_; }
     QString fileName() const { return fileName_; }

@@ -20,11 +20,11 @@ int ScriptedUi::questionBox(const QString& text) {
     return a;
 }
 
-bool ScriptedUi::askQuit(const QString& text) {
-    log << QStringLiteral("quit: ") + text;
-    if (quitAnswers.empty()) starve(QStringLiteral("quit question ") + text);
-    const bool a = quitAnswers.front();
-    quitAnswers.pop_front();
+bool ScriptedUi::askLoseWork(const QString& text, const QString&) {
+    log << QStringLiteral("lose: ") + text;
+    if (loseAnswers.empty()) starve(QStringLiteral("question ") + text);
+    const bool a = loseAnswers.front();
+    loseAnswers.pop_front();
     return a;
 }
 

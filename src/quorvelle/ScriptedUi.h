@@ -17,17 +17,17 @@ public:
 
     void messageBox(const QString& text) override;
     int questionBox(const QString& text) override;
-    bool askQuit(const QString& text) override;
+    bool askLoseWork(const QString& text, const QString& go) override;
     double valueBox(const QString& prompt, double min, double max) override;
     QString requestFileOpen(const QString& title, const QString& name, const QString& filter) override;
     QString requestFileSave(const QString& title, const QString& name, const QString& filter) override;
 
     std::deque<int> questionAnswers;
-    std::deque<bool> quitAnswers;
+    std::deque<bool> loseAnswers;  // true goes on and loses the work
     std::deque<double> valueAnswers;
     std::deque<QString> fileAnswers;
 
-    // Every box as "message: text", "question: text", "quit: text", "value: prompt [min..max]", "open: title"
+    // Every box as "message: text", "question: text", "lose: text", "value: prompt [min..max]", "open: title"
     // or "save: title".
     QStringList log;
     QStringList messages;  // the texts of message boxes alone

@@ -256,10 +256,10 @@ public:
         show(box);
         return answer_;
     }
-    bool askQuit(const QString& text) override {
+    bool askLoseWork(const QString& text, const QString& go) override {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvelle"), text, QMessageBox::Cancel,
                         QApplication::activeWindow());
-        box.addButton(QStringLiteral("Quit"), QMessageBox::DestructiveRole);
+        box.addButton(go, QMessageBox::DestructiveRole);
         show(box);
         return false;
     }

@@ -39,7 +39,7 @@ protected:
     int ended = 0;
 };
 
-const QString kLoseWork = "quit: Quorvelle holds work that has not been exported.\n\nQuit and lose it?";
+const QString kLoseWork = "lose: Quorvelle holds work that has not been exported.\n\nQuit and lose it?";
 
 TEST_F(ProgramWindowsTest, ClosingTheHostWindowQuitsAsThePanelDoes) {
     writeAnimUndo();
@@ -75,7 +75,7 @@ TEST_F(ProgramWindowsTest, UnsavedWorkIsAskedForFirstAndCancelKeepsEverything) {
         makeAnimation(3, 2, 4);
         writeAnimUndo();
         ui.clear();
-        ui.quitAnswers = {false};
+        ui.loseAnswers = {false};
         end();
         QCoreApplication::processEvents();
         EXPECT_EQ(ui.log, QStringList{kLoseWork});
@@ -85,7 +85,7 @@ TEST_F(ProgramWindowsTest, UnsavedWorkIsAskedForFirstAndCancelKeepsEverything) {
         EXPECT_TRUE(QFile::exists(temp("AnimUndo.dat")));
 
         ui.clear();
-        ui.quitAnswers = {true};
+        ui.loseAnswers = {true};
         ui.questionAnswers = {2};
         end();
         QCoreApplication::processEvents();
@@ -106,7 +106,7 @@ TEST_F(ProgramWindowsTest, ClosesDuringARunAreAnsweredOnceAfterIt) {
         QCoreApplication::postEvent(windows.hostWindow().windowHandle(), new QCloseEvent);
     }
     EXPECT_TRUE(ui.log.isEmpty());
-    ui.quitAnswers = {false};
+    ui.loseAnswers = {false};
     for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
     EXPECT_EQ(ui.log, QStringList{kLoseWork});
     EXPECT_EQ(ended, 0);

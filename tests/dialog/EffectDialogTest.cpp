@@ -219,6 +219,7 @@ TEST_F(EffectDialogTest, ValidateIsTheFocusLeavingAListForAnotherControl) {
 // refills the lists nor lets "Apply" run over a range the user never chose.
 TEST_F(EffectDialogTest, AFrameCountChangedInTheHostsWindowStopsApply) {
     makeAnimation(3, 2, 783);
+    host->workSaved();  // as opened: File > Open has nothing to ask
     const QString gif = temp("short.gif");
     QFile f(gif);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(tinyGif(301)) > 0);

@@ -71,6 +71,12 @@ void refuseFrame(int32_t frame) {
 
 class ImportGifTest : public ExchangeFixture {
 protected:
+    // The animations here stand for files just opened: reading another over them loses nothing, so the host
+    // has nothing to ask.
+    void makeAnimation(int32_t W, int32_t H, int frames) {
+        HostFixture::makeAnimation(W, H, frames);
+        host->workSaved();
+    }
     ImportGifTest() {
         startState();
         host->setRecording(true);
@@ -456,7 +462,9 @@ TEST_F(ImportGifTest, TheDirectEntrySizesThePictureFromTheImage) {
     box.setInnerSize(QSize(50, 50));  // a box larger than the picture, as it was left by an earlier use
     host->model().createAnim(2);  // work that the import replaces: what is imported is kept in its file
     ASSERT_TRUE(host->holdsUnsavedWork());
+    ui.loseAnswers = {true};
     import(Entry::Direct, dataFile("disposal-7.gif"));
+    EXPECT_EQ(ui.log.first(), "lose: Quorvelle holds work that has not been exported.\n\nOpen an animated GIF and lose it?");
     EXPECT_FALSE(host->holdsUnsavedWork());
     EXPECT_EQ(host->model().width(), 20);
     EXPECT_EQ(host->model().height(), 20);

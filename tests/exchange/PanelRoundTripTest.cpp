@@ -37,8 +37,12 @@ protected:
         ASSERT_EQ(host->model().totalFrames(), 3);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(framePicture(i), original[i]) << i;
     }
-    // Another animation in the host, so that an import has to bring the exported one back.
-    void scramble() { makeAnimation(2, 2, 7); }
+    // Another animation in the host, so that an import has to bring the exported one back; as a file opened
+    // leaves it, with nothing to lose.
+    void scramble() {
+        makeAnimation(2, 2, 7);
+        host->workSaved();
+    }
     QString file(const QString& name) const { return oddTemp.path() + "/" + name; }
 
     std::vector<QImage> original;

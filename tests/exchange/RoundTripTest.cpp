@@ -47,6 +47,7 @@ protected:
         EXPECT_EQ(read.delays, delays);
         EXPECT_EQ(read.loops, qtLoops);
         makeAnimation(2, 2, 3);
+        host->workSaved();  // as opened: nothing to lose
         importGif(out);
         EXPECT_EQ(frames(), before);
     }

@@ -37,6 +37,12 @@ lv::RgbPlanes grey(const lv::ColorPlane& p) {
 
 class AnimatedMaskTest : public HostFixture {
 protected:
+    // The animations here stand for files just opened: reading another over them loses nothing, so the host
+    // has nothing to ask.
+    void makeAnimation(int32_t W, int32_t H, int frames) {
+        HostFixture::makeAnimation(W, H, frames);
+        host->workSaved();
+    }
     void load(const std::vector<lv::RgbPlanes>& frames, int32_t current) {
         host->model().load(frames.front(), frames);
         host->model().gotoFrame(current);

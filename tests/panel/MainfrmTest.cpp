@@ -325,6 +325,7 @@ TEST_F(PanelTest, AlphaMaskEntriesRunTheirActions) {
         makeAnimation(1, 1, c.frames);  // frame 0 is (1, 2, 3): grey 2
         for (int ch = 0; ch < 3; ++ch) host->model().setSwap(static_cast<quorvelle::Channel>(ch), lv::ColorPlane(1, 1, 30));
         host->model().setAlpha(lv::ColorPlane(1, 1, 9));
+        host->workSaved();  // nothing of the user's to lose: no question of the host's
         ui.clear();
         ui.questionAnswers = {c.answer};
         ui.fileAnswers = {""};

@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using quorvelle::QtHostUi;
@@ -76,17 +78,94 @@ TEST(QtHostUi, ACancelledValueBoxAnswersMinusOne) {
     EXPECT_EQ(ui.valueBox("Set Horizontal Stripe Size", 1, 239.5), -1);
 }
 
-// The question before the program ends with unsaved work: only "Quit" quits; Cancel and a closed box keep it.
-TEST(QtHostUi, OnlyQuitLetsTheProgramEnd) {
-    for (const char* press : {"Quit", "Cancel", "close"}) {
-        Driver user([press](QWidget* box) {
-            auto* m = qobject_cast<QMessageBox*>(box);
-            if (!m) return;
-            if (QString(press) == "close") return m->reject();
-            for (QAbstractButton* b : m->buttons())
-                if (b->text().remove('&') == press) return b->click();
-        });
-        QtHostUi ui;
-        EXPECT_EQ(ui.askQuit("Quit and lose it?"), QString(press) == "Quit") << press;
+// The question before work is lost: only the button that names what is about to happen goes on; Cancel,
+// Escape and a closed box keep the work.
+TEST(QtHostUi, OnlyTheNamedButtonLosesTheWork) {
+    for (const char* go : {"Quit", "Open"})
+        for (const char* press : {go, "Cancel", "Escape", "close"}) {
+            Driver user([press](QWidget* box) {
+                auto* m = qobject_cast<QMessageBox*>(box);
+                if (!m) return;
+                if (QString(press) == "close") return m->reject();
+                if (QString(press) == "Escape") {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    return void(QApplication::sendEvent(m, &escape));
+                }
+                for (QAbstractButton* b : m->buttons())
+                    if (b->text().remove('&') == press) return b->click();
+            });
+            QtHostUi ui;
+            EXPECT_EQ(ui.askLoseWork("Open another file and lose it?", go), QString(press) == go) << go << " " << press;
+        }
+}
+
+namespace {
+
+// A top-level window of the program, shown at a place of its own and made the active one.
+std::unique_ptr<QWidget> shownWindow(QRect at) {
+    auto w = std::make_unique<QWidget>();
+    w->setGeometry(at);
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    return w;
+}
+
+// Where the next host box opens and over which window.
+struct Opened {
+    QPointer<QWidget> parent;
+    QRect geometry;
+};
+
+Opened nextBox(const std::function<void()>& show) {
+    Opened opened;
+    Driver user([&](QWidget* box) {
+        opened = {box->parentWidget(), box->geometry()};
+        if (auto* m = qobject_cast<QMessageBox*>(box)) m->reject();
+        else if (auto* d = qobject_cast<QDialog*>(box)) d->reject();
+    });
+    show();
+    return opened;
+}
+
+}  // namespace
+
+// A box opens over the window it speaks for, also when it follows a box or requester of that window that has just
+// closed and no window is active yet: the refusal of what was typed into a form's input box stands over the form,
+// not at the screen's centre.
+TEST(QtHostUi, ABoxOpensOverTheWindowItSpeaksFor) {
+    QtHostUi ui;
+    const auto panel = shownWindow(QRect(20, 40, 300, 250));
+    const auto form = shownWindow(QRect(500, 300, 400, 300));
+    ASSERT_EQ(QApplication::activeWindow(), form.get());
+
+    // The form's own input box comes and goes; the window system has not given the focus back yet.
+    {
+        QDialog input(form.get());
+        input.show();
+        input.activateWindow();
+        QApplication::processEvents();
     }
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    const std::pair<const char*, std::function<void()>> boxes[] = {
+        {"message", [&] { ui.messageBox("The delay of Frame #0 must be from 0 to 32767."); }},
+        {"question", [&] { ui.questionBox("\nClear Animation Undo file?"); }},
+        {"lose work", [&] { ui.askLoseWork("Quit and lose it?", "Quit"); }},
+        {"value", [&] { ui.valueBox("Set Horizontal Stripe Size", 1, 20); }},
+    };
+    for (const auto& [what, show] : boxes) {
+        SCOPED_TRACE(what);
+        const Opened opened = nextBox(show);
+        EXPECT_EQ(opened.parent, form.get());
+        EXPECT_TRUE(form->frameGeometry().contains(opened.geometry.center()))
+            << opened.geometry.center().x() << ", " << opened.geometry.center().y();
+        QApplication::setActiveWindow(nullptr);
+    }
+
+    // While a window is active, the box is its.
+    panel->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(nextBox([&] { ui.messageBox("Lumvane 1.2"); }).parent, panel.get());
 }

@@ -8,6 +8,7 @@
 #include "core/StoredAnimation.h"
 #include "core/Theme.h"
 #include "core/VbText.h"
+#include "quorvelle/Quorvelle.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -204,6 +205,7 @@ void frmMultiAnims::cmdSave_Click(int Index) {
 
 void frmMultiAnims::cmdLoad_Click(int Index) {
     if (host_.Quo_QuestionBox("\nThis will overwrite the current buffer!\n\nProceed?") == 2) return;
+    if (!host_.mayLoseWork(quorvelle::WorkLoss::LoadStored)) return;
     onSlot(Index, &frmMultiAnims::LoadAnimFromSlot);
 }
 

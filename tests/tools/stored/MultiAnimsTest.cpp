@@ -25,6 +25,12 @@ const QString kDeleteSlot = "\nThis will delete the animation saved in this slot
 
 class MultiAnimsTest : public HostFixture {
 protected:
+    // The animations here stand for files just opened: reading another over them loses nothing, so the host
+    // has nothing to ask.
+    void makeAnimation(int32_t W, int32_t H, int frames) {
+        HostFixture::makeAnimation(W, H, frames);
+        host->workSaved();
+    }
     quorvelle::Model& model() { return host->model(); }
     void expectReleased() {
         EXPECT_FALSE(host->locked());
@@ -123,6 +129,33 @@ TEST_F(MultiAnimsTest, LoadAlwaysAsksAndTakesTheStoredSize) {
     EXPECT_EQ(host->pictureName(), "Stored Animation #4");  // what the host's window names
     expectReleased();
     for (int n = 0; n < 4; ++n) EXPECT_TRUE(f.cmdSave[n]->isEnabled());
+}
+
+// Over work not exported, the host asks too, after the slot's own question: Cancel keeps the animation.
+TEST_F(MultiAnimsTest, LoadOverWorkNotExportedAsksTheHostToo) {
+    writeSlot(tempDir.path(), 1, 3, 4, 3);
+    HostFixture::makeAnimation(2, 1, 5);  // changed since it was opened
+    model().gotoFrame(4);
+    lv::frmMultiAnims f;
+    const QStringList asked = {"question: " + kOverwriteBuffer,
+                               "lose: Quorvelle holds work that has not been exported.\n\n"
+                               "Load the stored animation and lose it?"};
+    ui.questionAnswers = {1};
+    ui.loseAnswers = {false};
+    f.cmdLoad_Click(1);
+    EXPECT_EQ(ui.log, asked);
+    EXPECT_EQ(model().totalFrames(), 5);
+    EXPECT_EQ(model().currentFrame(), 4);
+    EXPECT_EQ(model().frameRef(4), animationFrame(2, 1, 4));
+    expectButtons(f, 1, true);
+
+    ui.clear();
+    ui.questionAnswers = {1};
+    ui.loseAnswers = {true};
+    f.cmdLoad_Click(1);
+    EXPECT_EQ(ui.log, asked);
+    EXPECT_EQ(model().totalFrames(), 3);
+    EXPECT_EQ(model().width(), 4);
 }
 
 // The host's window after a slot's Save and Load, with no touch of its own: the frame the host is on.
