@@ -470,11 +470,13 @@ TEST_F(ConverterTest, AnOutputWhoseFirstFrameLiesFarInIsAddedToInPlace) {
     ASSERT_EQ(convert({"temp1.bmp", "temp1.gif"}), 0) << errors.toStdString();
     ASSERT_EQ(convert({"-dispose", "previous", "-delay", "4", "-loop", "2", "+page", "temp0.gif", "out.gif"}), 0)
         << errors.toStdString();
-    // A comment of 40 sub-blocks (10 KiB) before the looping extension and the first frame.
+    // A comment of 40 sub-blocks (10 KiB) after the global table, before the looping extension and the first
+    // frame.
     QByteArray comment("\x21\xFE");
     for (int i = 0; i < 40; ++i) comment += char(255) + QByteArray(255, 'c');
     QByteArray far = bytes("out.gif");
-    far.insert(13, comment + '\0');
+    const auto flags = static_cast<uint8_t>(far[10]);
+    far.insert(13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0), comment + '\0');
     {
         QFile f(path("out.gif"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
