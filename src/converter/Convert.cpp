@@ -7,6 +7,7 @@
 #include "converter/GifCodec.h"
 #include "converter/GifWriter.h"
 #include "converter/Indexing.h"
+#include "converter/KeptPalette.h"
 #include "converter/Png.h"
 
 #include <algorithm>
@@ -200,6 +201,7 @@ void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t
                 item.picture.reset();
                 indexPicture(s.picture, background, s.indexed);
             } else {
+                s.picture.px.clear();  // none but a bitmap of many colours's
                 const FileBytes file(item.path);
                 if (!indexBitmap(BitmapRows(file.bytes(), item.path), item.clear, background, s.indexed)) {
                     decodeItem(file.bytes(), item, s.picture);
@@ -207,6 +209,13 @@ void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t
                 }
             }
         });
+        // A reduced picture keeps the palette of the one before where that shows it as close, in frame order.
+        for (size_t j = 0; j < count; ++j) {
+            const size_t k = from + j;
+            if (k == 0 || disposeOf(k - 1) == Dispose::Previous || disposeOf(k - 1) == Dispose::Background) continue;
+            Slot &s = slot(k), &before = slot(k - 1);
+            keepPalette(s.picture, s.indexed, before.indexed, before.picture.px.empty() ? nullptr : &before.picture);
+        }
         if (n == 1 && slot(0).indexed.transparent < 0) out.startGlobal(slot(0).indexed.palette.size(), slot(0).indexed.palette);
         // A frame reads the one before it, which another worker may be compressing: only what the first pass
         // made, and the settings, are read across frames.

@@ -174,6 +174,26 @@ private:
 
 }  // namespace
 
+void nearestEntries(const std::vector<uint32_t>& rgb, const std::vector<uint32_t>& palette, std::vector<uint8_t>& index) {
+    std::vector<Point> centres(palette.size());
+    for (size_t j = 0; j < palette.size(); ++j) centres[j] = pointOf(palette[j]);
+    const Nearest nearest(centres);
+    // A colour comes again and again: the last answers, by colour, in a direct-mapped cache.
+    constexpr int kBits = 14;
+    std::vector<uint32_t> keys(size_t{1} << kBits, std::numeric_limits<uint32_t>::max());
+    std::vector<uint8_t> answers(size_t{1} << kBits);
+    index.resize(rgb.size());
+    for (size_t i = 0; i < rgb.size(); ++i) {
+        const size_t slot = (rgb[i] * 2654435761u) >> (32 - kBits);
+        if (keys[slot] != rgb[i]) {
+            float dist = 0;
+            keys[slot] = rgb[i];
+            answers[slot] = static_cast<uint8_t>(nearest.find(pointOf(rgb[i]), dist));
+        }
+        index[i] = answers[slot];
+    }
+}
+
 void refinePalette(const std::vector<uint32_t>& rgb, int passes, std::vector<uint32_t>& palette,
                    std::vector<uint8_t>& index) {
     const Distinct d = distinctColours(rgb);

@@ -13,4 +13,7 @@ namespace converter {
 void refinePalette(const std::vector<uint32_t>& rgb, int passes, std::vector<uint32_t>& palette,
                    std::vector<uint8_t>& index);
 
+// Each colour's nearest entry of the palette (RGB, 1 to 256 entries).
+void nearestEntries(const std::vector<uint32_t>& rgb, const std::vector<uint32_t>& palette, std::vector<uint8_t>& index);
+
 }  // namespace converter
