@@ -440,7 +440,9 @@ TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
         Row r{"a little", {picture(8, 6, base(0))}};
         for (int i = 1; i < 6; ++i) {
             r.frames.push_back(r.frames.back());
+            // Two pixels apart: the rectangle holds pixels that stay.
             r.frames.back().setPixel(i, (2 * i) % 6, qRgb(200, i, 7));
+            r.frames.back().setPixel(7 - i, 5 - (2 * i) % 6, qRgb(9, 200, i));
         }
         rows.push_back(r);
     }
