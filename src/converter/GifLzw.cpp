@@ -77,7 +77,8 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> compressIndices(const uint8_t* index, const int16_t* either, size_t n, int bits) {
+std::vector<uint8_t> compressIndices(const uint8_t* index, const int16_t* either, size_t n, int bits,
+                                     bool preferEither) {
     const int minimum = std::max(bits, 2);
     const uint32_t clearCode = 1u << minimum, endCode = clearCode + 1;
     std::vector<uint8_t> out;
@@ -98,19 +99,21 @@ std::vector<uint8_t> compressIndices(const uint8_t* index, const int16_t* either
         codes.finish();
         return out;
     }
-    // The first pixel takes its other index where it has one: a run of the other mostly follows.
-    uint32_t prefix = either && either[0] >= 0 ? static_cast<uint32_t>(either[0]) : index[0];
+    // A pixel of two indices starts a string with the preferred one.
+    const auto first = [&](size_t i) {
+        return either && either[i] >= 0 && preferEither ? static_cast<uint8_t>(either[i]) : index[i];
+    };
+    uint32_t prefix = first(0);
     for (size_t i = 1; i < n; ++i) {
-        const uint8_t own = index[i];
         const int other = either ? either[i] : -1;
-        int found = other >= 0 ? strings->find(prefix, static_cast<uint8_t>(other)) : -1;
-        if (found < 0) found = strings->find(prefix, own);
+        const uint8_t pixel = first(i), second = other >= 0 && !preferEither ? static_cast<uint8_t>(other) : index[i];
+        int found = strings->find(prefix, pixel);
+        if (found < 0 && second != pixel) found = strings->find(prefix, second);
         if (found >= 0) {
             prefix = static_cast<uint32_t>(found);
             continue;
         }
         emit(prefix);
-        const uint8_t pixel = other >= 0 ? static_cast<uint8_t>(other) : own;
         if (next >= kMaxCode) {
             emit(clearCode);
             strings->clear();
