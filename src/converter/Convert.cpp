@@ -196,16 +196,18 @@ void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t
         parallelFor(count, [&](size_t j) {
             Item& item = list[begin + from + j];
             Slot& s = slot(from + j);
+            // The first of several pictures lends its palette to those after it that keep it: it settles.
+            const int passes = from + j == 0 && n > 1 ? kSettlingPasses : kPasses;
             if (item.picture) {
                 s.picture = std::move(*item.picture);
                 item.picture.reset();
-                indexPicture(s.picture, background, s.indexed);
+                indexPicture(s.picture, background, s.indexed, passes);
             } else {
                 s.picture.px.clear();  // none but a bitmap of many colours's
                 const FileBytes file(item.path);
                 if (!indexBitmap(BitmapRows(file.bytes(), item.path), item.clear, background, s.indexed)) {
                     decodeItem(file.bytes(), item, s.picture);
-                    indexPicture(s.picture, background, s.indexed);
+                    indexPicture(s.picture, background, s.indexed, passes);
                 }
             }
         });

@@ -171,7 +171,7 @@ private:
 
 }  // namespace
 
-void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
+void indexPicture(const Picture& pic, uint32_t background, Indexed& out, int passes) {
     const size_t n = pic.px.size();
     startIndexed(pic.width, pic.height, out);
     ExactColours exact(pic.opaque ? 256 : 255);
@@ -184,7 +184,7 @@ void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
         for (uint32_t c : pic.px)
             if (alphaOf(c) >= 128) colours.push_back(rgbOf(c));
         std::vector<uint8_t> mapped;
-        quantize(colours, static_cast<int>(pic.opaque ? 256 : 255), out.palette, mapped);
+        quantize(colours, static_cast<int>(pic.opaque ? 256 : 255), passes, out.palette, mapped);
         size_t k = 0;
         for (size_t i = 0; i < n; ++i)
             if (alphaOf(pic.px[i]) >= 128) out.index[i] = mapped[k++];

@@ -273,8 +273,8 @@ void nearestEntries(const std::vector<uint32_t>& rgb, const std::vector<uint32_t
     }
 }
 
-void refinePalette(const std::vector<uint32_t>& rgb, int passes, std::vector<uint32_t>& palette,
-                   std::vector<uint8_t>& index) {
+double refinePalette(const std::vector<uint32_t>& rgb, int passes, std::vector<uint32_t>& palette,
+                     std::vector<uint8_t>& index) {
     const Distinct d = distinctColours(rgb);
     const size_t k = palette.size(), n = d.colours.size();
     std::vector<Point> centres(k);
@@ -323,12 +323,15 @@ void refinePalette(const std::vector<uint32_t>& rgb, int passes, std::vector<uin
     }
     const Nearest nearest(centres);
     std::vector<uint8_t> entryOf(n);
+    double error = 0;
     for (size_t i = 0; i < n; ++i) {
         float dist = 0;
         entryOf[i] = static_cast<uint8_t>(nearest.find(d.colours[i], dist));
+        error += d.counts[i] * dist;
     }
     index.resize(rgb.size());
     for (size_t i = 0; i < rgb.size(); ++i) index[i] = entryOf[d.of[i]];
+    return error;
 }
 
 }  // namespace converter

@@ -47,13 +47,18 @@ void leptonicaMedianCut(const std::vector<uint32_t>& rgb, int colours, std::vect
 
 }  // namespace
 
-void quantize(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_t>& palette,
+void quantize(const std::vector<uint32_t>& rgb, int colours, int passes, std::vector<uint32_t>& palette,
               std::vector<uint8_t>& index) {
-    // A picture of a few thousand colours or fewer: the median cut of its exact colours (Leptonica's counts
-    // them in 5 bits a channel, too coarse to tell close shades apart).
-    if (!exactMedianCut(rgb, colours, palette)) leptonicaMedianCut(rgb, colours, palette);
-    // Six passes: past them the error falls by a few hundredths of a dB a pass.
-    refinePalette(rgb, 6, palette, index);
+    leptonicaMedianCut(rgb, colours, palette);
+    const double error = refinePalette(rgb, passes, palette, index);
+    // A picture of a few thousand colours or fewer: the median cut of its exact colours too (Leptonica's counts
+    // them in 5 bits a channel, too coarse to tell close shades apart), the closer of the two kept.
+    std::vector<uint32_t> exact;
+    std::vector<uint8_t> exactIndex;
+    if (exactMedianCut(rgb, colours, exact) && refinePalette(rgb, passes, exact, exactIndex) < error) {
+        palette = std::move(exact);
+        index = std::move(exactIndex);
+    }
 }
 
 }  // namespace converter
