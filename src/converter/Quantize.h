@@ -1,6 +1,7 @@
 #pragma once
 // Colour reduction: Leptonica's median-cut palette refined by k-means passes over the picture's colours
-// (PaletteRefine.h), each pixel given its nearest entry, without dithering (no grain on flat areas). The
+// (PaletteRefine.h), or for a picture of a few thousand colours or fewer the closer of that and the median cut
+// of its exact colours, each pixel given its nearest entry, without dithering (no grain on flat areas). The
 // converter is a static program, started twice a frame by the exports, and Leptonica a shared library: the
 // reduction runs in a program of its own, convert-quantize beside the converter, started for each picture that
 // needs it. The converter hands it the colours on its input and reads the palette and the indices from its
