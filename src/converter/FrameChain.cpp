@@ -1,6 +1,5 @@
 #include "converter/FrameChain.h"
 
-#include "converter/ChangedRect.h"
 #include "converter/GifCodec.h"
 
 #include <cerrno>

@@ -15,10 +15,6 @@ struct Indexed {
     std::vector<uint32_t> palette;  // RGB
     int32_t transparent = -1;
     bool exact = true;  // the palette holds every colour of the picture
-    // The picture as a reader shows it (pixels below half alpha transparent, as 0): the source's pixels when
-    // exact and opaque, otherwise made from the palette by showIndexed; none until then.
-    const uint32_t* shown = nullptr;
-    std::vector<uint32_t> shownStore;
 };
 
 // An index plane of width x height, its palette empty.
@@ -29,7 +25,5 @@ void indexPicture(const Picture& pic, uint32_t background, Indexed& out, int pas
 // The same for a bitmap whose pixels of the colours in `clear` are transparent, read a row at a time (the
 // rows holding such pixels twice); false, with `out` unfinished, when it has more colours than a table holds.
 bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, Indexed& out);
-// Makes pic.shown where it is not yet.
-void showIndexed(Indexed& pic);
 
 }  // namespace converter
