@@ -138,12 +138,7 @@ GifFrame encodeChange(const PictureView& now, const PictureView* before, const C
     f.colours.assign(t.own.empty() ? 0 : size_t{3} << t.bits, 0);
     for (size_t e = 0; e < t.own.size(); ++e)
         for (size_t ch = 0; ch < 3; ++ch) f.colours[3 * e + ch] = static_cast<uint8_t>(t.own[e] >> (16 - 8 * ch));
-    // Pixels already shown coded both ways, their transparent entry or their colour first: the shorter is kept.
     f.data = compressIndices(index.data(), either.empty() ? nullptr : either.data(), n, t.bits);
-    if (!either.empty()) {
-        std::vector<uint8_t> own = compressIndices(index.data(), either.data(), n, t.bits, false);
-        if (own.size() < f.data.size()) f.data = std::move(own);
-    }
     return f;
 }
 

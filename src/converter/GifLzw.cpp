@@ -77,8 +77,7 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> compressIndices(const uint8_t* index, const int16_t* either, size_t n, int bits,
-                                     bool preferEither) {
+std::vector<uint8_t> compressIndices(const uint8_t* index, const int16_t* either, size_t n, int bits) {
     const int minimum = std::max(bits, 2);
     const uint32_t clearCode = 1u << minimum, endCode = clearCode + 1;
     std::vector<uint8_t> out;
@@ -99,14 +98,16 @@ std::vector<uint8_t> compressIndices(const uint8_t* index, const int16_t* either
         codes.finish();
         return out;
     }
-    // A pixel of two indices starts a string with the preferred one.
+    // A pixel of two indices is first looked for, and starts a string, as its other one in a run of such pixels.
     const auto first = [&](size_t i) {
-        return either && either[i] >= 0 && preferEither ? static_cast<uint8_t>(either[i]) : index[i];
+        if (!either || either[i] < 0) return index[i];
+        const bool run = (i + 1 < n && either[i + 1] >= 0) || (i > 0 && either[i - 1] >= 0);
+        return run ? static_cast<uint8_t>(either[i]) : index[i];
     };
     uint32_t prefix = first(0);
     for (size_t i = 1; i < n; ++i) {
         const int other = either ? either[i] : -1;
-        const uint8_t pixel = first(i), second = other >= 0 && !preferEither ? static_cast<uint8_t>(other) : index[i];
+        const uint8_t pixel = first(i), second = other >= 0 && pixel == index[i] ? static_cast<uint8_t>(other) : index[i];
         int found = strings->find(prefix, pixel);
         if (found < 0 && second != pixel) found = strings->find(prefix, second);
         if (found >= 0) {

@@ -10,8 +10,8 @@ namespace converter {
 
 // `index` (n pixels) compressed for a colour table of 2^bits entries: the minimum code size, the data
 // sub-blocks and their terminator. A pixel whose `either` is at least 0 may be written as that index instead:
-// the string the codes know is followed, that of `either` first when `preferEither`.
-std::vector<uint8_t> compressIndices(const uint8_t* index, const int16_t* either, size_t n, int bits,
-                                     bool preferEither = true);
+// the string the codes know is followed, and a new one starts with `either` where such pixels come in a run
+// (a run of the transparent entry codes short), with the pixel's own index where one comes alone.
+std::vector<uint8_t> compressIndices(const uint8_t* index, const int16_t* either, size_t n, int bits);
 
 }  // namespace converter
