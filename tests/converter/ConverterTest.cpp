@@ -727,6 +727,28 @@ TEST_F(ConverterTest, FramesOfThousandsOfColoursReducedCloseAndWithoutDithering)
     }
 }
 
+TEST_F(ConverterTest, FramesOfManyColoursThatChangeLittleKeepTheirPaletteAndTheirShades) {
+    // 64 x 32 pictures of 2048 shades, then a 3 x 3 box of shades from elsewhere in it, then the same again: the
+    // second and third frames keep the first one's palette and are written as what changed; every frame as
+    // close to its shades as a palette of the exact colours' median cut makes it (5-bit counts lose them).
+    const QImage shades = picture(64, 32, [](int x, int y) { return qRgb(4 * x, 8 * y, (x + y) % 7); });
+    QImage boxed = shades;
+    for (int y = 10; y < 13; ++y)
+        for (int x = 20; x < 23; ++x) boxed.setPixel(x, y, shades.pixel(x + 30, y + 15));
+    const std::vector<QImage> sources = {shades, boxed, boxed};
+    for (size_t i = 0; i < sources.size(); ++i) save(sources[i], QStringLiteral("temp%1.bmp").arg(i));
+    ASSERT_EQ(convert({"-delay", "2", "temp0.bmp", "temp1.bmp", "temp2.bmp", "-adjoin", "-loop", "0", "out.gif"}), 0)
+        << errors.toStdString();
+    const Blocks blocks = blocksOf(bytes("out.gif"));
+    ASSERT_EQ(blocks.frames.size(), 3u);
+    EXPECT_LE(blocks.frames[1].width * blocks.frames[1].height, 9);
+    EXPECT_EQ(blocks.frames[2].width * blocks.frames[2].height, 1);
+    const std::vector<QImage> frames = giflibFrames(path("out.gif"));
+    ASSERT_EQ(frames.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_GT(lvtest::meanPsnr({frames[i]}, {sources[i]}), 36.8) << i;  // 36.5 from 5-bit counts
+    EXPECT_EQ(shown("out.gif"), frames);
+}
+
 TEST_F(ConverterTest, APictureOfMoreColoursNeedsTheReducerBesideTheConverter) {
     save(picture(17, 16, [](int x, int y) { return qRgb(x, y, 0); }), "many.bmp");  // 272 colours
     const QString copy = path("convert");
