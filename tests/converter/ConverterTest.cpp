@@ -745,7 +745,8 @@ TEST_F(ConverterTest, FramesOfManyColoursThatChangeLittleKeepTheirPaletteAndThei
     EXPECT_EQ(blocks.frames[2].width * blocks.frames[2].height, 1);
     const std::vector<QImage> frames = giflibFrames(path("out.gif"));
     ASSERT_EQ(frames.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_GT(lvtest::meanPsnr({frames[i]}, {sources[i]}), 36.8) << i;  // 36.5 from 5-bit counts
+    // 36.5 dB from the 5-bit counts.
+    for (size_t i = 0; i < 3; ++i) EXPECT_GT(lvtest::meanPsnr({frames[i]}, {sources[i]}), 36.8) << i;
     EXPECT_EQ(shown("out.gif"), frames);
 }
 
