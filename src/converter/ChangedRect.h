@@ -1,6 +1,5 @@
 #pragma once
 // Where one picture differs from the one before it: the rectangle a frame is written as.
-#include "converter/Indexing.h"
 #include "converter/Picture.h"
 
 namespace converter {
@@ -28,8 +27,5 @@ Rect changedRect(int32_t w, int32_t h, RowDiffers rowDiffers, Differs differs) {
     }
     return Rect{left, top, right - left + 1, bottom - top + 1};
 }
-
-// The same for two shown pictures of one size (showIndexed).
-Rect changedRect(const Indexed& now, const Indexed& before);
 
 }  // namespace converter

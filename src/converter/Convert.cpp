@@ -3,9 +3,11 @@
 #include "converter/Bitmap.h"
 #include "converter/ChangedRect.h"
 #include "converter/FrameChain.h"
+#include "converter/FrameDelta.h"
 #include "converter/GifCodec.h"
 #include "converter/GifWriter.h"
 #include "converter/Indexing.h"
+#include "converter/KeptPalette.h"
 #include "converter/Png.h"
 
 #include <algorithm>
@@ -124,7 +126,7 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
                 for (GifFrame& f : gif.frames) {
                     Item item{step.path, std::nullopt, std::move(f), step.settings, gif.width, gif.height,
                               gif.loopField, {}, {}};
-                    if (gif.frames.size() == 1) item.record = FrameRecord::read(step.path, file.bytes().size());
+                    if (gif.frames.size() == 1) item.record = FrameRecord::read(step.path, file.bytes());
                     if (step.settings.delay) item.stored->delay = *step.settings.delay;
                     if (step.settings.dispose) item.stored->dispose = *step.settings.dispose;
                     out.push_back(std::move(item));
@@ -169,52 +171,84 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
 }
 
 // Pictures in a row as GIF frames, read, indexed and compressed a batch at a time on every worker. A bitmap of
-// few colours goes from its file's rows to its index plane alone. A picture follows one of its size as the
-// rectangle in which they differ, both being opaque and the one before staying in place. A picture alone is
-// the chain's to follow.
+// few colours goes from its file's rows to its index plane alone. An opaque picture follows one of its size as
+// what it changes on the screen, the one before staying in place (FrameDelta.h); its colours go into the
+// file's global table where they fit. A picture alone is the chain's to follow, its colours the global table.
 void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t end, uint32_t background,
                    FrameChain& chain) {
     struct Slot {
         Picture picture;
         Indexed indexed;
+        Change change;
+        bool over = false;  // written over the picture before it
+        FrameTable table;
         GifFrame frame;
     };
     const size_t n = end - begin, batch = 2 * workers();
     std::vector<Slot> slots(std::min(n, batch) + 1);
     const auto slot = [&](size_t k) -> Slot& { return slots[k % slots.size()]; };
     const auto disposeOf = [&](size_t k) { return list[begin + k].settings.dispose.value_or(Dispose::None); };
+    const auto viewOf = [](const Indexed& p) {
+        return PictureView{p.width, p.height, p.index.data(), p.palette.data(), static_cast<uint32_t>(p.palette.size())};
+    };
     for (size_t from = 0; from < n; from += batch) {
         const size_t count = std::min(n - from, batch);
         parallelFor(count, [&](size_t j) {
             Item& item = list[begin + from + j];
             Slot& s = slot(from + j);
+            // The first of several pictures lends its palette to those after it that keep it: it settles.
+            const int passes = from + j == 0 && n > 1 ? kSettlingPasses : kPasses;
             if (item.picture) {
                 s.picture = std::move(*item.picture);
                 item.picture.reset();
-                indexPicture(s.picture, background, s.indexed);
+                indexPicture(s.picture, background, s.indexed, passes);
             } else {
+                s.picture.px.clear();  // none but a bitmap of many colours's
                 const FileBytes file(item.path);
                 if (!indexBitmap(BitmapRows(file.bytes(), item.path), item.clear, background, s.indexed)) {
                     decodeItem(file.bytes(), item, s.picture);
-                    indexPicture(s.picture, background, s.indexed);
+                    indexPicture(s.picture, background, s.indexed, passes);
                 }
             }
-            if (n > 1) showIndexed(s.indexed);
         });
+        // A reduced picture keeps the palette of the one before where that shows it as close, in frame order.
+        for (size_t j = 0; j < count; ++j) {
+            const size_t k = from + j;
+            if (k == 0 || disposeOf(k - 1) == Dispose::Previous || disposeOf(k - 1) == Dispose::Background) continue;
+            Slot &s = slot(k), &before = slot(k - 1);
+            keepPalette(s.picture, s.indexed, before.indexed, before.picture.px.empty() ? nullptr : &before.picture);
+        }
+        if (n == 1 && slot(0).indexed.transparent < 0) out.startGlobal(slot(0).indexed.palette.size(), slot(0).indexed.palette);
         // A frame reads the one before it, which another worker may be compressing: only what the first pass
         // made, and the settings, are read across frames.
         parallelFor(count, [&](size_t j) {
             const size_t k = from + j;
             Slot& s = slot(k);
-            Rect r{0, 0, s.indexed.width, s.indexed.height};
+            s.over = false;
+            if (s.indexed.transparent >= 0) return;
             if (k > 0) {
                 const Indexed& before = slot(k - 1).indexed;
                 const Dispose kept = disposeOf(k - 1);
-                if (before.transparent < 0 && s.indexed.transparent < 0 && before.width == s.indexed.width &&
-                    before.height == s.indexed.height && (kept == Dispose::None || kept == Dispose::Undefined))
-                    r = changedRect(s.indexed, before);
+                s.over = before.transparent < 0 && before.width == s.indexed.width &&
+                         before.height == s.indexed.height && (kept == Dispose::None || kept == Dispose::Undefined);
             }
-            s.frame = encodeFrame(s.indexed, r);
+            const PictureView before = s.over ? viewOf(slot(k - 1).indexed) : PictureView{};
+            s.change = changeOf(viewOf(s.indexed), s.over ? &before : nullptr);
+        });
+        // The global table's entries given out in frame order.
+        for (size_t j = 0; j < count; ++j) {
+            Slot& s = slot(from + j);
+            if (s.indexed.transparent < 0) s.table = tableFor(viewOf(s.indexed), s.change, out.global());
+        }
+        parallelFor(count, [&](size_t j) {
+            const size_t k = from + j;
+            Slot& s = slot(k);
+            if (s.indexed.transparent >= 0) {
+                s.frame = encodeFrame(s.indexed, Rect{0, 0, s.indexed.width, s.indexed.height});
+            } else {
+                const PictureView before = s.over ? viewOf(slot(k - 1).indexed) : PictureView{};
+                s.frame = encodeChange(viewOf(s.indexed), s.over ? &before : nullptr, s.change, s.table);
+            }
             s.frame.delay = list[begin + k].settings.delay.value_or(0);
             s.frame.dispose = disposeOf(k);
         });
@@ -249,10 +283,14 @@ void writeGif(const Command& c) {
     // Frames added to the output itself go after what it holds, which is neither read nor written again.
     if (!operators && !c.steps.empty() && sameFile(c.steps.front().path, c.output)) {
         std::vector<Item> added = items(c.steps, 1);
+        // The record is matched to the file as it is, before its head is set.
+        std::optional<FrameRecord> record = FrameRecord::read(c.output, FileBytes(c.output).bytes());
         if (std::optional<GifWriter> out = GifWriter::append(c.output, c.loops.has_value(), loopField)) {
-            FrameChain chain(FrameRecord::read(c.output, out->size()));
+            if (record) out->useGlobalEntries(record->globalUsed);
+            FrameChain chain(std::move(record));
             writeFrames(*out, added, c.background, chain);
-            chain.keep(c.output, out->finish());
+            out->finish();
+            chain.keep(c.output, *out);
             return;
         }
     }
@@ -263,11 +301,13 @@ void writeGif(const Command& c) {
     // first picture's taking all of it.
     NewFile file(c.output);
     GifWriter out(file.path(), list.front().screenWidth, list.front().screenHeight, field);
+    // Frames to come take their colours from a full global table (a picture alone, from its own colours).
+    if (list.size() > 1 || !list.front().isPicture()) out.startGlobal(256);
     FrameChain chain;
     writeFrames(out, list, c.background, chain);
-    const uint64_t size = out.finish();
+    out.finish();
     file.keep();
-    chain.keep(c.output, size);
+    chain.keep(c.output, out);
 }
 
 void writeMng(const Command& c) {

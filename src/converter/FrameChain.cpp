@@ -1,6 +1,5 @@
 #include "converter/FrameChain.h"
 
-#include "converter/ChangedRect.h"
 #include "converter/GifCodec.h"
 
 #include <cerrno>
@@ -21,14 +20,48 @@ std::string recordPath(const std::string& gif) { return gif + ".frame"; }
 // the picture when there is one: its palette, one uint32 an entry, and its index plane.
 struct RecordHead {
     char magic[8];
-    uint64_t size;  // of the GIF it belongs to
+    uint64_t gifHash;  // of the bytes of the GIF it belongs to
+    uint64_t ownHash;  // of the picture that follows, and of this head with this field 0
     uint64_t lastAt;
     int32_t lastDelay;
     uint8_t chains, same, picture, unused;
     int32_t width, height;
     uint32_t colours;
+    uint32_t globalUsed;
 };
-constexpr char kMagic[8] = {'L', 'V', 'F', 'R', 'A', 'M', 'E', '2'};
+constexpr char kMagic[8] = {'L', 'V', 'F', 'R', 'A', 'M', 'E', '3'};
+
+// A 64-bit hash of bytes, from `start`: a record is trusted only by the content it was made for.
+uint64_t hashOf(Bytes b, uint64_t start = 0x9E3779B97F4A7C15u) {
+    constexpr uint64_t k1 = 0xFF51AFD7ED558CCDu, k2 = 0xC4CEB9FE1A85EC53u;
+    uint64_t h = start ^ (b.size() * k2);
+    size_t i = 0;
+    const auto mix = [&](uint64_t w) {
+        h ^= w * k1;
+        h = (h << 29 | h >> 35) * k2;
+    };
+    for (; i + 8 <= b.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, b.data() + i, 8);
+        mix(w);
+    }
+    uint64_t tail = 0;
+    for (size_t k = 0; i + k < b.size(); ++k) tail |= uint64_t{b[i + k]} << (8 * k);
+    mix(tail ^ 0x80);
+    h ^= h >> 33;
+    h *= k1;
+    h ^= h >> 33;
+    return h;
+}
+
+// The hash a record's own bytes give: its head, the hash field 0, and the picture after it.
+uint64_t recordHash(RecordHead head, Bytes picture) {
+    head.ownHash = 0;
+    return hashOf(picture, hashOf(Bytes(reinterpret_cast<const uint8_t*>(&head), sizeof head)));
+}
+
+// The hash of the file at `path` as it is.
+uint64_t fileHash(const std::string& path) { return hashOf(FileBytes(path).bytes()); }
 static_assert(sizeof(RecordHead) % alignof(uint32_t) == 0, "the palette follows the head aligned");
 
 void fail(const std::string& path) { throw Error(path + ": " + std::strerror(errno)); }
@@ -41,25 +74,10 @@ PictureView viewOf(const Indexed& p) {
     return PictureView{p.width, p.height, p.index.data(), p.palette.data(), static_cast<uint32_t>(p.palette.size())};
 }
 
-// Where two pictures of one size show other colours (changedRect).
-Rect changed(const PictureView& now, const PictureView& before) {
-    const int32_t w = now.width;
-    const auto differs = [&](int32_t x, int32_t y) {
-        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
-        return now.palette[now.index[at]] != before.palette[before.index[at]];
-    };
-    const auto rowDiffers = [&](int32_t y) {
-        for (int32_t x = 0; x < w; ++x)
-            if (differs(x, y)) return true;
-        return false;
-    };
-    return changedRect(w, now.height, rowDiffers, differs);
-}
-
 // The records kept in memory, by their paths (see keepRecordsInMemory).
 struct Kept {
     FrameRecord record;  // without a file
-    uint64_t size = 0;  // of its GIF
+    uint64_t gifHash = 0;  // of its GIF's bytes
 };
 struct Memory {
     static constexpr size_t kBound = size_t{256} << 20;  // bytes of pictures
@@ -75,13 +93,13 @@ Memory& memory() {
 size_t heldBytes(const FrameRecord& r) { return r.held ? r.held->index.size() : 0; }
 
 // A record kept in memory for the GIF, taken out (a record is read to be followed once, and replaced).
-std::optional<FrameRecord> takeKept(const std::string& path, uint64_t size) {
+std::optional<FrameRecord> takeKept(const std::string& path, std::optional<uint64_t> gifHash) {
     Memory& m = memory();
     const std::lock_guard lock(m.lock);
     const auto it = m.records.find(path);
     if (it == m.records.end()) return std::nullopt;
     std::optional<FrameRecord> r;
-    if (it->second.size == size) r = std::move(it->second.record);
+    if (gifHash && it->second.gifHash == *gifHash) r = std::move(it->second.record);
     m.bytes -= heldBytes(it->second.record);
     m.records.erase(it);
     return r;
@@ -110,9 +128,10 @@ GifFrame encodeView(const PictureView& p, std::vector<uint32_t> palette, int32_t
 
 void keepRecordsInMemory() { memory().on = true; }
 
-std::optional<FrameRecord> FrameRecord::read(const std::string& gif, uint64_t size) {
+std::optional<FrameRecord> FrameRecord::read(const std::string& gif, Bytes gifBytes) {
+    const uint64_t gifHash = hashOf(gifBytes);
     if (memory().on)
-        if (std::optional<FrameRecord> kept = takeKept(recordPath(gif), size)) return kept;
+        if (std::optional<FrameRecord> kept = takeKept(recordPath(gif), gifHash)) return kept;
     FrameRecord r;
     r.path = recordPath(gif);
     if (::access(r.path.c_str(), F_OK) != 0) return std::nullopt;
@@ -122,10 +141,17 @@ std::optional<FrameRecord> FrameRecord::read(const std::string& gif, uint64_t si
     if (b.size() < sizeof head) return std::nullopt;
     std::memcpy(&head, b.data(), sizeof head);
     const size_t plane = static_cast<size_t>(head.width) * static_cast<size_t>(head.height);
-    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.size != size || head.colours < 1 ||
+    // The last frame's graphic control extension and image descriptor where the record says it starts.
+    const auto frameAt = [&](uint64_t at) {
+        return at < gifBytes.size() && gifBytes.size() - at > 8 && gifBytes[at] == 0x21 && gifBytes[at + 1] == 0xF9 &&
+               gifBytes[at + 2] == 4 && gifBytes[at + 8] == 0x2C;
+    };
+    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.gifHash != gifHash || head.colours < 1 ||
         head.colours > 256 || head.width < 0 || head.height < 0 ||
-        b.size() != sizeof head + (head.picture ? head.colours * sizeof(uint32_t) + plane : 0))
+        b.size() != sizeof head + (head.picture ? head.colours * sizeof(uint32_t) + plane : 0) ||
+        head.ownHash != recordHash(head, b.subspan(sizeof head)) || !frameAt(head.lastAt) || head.globalUsed > 256)
         return std::nullopt;
+    r.globalUsed = head.globalUsed;
     r.lastAt = head.lastAt;
     r.lastDelay = head.lastDelay;
     r.chains = head.chains;
@@ -214,23 +240,26 @@ void FrameChain::add(GifWriter& out, const GifFrame& frame, std::optional<FrameR
         }
     };
     if (chains_ && now && last_ && last_->width == now->width && last_->height == now->height) {
-        const Rect r = changed(*now, *last_);
-        if (r.w < now->width || r.h < now->height) {
-            out.setDispose(lastAt_, Dispose::None);
-            GifFrame part = encodeView(*now, {now->palette, now->palette + now->colours}, -1, r);
-            part.delay = frame.delay;
-            part.dispose = frame.dispose;
-            lastAt_ = out.add(part);
-            lastDelay_ = frame.delay;
-            same_ = false;  // the frame before it stays under it
-            takeNow();
-            return;
-        }
+        // Over the last frame, which stays under it.
+        out.setDispose(lastAt_, Dispose::None);
+        lastAt_ = write(out, *now, &*last_, frame);
+        lastDelay_ = frame.delay;
+        same_ = false;
+        takeNow();
+        return;
     }
     if (!same_ && !covers) clearScreen(out);
-    added(out.add(frame), frame, covers);
+    added(now ? write(out, *now, nullptr, frame) : out.add(frame), frame, covers);
     if (!chains_) now.reset();
     takeNow();
+}
+
+uint64_t FrameChain::write(GifWriter& out, const PictureView& now, const PictureView* before, const GifFrame& frame) {
+    const Change change = changeOf(now, before);
+    GifFrame part = encodeChange(now, before, change, tableFor(now, change, out.global()));
+    part.delay = frame.delay;
+    part.dispose = frame.dispose;
+    return out.add(part);
 }
 
 void FrameChain::clearScreen(GifWriter& out) {
@@ -254,17 +283,19 @@ void FrameChain::clearScreen(GifWriter& out) {
     same_ = true;
 }
 
-void FrameChain::keep(const std::string& gif, uint64_t size) {
+void FrameChain::keep(const std::string& gif, const GifWriter& out) {
     const std::string path = recordPath(gif);
     const auto removeFile = [&] {
         if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail(path);
     };
     // Nothing for frames added later to go on when no rectangle may follow and the screen is as it should be.
     if (stopped_ || !started_ || (!chains_ && same_)) {
-        if (memory().on) takeKept(path, 0);
+        if (memory().on) takeKept(path, std::nullopt);
         removeFile();
         return;
     }
+    const uint64_t gifHash = fileHash(gif);
+    const auto globalUsed = static_cast<uint32_t>(out.globalUsed());
     if (memory().on && (!last_ || held_)) {
         FrameRecord r;
         r.path = path;
@@ -274,6 +305,7 @@ void FrameChain::keep(const std::string& gif, uint64_t size) {
         r.chains = chains_;
         r.same = same_;
         r.picture = last_;
+        r.globalUsed = globalUsed;
         Memory& m = memory();
         std::unique_lock lock(m.lock);
         if (m.bytes + heldBytes(r) <= Memory::kBound) {
@@ -282,7 +314,7 @@ void FrameChain::keep(const std::string& gif, uint64_t size) {
                 m.bytes -= heldBytes(old->second.record);
                 m.records.erase(old);
             }
-            m.records.emplace(path, Kept{std::move(r), size});
+            m.records.emplace(path, Kept{std::move(r), gifHash});
             lock.unlock();
             removeFile();
             return;
@@ -290,7 +322,8 @@ void FrameChain::keep(const std::string& gif, uint64_t size) {
     }
     RecordHead head{};
     std::memcpy(head.magic, kMagic, sizeof kMagic);
-    head.size = size;
+    head.gifHash = gifHash;
+    head.globalUsed = globalUsed;
     head.lastAt = lastAt_;
     head.lastDelay = lastDelay_;
     head.chains = chains_;
@@ -304,6 +337,7 @@ void FrameChain::keep(const std::string& gif, uint64_t size) {
     }
     if (last_ && record_) {
         // The picture lies in a record already: that record, its head new, becomes this GIF's.
+        head.ownHash = recordHash(head, record_->bytes->bytes().subspan(sizeof head));
         const int fd = ::open(record_->path.c_str(), O_WRONLY | O_CLOEXEC);
         const bool written = fd >= 0 && ::pwrite(fd, &head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
         if (fd >= 0) ::close(fd);
@@ -313,6 +347,15 @@ void FrameChain::keep(const std::string& gif, uint64_t size) {
     }
     record_.reset();  // a record being replaced is not read while it is written
     const size_t plane = last_ ? static_cast<size_t>(head.width) * static_cast<size_t>(head.height) : 0;
+    {
+        std::vector<uint8_t> picture;
+        if (last_) {
+            const auto* colours = reinterpret_cast<const uint8_t*>(last_->palette);
+            picture.assign(colours, colours + last_->colours * sizeof(uint32_t));
+            picture.insert(picture.end(), last_->index, last_->index + plane);
+        }
+        head.ownHash = recordHash(head, picture);
+    }
     FILE* f = std::fopen(path.c_str(), "wbe");
     bool ok = f && std::fwrite(&head, sizeof head, 1, f) == 1;
     if (ok && last_)

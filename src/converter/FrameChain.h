@@ -4,7 +4,8 @@
 // pictures is. A GIF written from one picture, or from GIFs' frames, keeps beside it, under its name followed
 // by ".frame", the record of its last frame: the picture it shows, where it lies in the file, and whether the
 // screen is as the lines would leave it once that frame is disposed of. A record that does not match its GIF
-// as it is goes unused; one whose picture goes on as the last frame of another GIF becomes that GIF's record.
+// as it is goes unused: a record names its GIF by a hash of the GIF's bytes, and its own contents by a hash of
+// them. One whose picture goes on as the last frame of another GIF becomes that GIF's record.
 //
 // A frame is written as its rectangle when it and the frame before it are pictures of the screen's size
 // without a transparent colour, disposed of to what was there before (as the assembling lines ask), and the
@@ -12,6 +13,7 @@
 // conversion with -transparent gives its frame a transparent colour whenever the table has room, used or not,
 // so that its frames are not written so: a frame with transparent pixels needs a clear screen under it.
 // Should one still come after rectangles, the last frame is first written again whole and cleared away.
+#include "converter/FrameDelta.h"
 #include "converter/GifWriter.h"
 #include "converter/Indexing.h"
 
@@ -20,14 +22,6 @@
 #include <string>
 
 namespace converter {
-
-// A picture as its index plane and palette, held elsewhere.
-struct PictureView {
-    int32_t width = 0, height = 0;
-    const uint8_t* index = nullptr;
-    const uint32_t* palette = nullptr;
-    uint32_t colours = 0;
-};
 
 // A served run of the converter (Serve.h) runs every line of a script, the lines that read the records among
 // them: it keeps the records of the GIFs it writes in memory, as far as a bound allows, rather than beside
@@ -41,11 +35,12 @@ struct FrameRecord {
     std::shared_ptr<const Indexed> held;  // the picture of a record kept in memory
     uint64_t lastAt = 0;
     int32_t lastDelay = 0;
+    uint32_t globalUsed = 0;  // the entries of its GIF's global table that frames have taken
     bool chains = false, same = true;
     std::optional<PictureView> picture;
 
-    // The record of the GIF at `gif`, `size` bytes long, when it has one that belongs to it.
-    static std::optional<FrameRecord> read(const std::string& gif, uint64_t size);
+    // The record of the GIF at `gif`, whose bytes are `bytes`, when it has one that belongs to it as it is.
+    static std::optional<FrameRecord> read(const std::string& gif, Bytes bytes);
 };
 
 class FrameChain {
@@ -62,12 +57,14 @@ public:
     void add(GifWriter& out, const GifFrame& frame, std::optional<FrameRecord> source);
     // Frames of another kind were added: the GIF's last frame is not known.
     void stop() { stopped_ = true; }
-    // Leaves the record of the GIF's last frame beside it (the GIF being `size` bytes long), or no record
+    // Leaves the record of the GIF's last frame beside it (the GIF as written, `out` finished), or no record
     // when there is nothing to keep.
-    void keep(const std::string& gif, uint64_t size);
+    void keep(const std::string& gif, const GifWriter& out);
 
 private:
     void added(uint64_t at, const GifFrame& frame, bool covers);
+    // The picture written as what it changes over `before` (none: whole), taking the global table's colours.
+    uint64_t write(GifWriter& out, const PictureView& now, const PictureView* before, const GifFrame& frame);
     void clearScreen(GifWriter& out);
     // The last frame's picture, wherever it lies, let go.
     void forgetLast();

@@ -1,6 +1,7 @@
 #include "converter/GifCodec.h"
 
 #include "converter/GifBlocks.h"
+#include "converter/GifLzw.h"
 
 #include <gif_lib.h>
 
@@ -11,17 +12,6 @@
 namespace converter {
 
 namespace {
-
-// A GIF in memory as giflib writes it; a failed write (no memory) is giflib's write error.
-int intoMemory(GifFileType* g, const GifByteType* data, int n) {
-    try {
-        auto& bytes = *static_cast<std::vector<uint8_t>*>(g->UserData);
-        bytes.insert(bytes.end(), data, data + n);
-        return n;
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-}
 
 struct MemorySource {
     const std::vector<uint8_t>& bytes;
@@ -36,38 +26,9 @@ int fromMemory(GifFileType* g, GifByteType* to, int n) {
     return static_cast<int>(k);
 }
 
-// The compressed data of the one picture of a GIF in memory as giflib's reader gives it, undecoded: the
-// minimum code size, the data sub-blocks and their terminator.
-bool compressedData(const std::vector<uint8_t>& gif, std::vector<uint8_t>& data, int& error) {
-    MemorySource source{gif};
-    GifFileType* g = DGifOpen(&source, fromMemory, &error);
-    if (!g) return false;
-    GifRecordType type = UNDEFINED_RECORD_TYPE;
-    while (DGifGetRecordType(g, &type) == GIF_OK && type == EXTENSION_RECORD_TYPE) {
-        int code = 0;
-        GifByteType* block = nullptr;
-        bool ok = DGifGetExtension(g, &code, &block) == GIF_OK;
-        while (ok && block) ok = DGifGetExtensionNext(g, &block) == GIF_OK;
-        if (!ok) break;
-    }
-    int codeSize = 0;
-    GifByteType* block = nullptr;
-    bool ok = type == IMAGE_DESC_RECORD_TYPE && DGifGetImageDesc(g) == GIF_OK &&
-              DGifGetCode(g, &codeSize, &block) == GIF_OK;
-    if (ok) {
-        data.push_back(static_cast<uint8_t>(codeSize));
-        for (; ok && block; ok = DGifGetCodeNext(g, &block) == GIF_OK)
-            data.insert(data.end(), block, block + 1 + block[0]);
-        data.push_back(0);
-    }
-    if (!ok) error = g->Error;
-    DGifCloseFile(g, nullptr);
-    return ok;
-}
-
 }  // namespace
 
-GifFrame encodeFrame(Indexed& pic, Rect r) {
+GifFrame encodeFrame(const Indexed& pic, Rect r) {
     const std::vector<uint32_t>& palette = pic.palette;
     int bits = 1;
     while ((size_t{1} << bits) < palette.size()) ++bits;
@@ -80,29 +41,19 @@ GifFrame encodeFrame(Indexed& pic, Rect r) {
     f.colours.assign(size_t{3} << bits, 0);
     for (size_t i = 0; i < palette.size(); ++i)
         for (size_t c = 0; c < 3; ++c) f.colours[3 * i + c] = static_cast<uint8_t>(palette[i] >> (16 - 8 * c));
-    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
-    if (!map) throw Error("out of memory");
-    for (int i = 0; i < (1 << bits); ++i) {
-        const uint8_t* c = &f.colours[3 * static_cast<size_t>(i)];
-        map->Colors[i] = GifColorType{c[0], c[1], c[2]};
+    const uint8_t* index = pic.index.data();
+    std::vector<uint8_t> part;
+    if (r.w != pic.width) {
+        part.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+        for (int32_t y = 0; y < r.h; ++y)
+            std::memcpy(&part[static_cast<size_t>(y) * static_cast<size_t>(r.w)],
+                        index + static_cast<size_t>(r.y + y) * static_cast<size_t>(pic.width) + static_cast<size_t>(r.x),
+                        static_cast<size_t>(r.w));
+        index = part.data();
+    } else {
+        index += static_cast<size_t>(r.y) * static_cast<size_t>(pic.width);
     }
-
-    // giflib compresses the rectangle as a GIF of its own in memory, and its reader takes the data out of it.
-    std::vector<uint8_t> gif;
-    gif.reserve(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) + 1024);
-    int error = 0;
-    GifFileType* g = EGifOpen(&gif, intoMemory, &error);
-    bool ok = g && EGifPutScreenDesc(g, r.w, r.h, bits, 0, nullptr) == GIF_OK &&
-              EGifPutImageDesc(g, 0, 0, r.w, r.h, false, map) == GIF_OK;
-    for (int32_t y = 0; ok && y < r.h; ++y) {
-        const size_t at = static_cast<size_t>(r.y + y) * static_cast<size_t>(pic.width) + static_cast<size_t>(r.x);
-        ok = EGifPutLine(g, &pic.index[at], r.w) == GIF_OK;
-    }
-    if (!ok && g) error = g->Error;
-    if (g && EGifCloseFile(g, ok ? &error : nullptr) != GIF_OK) ok = false;
-    GifFreeMapObject(map);
-    if (ok) ok = compressedData(gif, f.data, error);
-    if (!ok) throw Error(std::string("GIF compression failed: ") + GifErrorString(error));
+    f.data = compressIndices(index, nullptr, static_cast<size_t>(r.w) * static_cast<size_t>(r.h), bits);
     return f;
 }
 

@@ -22,14 +22,30 @@ GifWriter::GifWriter(std::string path, FILE* file, int32_t width, int32_t height
 
 GifWriter::GifWriter(const std::string& path, int32_t width, int32_t height, std::optional<int32_t> loopField)
     : GifWriter(path, std::fopen(path.c_str(), "w+be"), width, height) {  // read back to set a disposal
+    headWritten_ = false;
+    loopField_ = loopField;
+}
+
+void GifWriter::startGlobal(size_t room, std::vector<uint32_t> given) {
+    if (headWritten_ || room == 0) return;
+    globalRoom_ = size_t{2} << tableField(3 * room);
+    global_ = GlobalTable(globalRoom_, std::move(given));
+}
+
+void GifWriter::writeHead() {
+    headWritten_ = true;
     uint8_t head[13] = {'G', 'I', 'F', '8', '9', 'a'};
-    putLe16(head + 6, static_cast<uint32_t>(width));
-    putLe16(head + 8, static_cast<uint32_t>(height));
-    head[10] = 0x70;  // no global colour table; 8 bits of colour resolution
+    putLe16(head + 6, static_cast<uint32_t>(width_));
+    putLe16(head + 8, static_cast<uint32_t>(height_));
+    head[10] = 0x70;  // 8 bits of colour resolution
+    if (globalRoom_ > 0) head[10] |= 0x80 | tableField(3 * globalRoom_);
     put(head, sizeof head);
-    if (loopField) {
+    // The table's colours are written once the frames have taken them (finish).
+    const std::vector<uint8_t> table(tableBytes(head[10]), 0);
+    put(table.data(), table.size());
+    if (loopField_) {
         uint8_t count[4] = {0, 0, 0, 0};
-        putLe16(count, static_cast<uint32_t>(*loopField));
+        putLe16(count, static_cast<uint32_t>(*loopField_));
         put(kLoopExtension, sizeof kLoopExtension);
         put(count, 3);  // the count and the blocks' terminator
     }
@@ -49,7 +65,16 @@ std::optional<GifWriter> GifWriter::append(const std::string& path, bool setLoop
     const long end = std::ftell(file) - 1;
     w.width_ = w.screenWidth_ = le16(&head[6]);
     w.height_ = w.screenHeight_ = le16(&head[8]);
-    size_t at = 13 + tableBytes(head[10]), countAt = 0;
+    const size_t globalBytes = tableBytes(head[10]);
+    if (13 + globalBytes > head.size()) return std::nullopt;
+    if (globalBytes > 0) {
+        std::vector<uint32_t> colours;
+        for (size_t i = 13; i < 13 + globalBytes; i += 3)
+            colours.push_back(uint32_t{head[i]} << 16 | uint32_t{head[i + 1]} << 8 | head[i + 2]);
+        w.globalRoom_ = colours.size();
+        w.global_ = GlobalTable(w.globalRoom_, std::move(colours));
+    }
+    size_t at = 13 + globalBytes, countAt = 0;
     bool whole = head.size() < 4096;  // the head holds all it may
     const auto more = [&] {
         if (std::exchange(whole, true) || std::fseek(file, 4096, SEEK_SET) != 0) return false;
@@ -96,7 +121,18 @@ GifWriter::GifWriter(GifWriter&& o) noexcept
       height_(o.height_),
       screenWidth_(o.screenWidth_),
       screenHeight_(o.screenHeight_),
-      end_(o.end_) {}
+      end_(o.end_),
+      global_(o.global_),
+      globalRoom_(o.globalRoom_),
+      headWritten_(o.headWritten_),
+      loopField_(o.loopField_) {}
+
+void GifWriter::useGlobalEntries(size_t used) {
+    if (used > global_.used()) return;
+    std::vector<uint32_t> colours = global_.colours();
+    colours.resize(used);
+    global_ = GlobalTable(globalRoom_, std::move(colours));
+}
 
 GifWriter::~GifWriter() {
     if (file_) std::fclose(file_);
@@ -108,6 +144,7 @@ void GifWriter::put(const void* bytes, size_t n) {
 }
 
 uint64_t GifWriter::add(const GifFrame& f) {
+    if (!headWritten_) writeHead();
     const uint64_t at = end_;
     const uint8_t packed = static_cast<uint8_t>(static_cast<uint8_t>(f.dispose) << 2 | (f.transparent >= 0 ? 1 : 0));
     uint8_t control[18] = {0x21, 0xF9, 4, packed, 0, 0, static_cast<uint8_t>(std::max(f.transparent, 0)), 0, 0x2C};
@@ -116,7 +153,8 @@ uint64_t GifWriter::add(const GifFrame& f) {
     putLe16(control + 11, static_cast<uint32_t>(f.top));
     putLe16(control + 13, static_cast<uint32_t>(f.width));
     putLe16(control + 15, static_cast<uint32_t>(f.height));
-    control[17] = static_cast<uint8_t>(0x80 | (f.interlaced ? 0x40 : 0) | tableField(f.colours.size()));
+    control[17] = static_cast<uint8_t>((f.interlaced ? 0x40 : 0) |
+                                       (f.colours.empty() ? 0 : 0x80 | tableField(f.colours.size())));
     put(control, sizeof control);
     put(f.colours.data(), f.colours.size());
     put(f.data.data(), f.data.size());
@@ -150,7 +188,15 @@ void GifWriter::truncate(uint64_t at) {
 }
 
 uint64_t GifWriter::finish() {
+    if (!headWritten_) writeHead();
     put("\x3B", 1);
+    if (global_.used() > 0) {
+        std::vector<uint8_t> table;
+        for (const uint32_t c : global_.colours())
+            for (const int shift : {16, 8, 0}) table.push_back(static_cast<uint8_t>(c >> shift));
+        seek(13);
+        put(table.data(), table.size());
+    }
     if (width_ > screenWidth_ || height_ > screenHeight_) {
         uint8_t size[4];
         putLe16(size, static_cast<uint32_t>(std::max(width_, screenWidth_)));

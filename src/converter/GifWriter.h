@@ -1,6 +1,7 @@
 #pragma once
 // GIF files as the converter writes them: a new one, or one added to in place.
 #include "converter/Gif.h"
+#include "converter/GlobalTable.h"
 
 #include <cstdio>
 #include <optional>
@@ -15,8 +16,12 @@ std::optional<int32_t> loopFieldFor(int32_t loops);
 // Writes a GIF file frame by frame. A file in the making grows with every frame added.
 class GifWriter {
 public:
-    // A new file (replacing one of that name) with a screen of the given size.
+    // A new file (replacing one of that name) with a screen of the given size; its head is written with the
+    // first frame.
     GifWriter(const std::string& path, int32_t width, int32_t height, std::optional<int32_t> loopField);
+    // A global colour table of room for `room` entries, the colours `given` in its first ones, in a new file
+    // before its first frame.
+    void startGlobal(size_t room, std::vector<uint32_t> given = {});
     // The file at path, which ends in a trailer, to be added to, its looping extension's count set to
     // loopField when setLoop; nullopt when that cannot be done in place (the caller then writes the file
     // anew), an Error when it is no GIF file or cannot be opened.
@@ -25,7 +30,14 @@ public:
     GifWriter& operator=(GifWriter&&) = delete;
     ~GifWriter();
 
-    // Adds the frame; where it starts in the file.
+    // The file's global colour table: frames whose colours it holds are written without a table of their own.
+    GlobalTable& global() { return global_; }
+    size_t globalUsed() const { return global_.used(); }
+    // Of a file being added to, whose global table's entries are all taken unless it is known how many are
+    // (`used`): no entry beyond those is given out.
+    void useGlobalEntries(size_t used);
+    // Adds the frame (with its own table unless it has none: then the global one's); where it starts in the
+    // file.
     uint64_t add(const GifFrame& f);
     // The frame added at `at` disposed of as given.
     void setDispose(uint64_t at, Dispose dispose);
@@ -42,12 +54,17 @@ public:
 private:
     GifWriter(std::string path, FILE* file, int32_t width, int32_t height);
     void put(const void* bytes, size_t n);
+    void writeHead();
     void seek(uint64_t at);
 
     std::string path_;
     FILE* file_ = nullptr;
     int32_t width_ = 0, height_ = 0, screenWidth_ = 0, screenHeight_ = 0;
     uint64_t end_ = 0;  // where the next frame goes
+    GlobalTable global_;
+    size_t globalRoom_ = 0;
+    bool headWritten_ = true;
+    std::optional<int32_t> loopField_;
 };
 
 }  // namespace converter

@@ -80,7 +80,6 @@ void startIndexed(int32_t width, int32_t height, Indexed& out) {
     out.palette.clear();
     out.transparent = -1;
     out.exact = true;
-    out.shown = nullptr;
 }
 
 namespace {
@@ -171,7 +170,7 @@ private:
 
 }  // namespace
 
-void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
+void indexPicture(const Picture& pic, uint32_t background, Indexed& out, int passes) {
     const size_t n = pic.px.size();
     startIndexed(pic.width, pic.height, out);
     ExactColours exact(pic.opaque ? 256 : 255);
@@ -184,7 +183,7 @@ void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
         for (uint32_t c : pic.px)
             if (alphaOf(c) >= 128) colours.push_back(rgbOf(c));
         std::vector<uint8_t> mapped;
-        quantize(colours, static_cast<int>(pic.opaque ? 256 : 255), out.palette, mapped);
+        quantize(colours, static_cast<int>(pic.opaque ? 256 : 255), passes, out.palette, mapped);
         size_t k = 0;
         for (size_t i = 0; i < n; ++i)
             if (alphaOf(pic.px[i]) >= 128) out.index[i] = mapped[k++];
@@ -198,7 +197,6 @@ void indexPicture(const Picture& pic, uint32_t background, Indexed& out) {
             if (alphaOf(pic.px[i]) < 128) out.index[i] = static_cast<uint8_t>(out.transparent);
     }
     if (out.palette.empty()) out.palette.push_back(0);
-    if (out.exact && pic.opaque) out.shown = pic.px.data();
 }
 
 bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uint32_t background, Indexed& out) {
@@ -222,14 +220,6 @@ bool indexBitmap(const BitmapRows& rows, const std::vector<uint32_t>& clear, uin
     if (colours.anyClear())  // only the transparent pixels' indices are missing
         for (int32_t y = 0; y < h; ++y) colours.row(y, rowAt(y));
     return true;
-}
-
-void showIndexed(Indexed& pic) {
-    if (pic.shown) return;
-    pic.shownStore.resize(pic.index.size());
-    for (size_t i = 0; i < pic.index.size(); ++i)
-        pic.shownStore[i] = pic.index[i] == pic.transparent ? 0 : kOpaque | pic.palette[pic.index[i]];
-    pic.shown = pic.shownStore.data();
 }
 
 }  // namespace converter

@@ -11,6 +11,9 @@ namespace converter {
 
 namespace {
 
+constexpr size_t kFewColours = 8192;
+constexpr int kFewColoursPasses = 100;
+
 using Point = std::array<float, 3>;
 
 Point pointOf(uint32_t rgb) {
@@ -172,16 +175,115 @@ private:
     std::vector<float> keys_;
 };
 
+// The median cut over a picture's exact colours, weighted by their pixel counts: the box whose colours lie
+// farthest from their mean (by the sum of squared distances) is split at the weighted median of its widest
+// channel, until there are k boxes or none can be split; their means are the palette.
+std::vector<Point> medianCut(const Distinct& d, size_t k) {
+    struct Box {
+        size_t begin, end;
+        double error;
+        int channel;
+    };
+    std::vector<uint32_t> order(d.colours.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto mean = [&](const Box& b) {
+        Point m{};
+        double w = 0;
+        std::array<double, 3> sum{};
+        for (size_t i = b.begin; i < b.end; ++i) {
+            const double c = d.counts[order[i]];
+            w += c;
+            for (size_t ch = 0; ch < 3; ++ch) sum[ch] += c * d.colours[order[i]][ch];
+        }
+        for (size_t ch = 0; ch < 3; ++ch) m[ch] = static_cast<float>(sum[ch] / w);
+        return m;
+    };
+    const auto measure = [&](Box& b) {
+        const Point m = mean(b);
+        std::array<double, 3> spread{};
+        b.error = 0;
+        for (size_t i = b.begin; i < b.end; ++i)
+            for (size_t ch = 0; ch < 3; ++ch) {
+                const double e = d.colours[order[i]][ch] - m[ch], se = d.counts[order[i]] * e * e;
+                spread[ch] += se;
+                b.error += se;
+            }
+        b.channel = static_cast<int>(std::max_element(spread.begin(), spread.end()) - spread.begin());
+    };
+    std::vector<Box> boxes{{0, order.size(), 0, 0}};
+    measure(boxes[0]);
+    while (boxes.size() < k) {
+        Box* widest = nullptr;
+        for (Box& b : boxes)
+            if (b.end - b.begin > 1 && b.error > 0 && (!widest || b.error > widest->error)) widest = &b;
+        if (!widest) break;
+        const size_t ch = static_cast<size_t>(widest->channel);
+        std::sort(order.begin() + static_cast<ptrdiff_t>(widest->begin), order.begin() + static_cast<ptrdiff_t>(widest->end),
+                  [&](uint32_t a, uint32_t b) { return d.colours[a][ch] < d.colours[b][ch]; });
+        double total = 0, below = 0;
+        for (size_t i = widest->begin; i < widest->end; ++i) total += d.counts[order[i]];
+        size_t cut = widest->begin + 1;
+        for (size_t i = widest->begin; i + 1 < widest->end; ++i) {
+            below += d.counts[order[i]];
+            cut = i + 1;
+            if (below >= total / 2) break;
+        }
+        Box upper{cut, widest->end, 0, 0};
+        widest->end = cut;
+        measure(*widest);
+        measure(upper);
+        boxes.push_back(upper);
+    }
+    std::vector<Point> centres;
+    for (const Box& b : boxes) centres.push_back(mean(b));
+    return centres;
+}
+
 }  // namespace
 
-void refinePalette(const std::vector<uint32_t>& rgb, int passes, std::vector<uint32_t>& palette,
-                   std::vector<uint8_t>& index) {
+bool exactMedianCut(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_t>& palette) {
+    const Distinct d = distinctColours(rgb);
+    if (d.colours.size() > kFewColours || d.colours.empty()) return false;
+    palette.clear();
+    for (const Point& p : medianCut(d, static_cast<size_t>(colours))) {
+        uint32_t c = 0;
+        for (size_t ch = 0; ch < 3; ++ch) c = c << 8 | static_cast<uint32_t>(std::clamp(std::nearbyint(p[ch]), 0.0f, 255.0f));
+        palette.push_back(c);
+    }
+    return true;
+}
+
+void nearestEntries(const std::vector<uint32_t>& rgb, const std::vector<uint32_t>& palette, std::vector<uint8_t>& index) {
+    std::vector<Point> centres(palette.size());
+    for (size_t j = 0; j < palette.size(); ++j) centres[j] = pointOf(palette[j]);
+    const Nearest nearest(centres);
+    // A colour comes again and again: the last answers, by colour, in a direct-mapped cache.
+    constexpr int kBits = 14;
+    std::vector<uint32_t> keys(size_t{1} << kBits, std::numeric_limits<uint32_t>::max());
+    std::vector<uint8_t> answers(size_t{1} << kBits);
+    index.resize(rgb.size());
+    for (size_t i = 0; i < rgb.size(); ++i) {
+        const size_t slot = (rgb[i] * 2654435761u) >> (32 - kBits);
+        if (keys[slot] != rgb[i]) {
+            float dist = 0;
+            keys[slot] = rgb[i];
+            answers[slot] = static_cast<uint8_t>(nearest.find(pointOf(rgb[i]), dist));
+        }
+        index[i] = answers[slot];
+    }
+}
+
+double refinePalette(const std::vector<uint32_t>& rgb, int passes, std::vector<uint32_t>& palette,
+                     std::vector<uint8_t>& index) {
     const Distinct d = distinctColours(rgb);
     const size_t k = palette.size(), n = d.colours.size();
     std::vector<Point> centres(k);
     for (size_t j = 0; j < k; ++j) centres[j] = pointOf(palette[j]);
     std::vector<double> sums(3 * k), weights(k), errors(n);
-    for (int pass = 0; pass < passes; ++pass) {
+    // A picture of a few thousand colours costs little a pass: its passes go on until the palette settles.
+    const int rounds = n <= kFewColours ? std::max(passes, kFewColoursPasses) : passes;
+    for (int pass = 0; pass < rounds; ++pass) {
+        const std::vector<Point> last = centres;
         const Nearest nearest(centres);
         std::fill(sums.begin(), sums.end(), 0.0);
         std::fill(weights.begin(), weights.end(), 0.0);
@@ -209,6 +311,7 @@ void refinePalette(const std::vector<uint32_t>& rgb, int passes, std::vector<uin
                               [&](uint32_t a, uint32_t b) { return errors[a] > errors[b]; });
             for (size_t e = 0; e < m; ++e) centres[idle[e]] = d.colours[worst[e]];
         }
+        if (centres == last) break;
     }
     // The palette in whole numbers, and each colour's nearest entry of it.
     for (size_t j = 0; j < k; ++j) {
@@ -220,12 +323,15 @@ void refinePalette(const std::vector<uint32_t>& rgb, int passes, std::vector<uin
     }
     const Nearest nearest(centres);
     std::vector<uint8_t> entryOf(n);
+    double error = 0;
     for (size_t i = 0; i < n; ++i) {
         float dist = 0;
         entryOf[i] = static_cast<uint8_t>(nearest.find(d.colours[i], dist));
+        error += d.counts[i] * dist;
     }
     index.resize(rgb.size());
     for (size_t i = 0; i < rgb.size(); ++i) index[i] = entryOf[d.of[i]];
+    return error;
 }
 
 }  // namespace converter

@@ -17,10 +17,8 @@ struct PixDeleter {
 };
 using PixPtr = std::unique_ptr<PIX, PixDeleter>;
 
-}  // namespace
-
-void quantize(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_t>& palette,
-              std::vector<uint8_t>& index) {
+// Leptonica's median cut over 5 significant bits a channel, every pixel counted.
+void leptonicaMedianCut(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_t>& palette) {
     // Leptonica's own messages stay quiet: its failures come back as results.
     static const bool quiet = (setMsgSeverity(L_SEVERITY_NONE), true);
     (void)quiet;
@@ -45,8 +43,22 @@ void quantize(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_
         palette.push_back(static_cast<uint32_t>(r << 16 | g << 8 | b));
     }
     if (palette.empty()) throw Error("the colours of a picture could not be reduced");
-    // Six passes: past them the error falls by a few hundredths of a dB a pass.
-    refinePalette(rgb, 6, palette, index);
+}
+
+}  // namespace
+
+void quantize(const std::vector<uint32_t>& rgb, int colours, int passes, std::vector<uint32_t>& palette,
+              std::vector<uint8_t>& index) {
+    leptonicaMedianCut(rgb, colours, palette);
+    const double error = refinePalette(rgb, passes, palette, index);
+    // A picture of a few thousand colours or fewer: the median cut of its exact colours too (Leptonica's counts
+    // them in 5 bits a channel, too coarse to tell close shades apart), the closer of the two kept.
+    std::vector<uint32_t> exact;
+    std::vector<uint8_t> exactIndex;
+    if (exactMedianCut(rgb, colours, exact) && refinePalette(rgb, passes, exact, exactIndex) < error) {
+        palette = std::move(exact);
+        index = std::move(exactIndex);
+    }
 }
 
 }  // namespace converter

@@ -27,7 +27,7 @@ std::string reducerPath() {
 
 }  // namespace
 
-void quantize(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_t>& palette,
+void quantize(const std::vector<uint32_t>& rgb, int colours, int passes, std::vector<uint32_t>& palette,
               std::vector<uint8_t>& index) {
     // A reducer that ends early makes the request's writing fail, which is told below, not a signal.
     static const bool quietPipes = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
@@ -58,7 +58,8 @@ void quantize(const std::vector<uint32_t>& rgb, int colours, std::vector<uint32_
     }
     // The request whole, then the answer whole: the reducer reads all of it before it writes.
     const uint64_t n = rgb.size();
-    bool ok = writeAll(request[1], &colours, sizeof colours) && writeAll(request[1], &n, sizeof n) &&
+    const int32_t fields[2] = {colours, passes};
+    bool ok = writeAll(request[1], fields, sizeof fields) && writeAll(request[1], &n, sizeof n) &&
               writeAll(request[1], rgb.data(), n * sizeof(uint32_t));
     ::close(request[1]);
     uint32_t count = 0;

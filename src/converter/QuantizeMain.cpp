@@ -9,16 +9,16 @@
 int main() {
     using namespace converter;
     try {
-        int32_t colours = 0;
+        int32_t colours = 0, passes = 0;
         uint64_t n = 0;
-        if (!readAll(0, &colours, sizeof colours) || !readAll(0, &n, sizeof n) || colours < 2 || colours > 256 ||
-            n == 0 || n > (uint64_t{1} << 32))
+        if (!readAll(0, &colours, sizeof colours) || !readAll(0, &passes, sizeof passes) || !readAll(0, &n, sizeof n) ||
+            colours < 2 || colours > 256 || passes < 1 || passes > kSettlingPasses || n == 0 || n > (uint64_t{1} << 32))
             throw Error("the colour reducer got no picture");
         std::vector<uint32_t> rgb(n);
         if (!readAll(0, rgb.data(), n * sizeof(uint32_t))) throw Error("the colour reducer got a picture cut short");
         std::vector<uint32_t> palette;
         std::vector<uint8_t> index;
-        quantize(rgb, colours, palette, index);
+        quantize(rgb, colours, passes, palette, index);
         const auto count = static_cast<uint32_t>(palette.size());
         if (!writeAll(1, &count, sizeof count) || !writeAll(1, palette.data(), count * sizeof(uint32_t)) ||
             !writeAll(1, index.data(), index.size()))

@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <fcntl.h>
+#include <gif_lib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,6 +61,42 @@ Blocks blocksOf(const QByteArray& b) {
         }
     }
     return out;
+}
+
+// The frames of a GIF as giflib reads them, each drawn over what the ones before left as their disposal,
+// transparency and place say (a screen cleared or never drawn on transparent), as ARGB32 pictures.
+std::vector<QImage> giflibFrames(const QString& file) {
+    int error = 0;
+    GifFileType* g = DGifOpenFileName(QFile::encodeName(file).constData(), &error);
+    std::vector<QImage> frames;
+    if (!g) return frames;
+    if (DGifSlurp(g) == GIF_OK) {
+        QImage screen(g->SWidth, g->SHeight, QImage::Format_ARGB32);
+        screen.fill(0);
+        for (int i = 0; i < g->ImageCount; ++i) {
+            const SavedImage& f = g->SavedImages[i];
+            GraphicsControlBlock control{};
+            control.TransparentColor = NO_TRANSPARENT_COLOR;
+            DGifSavedExtensionToGCB(g, i, &control);
+            const ColorMapObject* map = f.ImageDesc.ColorMap ? f.ImageDesc.ColorMap : g->SColorMap;
+            const QImage under = screen;
+            const GifImageDesc& d = f.ImageDesc;
+            for (int y = 0; y < d.Height; ++y)
+                for (int x = 0; x < d.Width; ++x) {
+                    const int c = f.RasterBits[y * d.Width + x];
+                    if (c == control.TransparentColor || !map || c >= map->ColorCount) continue;
+                    const GifColorType& rgb = map->Colors[c];
+                    screen.setPixel(d.Left + x, d.Top + y, qRgb(rgb.Red, rgb.Green, rgb.Blue));
+                }
+            frames.push_back(screen);
+            if (control.DisposalMode == DISPOSE_BACKGROUND)
+                for (int y = 0; y < d.Height; ++y)
+                    for (int x = 0; x < d.Width; ++x) screen.setPixel(d.Left + x, d.Top + y, 0);
+            if (control.DisposalMode == DISPOSE_PREVIOUS) screen = under;
+        }
+    }
+    DGifCloseFile(g, &error);
+    return frames;
 }
 
 class ConverterTest : public ::testing::Test {
@@ -388,6 +425,172 @@ TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChang
     EXPECT_EQ(shown("again.gif")[2], sources[2].convertToFormat(QImage::Format_ARGB32));
 }
 
+// Frames of 8 x 6 in rows: each changes a little, a lot or not at all from the one before, or has transparent
+// pixels (the colour 9, 9, 9 made transparent), and more colours come than one table holds.
+TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
+    const auto base = [](int k) { return [k](int x, int y) { return qRgb(30 * x + k, 40 * y, 5 * k); }; };
+    const QRgb clear = qRgb(9, 9, 9);
+    struct Row {
+        const char* name;
+        std::vector<QImage> frames;
+        bool transparent = false;
+    };
+    std::vector<Row> rows;
+    {
+        Row r{"a little", {picture(8, 6, base(0))}};
+        for (int i = 1; i < 6; ++i) {
+            r.frames.push_back(r.frames.back());
+            // Two pixels apart: the rectangle holds pixels that stay.
+            r.frames.back().setPixel(i, (2 * i) % 6, qRgb(200, i, 7));
+            r.frames.back().setPixel(7 - i, 5 - (2 * i) % 6, qRgb(9, 200, i));
+        }
+        rows.push_back(r);
+    }
+    {
+        Row r{"a lot", {}};  // 6 x 48 colours: the global table fills up, later frames take tables of their own
+        for (int i = 0; i < 6; ++i) r.frames.push_back(picture(8, 6, base(i * 41 + 1)));
+        rows.push_back(r);
+    }
+    rows.push_back(Row{"not at all", std::vector<QImage>(4, picture(8, 6, base(3)))});
+    {
+        Row r{"in their alpha", {}, true};
+        for (int i = 0; i < 5; ++i)
+            r.frames.push_back(picture(8, 6, [i, &base](int x, int y) {
+                return (x + y + i) % 3 == 0 ? qRgb(9, 9, 9) : base(i % 2)(x, y);
+            }));
+        rows.push_back(r);
+    }
+    // What a reader should show: the pixels, the transparent ones as 0.
+    const auto expected = [&](const QImage& f) {
+        QImage e = f.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < e.height(); ++y)
+            for (int x = 0; x < e.width(); ++x)
+                if (e.pixel(x, y) == clear) e.setPixel(x, y, 0);
+        return e;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList oneShot{"-delay", "4"};
+        for (size_t i = 0; i < row.frames.size(); ++i) {
+            const QString bmp = QStringLiteral("temp%1.bmp").arg(i), gif = QStringLiteral("temp%1.gif").arg(i);
+            save(row.frames[i], bmp);
+            oneShot << bmp;
+            // The per-frame export's lines.
+            ASSERT_EQ(convert(row.transparent
+                                  ? QStringList{bmp, "-background", "rgb(9,9,9)", "-transparent", "rgb(9,9,9)", gif}
+                                  : QStringList{bmp, gif}),
+                      0)
+                << errors.toStdString();
+            ASSERT_EQ(convert(i == 0 ? QStringList{"-dispose", "previous", "-delay", "4", "-loop", "0", "+page", gif,
+                                                   "frames.gif"}
+                                     : QStringList{"-dispose", "previous", "frames.gif", "-delay", "4", "-loop", "0",
+                                                   "+page", gif, "frames.gif"}),
+                      0)
+                << errors.toStdString();
+        }
+        ASSERT_EQ(convert(oneShot + QStringList{"-adjoin", "-loop", "0", "once.gif"}), 0) << errors.toStdString();
+        for (const QString out : {"once.gif", "frames.gif"}) {
+            SCOPED_TRACE(out.toStdString());
+            const std::vector<QImage> byGiflib = giflibFrames(path(out)), byQt = shown(out);
+            ASSERT_EQ(byGiflib.size(), row.frames.size());
+            ASSERT_EQ(byQt.size(), row.frames.size());
+            for (size_t i = 0; i < row.frames.size(); ++i) {
+                // The one-shot line makes no colour transparent.
+                const QImage want = out == "once.gif" ? row.frames[i].convertToFormat(QImage::Format_ARGB32)
+                                                      : expected(row.frames[i]);
+                EXPECT_EQ(byGiflib[i], want) << i;
+                // Qt's reader shows a pixel left transparent opaque, as the screen under it.
+                for (int y = 0; y < 6; ++y)
+                    for (int x = 0; x < 8; ++x) {
+                        if (want.pixel(x, y) != 0) {
+                            EXPECT_EQ(byQt[i].pixel(x, y), want.pixel(x, y)) << i;
+                        }
+                    }
+            }
+        }
+    }
+}
+
+TEST_F(ConverterTest, TwoFramesByteForByte) {
+    // 2 x 2 pictures of colours A B / A B, then the last pixel C: the colours in the global table as they
+    // come, the second frame that one pixel; the codes 9 bits wide (a table of 256 entries).
+    const QRgb a = qRgb(1, 2, 3), b = qRgb(4, 5, 6), c = qRgb(7, 8, 9);
+    save(picture(2, 2, [&](int x, int) { return x == 0 ? a : b; }), "temp0.bmp");
+    save(picture(2, 2, [&](int x, int y) { return x == 1 && y == 1 ? c : x == 0 ? a : b; }), "temp1.bmp");
+    ASSERT_EQ(convert({"-delay", "5", "temp0.bmp", "temp1.bmp", "-adjoin", "-loop", "0", "out.gif"}), 0)
+        << errors.toStdString();
+    QByteArray want("GIF89a\x02\x00\x02\x00\xF7\x00\x00", 13);
+    QByteArray table(768, '\0');
+    table.replace(0, 9, QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9));
+    want += table;
+    want += QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    // Frame 0: codes clear (256), 0, 1, 258 (0 1), end (257).
+    want += QByteArray("\x21\xF9\x04\x04\x05\x00\x00\x00\x2C\x00\x00\x00\x00\x02\x00\x02\x00\x00", 18);
+    want += QByteArray("\x08\x06\x00\x01\x04\x10\x18\x10\x00", 9);
+    // Frame 1: pixel (1, 1) alone, as entry 2: clear, 2, end.
+    want += QByteArray("\x21\xF9\x04\x04\x05\x00\x00\x00\x2C\x01\x00\x01\x00\x01\x00\x01\x00\x00", 18);
+    want += QByteArray("\x08\x04\x00\x05\x04\x04\x00\x3B", 8);
+    EXPECT_EQ(bytes("out.gif").toHex(' '), want.toHex(' '));
+}
+
+TEST_F(ConverterTest, AFrameRecordIsTrustedOnlyForTheGifItWasMadeFor) {
+    // Frame 1 differs from frame 0 in one pixel. Before it is added, the output is replaced by one of its size
+    // and the same frame in other colours, or its record is damaged: frame 1 is then added whole, and the
+    // output's head stays as it was.
+    const auto colours = [](int k) { return [k](int x, int y) { return qRgb(40 * x + k, 50 * y, 9); }; };
+    const QImage frame0 = picture(4, 3, colours(0));
+    QImage frame1 = frame0;
+    frame1.setPixel(3, 2, qRgb(250, 1, 1));
+    save(frame0, "temp0.bmp");
+    save(frame1, "temp1.bmp");
+    save(picture(4, 3, colours(1)), "other.bmp");
+    const struct {
+        const char* name;
+        int recordByte;  // flipped, or -1: the output replaced
+    } cases[] = {{"trusted", -1}, {"another GIF of its size", -1}, {"its picture", 100}, {"where its last frame lies", 24},
+                 {"the hash of its GIF", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* bmp : {"temp0", "temp1", "other"})
+            ASSERT_EQ(convert({QStringLiteral("%1.bmp").arg(bmp), QStringLiteral("%1.gif").arg(bmp)}), 0);
+        ASSERT_EQ(convert({"-dispose", "previous", "-delay", "5", "-loop", "0", "+page", "temp0.gif", "out.gif"}), 0);
+        const bool replaced = std::string(c.name) == "another GIF of its size";
+        if (replaced) {
+            ASSERT_EQ(convert({"-dispose", "previous", "-delay", "5", "-loop", "0", "+page", "other.gif", "o.gif"}), 0);
+            ASSERT_EQ(bytes("o.gif").size(), bytes("out.gif").size());
+            QFile::remove(path("out.gif"));
+            ASSERT_TRUE(QFile::rename(path("o.gif"), path("out.gif")));
+        }
+        if (c.recordByte >= 0) {
+            QByteArray record = bytes("out.gif.frame");
+            ASSERT_GT(record.size(), c.recordByte);
+            record[c.recordByte] = static_cast<char>(record[c.recordByte] ^ 0x10);
+            QFile f(path("out.gif.frame"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(record);
+        }
+        const QByteArray before = bytes("out.gif");
+        ASSERT_EQ(
+            convert({"-dispose", "previous", "out.gif", "-delay", "5", "-loop", "0", "+page", "temp1.gif", "out.gif"}),
+            0)
+            << errors.toStdString();
+        const QByteArray after = bytes("out.gif");
+        const bool trusted = std::string(c.name) == "trusted";
+        // A trusted record lets the frame before stay under the new one and its colour into the global table.
+        if (!trusted) {
+            EXPECT_EQ(after.left(before.size() - 1), before.left(before.size() - 1));
+        }
+        const Blocks blocks = blocksOf(after);
+        ASSERT_EQ(blocks.frames.size(), 2u);
+        EXPECT_EQ(blocks.frames[1].width, trusted ? 1 : 4);
+        const std::vector<QImage> frames = giflibFrames(path("out.gif"));
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(frames[0], (replaced ? picture(4, 3, colours(1)) : frame0).convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(frames[1], frame1.convertToFormat(QImage::Format_ARGB32));
+        for (const char* name : {"out.gif", "out.gif.frame"}) QFile::remove(path(name));
+    }
+}
+
 TEST_F(ConverterTest, ServingAScriptsLinesAheadAndAtOnce) {
     // The converter started once for a script's lines (convert -serve ENDS READY CHANNEL): lines sent ahead run
     // as the program makes them ready, several at once, their ends told on ENDS; a line run at once is answered
@@ -470,11 +673,13 @@ TEST_F(ConverterTest, AnOutputWhoseFirstFrameLiesFarInIsAddedToInPlace) {
     ASSERT_EQ(convert({"temp1.bmp", "temp1.gif"}), 0) << errors.toStdString();
     ASSERT_EQ(convert({"-dispose", "previous", "-delay", "4", "-loop", "2", "+page", "temp0.gif", "out.gif"}), 0)
         << errors.toStdString();
-    // A comment of 40 sub-blocks (10 KiB) before the looping extension and the first frame.
+    // A comment of 40 sub-blocks (10 KiB) after the global table, before the looping extension and the first
+    // frame.
     QByteArray comment("\x21\xFE");
     for (int i = 0; i < 40; ++i) comment += char(255) + QByteArray(255, 'c');
     QByteArray far = bytes("out.gif");
-    far.insert(13, comment + '\0');
+    const auto flags = static_cast<uint8_t>(far[10]);
+    far.insert(13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0), comment + '\0');
     {
         QFile f(path("out.gif"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -520,6 +725,29 @@ TEST_F(ConverterTest, FramesOfThousandsOfColoursReducedCloseAndWithoutDithering)
         EXPECT_GT(shownAs.size(), 1000u) << f;
         EXPECT_EQ(mixed, 0) << f;
     }
+}
+
+TEST_F(ConverterTest, FramesOfManyColoursThatChangeLittleKeepTheirPaletteAndTheirShades) {
+    // 64 x 32 pictures of 2048 shades, then a 3 x 3 box of shades from elsewhere in it, then the same again: the
+    // second and third frames keep the first one's palette and are written as what changed; every frame as
+    // close to its shades as a palette of the exact colours' median cut makes it (5-bit counts lose them).
+    const QImage shades = picture(64, 32, [](int x, int y) { return qRgb(4 * x, 8 * y, (x + y) % 7); });
+    QImage boxed = shades;
+    for (int y = 10; y < 13; ++y)
+        for (int x = 20; x < 23; ++x) boxed.setPixel(x, y, shades.pixel(x + 30, y + 15));
+    const std::vector<QImage> sources = {shades, boxed, boxed};
+    for (size_t i = 0; i < sources.size(); ++i) save(sources[i], QStringLiteral("temp%1.bmp").arg(i));
+    ASSERT_EQ(convert({"-delay", "2", "temp0.bmp", "temp1.bmp", "temp2.bmp", "-adjoin", "-loop", "0", "out.gif"}), 0)
+        << errors.toStdString();
+    const Blocks blocks = blocksOf(bytes("out.gif"));
+    ASSERT_EQ(blocks.frames.size(), 3u);
+    EXPECT_LE(blocks.frames[1].width * blocks.frames[1].height, 9);
+    EXPECT_EQ(blocks.frames[2].width * blocks.frames[2].height, 1);
+    const std::vector<QImage> frames = giflibFrames(path("out.gif"));
+    ASSERT_EQ(frames.size(), 3u);
+    // 36.5 dB from the 5-bit counts.
+    for (size_t i = 0; i < 3; ++i) EXPECT_GT(lvtest::meanPsnr({frames[i]}, {sources[i]}), 36.8) << i;
+    EXPECT_EQ(shown("out.gif"), frames);
 }
 
 TEST_F(ConverterTest, APictureOfMoreColoursNeedsTheReducerBesideTheConverter) {

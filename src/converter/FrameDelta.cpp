@@ -1,0 +1,145 @@
+#include "converter/FrameDelta.h"
+
+#include "converter/ChangedRect.h"
+#include "converter/GifLzw.h"
+
+#include <algorithm>
+
+namespace converter {
+
+namespace {
+
+int bitsFor(size_t entries) {
+    int bits = 1;
+    while ((size_t{1} << bits) < entries) ++bits;
+    return bits;
+}
+
+size_t at(const PictureView& p, int32_t x, int32_t y) {
+    return static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
+}
+
+}  // namespace
+
+Change changeOf(const PictureView& now, const PictureView* before) {
+    Change c;
+    const int32_t w = now.width, h = now.height;
+    if (!before) {
+        c.rect = Rect{0, 0, w, h};
+        for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i) c.changing.set(now.index[i]);
+        return c;
+    }
+    const auto differs = [&](int32_t x, int32_t y) {
+        const size_t i = at(now, x, y);
+        return now.colourAt(i) != before->colourAt(i);
+    };
+    const auto rowDiffers = [&](int32_t y) {
+        for (int32_t x = 0; x < w; ++x)
+            if (differs(x, y)) return true;
+        return false;
+    };
+    c.rect = changedRect(w, h, rowDiffers, differs);
+    for (int32_t y = c.rect.y; y < c.rect.y + c.rect.h; ++y)
+        for (int32_t x = c.rect.x; x < c.rect.x + c.rect.w; ++x) {
+            const size_t i = at(now, x, y);
+            (now.colourAt(i) != before->colourAt(i) ? c.changing : c.kept).set(now.index[i]);
+        }
+    return c;
+}
+
+FrameTable tableFor(const PictureView& now, const Change& c, GlobalTable& global) {
+    FrameTable t;
+    t.entryOf.fill(-1);
+    // The global table, where the changing colours fit it and the kept ones can be written.
+    if (global.capacity() > 0) {
+        size_t missing = 0;
+        std::vector<uint32_t> entries;
+        for (uint32_t e = 0; e < now.colours; ++e)
+            if (c.changing[e] && global.find(now.palette[e]) < 0) {
+                const uint32_t colour = now.palette[e];
+                if (std::find(entries.begin(), entries.end(), colour) == entries.end()) {
+                    entries.push_back(colour);
+                    ++missing;
+                }
+            }
+        if (global.used() + missing <= global.capacity()) {
+            for (const uint32_t colour : entries) global.add(colour);
+            std::bitset<256> taken;
+            for (uint32_t e = 0; e < now.colours; ++e) {
+                t.entryOf[e] = static_cast<int16_t>(global.find(now.palette[e]));
+                if (c.changing[e]) taken.set(static_cast<size_t>(t.entryOf[e]));
+            }
+            if (c.kept.any()) {
+                // An entry no changing pixel takes: a free one first, whose colour does not matter.
+                if (global.used() < global.capacity()) {
+                    t.transparent = static_cast<int>(global.used());
+                } else {
+                    for (size_t e = 0; e < global.used() && t.transparent < 0; ++e)
+                        if (!taken[e]) t.transparent = static_cast<int>(e);
+                }
+            }
+            bool writable = true;  // every kept pixel can be written
+            if (t.transparent < 0)
+                for (uint32_t e = 0; e < now.colours; ++e)
+                    if (c.kept[e] && t.entryOf[e] < 0) writable = false;
+            if (writable) {
+                t.bits = bitsFor(global.capacity());
+                return t;
+            }
+            t.entryOf.fill(-1);
+        }
+    }
+    // A table of the frame's own: the changing colours, and a transparent entry where it has room (or else the
+    // kept colours, all of them then being in the picture's palette).
+    const bool all = c.kept.any() && (c.changing.count() >= 256);
+    for (uint32_t e = 0; e < now.colours; ++e)
+        if (c.changing[e] || (all && c.kept[e])) {
+            t.entryOf[e] = static_cast<int16_t>(t.own.size());
+            t.own.push_back(now.palette[e]);
+        }
+    if (c.kept.any() && t.own.size() < 256) {
+        t.transparent = static_cast<int>(t.own.size());
+        t.own.push_back(0);
+    }
+    if (t.own.empty()) t.own.push_back(0);
+    t.bits = bitsFor(t.own.size());
+    return t;
+}
+
+GifFrame encodeChange(const PictureView& now, const PictureView* before, const Change& c, const FrameTable& t) {
+    const Rect r = c.rect;
+    const size_t n = static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
+    std::vector<uint8_t> index(n);
+    std::vector<int16_t> either;
+    if (c.kept.any()) either.assign(n, -1);
+    size_t k = 0;
+    for (int32_t y = r.y; y < r.y + r.h; ++y)
+        for (int32_t x = r.x; x < r.x + r.w; ++x, ++k) {
+            const size_t i = at(now, x, y);
+            const int entry = t.entryOf[now.index[i]];
+            if (before && !either.empty() && now.colourAt(i) == before->colourAt(i)) {
+                // Shown already: its colour or the transparent entry, as the codes run best.
+                if (entry < 0) {
+                    index[k] = static_cast<uint8_t>(t.transparent);
+                } else {
+                    index[k] = static_cast<uint8_t>(entry);
+                    either[k] = static_cast<int16_t>(t.transparent);
+                }
+            } else {
+                index[k] = static_cast<uint8_t>(entry);
+            }
+        }
+    GifFrame f;
+    f.left = r.x;
+    f.top = r.y;
+    f.width = r.w;
+    f.height = r.h;
+    f.transparent = t.transparent;
+    f.colours.assign(t.own.empty() ? 0 : size_t{3} << t.bits, 0);
+    for (size_t e = 0; e < t.own.size(); ++e)
+        for (size_t ch = 0; ch < 3; ++ch) f.colours[3 * e + ch] = static_cast<uint8_t>(t.own[e] >> (16 - 8 * ch));
+    f.data = compressIndices(index.data(), either.empty() ? nullptr : either.data(), n, t.bits);
+    return f;
+}
+
+}  // namespace converter
