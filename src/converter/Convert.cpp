@@ -3,6 +3,7 @@
 #include "converter/Bitmap.h"
 #include "converter/ChangedRect.h"
 #include "converter/FrameChain.h"
+#include "converter/FrameReport.h"
 #include "converter/GifCodec.h"
 #include "converter/GifWriter.h"
 #include "converter/Indexing.h"
@@ -173,7 +174,7 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
 // rectangle in which they differ, both being opaque and the one before staying in place. A picture alone is
 // the chain's to follow.
 void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t end, uint32_t background,
-                   FrameChain& chain) {
+                   FrameChain& chain, FrameReport& report) {
     struct Slot {
         Picture picture;
         Indexed indexed;
@@ -222,27 +223,31 @@ void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t
             Slot& s = slot(from + j);
             const uint64_t at = out.add(s.frame);
             if (n == 1) chain.picture(out, at, std::move(s.indexed), s.frame);
+            report.written();
         }
     }
     if (n > 1) chain.stop();
 }
 
 // The frames in order: a GIF's stored frames through the chain, runs of pictures a batch at a time.
-void writeFrames(GifWriter& out, std::vector<Item>& list, uint32_t background, FrameChain& chain) {
+void writeFrames(GifWriter& out, std::vector<Item>& list, uint32_t background, FrameChain& chain,
+                 FrameReport& report) {
     for (size_t i = 0; i < list.size();) {
         if (!list[i].isPicture()) {
             chain.add(out, *list[i].stored, std::move(list[i].record));
+            report.written();
             ++i;
             continue;
         }
         size_t j = i;
         while (j < list.size() && list[j].isPicture()) ++j;
-        writePictures(out, list, i, j, background, chain);
+        writePictures(out, list, i, j, background, chain, report);
         i = j;
     }
 }
 
 void writeGif(const Command& c) {
+    FrameReport report;
     const std::optional<int32_t> loopField = c.loops ? loopFieldFor(*c.loops) : std::nullopt;
     const bool operators =
         std::any_of(c.steps.begin(), c.steps.end(), [](const Step& s) { return s.kind != Step::Kind::Read; });
@@ -251,7 +256,7 @@ void writeGif(const Command& c) {
         std::vector<Item> added = items(c.steps, 1);
         if (std::optional<GifWriter> out = GifWriter::append(c.output, c.loops.has_value(), loopField)) {
             FrameChain chain(FrameRecord::read(c.output, out->size()));
-            writeFrames(*out, added, c.background, chain);
+            writeFrames(*out, added, c.background, chain, report);
             chain.keep(c.output, out->finish());
             return;
         }
@@ -264,7 +269,7 @@ void writeGif(const Command& c) {
     NewFile file(c.output);
     GifWriter out(file.path(), list.front().screenWidth, list.front().screenHeight, field);
     FrameChain chain;
-    writeFrames(out, list, c.background, chain);
+    writeFrames(out, list, c.background, chain, report);
     const uint64_t size = out.finish();
     file.keep();
     chain.keep(c.output, size);
@@ -282,6 +287,7 @@ void writeMng(const Command& c) {
     };
     const size_t batch = 2 * workers();
     std::vector<Slot> slots(std::min(list.size(), batch));
+    FrameReport report;
     for (size_t from = 0; from < list.size(); from += batch) {
         const size_t count = std::min(list.size() - from, batch);
         parallelFor(count, [&](size_t j) {
@@ -290,8 +296,10 @@ void writeMng(const Command& c) {
             slots[j] = Slot{pngChunks(p), p.width, p.height};
             item.picture.reset();
         });
-        for (size_t j = 0; j < count; ++j)
+        for (size_t j = 0; j < count; ++j) {
             out.add(slots[j].chunks, slots[j].width, slots[j].height, list[from + j].settings.delay.value_or(0));
+            report.written();
+        }
     }
     out.finish();
     file.keep();
