@@ -10,7 +10,13 @@
 //     (cpu_vs_one_shot, size_vs_one_shot);
 //   - exports of made-up animations, in ms per frame: 100 frames of 640 x 480 zooming into the Mandelbrot set,
 //     with thousands of colours each (the converter reduces every frame to 256; psnr_db is the mean over the
-//     frames of each one's PSNR as the GIF shows it), 12 frames of 20 x 10 and 1001 frames of 8 x 8.
+//     frames of each one's PSNR as the GIF shows it), 12 frames of 20 x 10, 1001 frames of 8 x 8, and 24 frames
+//     of a photo-like picture of grain and soft colour in which a small patch moves (about 500 pixels differ
+//     between neighbours), whose file is weighed against FFmpeg's two passes (palettegen, then paletteuse,
+//     with their defaults) over the same frames: size_vs_ffmpeg, beside FFmpeg's own ffmpeg_psnr_db;
+//   - each exported GIF's size over what gifsicle -O3 makes of that very file, losslessly: size_vs_optimised.
+// A counter that needs gifsicle or FFmpeg is left out where the tool is not installed (scripts/bench installs
+// both).
 // Every round is one whole run of each step; the reported time is the median round's. Each step starts with
 // the host holding a small picture and the memory the last one freed given back to the system, so that no
 // step finds the pages another one touched. The allocator keeps freed planes as the program sets it. Processor
@@ -27,6 +33,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gif_lib.h>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -79,6 +87,32 @@ Cost cost(const std::function<void()>& step) {
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Runs a tool to its end; whether it succeeded.
+bool runTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// What gifsicle -O3 makes of the GIF, in bytes; 0 where gifsicle is not installed or fails.
+qint64 optimisedSize(const QString& gif) {
+    const QString gifsicle = QStandardPaths::findExecutable(QStringLiteral("gifsicle"));
+    if (gifsicle.isEmpty()) return 0;
+    const QString out = gif + QStringLiteral(".O3.gif");
+    const qint64 size = runTool(gifsicle, {"--no-warnings", "-O3", gif, "-o", out}) ? QFileInfo(out).size() : 0;
+    QFile::remove(out);
+    return size;
+}
+
+// size_vs_optimised: the GIF's size over gifsicle's, where gifsicle is there.
+void sizeVsOptimised(benchmark::State& state, const QString& gif) {
+    if (const qint64 optimised = optimisedSize(gif); optimised > 0)
+        state.counters["size_vs_optimised"] =
+            static_cast<double>(QFileInfo(gif).size()) / static_cast<double>(optimised);
 }
 
 // A running host with its own temporary folder and the program's converter in its application folder.
@@ -232,9 +266,16 @@ void BM_Export_783(benchmark::State& state) {
     } oneShot, perFrame;
     std::vector<double> imports;
     bool ok = true;
+    const QString kept = h.temp.filePath("one-shot.gif");
     const auto run = [&](bool one, Export& e) {
         const Cost c = cost([&] {
-            ok = h.exportGif(one, [&](const QString& out) { e.size = QFileInfo(out).size(); }) && ok;
+            ok = h.exportGif(one, [&](const QString& out) {
+                e.size = QFileInfo(out).size();
+                if (one) {
+                    QFile::remove(kept);
+                    QFile::copy(out, kept);
+                }
+            }) && ok;
         });
         e.wall.push_back(c.wall);
         e.cpu.push_back(c.own + c.children);
@@ -258,6 +299,7 @@ void BM_Export_783(benchmark::State& state) {
     state.counters["per_frame_cpu_own_s"] = median(perFrame.own);  // the program's part
     state.counters["cpu_vs_one_shot"] = median(perFrame.cpu) / median(oneShot.cpu);
     state.counters["size_vs_one_shot"] = static_cast<double>(perFrame.size) / static_cast<double>(oneShot.size);
+    sizeVsOptimised(state, kept);  // the one-shot export's file
     state.counters["ok"] = ok;
 }
 // Both exports of the same frames in each round; the time is theirs together.
@@ -267,12 +309,41 @@ BENCHMARK(BM_Export_783)
     ->Unit(benchmark::kSecond)
     ->Iterations(kRounds);
 
-// Frames zooming into the Mandelbrot set, made once for each size and count.
-const std::vector<QImage>& madeFrames(int width, int height, int frames) {
-    static std::map<std::array<int, 3>, std::vector<QImage>> made;
-    std::vector<QImage>& all = made[{width, height, frames}];
+// A photo-like picture: soft colour over a grain that differs from pixel to pixel (thousands of colours), in
+// which a 16 x 16 patch, lighter and of a grain of its own, moves 16 pixels a frame along a row.
+QImage photoLikeFrame(int width, int height, int frame) {
+    const auto grain = [](uint32_t x, uint32_t y, uint32_t k) {
+        uint32_t v = x * 73856093u ^ y * 19349663u ^ k * 83492791u;
+        v ^= v >> 13;
+        v *= 0x5bd1e995u;
+        v ^= v >> 15;
+        return static_cast<int>(v % 13) - 6;
+    };
+    const int px = (16 * frame) % std::max(width - 16, 1), py = height / 3;
+    QImage img(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool patch = x >= px && x < px + 16 && y >= py && y < py + 16;
+            const int n = grain(static_cast<uint32_t>(x), static_cast<uint32_t>(y), patch ? frame + 1 : 0) +
+                          (patch ? 24 : 0);
+            const auto c = [n](double v) { return std::clamp(static_cast<int>(std::lround(v)) + n, 0, 255); };
+            img.setPixel(x, y, qRgb(c(120 + 70 * std::sin(x / 41.0) + 30 * std::cos(y / 29.0 + x / 97.0)),
+                                    c(110 + 60 * std::cos(y / 37.0) + 35 * std::sin((x + y) / 53.0)),
+                                    c(100 + 50 * std::sin((x - y) / 61.0) + 40 * std::cos(x / 23.0 + y / 71.0))));
+        }
+    return img;
+}
+
+enum Made { Mandelbrot, PhotoLike };
+
+// Made-up frames, made once for each set, size and count.
+const std::vector<QImage>& madeFrames(Made set, int width, int height, int frames) {
+    static std::map<std::array<int, 4>, std::vector<QImage>> made;
+    std::vector<QImage>& all = made[{set, width, height, frames}];
     if (all.empty())
-        for (int f = 0; f < frames; ++f) all.push_back(lvtest::mandelbrotFrame(width, height, f));
+        for (int f = 0; f < frames; ++f)
+            all.push_back(set == PhotoLike ? photoLikeFrame(width, height, f)
+                                           : lvtest::mandelbrotFrame(width, height, f));
     return all;
 }
 
@@ -304,18 +375,35 @@ std::vector<QImage> shownFrames(const QString& path) {
     return frames;
 }
 
+// FFmpeg's GIF of the frames in two passes with their defaults: a palette for all of them (palettegen), then
+// the frames mapped to it (paletteuse). Its path in dir, empty where FFmpeg is not installed or fails.
+QString ffmpegGif(const std::vector<QImage>& frames, const QString& dir) {
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty()) return {};
+    for (size_t f = 0; f < frames.size(); ++f)
+        if (!frames[f].save(dir + QStringLiteral("/ff%1.png").arg(f, 4, 10, QChar(u'0')))) return {};
+    const QString in = dir + "/ff%04d.png", palette = dir + "/ff-palette.png", out = dir + "/ff.gif";
+    const QStringList quiet = {"-v", "error", "-y"};
+    if (!runTool(ffmpeg, quiet + QStringList{"-i", in, "-vf", "palettegen", palette}) ||
+        !runTool(ffmpeg, quiet + QStringList{"-i", in, "-i", palette, "-lavfi", "paletteuse", out}))
+        return {};
+    return out;
+}
+
 void BM_Export_Made(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const int frames = static_cast<int>(state.range(2));
     const bool oneShot = state.range(3) == 1;
+    const auto set = static_cast<Made>(state.range(4));
     Host h;
-    const std::vector<QImage>& sources = madeFrames(width, height, frames);
+    const std::vector<QImage>& sources = madeFrames(set, width, height, frames);
     putFrames(h.host, sources);
     std::vector<double> times;
     double psnr = 0;
     bool ok = true;
     const QString kept = h.temp.filePath("measured.gif");
     for (auto _ : state) {
+        QFile::remove(kept);  // the last round's stays to be weighed
         const double t = seconds([&] {
             ok = h.exportGif(oneShot, [&](const QString& out) { QFile::rename(out, kept); }) && ok;
         });
@@ -324,25 +412,33 @@ void BM_Export_Made(benchmark::State& state) {
         const std::vector<QImage> shown = shownFrames(kept);
         ok = ok && shown.size() == sources.size();
         if (ok) psnr = lvtest::meanPsnr(shown, sources);
-        QFile::remove(kept);
     }
     state.counters["ms_per_frame"] = median(times) * 1000 / frames;
     state.counters["psnr_db"] = psnr;
+    sizeVsOptimised(state, kept);
+    if (set == PhotoLike)
+        if (const QString ff = ffmpegGif(sources, h.temp.path()); !ff.isEmpty()) {
+            state.counters["size_vs_ffmpeg"] =
+                static_cast<double>(QFileInfo(kept).size()) / static_cast<double>(QFileInfo(ff).size());
+            const std::vector<QImage> theirs = shownFrames(ff);
+            if (theirs.size() == sources.size()) state.counters["ffmpeg_psnr_db"] = lvtest::meanPsnr(theirs, sources);
+        }
     state.counters["ok"] = ok;
 }
 BENCHMARK(BM_Export_Made)
     ->Name("Export_Gif_Adjoin/made")
-    ->ArgNames({"w", "h", "frames", "one_shot"})
-    ->Args({640, 480, 100, 1})
-    ->Args({20, 10, 12, 1})
-    ->Args({8, 8, 1001, 1})
+    ->ArgNames({"w", "h", "frames", "one_shot", "photo"})
+    ->Args({640, 480, 100, 1, Mandelbrot})
+    ->Args({20, 10, 12, 1, Mandelbrot})
+    ->Args({8, 8, 1001, 1, Mandelbrot})
+    ->Args({320, 240, 24, 1, PhotoLike})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
 BENCHMARK(BM_Export_Made)
     ->Name("Export_Gif_Per_Frame/made")
-    ->ArgNames({"w", "h", "frames", "one_shot"})
-    ->Args({640, 480, 100, 0})
+    ->ArgNames({"w", "h", "frames", "one_shot", "photo"})
+    ->Args({640, 480, 100, 0, Mandelbrot})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);

@@ -4,6 +4,7 @@
 #include "converter/ChangedRect.h"
 #include "converter/FrameChain.h"
 #include "converter/FrameDelta.h"
+#include "converter/FrameReport.h"
 #include "converter/GifCodec.h"
 #include "converter/GifWriter.h"
 #include "converter/Indexing.h"
@@ -175,7 +176,7 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
 // what it changes on the screen, the one before staying in place (FrameDelta.h); its colours go into the
 // file's global table where they fit. A picture alone is the chain's to follow, its colours the global table.
 void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t end, uint32_t background,
-                   FrameChain& chain) {
+                   FrameChain& chain, FrameReport& report) {
     struct Slot {
         Picture picture;
         Indexed indexed;
@@ -256,27 +257,31 @@ void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t
             Slot& s = slot(from + j);
             const uint64_t at = out.add(s.frame);
             if (n == 1) chain.picture(out, at, std::move(s.indexed), s.frame);
+            report.written();
         }
     }
     if (n > 1) chain.stop();
 }
 
 // The frames in order: a GIF's stored frames through the chain, runs of pictures a batch at a time.
-void writeFrames(GifWriter& out, std::vector<Item>& list, uint32_t background, FrameChain& chain) {
+void writeFrames(GifWriter& out, std::vector<Item>& list, uint32_t background, FrameChain& chain,
+                 FrameReport& report) {
     for (size_t i = 0; i < list.size();) {
         if (!list[i].isPicture()) {
             chain.add(out, *list[i].stored, std::move(list[i].record));
+            report.written();
             ++i;
             continue;
         }
         size_t j = i;
         while (j < list.size() && list[j].isPicture()) ++j;
-        writePictures(out, list, i, j, background, chain);
+        writePictures(out, list, i, j, background, chain, report);
         i = j;
     }
 }
 
 void writeGif(const Command& c) {
+    FrameReport report;
     const std::optional<int32_t> loopField = c.loops ? loopFieldFor(*c.loops) : std::nullopt;
     const bool operators =
         std::any_of(c.steps.begin(), c.steps.end(), [](const Step& s) { return s.kind != Step::Kind::Read; });
@@ -288,7 +293,7 @@ void writeGif(const Command& c) {
         if (std::optional<GifWriter> out = GifWriter::append(c.output, c.loops.has_value(), loopField)) {
             if (record) out->useGlobalEntries(record->globalUsed);
             FrameChain chain(std::move(record));
-            writeFrames(*out, added, c.background, chain);
+            writeFrames(*out, added, c.background, chain, report);
             out->finish();
             chain.keep(c.output, *out);
             return;
@@ -304,7 +309,7 @@ void writeGif(const Command& c) {
     // Frames to come take their colours from a full global table (a picture alone, from its own colours).
     if (list.size() > 1 || !list.front().isPicture()) out.startGlobal(256);
     FrameChain chain;
-    writeFrames(out, list, c.background, chain);
+    writeFrames(out, list, c.background, chain, report);
     out.finish();
     file.keep();
     chain.keep(c.output, out);
@@ -322,6 +327,7 @@ void writeMng(const Command& c) {
     };
     const size_t batch = 2 * workers();
     std::vector<Slot> slots(std::min(list.size(), batch));
+    FrameReport report;
     for (size_t from = 0; from < list.size(); from += batch) {
         const size_t count = std::min(list.size() - from, batch);
         parallelFor(count, [&](size_t j) {
@@ -330,8 +336,10 @@ void writeMng(const Command& c) {
             slots[j] = Slot{pngChunks(p), p.width, p.height};
             item.picture.reset();
         });
-        for (size_t j = 0; j < count; ++j)
+        for (size_t j = 0; j < count; ++j) {
             out.add(slots[j].chunks, slots[j].width, slots[j].height, list[from + j].settings.delay.value_or(0));
+            report.written();
+        }
     }
     out.finish();
     file.keep();

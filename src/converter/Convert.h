@@ -13,7 +13,7 @@
 //   convert main.bmp mask.bmp -compose copyopacity -composite out.png
 //
 // Colours are "rgb(r,g,b)" or "#rrggbb". Loops: 0 forever, 1 once, n n times; delays in hundredths of a
-// second.
+// second. The frames written can be told as they go (FrameReport.h).
 #include "converter/Gif.h"
 
 #include <functional>

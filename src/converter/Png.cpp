@@ -133,8 +133,11 @@ void MngWriter::add(const std::vector<uint8_t>& chunks, int32_t width, int32_t h
     delay = std::max(delay, 0);
     if (timed_ && delay != delay_) {
         // Framing mode 1, no name, the delay (in ticks of 1/100 s) changed for this frame and those after it.
-        std::vector<uint8_t> frame = {1, 0, 2, 0, 0, 0};
+        // The termination and timeout follow, at what they are by default (deterministic, infinite): some
+        // readers take a delay only from a chunk that goes on after it.
+        std::vector<uint8_t> frame = {1, 0, 2, 2, 0, 0};
         putBe32(frame, static_cast<uint32_t>(delay));
+        putBe32(frame, 0x7FFFFFFFu);
         chunk("FRAM", frame);
         delay_ = delay;
     }

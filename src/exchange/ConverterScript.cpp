@@ -161,6 +161,11 @@ bool ConverterScript::start(const QString& converter) {
     process_.setArguments({name(), converter});
     process_.setWorkingDirectory(dir_);
     process_.setStandardInputFile(QProcess::nullDevice());
+    if (followFrames_) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CONVERT_REPORT_FRAMES"), QStringLiteral("1"));
+        process_.setProcessEnvironment(env);
+    }
     // A group of its own, so that ending the script ends the converter it started as well.
     process_.setChildProcessModifier([channels, count = served ? kChannels : 0] {
         ::setpgid(0, 0);
@@ -217,8 +222,10 @@ bool ConverterScript::waitFor(const std::function<bool()>& done) {
         const bool ended = process_.state() == QProcess::NotRunning || process_.waitForFinished(0);
         collectErrors(false);
         if (ended) return done();
-        look = watch_->changed(kTickMs);
-        if (look) {
+        // What the script tells on its output is looked at too; only the folder's changes say it is not idle.
+        const bool changed = watch_->changed(kTickMs);
+        look = readOutput() || changed;
+        if (changed) {
             quiet.restart();
         } else if (watch_->works() && quiet.elapsed() >= idleLimit()) {
             end();
@@ -232,10 +239,33 @@ bool ConverterScript::waitFor(const std::function<bool()>& done) {
     }
 }
 
+bool ConverterScript::readOutput() {
+    // What the script has written so far, read in as the waits look at the script: an empty line for each line
+    // ended, and the converter's "frame N" for each frame it has written.
+    output_ += process_.readAllStandardOutput();
+    qsizetype from = 0;
+    for (qsizetype nl; (nl = output_.indexOf('\n', from)) >= 0; from = nl + 1) {
+        const QByteArrayView line(output_.constData() + from, nl - from);
+        if (line.isEmpty()) {
+            ++linesEnded_;
+        } else if (line.startsWith("frame ")) {
+            bool ok = false;
+            const int n = line.sliced(6).toInt(&ok);
+            if (ok) framesWritten_ = std::max(framesWritten_, n);
+        }
+    }
+    output_.remove(0, from);
+    return from > 0;
+}
+
 int ConverterScript::linesEnded() {
-    // What the script has written so far, read in as the waits look at the script.
-    linesEnded_ += static_cast<int>(process_.readAllStandardOutput().count('\n'));
+    readOutput();
     return linesEnded_;
+}
+
+int ConverterScript::framesWritten() {
+    readOutput();
+    return framesWritten_;
 }
 
 bool ConverterScript::finish() {

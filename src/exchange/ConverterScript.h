@@ -63,6 +63,8 @@ public:
     bool start(const QString& converter);
     // Lets the next line started ahead run.
     void ready();
+    // Before start(): the converter tells each frame it writes to an output (framesWritten()).
+    void followFrames() { followFrames_ = true; }
     // Waits until done() holds (true), or the script has ended or stood idle too long first (false; an idle
     // one has been ended). done() is asked at the start, and again whenever the temporary folder has changed
     // and when the script has ended.
@@ -71,6 +73,8 @@ public:
     bool finish();
     // How many of the lines added by addLine have ended (run or skipped), as far as the script has told.
     int linesEnded();
+    // With followFrames(): how many frames the line running has written to its output, as far as it has told.
+    int framesWritten();
     // Why the script failed: the first line the converter (or the shell) wrote to its error output, or a
     // line of the program's own when it could not start or stood idle too long.
     QString error() const { return error_; }
@@ -79,6 +83,8 @@ private:
     class FolderWatch;
 
     void collectErrors(bool ended);
+    // Takes in what the script has written on its output; true when it told anything new.
+    bool readOutput();
     void end();  // the script's whole process group
     void closeChannels();
     static constexpr int kChannels = 5;
@@ -87,10 +93,10 @@ private:
     int readyChannel_ = -1;  // the program's end
     QProcess process_;
     std::unique_ptr<FolderWatch> watch_;
-    bool started_ = false, idle_ = false;
-    QByteArray pending_;
+    bool started_ = false, idle_ = false, followFrames_ = false;
+    QByteArray pending_, output_;
     QString error_;
-    int linesEnded_ = 0;
+    int linesEnded_ = 0, framesWritten_ = 0;
 };
 
 }  // namespace lv

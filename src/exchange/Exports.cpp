@@ -67,11 +67,15 @@ QString framePatterns(int32_t frames) {
 }
 
 QString requestOutput(HostObject& host, const ExportFile& file) {
-    const QString out = host.Quo_RequestFile_save(file.title, "", file.filter);
+    QString out = host.Quo_RequestFile_save(file.title, "", file.filter);
+    // Blanks at the end are no part of a name, which would otherwise differ unseen from the one shown.
+    while (!out.isEmpty() && out.back().isSpace()) out.chop(1);
+    if (QFileInfo(out).fileName().isEmpty()) return out;
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
     const QString suffix = QFileInfo(out).suffix();
-    if (out.isEmpty() || !plain.match(suffix).hasMatch() || suffix.compare(file.ext, Qt::CaseInsensitive) == 0)
-        return out;
+    // A name without an extension takes the export's, as a save dialog with a default suffix gives it.
+    if (!plain.match(suffix).hasMatch()) return out + (out.endsWith(u'.') ? file.ext : u'.' + file.ext);
+    if (suffix.compare(file.ext, Qt::CaseInsensitive) == 0) return out;
     host.Quo_MessageBox(QStringLiteral("The export writes %1: its name must end in .%2.").arg(file.kind, file.ext));
     return {};
 }
@@ -114,8 +118,14 @@ void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const Expo
                        .arg(loops)
                        .arg(converted));
     script.addRemoval("temp*.bmp");
+    script.followFrames();
     host.Quo_SetProgress(60);
     if (!startExport(host, script, out)) return;
+    // The bar follows the frames as the converter writes them, up to 80 once all are in.
+    for (int32_t i = 0; i < F; ++i) {
+        if (!script.waitFor([&] { return script.framesWritten() > i; })) break;
+        host.Quo_SetProgress(60 + static_cast<double>(i + 1) / F * 20);
+    }
     script.waitFor([&] { return !anyFile(T, "temp*.bmp"); });
     host.Quo_SetProgress(80);
     if (finishExport(host, script, T + u'/' + converted, out)) host.workSaved();

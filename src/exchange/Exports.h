@@ -36,7 +36,8 @@ struct ExportFile {
     QString title, filter, ext, kind;
 };
 
-// The output path from the host's save requester: empty when cancelled, and when the name ends in another
+// The output path from the host's save requester, blanks at its end left out and the export's extension added
+// to a name without one ("x" and "x." become "x.gif"): empty when cancelled, and when the name ends in another
 // extension (letters and digits after its last dot, in any case) than the export's, which the user is told.
 QString requestOutput(HostObject& host, const ExportFile& file);
 
@@ -51,7 +52,7 @@ bool startExport(HostObject& host, ConverterScript& script, const QString& out);
 bool finishExport(HostObject& host, ConverterScript& script, const QString& converted, const QString& out);
 
 // The one-shot export: frame bitmaps from frame 0 to the last (the host stays on its frame), then one
-// converter call with one delay and loop count for all of them.
+// converter call with one delay and loop count for all of them, the bar following the frames it writes.
 void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const ExportFile& file);
 
 }  // namespace lv

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -103,13 +104,15 @@ class ConverterTest : public ::testing::Test {
 protected:
     // The converter the build made, or the one the environment names (the same under ThreadSanitizer).
     static QString converter() { return qEnvironmentVariable("CONVERTER_UNDER_TEST", QStringLiteral(CONVERTER)); }
-    // Runs the converter (or a copy of it) in the test's folder; its exit code, its error output in `errors`.
+    // Runs the converter (or a copy of it) in the test's folder; its exit code, its error output in `errors`
+    // and its standard output in `output`.
     int convert(const QStringList& args, const QString& program = converter()) {
         QProcess p;
         p.setWorkingDirectory(dir.path());
         p.start(program, args);
         p.waitForFinished(60000);
         errors = QString::fromLocal8Bit(p.readAllStandardError());
+        output = QString::fromLocal8Bit(p.readAllStandardOutput());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -131,7 +134,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString errors;
+    QString errors, output;
 };
 
 // A picture of w x h whose pixel (x, y) is f(x, y).
@@ -791,6 +794,103 @@ TEST_F(ConverterTest, MngFramesWithTheirDelayAndLoops) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(frames[static_cast<size_t>(i)].pixel(2, 1), qRgb(40 * i, 1, 2));
     EXPECT_EQ(delays, (std::vector<int>{9, 9, 9}));
     EXPECT_EQ(loops, 1);
+}
+
+// An MNG's chunks in order, by type and data (the signature and the checksums left out).
+std::vector<std::pair<QByteArray, QByteArray>> mngChunks(const QByteArray& b) {
+    std::vector<std::pair<QByteArray, QByteArray>> chunks;
+    for (qsizetype i = 8; i + 12 <= b.size();) {
+        const qsizetype n = qFromBigEndian<quint32>(b.constData() + i);
+        chunks.emplace_back(b.mid(i + 4, 4), b.mid(i + 8, n));
+        i += 12 + n;
+    }
+    return chunks;
+}
+
+QByteArray be32s(std::initializer_list<quint32> values) {
+    QByteArray out;
+    for (quint32 v : values) {
+        const quint32 big = qToBigEndian(v);
+        out.append(reinterpret_cast<const char*>(&big), 4);
+    }
+    return out;
+}
+
+TEST_F(ConverterTest, MngDelaysInFramingChunksEveryReaderTakes) {
+    for (int i = 0; i < 3; ++i)
+        save(picture(3, 2, [i](int, int) { return qRgb(40 * i, 1, 2); }), QStringLiteral("temp%1.bmp").arg(i));
+    // A delay per frame where it changes: framing mode 1, no name, the delay changed for good, and the
+    // termination and timeout at their defaults (deterministic, infinite) after it.
+    const auto fram = [](quint32 delay) {
+        return QByteArray("\x01\x00\x02\x02\x00\x00", 6) + be32s({delay, 0x7FFFFFFF});
+    };
+    const struct {
+        QStringList args;
+        std::vector<int> delays;
+        std::vector<int> framBefore;  // the frames a FRAM chunk comes before
+    } cases[] = {
+        {{"-delay", "5", "temp0.bmp", "temp1.bmp", "temp2.bmp"}, {5, 5, 5}, {0}},
+        {{"-delay", "50", "temp0.bmp", "temp1.bmp", "temp2.bmp"}, {50, 50, 50}, {0}},
+        {{"-delay", "100", "temp0.bmp", "temp1.bmp", "temp2.bmp"}, {100, 100, 100}, {0}},
+        {{"-delay", "5", "temp0.bmp", "-delay", "50", "temp1.bmp", "temp2.bmp"}, {5, 50, 50}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        ASSERT_EQ(convert(c.args + QStringList{"-adjoin", "-loop", "0", "out.mng"}), 0) << errors.toStdString();
+        const auto chunks = mngChunks(bytes("out.mng"));
+        ASSERT_GE(chunks.size(), 3u);
+        // 3 x 2, 100 ticks a second, no counts, simple features; repeated for ever, no pause before a repeat.
+        EXPECT_EQ(chunks[0].first, "MHDR");
+        EXPECT_EQ(chunks[0].second, be32s({3, 2, 100, 0, 0, 0, 3}));
+        EXPECT_EQ(chunks[1].first, "TERM");
+        EXPECT_EQ(chunks[1].second, QByteArray("\x03\x00", 2) + be32s({0, 0x7FFFFFFF}));
+        EXPECT_EQ(chunks.back().first, "MEND");
+        std::vector<int> framBefore;
+        int frame = 0;
+        for (size_t k = 2; k < chunks.size(); ++k) {
+            if (chunks[k].first == "FRAM") {
+                framBefore.push_back(frame);
+                EXPECT_EQ(chunks[k].second, fram(static_cast<quint32>(c.delays[static_cast<size_t>(frame)])));
+            }
+            if (chunks[k].first == "IHDR") ++frame;
+        }
+        EXPECT_EQ(frame, 3);
+        EXPECT_EQ(framBefore, c.framBefore);
+        // Qt's reader counts a millisecond of its own clock against every frame's delay, whatever the file says.
+        QImageReader r(path("out.mng"));
+        for (size_t i = 0; i < 3; ++i) {
+            ASSERT_FALSE(r.read().isNull()) << i;
+            EXPECT_NEAR(r.nextImageDelay(), 10 * c.delays[i], 1) << i;
+        }
+    }
+}
+
+// The program's one-shot exports follow a long conversion by the frames it tells; run otherwise it tells none.
+TEST_F(ConverterTest, FramesWrittenAreToldWhenAsked) {
+    for (int i = 0; i < 3; ++i)
+        save(picture(3, 2, [i](int, int) { return qRgb(40 * i, 1, 2); }), QStringLiteral("temp%1.bmp").arg(i));
+    save(picture(3, 2, [](int, int) { return qRgb(0, 1, 2); }), "one.bmp");
+    ASSERT_EQ(convert({"-loop", "0", "one.bmp", "one.gif"}), 0) << errors.toStdString();
+    const struct {
+        QStringList args;
+        const char* told;
+    } cases[] = {
+        {{"-delay", "5", "temp0.bmp", "temp1.bmp", "temp2.bmp", "-adjoin", "-loop", "0", "out.gif"},
+         "frame 1\nframe 2\nframe 3\n"},
+        {{"-delay", "5", "temp0.bmp", "temp1.bmp", "temp2.bmp", "-adjoin", "-loop", "0", "out.mng"},
+         "frame 1\nframe 2\nframe 3\n"},
+        {{"-dispose", "previous", "one.gif", "-delay", "5", "-loop", "0", "+page", "temp1.bmp", "one.gif"},
+         "frame 1\n"},  // only the frame added
+    };
+    for (const bool asked : {true, false}) {
+        if (asked) qputenv("CONVERT_REPORT_FRAMES", "1");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.args.join(' ').toStdString() + (asked ? " asked" : ""));
+            EXPECT_EQ(convert(c.args), 0) << errors.toStdString();
+            EXPECT_EQ(output, asked ? QString(c.told) : QString());
+        }
+        qunsetenv("CONVERT_REPORT_FRAMES");
+    }
 }
 
 TEST_F(ConverterTest, CommandLinesItCannotCarryOutAreRefused) {

@@ -153,6 +153,39 @@ TEST_F(GifExportTest, PerFrameProgressFollowsTheFramesAddedToTheOutput) {
     expectClean();
 }
 
+TEST_F(GifExportTest, OneShotProgressFollowsTheFramesTheConverterWrites) {
+    // A converter that tells its frames one by one, each time waiting until the bar has shown it: it fails when
+    // the bar stands still while it runs.
+    fakeConverter(R"([ -n "$CONVERT_REPORT_FRAMES" ] || exit 1
+for i in 1 2 3; do
+  echo "frame $i"
+  n=0; while [ ! -e "bar$i" ]; do n=$((n + 1)); [ $n -lt 400 ] || exit 1; sleep 0.05; done
+done
+for last in "$@"; do :; done; : > "$last")");
+    struct Bar : quorvelle::HostView {
+        explicit Bar(QString dir) : dir(std::move(dir)) {}
+        void progress(int percent) override {
+            seen.push_back(percent);
+            // The frames the bar shows, told to the converter by a file.
+            if (percent > 60 && percent <= 80)
+                QFile(dir + QStringLiteral("/bar%1").arg(qRound((percent - 60) * 3 / 20.0))).open(QIODevice::WriteOnly);
+        }
+        QString dir;
+        std::vector<int> seen;
+    } bar(oddTemp.path());
+    host->setView(&bar);
+    auto d = std::make_unique<lv::frmSave2AnimGif>();
+    d->chkGlobalDelay->setChecked(true);
+    ui.fileAnswers.push_back(odd("gif"));
+    d->cmdSave->click();
+    host->setView(nullptr);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    // The bitmaps up to half way, 60 as the converter starts, a step for each frame it writes up to 80.
+    EXPECT_EQ(bar.seen, (std::vector<int>{17, 33, 60, 67, 73, 80, 80, 0}));
+    for (const char* name : {"bar1", "bar2", "bar3"}) QFile::remove(oddTemp.path() + "/" + name);
+    expectClean();
+}
+
 // A delay is taken when it is a number from 0 to 32767 after rounding halves to even; any other text is told
 // of with the range and changes nothing, and an empty answer (a cancelled box) changes nothing silently.
 TEST_F(GifExportTest, SetDelayTakesNumbersTheFileCanHold) {
@@ -218,7 +251,9 @@ TEST_F(GifExportTest, ValuesOutOfTheirRangeStopSave) {
     }
 }
 
-TEST_F(ExportTest, ANameWithAnotherExtensionIsToldWhatTheExportWrites) {
+// A name with another extension is refused; one without an extension takes the export's, as a save dialog with
+// a default suffix gives it, and blanks at its end are no part of it.
+TEST_F(ExportTest, ANameTakesTheExportsExtensionOrIsToldWhatTheExportWrites) {
     auto g = std::make_unique<lv::frmSave2AnimGif>();
     lv::frmSave2MNG m;
     lv::frmSave2PNG p;
@@ -226,30 +261,46 @@ TEST_F(ExportTest, ANameWithAnotherExtensionIsToldWhatTheExportWrites) {
         QPushButton* save;
         bool global;
         const char* name;
-        const char* message;  // none: written under that name
+        const char* written;  // none: refused with the message
+        const char* message;
     } cases[] = {
-        {g->cmdSave, true, "a.png", "The export writes a GIF file: its name must end in .gif."},
-        {g->cmdSave, false, "a.jpg", "The export writes a GIF file: its name must end in .gif."},
-        {m.cmdSave, true, "a.gif", "The export writes an MNG file: its name must end in .mng."},
-        {p.cmdSave, true, "a.gif", "The export writes a PNG file: its name must end in .png."},
-        {g->cmdSave, true, "b.GIF", nullptr},
-        {g->cmdSave, false, "c", nullptr},
-        {g->cmdSave, true, "d.my pictures", nullptr},  // not an extension
+        {g->cmdSave, true, "a.png", nullptr, "The export writes a GIF file: its name must end in .gif."},
+        {g->cmdSave, false, "a.jpg", nullptr, "The export writes a GIF file: its name must end in .gif."},
+        {m.cmdSave, true, "a.gif", nullptr, "The export writes an MNG file: its name must end in .mng."},
+        {p.cmdSave, true, "a.gif", nullptr, "The export writes a PNG file: its name must end in .png."},
+        {g->cmdSave, true, "a.png  ", nullptr, "The export writes a GIF file: its name must end in .gif."},
+        {g->cmdSave, true, "b.GIF", "b.GIF", nullptr},
+        {g->cmdSave, true, "x", "x.gif", nullptr},
+        {g->cmdSave, false, "x.", "x.gif", nullptr},
+        {g->cmdSave, true, "x.gif ", "x.gif", nullptr},
+        {g->cmdSave, false, "y. \t", "y.gif", nullptr},
+        {m.cmdSave, true, "x", "x.mng", nullptr},
+        {m.cmdSave, true, "x.", "x.mng", nullptr},
+        {m.cmdSave, true, "x.mng  ", "x.mng", nullptr},
+        {p.cmdSave, true, "x", "x.png", nullptr},
+        {p.cmdSave, true, "x.", "x.png", nullptr},
+        {p.cmdSave, true, "x.png ", "x.png", nullptr},
+        {g->cmdSave, true, "d.my pictures", "d.my pictures.gif", nullptr},  // no extension
     };
+    const QString dir = oddTemp.path() + "/out dir $(touch ran-dollar)/";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui.clear();
         g->chkGlobalDelay->setChecked(c.global);
-        const QString out = oddTemp.path() + "/out dir $(touch ran-dollar)/" + c.name;
+        QDir(dir).removeRecursively();
         QDir(oddTemp.path()).mkdir("out dir $(touch ran-dollar)");
-        ui.fileAnswers.push_back(out);
+        ui.fileAnswers.push_back(dir + c.name);
         c.save->click();
+        const QStringList made = QDir(dir).entryList(QDir::Files);
         if (c.message) {
             EXPECT_EQ(ui.messages, QStringList{c.message});
-            EXPECT_FALSE(QFile::exists(out));
+            EXPECT_EQ(made, QStringList());
         } else {
             EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
-            EXPECT_EQ(gifFacts(out).delays.size(), 3u);
+            EXPECT_EQ(made, QStringList{c.written});
+            if (c.save == g->cmdSave) {
+                EXPECT_EQ(gifFacts(dir + c.written).delays.size(), 3u);
+            }
         }
         expectClean();
     }
