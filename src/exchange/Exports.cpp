@@ -1,6 +1,7 @@
 #include "exchange/Exports.h"
 
 #include "core/DIB_Commands.h"
+#include "core/ExportFolder.h"
 #include "core/VbText.h"
 #include "dialog/FrameDescription.h"
 #include "exchange/ConverterScript.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 
 namespace lv {
 
@@ -78,6 +80,14 @@ QString requestOutput(HostObject& host, const ExportFile& file) {
 
 QString exportOutputName(const ExportFile& file) { return QStringLiteral("export_out.") + file.ext; }
 
+QString workFolder(HostObject& host, const QString& out) {
+    const QString folder = exportFolder(host);
+    if (folder.isEmpty())
+        reportFailure(host, out, QStringLiteral("cannot make a working folder in %1: %2")
+                                     .arg(host.Quo_GetTempDir(), QString::fromLocal8Bit(std::strerror(exportFolderError()))));
+    return folder;
+}
+
 bool startExport(HostObject& host, ConverterScript& script, const QString& out) {
     if (script.start(converterPath(host))) return true;
     reportFailure(host, out, script.error());
@@ -97,7 +107,8 @@ void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const Expo
     const int32_t F = host.Quo_GetTotalFrames();
     const QString out = requestOutput(host, file);
     if (out.isEmpty()) return;
-    const QString T = host.Quo_GetTempDir();
+    const QString T = workFolder(host, out);
+    if (T.isEmpty()) return;
     const QString converted = exportOutputName(file);
     RunFiles files(T, {"GifConvert.sh", "temp*.bmp", converted});
 

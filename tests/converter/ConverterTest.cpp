@@ -533,6 +533,50 @@ TEST_F(ConverterTest, APictureOfMoreColoursNeedsTheReducerBesideTheConverter) {
     EXPECT_EQ(convert({"many.bmp", "out.gif"}), 0) << errors.toStdString();  // the built one has it
 }
 
+TEST_F(ConverterTest, TheColourReducerGetsItsStandardStreamsAlone) {
+    // A stand-in reducer beside a copy of the converter writes down the descriptors it was started with: run
+    // for one line, and served with the script's channels at 4, 5 and 7, it holds 0, 1 and 2 and nothing else.
+    save(picture(17, 16, [](int x, int y) { return qRgb(x, y, 0); }), "many.bmp");  // 272 colours
+    const QString copy = path("convert"), reducer = path("convert-quantize");
+    ASSERT_TRUE(QFile::copy(converter(), copy));
+    {
+        QFile f(reducer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"  // the shell's own hold on this script is left out
+                "for f in /proc/$$/fd/*; do t=$(readlink \"$f\") || continue; [ \"$t\" = \"$0\" ] || echo \"${f##*/}\"; "
+                "done >>fds.txt\nexit 1\n");
+    }
+    for (const QString& p : {copy, reducer}) ASSERT_TRUE(QFile::setPermissions(p, QFile::permissions(p) | QFile::ExeOwner));
+    EXPECT_EQ(convert({"many.bmp", "out.gif"}, copy), 1);
+    int channels[3][2];
+    for (auto& c : channels) {
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, c), 0);
+        for (int& fd : c) {
+            const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, 20);
+            ::close(fd);
+            fd = high;
+        }
+    }
+    QProcess server;
+    server.setWorkingDirectory(dir.path());
+    server.setChildProcessModifier([=] {
+        ::dup2(channels[0][1], 4);
+        ::dup2(channels[1][1], 5);
+        ::dup2(channels[2][1], 7);
+    });
+    server.start(copy, {"-serve", "4", "5", "7"});
+    ASSERT_TRUE(server.waitForStarted());
+    for (auto& c : channels) ::close(c[1]);
+    const QByteArray line("L\0" "2\0" "many.bmp\0" "out.gif\0", 20);
+    ASSERT_EQ(::write(channels[2][0], line.data(), static_cast<size_t>(line.size())), line.size());
+    char answer[2] = {};
+    EXPECT_EQ(::read(channels[2][0], answer, 2), 2);
+    EXPECT_EQ(QByteArray(answer, 2), "1\n");
+    for (auto& c : channels) ::close(c[0]);
+    EXPECT_TRUE(server.waitForFinished(60000));
+    EXPECT_EQ(bytes("fds.txt"), "0\n1\n2\n0\n1\n2\n");
+}
+
 TEST_F(ConverterTest, OpacityFromTheMaskAndColoursFromThePicture) {
     const QImage colours = picture(4, 1, [](int x, int) { return qRgb(10 + x, 20 + x, 30 + x); });
     const std::vector<QRgb> mask = {qRgb(0, 0, 0), qRgb(77, 77, 77), qRgb(255, 255, 255), qRgb(255, 0, 0)};
