@@ -5,35 +5,19 @@
 #include "core/VbText.h"
 #include "dialog/FrameDescription.h"
 #include "exchange/ConverterScript.h"
+#include "exchange/OutputFile.h"
 #include "host/HostObject.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
 namespace lv {
 
 namespace {
-
-QString copyInto(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("the converter wrote no file");
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return out.errorString();
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(1 << 20);
-        if (block.isEmpty() || out.write(block) != block.size()) {
-            out.cancelWriting();
-            return out.errorString();
-        }
-    }
-    if (!out.commit()) return out.errorString();
-    return {};
-}
 
 // A delay or loop count: a file holds neither below 0, and the command lines carry 16 bits. A text that is not
 // one number is refused like one out of range, rather than written as 0.
@@ -95,7 +79,7 @@ bool startExport(HostObject& host, ConverterScript& script, const QString& out) 
 }
 
 bool finishExport(HostObject& host, ConverterScript& script, const QString& converted, const QString& out) {
-    QString error = script.finish() ? copyInto(converted, out) : script.error();
+    QString error = script.finish() ? placeOutput(converted, out) : script.error();
     QFile::remove(converted);
     if (error.isEmpty()) return true;
     reportFailure(host, out, error);

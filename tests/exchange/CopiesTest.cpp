@@ -106,9 +106,10 @@ TEST_F(CopiesTest, TwoCopiesExportSideBySideEachWhole) {
 
 TEST_F(CopiesTest, WhatKilledCopiesLeftGoesAtTheNextStartAndNothingElse) {
     auto killed = startCopy({"LV_COPY_TEMP=" + oddTemp.path(), "LV_COPY_KILLED=1"});
+    ASSERT_TRUE(killed->waitForStarted());
+    const QString dead = QString::number(killed->processId());
     ASSERT_TRUE(killed->waitForFinished(60000));
     ASSERT_EQ(killed->exitStatus(), QProcess::CrashExit);
-    const QString dead = QString::number(killed->processId());
     const QStringList left = tempEntries();
     ASSERT_EQ(left.size(), 1);
     EXPECT_TRUE(left[0].startsWith("run-" + dead + "-")) << left[0].toStdString();
@@ -146,14 +147,15 @@ TEST_F(CopiesTest, WhatKilledCopiesLeftGoesAtTheNextStartAndNothingElse) {
 }
 
 TEST_F(CopiesTest, AConverterKilledMidExportLeavesNothingAndTheOldFileStays) {
-    // The converter is killed once it has begun the output, leaving what a converter killed while writing
-    // leaves: its unfinished files.
-    fakeConverter(QStringLiteral("'%1' \"$@\" & pid=$!\n"
-                                 "if [ \"$1\" = -serve ]; then\n"
-                                 "  while [ ! -e export_out.gif ]; do sleep 0.01; done\n"
-                                 "  : >temp7.gif.part99-1; : >export_out.gif.part99-2; kill -9 $pid\n"
-                                 "fi\n"
-                                 "wait $pid")
+    // The served converter is told of five frames made ready, no more, and is killed once it has begun the
+    // output, leaving what a converter killed while writing leaves: its unfinished files.
+    fakeConverter(QStringLiteral("[ \"$1\" = -serve ] || exec '%1' \"$@\"\n"
+                                 "fifo=$(mktemp -u); mkfifo \"$fifo\"\n"
+                                 "'%1' -serve 4 8 7 8<\"$fifo\" & pid=$!\n"
+                                 "exec 9>\"$fifo\"; rm -f \"$fifo\"\n"
+                                 "head -c 5 <&5 >&9\n"
+                                 "while [ ! -e export_out.gif ]; do sleep 0.01; done\n"
+                                 ": >temp7.gif.part99-1; : >export_out.gif.part99-2; kill -9 $pid; wait $pid")
                       .arg(QStringLiteral(CONVERTER)));
     const Copy& c = kCopies[0];
     makeAnimation(c.W, c.H, c.frames);
