@@ -2,6 +2,7 @@
 
 #include "core/BitmapWriter.h"
 #include "core/ExportFolder.h"
+#include "core/StoredAnimation.h"
 #include "exchange/ConverterScript.h"
 #include "exchange/Exports.h"
 #include "host/HostObject.h"
@@ -15,6 +16,7 @@ namespace lv {
 void Save_Layer_Bitmap(int16_t kind, int32_t layer, Transparency option) {
     HostObject host;
     const QString T = exportFolder(host);
+    if (T.isEmpty()) throw FileError(kErrorWritingFile);
     const int32_t c = host.Quo_getPrimaryColor();
     const uint8_t r = static_cast<uint8_t>(c & 255), g = static_cast<uint8_t>((c & 65280) / 256),
                   b = static_cast<uint8_t>((c & 16711680) / 65536);
