@@ -25,7 +25,15 @@ const QRegularExpression& runName() {
     return re;
 }
 
-bool processAlive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+// A process that has ended but not been waited for yet (a zombie) counts as gone.
+bool processAlive(pid_t pid) {
+    if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray s = stat.readAll();
+    const qsizetype end = s.lastIndexOf(')');  // the state follows the name, which may hold anything
+    return end < 0 || s.mid(end + 2, 1) != "Z";
+}
 
 // A copy's folder may go once nobody holds its lock and its process has ended (a folder just made, not yet
 // locked, belongs to a process that is alive).

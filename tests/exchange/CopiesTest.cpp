@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace lvtest;
@@ -128,6 +129,14 @@ TEST_F(CopiesTest, WhatKilledCopiesLeftGoesAtTheNextStartAndNothingElse) {
     QTemporaryDir elsewhere;
     writeBytes(elsewhere.filePath("keep"), "keep");
     ASSERT_TRUE(QFile::link(elsewhere.path(), oddTemp.path() + "/" + kept[3]));
+    // A copy that has ended but not been waited for yet (a zombie): its folder goes too.
+    const pid_t zombie = ::fork();
+    if (zombie == 0) ::_exit(0);
+    ASSERT_GT(zombie, 0);
+    const QString zombieFolder = QStringLiteral("%1/run-%2-Zombie").arg(oddTemp.path()).arg(zombie);
+    ASSERT_TRUE(QDir().mkdir(zombieFolder));
+    writeBytes(zombieFolder + "/temp0.bmp", "");
+    for (int i = 0; i < 500 && fileBytes(QStringLiteral("/proc/%1/stat").arg(zombie)).contains(") R"); ++i) QThread::msleep(10);
     const int lock = ::open(QFile::encodeName(oddTemp.path() + "/" + kept[2]).constData(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
@@ -135,6 +144,7 @@ TEST_F(CopiesTest, WhatKilledCopiesLeftGoesAtTheNextStartAndNothingElse) {
     lv::closeExportFolder();
     const QString mine = lv::exportFolder(oddTemp.path());  // this copy starts
     ::close(lock);
+    ::waitpid(zombie, nullptr, 0);
     ASSERT_FALSE(mine.isEmpty());
     EXPECT_EQ(QFileInfo(mine).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
