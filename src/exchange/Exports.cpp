@@ -66,9 +66,11 @@ QString exportOutputName(const ExportFile& file) { return QStringLiteral("export
 
 QString workFolder(HostObject& host, const QString& out) {
     const QString folder = exportFolder(host);
-    if (folder.isEmpty())
-        reportFailure(host, out, QStringLiteral("cannot make a working folder in %1: %2")
-                                     .arg(host.Quo_GetTempDir(), QString::fromLocal8Bit(std::strerror(exportFolderError()))));
+    if (folder.isEmpty()) {
+        const QString why = QString::fromLocal8Bit(std::strerror(exportFolderError()));
+        reportFailure(host, out,
+                      QStringLiteral("cannot make a working folder in %1: %2").arg(host.Quo_GetTempDir(), why));
+    }
     return folder;
 }
 

@@ -545,7 +545,8 @@ TEST_F(ConverterTest, TheColourReducerGetsItsStandardStreamsAlone) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\nexec ls -l /proc/self/fd >>fds.txt\n");  // answers nothing
     }
-    for (const QString& p : {copy, reducer}) ASSERT_TRUE(QFile::setPermissions(p, QFile::permissions(p) | QFile::ExeOwner));
+    for (const QString& p : {copy, reducer})
+        ASSERT_TRUE(QFile::setPermissions(p, QFile::permissions(p) | QFile::ExeOwner));
     EXPECT_EQ(convert({"many.bmp", "out.gif"}, copy), 1);
     int channels[3][2];
     for (auto& c : channels) {

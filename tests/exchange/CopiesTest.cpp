@@ -94,7 +94,8 @@ TEST_F(CopiesTest, TwoCopiesExportSideBySideEachWhole) {
     std::unique_ptr<QProcess> copies[2];
     for (int k = 0; k < 2; ++k)
         copies[k] = startCopy({"LV_COPY_TEMP=" + oddTemp.path(), "LV_COPY_MEET=" + meet.path(),
-                               "LV_COPY_INDEX=" + QString::number(k), "LV_COPY_OUT=" + outs.filePath(QString::number(k) + ".gif")});
+                               "LV_COPY_INDEX=" + QString::number(k),
+                               "LV_COPY_OUT=" + outs.filePath(QString::number(k) + ".gif")});
     for (int k = 0; k < 2; ++k) {
         ASSERT_TRUE(copies[k]->waitForFinished(300000)) << k;
         EXPECT_EQ(copies[k]->exitStatus(), QProcess::NormalExit) << k;
@@ -136,7 +137,8 @@ TEST_F(CopiesTest, WhatKilledCopiesLeftGoesAtTheNextStartAndNothingElse) {
     const QString zombieFolder = QStringLiteral("%1/run-%2-Zombie").arg(oddTemp.path()).arg(zombie);
     ASSERT_TRUE(QDir().mkdir(zombieFolder));
     writeBytes(zombieFolder + "/temp0.bmp", "");
-    for (int i = 0; i < 500 && fileBytes(QStringLiteral("/proc/%1/stat").arg(zombie)).contains(") R"); ++i) QThread::msleep(10);
+    for (int i = 0; i < 500 && fileBytes(QStringLiteral("/proc/%1/stat").arg(zombie)).contains(") R"); ++i)
+        QThread::msleep(10);
     const int lock = ::open(QFile::encodeName(oddTemp.path() + "/" + kept[2]).constData(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);

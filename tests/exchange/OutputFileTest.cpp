@@ -116,7 +116,8 @@ TEST_F(OutputFileTest, AFullDiskIsTold) {
                       "--gtest_also_run_disabled_tests"});
     ASSERT_TRUE(p.waitForFinished(120000));
     const QByteArray log = p.readAll();
-    if (p.exitCode() == 77 || log.contains("unshare failed")) GTEST_SKIP() << "no namespace of our own here: " << log.toStdString();
+    if (p.exitCode() == 77 || log.contains("unshare failed"))
+        GTEST_SKIP() << "no namespace of our own here: " << log.toStdString();
     EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
     EXPECT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
 }
