@@ -1,6 +1,7 @@
 // Starts the stand-in host window and, beside it, the effects panel.
 #include "app/ProgramWindows.h"
 #include "core/Allocator.h"
+#include "core/ExportFolder.h"
 #include "core/FormLayout.h"
 #include "quorvelle/QtHostUi.h"
 #include "quorvelle/Quorvelle.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     quorvelle::Quorvelle host(ui, privateTempDir(), QCoreApplication::applicationDirPath());
     host.setWallpaper(QCoreApplication::applicationDirPath() + "/wallpaper.bmp");
     quorvelle::Quorvelle::setRunning(&host);
+    // This copy's export folder, made now: what killed copies left goes at the start.
+    lv::exportFolder(host.tempDir());
 
     lv::ProgramWindows windows(host);
     windows.show();
@@ -42,5 +45,6 @@ int main(int argc, char** argv) {
 
     const int rc = QApplication::exec();
     quorvelle::Quorvelle::setRunning(nullptr);
+    lv::closeExportFolder();
     return rc;
 }

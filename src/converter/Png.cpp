@@ -112,6 +112,7 @@ MngWriter::~MngWriter() {
 }
 
 void MngWriter::put(const void* bytes, size_t n) {
+    if (!n) return;  // an empty chunk's data may have no address at all
     if (std::fwrite(bytes, 1, n, file_) != n) throw Error(path_ + ": " + std::strerror(errno));
 }
 

@@ -45,6 +45,8 @@ void quantize(const std::vector<uint32_t>& rgb, int colours, int passes, std::ve
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, request[0], 0);
     posix_spawn_file_actions_adddup2(&actions, answer[1], 1);
+    // Nothing else: not the served run's channels, nor what the converter was handed beyond its streams.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     pid_t pid = 0;
     const int spawned = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);

@@ -4,6 +4,7 @@
 #include "converter/FrameChain.h"
 #include "converter/Quantize.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -195,6 +196,8 @@ int convertLine(const std::vector<std::string>& args) {
 int serve(int ends, int ready, int channel) {
     // A script that has gone makes a write fail, which ends the server, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
+    // The channels are this run's alone: a colour reducer it starts holding them would keep them open.
+    for (int fd : {ends, ready, channel}) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     keepRecordsInMemory();
     try {
         return Server(ends, ready, channel).run();

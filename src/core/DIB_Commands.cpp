@@ -1,6 +1,8 @@
 #include "core/DIB_Commands.h"
 
 #include "core/BitmapWriter.h"
+#include "core/ExportFolder.h"
+#include "core/StoredAnimation.h"
 #include "host/HostObject.h"
 
 #include <QPainter>
@@ -113,7 +115,9 @@ void Planes_To_Picture(PictureBox& box, QLabel& img, const ColorPlane& R, const 
 
 void Save_Frame_Bitmap(PictureBox& /*box*/, int32_t frame) {
     HostObject host;
-    const QString path = host.Quo_GetTempDir() + "/temp" + QString::number(frame) + ".bmp";
+    const QString dir = exportFolder(host);
+    if (dir.isEmpty()) throw FileError(kErrorWritingFile);  // never "/temp<frame>.bmp"
+    const QString path = dir + "/temp" + QString::number(frame) + ".bmp";
     const int32_t cur = host.Quo_GetCurrentFrame();
     const RgbPlanes p = frame == cur ? host.getBuffer() : host.getFrame(frame);
     writeBitmap24(path, p.R, p.G, p.B);

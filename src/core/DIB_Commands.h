@@ -62,9 +62,9 @@ void SetDIBPixels24Bit(PictureBox& box, const BitmapInfoHeader& header, const Pi
 // Shows the planes' pixels x 0..W-1, y 0..H-1 (W, H of R) as a W x H picture in img, drawn through box,
 // which is left without a picture.
 void Planes_To_Picture(PictureBox& box, QLabel& img, const ColorPlane& R, const ColorPlane& G, const ColorPlane& B);
-// Writes TempDir + "/temp<frame>.bmp" with the bitmap writer (core/BitmapWriter.h): the frame's W x H pixels,
-// from the main buffer for the current frame (it may hold edits not yet in the frame), the stored frame
-// otherwise. The current frame stays; the box, which the pixels once went through, is left as it was.
+// Writes "temp<frame>.bmp" in the export folder (core/ExportFolder.h) with the bitmap writer
+// (core/BitmapWriter.h): the frame's W x H pixels, from the main buffer for the current frame (it may hold
+// edits not yet in the frame), the stored frame otherwise. The current frame stays; the box, which the pixels once went through, is left as it was.
 void Save_Frame_Bitmap(PictureBox& box, int32_t frame);
 
 }  // namespace lv

@@ -98,7 +98,11 @@ RunFiles::RunFiles(QString dir, QStringList patterns) : dir_(std::move(dir)), pa
 RunFiles::~RunFiles() { remove(); }
 
 void RunFiles::remove() const {
-    for (const QString& p : patterns_) removeFiles(dir_, p);
+    // with what a converter stopped midway left of each (its name, ".part" and a number)
+    for (const QString& p : patterns_) {
+        removeFiles(dir_, p);
+        removeFiles(dir_, p + QStringLiteral(".part*"));
+    }
 }
 
 ConverterScript::ConverterScript(QString dir, QString name) : ScriptText(std::move(name)), dir_(std::move(dir)) {}

@@ -1,7 +1,7 @@
 #pragma once
-// Running the converter's scripts (their text: ScriptText.h). A run writes its script into TempDir and starts
+// Running the converter's scripts (their text: ScriptText.h). A run writes its script into its folder and starts
 // it there as `/bin/sh <script> <converter>`: the converter's path reaches the script only as "$1", every
-// other file is named relative to TempDir, and no path the user chose ever appears in it. The program's own
+// other file is named relative to that folder, and no path the user chose ever appears in it. The program's own
 // working folder never changes.
 //
 // Waiting blocks on the calling thread (no event loop runs meanwhile) until the temporary folder changes or
@@ -37,8 +37,9 @@ QString converterPath(HostObject& host);
 bool anyFile(const QString& dir, const QString& pattern);
 void removeFiles(const QString& dir, const QString& pattern);
 
-// The temporary files of one run in TempDir, by name or pattern. What an earlier run left under these
-// names is not data: they are removed when the run starts, and again when it ends, however it ends.
+// The temporary files of one run in its folder, by name or pattern, and the converter's unfinished outputs of
+// them ("<name>.part<number>"). What an earlier run left under these names is not data: they are removed when
+// the run starts, and again when it ends, however it ends.
 class RunFiles {
 public:
     RunFiles(QString dir, QStringList patterns);

@@ -1,37 +1,23 @@
 #include "exchange/Exports.h"
 
 #include "core/DIB_Commands.h"
+#include "core/ExportFolder.h"
 #include "core/VbText.h"
 #include "dialog/FrameDescription.h"
 #include "exchange/ConverterScript.h"
+#include "exchange/OutputFile.h"
 #include "host/HostObject.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 
 namespace lv {
 
 namespace {
-
-QString copyInto(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("the converter wrote no file");
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return out.errorString();
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(1 << 20);
-        if (block.isEmpty() || out.write(block) != block.size()) {
-            out.cancelWriting();
-            return out.errorString();
-        }
-    }
-    if (!out.commit()) return out.errorString();
-    return {};
-}
 
 // A delay or loop count: a file holds neither below 0, and the command lines carry 16 bits. A text that is not
 // one number is refused like one out of range, rather than written as 0.
@@ -82,6 +68,16 @@ QString requestOutput(HostObject& host, const ExportFile& file) {
 
 QString exportOutputName(const ExportFile& file) { return QStringLiteral("export_out.") + file.ext; }
 
+QString workFolder(HostObject& host, const QString& out) {
+    const QString folder = exportFolder(host);
+    if (folder.isEmpty()) {
+        const QString why = QString::fromLocal8Bit(std::strerror(exportFolderError()));
+        reportFailure(host, out,
+                      QStringLiteral("cannot make a working folder in %1: %2").arg(host.Quo_GetTempDir(), why));
+    }
+    return folder;
+}
+
 bool startExport(HostObject& host, ConverterScript& script, const QString& out) {
     if (script.start(converterPath(host))) return true;
     reportFailure(host, out, script.error());
@@ -89,7 +85,7 @@ bool startExport(HostObject& host, ConverterScript& script, const QString& out) 
 }
 
 bool finishExport(HostObject& host, ConverterScript& script, const QString& converted, const QString& out) {
-    QString error = script.finish() ? copyInto(converted, out) : script.error();
+    QString error = script.finish() ? placeOutput(converted, out) : script.error();
     QFile::remove(converted);
     if (error.isEmpty()) return true;
     reportFailure(host, out, error);
@@ -101,7 +97,8 @@ void exportOneShot(int16_t delay, int16_t loops, PictureBox& TempPic, const Expo
     const int32_t F = host.Quo_GetTotalFrames();
     const QString out = requestOutput(host, file);
     if (out.isEmpty()) return;
-    const QString T = host.Quo_GetTempDir();
+    const QString T = workFolder(host, out);
+    if (T.isEmpty()) return;
     const QString converted = exportOutputName(file);
     RunFiles files(T, {"GifConvert.sh", "temp*.bmp", converted});
 

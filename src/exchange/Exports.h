@@ -2,7 +2,7 @@
 // What the exports share: their number boxes, the frame bitmaps' pattern list, the one-shot converter call
 // (the animated GIF with one delay, and the MNG), and the end of every export.
 //
-// The converter writes an export into TempDir under a name of the program's own, and the file moves to the
+// The converter writes an export into the export folder under a name of the program's own, and the file moves to the
 // user's path only once the converter has succeeded: the user's path never reaches the shell or the
 // converter (which takes "%d", "[...]" and wildcards in a name as instructions), and a failed export leaves
 // the user's file as it was.
@@ -45,9 +45,13 @@ QString requestOutput(HostObject& host, const ExportFile& file);
 // from it).
 QString exportOutputName(const ExportFile& file);
 
+// This copy's export folder (core/ExportFolder.h), where the script runs and the converter writes; empty after
+// telling the user, with out, why it could not be made.
+QString workFolder(HostObject& host, const QString& out);
+
 // Starts the script with the host's converter; false after telling the user why it could not.
 bool startExport(HostObject& host, ConverterScript& script, const QString& out);
-// Waits for the script's end and moves TempDir's `converted` file to out; false after telling the user,
+// Waits for the script's end and moves the export folder's `converted` file to out; false after telling the user,
 // with out and the converter's first error.
 bool finishExport(HostObject& host, ConverterScript& script, const QString& converted, const QString& out);
 

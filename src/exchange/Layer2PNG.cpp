@@ -1,6 +1,8 @@
 #include "exchange/Layer2PNG.h"
 
 #include "core/BitmapWriter.h"
+#include "core/ExportFolder.h"
+#include "core/StoredAnimation.h"
 #include "exchange/ConverterScript.h"
 #include "exchange/Exports.h"
 #include "host/HostObject.h"
@@ -13,7 +15,8 @@ namespace lv {
 
 void Save_Layer_Bitmap(int16_t kind, int32_t layer, Transparency option) {
     HostObject host;
-    const QString T = host.Quo_GetTempDir();
+    const QString T = exportFolder(host);
+    if (T.isEmpty()) throw FileError(kErrorWritingFile);
     const int32_t c = host.Quo_getPrimaryColor();
     const uint8_t r = static_cast<uint8_t>(c & 255), g = static_cast<uint8_t>((c & 65280) / 256),
                   b = static_cast<uint8_t>((c & 16711680) / 65536);
@@ -52,7 +55,8 @@ void Export_Layer_Png(Transparency option) {
                           QStringLiteral("png"), QStringLiteral("a PNG file")};
     const QString out = requestOutput(host, file);
     if (out.isEmpty()) return;
-    const QString T = host.Quo_GetTempDir();
+    const QString T = workFolder(host, out);
+    if (T.isEmpty()) return;
     const QString converted = exportOutputName(file);
     RunFiles files(T, {"PNGConvert.sh", "png_main.bmp", "png_mask.bmp", converted});
     // An unwritable bitmap ends the export: the converter would make a picture of what is missing.

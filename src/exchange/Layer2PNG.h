@@ -1,6 +1,6 @@
 #pragma once
 // The current layer as a PNG with an alpha channel: the layer's colours and a grey opacity mask go to two
-// bitmaps in TempDir, and the converter makes the mask's brightness the PNG's opacity.
+// bitmaps in the export folder, and the converter makes the mask's brightness the PNG's opacity.
 #include <cstdint>
 
 namespace lv {

@@ -22,7 +22,7 @@ public:
     // what a later line waits for. A failed ahead line keeps those not yet run from running. A script with
     // lines ahead is served by a single run of the converter (convert -serve), which takes all its lines.
     int addAhead(const QString& converterLine);
-    // A closing deletion, by name or pattern relative to TempDir; the script's own comes last by itself.
+    // A closing deletion, by name or pattern relative to the script's folder; the script's own comes last by itself.
     void addRemoval(const QString& pattern);
     QString text() const;
 

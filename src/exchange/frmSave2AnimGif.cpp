@@ -110,7 +110,8 @@ void frmSave2AnimGif::Export_Gif_Per_Frame() {
     const int32_t F = host.Quo_GetTotalFrames();
     const QString out = requestOutput(host, kGif);
     if (out.isEmpty()) return;
-    const QString T = host.Quo_GetTempDir();
+    const QString T = workFolder(host, out);
+    if (T.isEmpty()) return;
     const QString converted = exportOutputName(kGif);
     // Beside the GIFs it writes, the converter keeps the record of their last frames (".frame"), for the frames
     // added after them to be written as the rectangles in which they differ.

@@ -121,7 +121,7 @@ void PushOverlay(u8* R, u8* G, u8* B, const u8* sR, const u8* sG, const u8* sB, 
                 } else {
                     scratch.assign(d, d + n - top);
                     std::memmove(d, d + n - top, top);
-                    std::memcpy(d + top, scratch.data(), n - top);
+                    if (n - top) std::memcpy(d + top, scratch.data(), n - top);
                 }
                 continue;
             }

@@ -764,6 +764,54 @@ TEST_F(ConverterTest, APictureOfMoreColoursNeedsTheReducerBesideTheConverter) {
     EXPECT_EQ(convert({"many.bmp", "out.gif"}), 0) << errors.toStdString();  // the built one has it
 }
 
+TEST_F(ConverterTest, TheColourReducerGetsItsStandardStreamsAlone) {
+    // A stand-in reducer beside a copy of the converter writes down the descriptors it was started with: run
+    // for one line, and served with the script's channels at 4, 5 and 7, it holds 0, 1 and 2 and nothing else
+    // (nor what the converter itself was given beyond those by whoever started it).
+    save(picture(17, 16, [](int x, int y) { return qRgb(x, y, 0); }), "many.bmp");  // 272 colours
+    const QString copy = path("convert"), reducer = path("convert-quantize");
+    ASSERT_TRUE(QFile::copy(converter(), copy));
+    {
+        QFile f(reducer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexec ls -l /proc/self/fd >>fds.txt\n");  // answers nothing
+    }
+    for (const QString& p : {copy, reducer})
+        ASSERT_TRUE(QFile::setPermissions(p, QFile::permissions(p) | QFile::ExeOwner));
+    EXPECT_EQ(convert({"many.bmp", "out.gif"}, copy), 1);
+    int channels[3][2];
+    for (auto& c : channels) {
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, c), 0);
+        for (int& fd : c) {
+            const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, 20);
+            ::close(fd);
+            fd = high;
+        }
+    }
+    QProcess server;
+    server.setWorkingDirectory(dir.path());
+    server.setChildProcessModifier([=] {
+        ::dup2(channels[0][1], 4);
+        ::dup2(channels[1][1], 5);
+        ::dup2(channels[2][1], 7);
+    });
+    server.start(copy, {"-serve", "4", "5", "7"});
+    ASSERT_TRUE(server.waitForStarted());
+    for (auto& c : channels) ::close(c[1]);
+    QByteArray line;
+    for (const char* field : {"L", "2", "many.bmp", "out.gif"}) line += QByteArray(field) + '\0';
+    ASSERT_EQ(::write(channels[2][0], line.data(), static_cast<size_t>(line.size())), line.size());
+    char answer[2] = {};
+    EXPECT_EQ(::read(channels[2][0], answer, 2), 2);
+    EXPECT_EQ(QByteArray(answer, 2), "1\n");
+    for (auto& c : channels) ::close(c[0]);
+    EXPECT_TRUE(server.waitForFinished(60000));
+    QStringList held;  // the descriptors of both runs, without the one ls reads the list through
+    for (const QString& line : QString::fromLocal8Bit(bytes("fds.txt")).split('\n'))
+        if (line.contains(" -> ") && !line.contains(" -> /proc/")) held << line.section(" -> ", 0, 0).section(' ', -1);
+    EXPECT_EQ(held, (QStringList{"0", "1", "2", "0", "1", "2"})) << bytes("fds.txt").toStdString();
+}
+
 TEST_F(ConverterTest, OpacityFromTheMaskAndColoursFromThePicture) {
     const QImage colours = picture(4, 1, [](int x, int) { return qRgb(10 + x, 20 + x, 30 + x); });
     const std::vector<QRgb> mask = {qRgb(0, 0, 0), qRgb(77, 77, 77), qRgb(255, 255, 255), qRgb(255, 0, 0)};

@@ -1,4 +1,5 @@
 #include "core/DIB_Commands.h"
+#include "core/ExportFolder.h"
 
 #include "FileBytes.h"
 #include "core/StoredAnimation.h"
@@ -127,6 +128,8 @@ TEST_F(DibCommandsTest, FrameBitmapsAre24BitPicturesOfTheFrame) {
     lv::Save_Frame_Bitmap(box, 12);
     lv::Save_Frame_Bitmap(box, 5);
     lv::Save_Frame_Bitmap(box, 0);
+    // in this copy's export folder
+    const auto temp = [this](const QString& name) { return lv::exportFolder(tempDir.path()) + "/" + name; };
 
     EXPECT_EQ(host->model().currentFrame(), 5);
     const QByteArray f12 = fileBytes(temp("temp12.bmp"));

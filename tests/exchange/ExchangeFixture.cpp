@@ -1,5 +1,6 @@
 #include "ExchangeFixture.h"
 
+#include "core/ExportFolder.h"
 #include "exchange/ConverterScript.h"
 
 #include <QDir>
@@ -129,8 +130,13 @@ void ExchangeFixture::fakeConverter(const QString& script) {
 
 void ExchangeFixture::noConverter() { QFile::remove(app("convert")); }
 
+QString ExchangeFixture::work(const QString& name) const { return lv::exportFolder(oddTemp.path()) + "/" + name; }
+
 QStringList ExchangeFixture::tempFiles() const {
-    return QDir(oddTemp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
+    QStringList names = QDir(oddTemp.path()).entryList(files) + QDir(lv::exportFolder(oddTemp.path())).entryList(files);
+    names.sort();
+    return names;
 }
 
 bool ExchangeFixture::shellRan(const QString& marker) const {

@@ -50,7 +50,9 @@ protected:
     // A converter stand-in: an sh script run in place of the real one.
     void fakeConverter(const QString& script);
     void noConverter();
-    // The names in the temporary folder, sorted.
+    // A file in this copy's export folder (core/ExportFolder.h), made in the temporary folder.
+    QString work(const QString& name) const;
+    // The names of the files in the temporary folder and in the export folder, sorted.
     QStringList tempFiles() const;
     // Whether a file of that name was made anywhere the shell could have made it.
     bool shellRan(const QString& marker) const;

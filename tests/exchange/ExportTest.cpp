@@ -134,7 +134,7 @@ TEST_F(GifExportTest, PerFrameProgressFollowsTheFramesAddedToTheOutput) {
         }
         QString output;
         std::vector<std::pair<int, int>> seen;  // each percent shown, with the frames added by then
-    } bar(oddTemp.path() + "/export_out.gif");
+    } bar(work("export_out.gif"));
     host->setView(&bar);
     auto d = std::make_unique<lv::frmSave2AnimGif>();
     ui.fileAnswers.push_back(odd("gif"));
@@ -344,9 +344,9 @@ TEST_F(GifExportTest, AThousandAndOneFramesAllReachTheConverterInOrder) {
     QStringList expected{"-delay", "0"};
     for (int i = 0; i < 1001; ++i) expected << QStringLiteral("temp%1.bmp").arg(i);
     expected << "-adjoin" << "-loop" << "0" << "export_out.gif";
-    EXPECT_EQ(QString::fromUtf8(fileBytes(oddTemp.path() + "/args.txt")).split('\n', Qt::SkipEmptyParts), expected);
+    EXPECT_EQ(QString::fromUtf8(fileBytes(work("args.txt"))).split('\n', Qt::SkipEmptyParts), expected);
     EXPECT_TRUE(QFile::exists(out));
-    QFile::remove(oddTemp.path() + "/args.txt");
+    QFile::remove(work("args.txt"));
     expectClean();
 }
 
@@ -458,7 +458,7 @@ TEST_F(PngExportTest, TheMaskOfEachOption) {
         SCOPED_TRACE(option);
         lv::Save_Layer_Bitmap(0, 0, static_cast<lv::Transparency>(option));
         lv::BitmapPicture mask;
-        ASSERT_EQ(lv::Read_Bitmap(oddTemp.path() + "/png_mask.bmp", mask), lv::kBitmapRead);
+        ASSERT_EQ(lv::Read_Bitmap(work("png_mask.bmp"), mask), lv::kBitmapRead);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 4; ++x) {
                 const bool primary = (x == 1 && y == 0) || (x == 2 && y == 2);
@@ -472,7 +472,7 @@ TEST_F(PngExportTest, TheMaskOfEachOption) {
         // The colours never carry the option.
         lv::Save_Layer_Bitmap(1, 0, static_cast<lv::Transparency>(option));
         lv::BitmapPicture colours;
-        ASSERT_EQ(lv::Read_Bitmap(oddTemp.path() + "/png_main.bmp", colours), lv::kBitmapRead);
+        ASSERT_EQ(lv::Read_Bitmap(work("png_main.bmp"), colours), lv::kBitmapRead);
         lv::RgbPlanes inside = picture;
         for (int c = 0; c < 3; ++c) {
             for (int y = 0; y <= 3; ++y) inside[c].at(4, y) = 0;
@@ -513,15 +513,15 @@ TEST_F(PngExportTest, OpacityFromTheChosenOption) {
 }
 
 TEST_F(PngExportTest, AnUnwritableBitmapStopsTheExport) {
-    ASSERT_TRUE(QDir(oddTemp.path()).mkdir("png_mask.bmp"));
+    ASSERT_TRUE(QDir().mkdir(work("png_mask.bmp")));
     lv::frmSave2PNG d;
     const QString out = odd("png");
     ui.fileAnswers.push_back(out);
     d.cmdSave->click();
     EXPECT_EQ(ui.messages, QStringList{"Error when writing file"});
     EXPECT_FALSE(QFile::exists(out));
-    EXPECT_FALSE(QFile::exists(oddTemp.path() + "/png_main.bmp"));
-    EXPECT_FALSE(QFile::exists(oddTemp.path() + "/PNGConvert.sh"));
+    EXPECT_FALSE(QFile::exists(work("png_main.bmp")));
+    EXPECT_FALSE(QFile::exists(work("PNGConvert.sh")));
     EXPECT_TRUE(d.cmdSave->isEnabled());
     EXPECT_EQ(host->progress(), 0);
 }
