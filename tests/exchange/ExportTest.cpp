@@ -172,7 +172,7 @@ for last in "$@"; do :; done; : > "$last")");
         }
         QString dir;
         std::vector<int> seen;
-    } bar(oddTemp.path());
+    } bar(work(""));
     host->setView(&bar);
     auto d = std::make_unique<lv::frmSave2AnimGif>();
     d->chkGlobalDelay->setChecked(true);
@@ -182,7 +182,7 @@ for last in "$@"; do :; done; : > "$last")");
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
     // The bitmaps up to half way, 60 as the converter starts, a step for each frame it writes up to 80.
     EXPECT_EQ(bar.seen, (std::vector<int>{17, 33, 60, 67, 73, 80, 80, 0}));
-    for (const char* name : {"bar1", "bar2", "bar3"}) QFile::remove(oddTemp.path() + "/" + name);
+    for (const char* name : {"bar1", "bar2", "bar3"}) QFile::remove(work(name));
     expectClean();
 }
 
