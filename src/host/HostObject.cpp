@@ -25,7 +25,6 @@ bool hostAcceptsPictureSize(int32_t W, int32_t H) { return quorvelle::Model::acc
 bool hostAcceptsFrameCount(int32_t frames) { return frames >= 0 && quorvelle::Model::acceptsFrames(frames); }
 int32_t hostLargestSide() { return quorvelle::Model::kLargestSide; }
 int32_t hostMostFrames() { return quorvelle::Model::kMostFrames; }
-uint64_t hostHeldBytes() { return quorvelle::Quorvelle::running().model().heldBytes(); }
 uint64_t hostNewBufferBytes(int32_t W, int32_t H) { return quorvelle::Model::newBufferBytes(W, H); }
 
 HostObject::HostObject() : h_(quorvelle::Quorvelle::running()) {}

@@ -22,11 +22,9 @@ bool hostAcceptsPictureSize(int32_t W, int32_t H);
 // Whether the host can hold an animation of that many frames; asked likewise by readers whose file
 // sets the frame count.
 bool hostAcceptsFrameCount(int32_t frames);
-// The largest W and H of a picture the host holds, the most frames, the bytes its planes take now and the bytes
-// Quo_NewBuffer(W, H) makes.
+// The largest W and H of a picture the host holds, the most frames and the bytes Quo_NewBuffer(W, H) makes.
 int32_t hostLargestSide();
 int32_t hostMostFrames();
-uint64_t hostHeldBytes();
 uint64_t hostNewBufferBytes(int32_t W, int32_t H);
 
 class HostObject {

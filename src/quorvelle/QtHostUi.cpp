@@ -125,8 +125,22 @@ QString QtHostUi::requestFileOpen(const QString& title, const QString& name, con
     return QFileDialog::getOpenFileName(boxParent(), title, name, qtFilter(filter));
 }
 
+QString QtHostUi::defaultSuffix(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    if (parts.size() < 2) return {};
+    const QString first = parts[1].section(u';', 0, 0).trimmed();
+    if (!first.startsWith(QStringLiteral("*.")) || first.size() < 3 || first.indexOf(u'*', 1) >= 0) return {};
+    return first.mid(2);
+}
+
+// A name typed without an extension takes the filter's before the requester answers, so that the file it would
+// replace is the one the requester asks about.
 QString QtHostUi::requestFileSave(const QString& title, const QString& name, const QString& filter) {
-    return QFileDialog::getSaveFileName(boxParent(), title, name, qtFilter(filter));
+    QFileDialog requester(boxParent(), title, name, qtFilter(filter));
+    requester.setAcceptMode(QFileDialog::AcceptSave);
+    requester.setDefaultSuffix(defaultSuffix(filter));
+    if (requester.exec() != QDialog::Accepted || requester.selectedFiles().isEmpty()) return {};
+    return requester.selectedFiles().constFirst();
 }
 
 }  // namespace quorvelle

@@ -27,6 +27,8 @@ public:
     // The number a value box takes: the whole text one whole number from low to high, blanks around it aside.
     static std::optional<int> wholeNumberIn(const QString& text, int low, int high);
     static QString rangeText(int low, int high);  // what the box says of a text it refuses
+    // The extension the save requester gives a name typed without one: the first filter's "*.ext", or none.
+    static QString defaultSuffix(const QString& filter);
 
     // The window a box speaks for: the active one; while none is (a box or requester has just closed and the
     // window manager has not yet handed the focus back), the program's window the user last worked in, or

@@ -2,11 +2,15 @@
 #include "quorvelle/QtHostUi.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -97,6 +101,51 @@ TEST(QtHostUi, OnlyTheNamedButtonLosesTheWork) {
             QtHostUi ui;
             EXPECT_EQ(ui.askLoseWork("Open another file and lose it?", go), QString(press) == go) << go << " " << press;
         }
+}
+
+// A name typed without an extension takes the filter's in the save requester itself, so that the file the name
+// stands for is the one the requester asks about before it is replaced.
+TEST(QtHostUi, TheSaveRequesterGivesATypedNameTheFiltersExtension) {
+    EXPECT_EQ(QtHostUi::defaultSuffix("gif(*.gif)|*.gif"), "gif");
+    EXPECT_EQ(QtHostUi::defaultSuffix("msk(*.msk)|*.msk"), "msk");
+    EXPECT_EQ(QtHostUi::defaultSuffix("All files|*"), "");
+
+    QTemporaryDir dir;
+    const QString filter = "gif(*.gif)|*.gif";
+    const auto typeInto = [](QWidget* box, const QString& name) {
+        auto* requester = qobject_cast<QFileDialog*>(box);
+        if (!requester) return false;
+        requester->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+        QMetaObject::invokeMethod(requester, "accept", Qt::QueuedConnection);
+        return true;
+    };
+    const struct {
+        const char* typed;
+        const char* answer;
+    } cases[] = {{"x", "x.gif"}, {"x.gif", "x.gif"}, {"x.png", "x.png"}};
+    for (const auto& c : cases) {
+        Driver user([&](QWidget* box) { typeInto(box, c.typed); });
+        QtHostUi ui;
+        EXPECT_EQ(ui.requestFileSave("Save", dir.path(), filter), dir.filePath(c.answer)) << c.typed;
+    }
+
+    QFile kept(dir.filePath("kept.gif"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    QStringList asked;
+    int requesterShown = 0;
+    Driver user([&](QWidget* box) {
+        if (auto* m = qobject_cast<QMessageBox*>(box)) {
+            asked << m->text();
+            return m->button(QMessageBox::No)->click();
+        }
+        if (++requesterShown == 1) typeInto(box, "kept");
+        else if (auto* d = qobject_cast<QDialog*>(box)) d->reject();
+    });
+    QtHostUi ui;
+    EXPECT_EQ(ui.requestFileSave("Save", dir.path(), filter), "");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().contains("kept.gif")) << asked.front().toStdString();
 }
 
 namespace {
