@@ -139,6 +139,7 @@ GifWriter::~GifWriter() {
 }
 
 void GifWriter::put(const void* bytes, size_t n) {
+    if (n == 0) return;  // a frame without a table of its own has no bytes (and no pointer) for it
     if (std::fwrite(bytes, 1, n, file_) != n) throw Error(path_ + ": " + std::strerror(errno));
     end_ = std::max<uint64_t>(end_, static_cast<uint64_t>(std::ftell(file_)));
 }
