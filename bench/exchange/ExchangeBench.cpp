@@ -125,6 +125,7 @@ struct Host {
 
     // The effect entry "Import AnimGif"; false when it did not bring the frames in.
     bool importGif(int frames) {
+        host.workSaved();  // nothing held is worth a question before the import
         ui.fileAnswers.push_back(kGif);
         lv::Import_Anim_Gif();
         return host.model().totalFrames() == frames && ui.messages.isEmpty();
