@@ -22,16 +22,20 @@ std::optional<uint64_t> number(const QString& path) {
     return ok ? std::optional(v) : std::nullopt;
 }
 
-// MemAvailable in bytes; a kernel without it (before 3.14) reports none, and nothing is taken as free.
+// MemAvailable in bytes. A kernel without it (before 3.14) reports only MemFree, which leaves out the caches it
+// would give up: less than could be taken, never more. Without either, nothing is taken as free.
 uint64_t memAvailable(const QString& root) {
+    std::optional<uint64_t> free;
     for (const QByteArray& line : contents(root + "/proc/meminfo").split('\n')) {
-        if (!line.startsWith("MemAvailable:")) continue;
-        const QList<QByteArray> words = line.mid(13).simplified().split(' ');
+        const bool available = line.startsWith("MemAvailable:");
+        if (!available && !line.startsWith("MemFree:")) continue;
         bool ok = false;
-        const uint64_t kb = words.value(0).toULongLong(&ok);
-        return ok ? kb * 1024 : 0;
+        const uint64_t kb = line.mid(line.indexOf(':') + 1).simplified().split(' ').value(0).toULongLong(&ok);
+        if (!ok) continue;
+        if (available) return kb * 1024;
+        free = kb * 1024;
     }
-    return 0;
+    return free.value_or(0);
 }
 
 // What the limits of a control group and of every group above it leave, the least of them: limit minus usage,

@@ -84,8 +84,10 @@ TEST(GifRoom, TheFreeMemoryIsTheLeastOfWhatTheKernelAndTheControlGroupsLeave) {
         EXPECT_FALSE(s.read().byLimit);
     }
     {
-        SCOPED_TRACE("a kernel that reports no available memory");
+        SCOPED_TRACE("a kernel that reports no available memory: its free memory, or none");
         SystemFiles s;
+        s.put("/proc/meminfo", "MemTotal:       24682156 kB\nMemFree:         1000000 kB\n");
+        EXPECT_EQ(s.read().bytes, 1000000u * 1024);
         s.put("/proc/meminfo", "MemTotal:       24682156 kB\n");
         EXPECT_EQ(s.read().bytes, 0u);
     }
