@@ -129,15 +129,7 @@ GifFrame encodeChange(const PictureView& now, const PictureView* before, const C
                 index[k] = static_cast<uint8_t>(entry);
             }
         }
-    GifFrame f;
-    f.left = r.x;
-    f.top = r.y;
-    f.width = r.w;
-    f.height = r.h;
-    f.transparent = t.transparent;
-    f.colours.assign(t.own.empty() ? 0 : size_t{3} << t.bits, 0);
-    for (size_t e = 0; e < t.own.size(); ++e)
-        for (size_t ch = 0; ch < 3; ++ch) f.colours[3 * e + ch] = static_cast<uint8_t>(t.own[e] >> (16 - 8 * ch));
+    GifFrame f = frameOver(r, t.transparent, t.own, t.own.empty() ? 0 : t.bits);
     f.data = compressIndices(index.data(), either.empty() ? nullptr : either.data(), n, t.bits);
     return f;
 }

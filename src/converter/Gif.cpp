@@ -8,6 +8,21 @@
 
 namespace converter {
 
+GifFrame frameOver(Rect r, int32_t transparent, const std::vector<uint32_t>& palette, int bits) {
+    GifFrame f;
+    f.left = r.x;
+    f.top = r.y;
+    f.width = r.w;
+    f.height = r.h;
+    f.transparent = transparent;
+    if (bits > 0) {
+        f.colours.assign(size_t{3} << bits, 0);
+        for (size_t e = 0; e < palette.size(); ++e)
+            for (size_t c = 0; c < 3; ++c) f.colours[3 * e + c] = static_cast<uint8_t>(palette[e] >> (16 - 8 * c));
+    }
+    return f;
+}
+
 bool isGif(Bytes b) {
     return b.size() >= 6 && (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0);
 }

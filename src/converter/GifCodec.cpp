@@ -32,15 +32,7 @@ GifFrame encodeFrame(const Indexed& pic, Rect r) {
     const std::vector<uint32_t>& palette = pic.palette;
     int bits = 1;
     while ((size_t{1} << bits) < palette.size()) ++bits;
-    GifFrame f;
-    f.left = r.x;
-    f.top = r.y;
-    f.width = r.w;
-    f.height = r.h;
-    f.transparent = pic.transparent;
-    f.colours.assign(size_t{3} << bits, 0);
-    for (size_t i = 0; i < palette.size(); ++i)
-        for (size_t c = 0; c < 3; ++c) f.colours[3 * i + c] = static_cast<uint8_t>(palette[i] >> (16 - 8 * c));
+    GifFrame f = frameOver(r, pic.transparent, palette, bits);
     const uint8_t* index = pic.index.data();
     std::vector<uint8_t> part;
     if (r.w != pic.width) {
