@@ -278,9 +278,20 @@ bool ConverterScript::finish() {
     if (idle_) return false;
     collectErrors(true);
     if (process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0) return true;
-    if (error_.isEmpty())
-        error_ = QStringLiteral("the converter failed (exit status %1)").arg(process_.exitCode());
+    // The script exits with its converter's status, which the shell gives as 128 and the signal's number for
+    // one ended by a signal; the shell's own word for that ("Killed") is no sentence for the user.
+    const int signal = process_.exitStatus() == QProcess::CrashExit ? process_.exitCode()
+                       : process_.exitCode() > 128                  ? process_.exitCode() - 128
+                                                                    : 0;
+    if (signal > 0) error_ = stoppedBySignal(signal);
+    else if (error_.isEmpty()) error_ = QStringLiteral("the converter failed (exit status %1)").arg(process_.exitCode());
     return false;
+}
+
+QString stoppedBySignal(int signal) {
+    QString name = QString::fromLocal8Bit(::strsignal(signal));
+    if (!name.isEmpty()) name[0] = name[0].toLower();
+    return QStringLiteral("the converter stopped before it finished: it was ended by signal %1 (%2)").arg(signal).arg(name);
 }
 
 void ConverterScript::end() {

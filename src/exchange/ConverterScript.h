@@ -33,6 +33,10 @@ void setConverterIdleLimitMs(int ms);
 // The converter: the link "convert" in the host's application folder.
 QString converterPath(HostObject& host);
 
+// What the user is told of a converter ended by a signal: "the converter stopped before it finished: it was
+// ended by signal 9 (killed)".
+QString stoppedBySignal(int signal);
+
 // Whether a file in dir matches the name or wildcard pattern ("temp*.bmp"); letter case counts.
 bool anyFile(const QString& dir, const QString& pattern);
 void removeFiles(const QString& dir, const QString& pattern);
@@ -77,7 +81,7 @@ public:
     // With followFrames(): how many frames the line running has written to its output, as far as it has told.
     int framesWritten();
     // Why the script failed: the first line the converter (or the shell) wrote to its error output, or a
-    // line of the program's own when it could not start or stood idle too long.
+    // line of the program's own when it could not start, stood idle too long or was ended by a signal.
     QString error() const { return error_; }
 
 private:

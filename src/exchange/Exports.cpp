@@ -2,16 +2,17 @@
 
 #include "core/DIB_Commands.h"
 #include "core/ExportFolder.h"
+#include "core/SavePath.h"
 #include "core/VbText.h"
 #include "dialog/FrameDescription.h"
 #include "exchange/ConverterScript.h"
 #include "exchange/OutputFile.h"
 #include "host/HostObject.h"
+#include "quorvelle/SaveName.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 
@@ -53,17 +54,14 @@ QString framePatterns(int32_t frames) {
 }
 
 QString requestOutput(HostObject& host, const ExportFile& file) {
-    QString out = host.Quo_RequestFile_save(file.title, "", file.filter);
-    // Blanks at the end are no part of a name, which would otherwise differ unseen from the one shown.
-    while (!out.isEmpty() && out.back().isSpace()) out.chop(1);
+    const QString answer = host.Quo_RequestFile_save(file.title, "", file.filter);
+    const QString out = quorvelle::completedSaveName(answer, file.ext);
     if (QFileInfo(out).fileName().isEmpty()) return out;
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
-    const QString suffix = QFileInfo(out).suffix();
-    // A name without an extension takes the export's, as a save dialog with a default suffix gives it.
-    if (!plain.match(suffix).hasMatch()) return out + (out.endsWith(u'.') ? file.ext : u'.' + file.ext);
-    if (suffix.compare(file.ext, Qt::CaseInsensitive) == 0) return out;
-    host.Quo_MessageBox(QStringLiteral("The export writes %1: its name must end in .%2.").arg(file.kind, file.ext));
-    return {};
+    if (QFileInfo(out).suffix().compare(file.ext, Qt::CaseInsensitive) != 0) {
+        host.Quo_MessageBox(QStringLiteral("The export writes %1: its name must end in .%2.").arg(file.kind, file.ext));
+        return {};
+    }
+    return mayReplace(host, answer, out) ? out : QString();
 }
 
 QString exportOutputName(const ExportFile& file) { return QStringLiteral("export_out.") + file.ext; }

@@ -37,8 +37,10 @@ struct ExportFile {
 };
 
 // The output path from the host's save requester, blanks at its end left out and the export's extension added
-// to a name without one ("x" and "x." become "x.gif"): empty when cancelled, and when the name ends in another
-// extension (letters and digits after its last dot, in any case) than the export's, which the user is told.
+// to a name without one ("x" and "x." become "x.gif", quorvelle/SaveName.h): empty when cancelled, when the
+// name ends in another extension (letters and digits after its last dot, in any case) than the export's, which
+// the user is told, and when the user keeps a file of the completed name that the requester did not ask about
+// (core/SavePath.h).
 QString requestOutput(HostObject& host, const ExportFile& file);
 
 // The name the converter writes: "export_out." and the export's extension (the converter takes the format

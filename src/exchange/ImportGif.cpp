@@ -256,6 +256,9 @@ void Import_Anim_Gif_Direct(PictureBox& TempPic) {
     }
     int32_t loaded = 0;
     try {
+        // The window is named after the GIF, as the other import and the host's own open name it.
+        host.Quo_RenameBuffer(run.path());
+        host.Quo_NewFilename(run.path());
         host.Quo_CreateAnimAdv(n, 2);
         const int32_t W = host.Quo_BufferWidth(), H = host.Quo_BufferHeight();
         host.Quo_GotoFrame(0);

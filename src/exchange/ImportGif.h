@@ -17,7 +17,8 @@ class PictureBox;
 
 inline constexpr const char* kImportFailed = "Import Failed, Must be Animated Gif.";
 
-// The effect entry "Import AnimGif": frames handed to the host as planes.
+// The effect entry "Import AnimGif": frames handed to the host as planes. Both entries name the picture after
+// the GIF once it is the host's.
 void Import_Anim_Gif();
 // The menu "Open AnimGif": frames passed through the scratch picture box, which is left empty.
 void Import_Anim_Gif_Direct(PictureBox& TempPic);

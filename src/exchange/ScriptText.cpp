@@ -25,23 +25,25 @@ QString ScriptText::text() const {
         "# is told to the program as a line on the standard output.\n"
         "failed=0\n");
     if (ahead_.isEmpty()) {
-        s += QStringLiteral("run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; echo; }\n");
+        s += QStringLiteral("run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=$?; fi; echo; }\n");
     } else {
         s += QStringLiteral(
             "# \"$1\" runs once and serves the converter lines (see its -serve): each goes to it on channel 6 as\n"
             "# its fields, each ended by a NUL. A line sent ahead runs once the program has said, on channel 5,\n"
             "# that the file it reads is written; its end comes back on channel 3 as \"n status\", which `await n`\n"
-            "# reads.\n"
+            "# reads. A server that is gone has ended: its status is the script's.\n"
             "trap '' PIPE\n"
             "\"$1\" -serve 4 5 7 3<&- 6<&- &\n"
+            "server=$!\n"
             "exec 4>&- 5<&- 7<&-\n"
             "send() { printf '%s\\0' \"$@\" >&6 2>/dev/null; }\n"
-            "run() { if [ \"$failed\" = 0 ]; then\n"
-            "  { shift; send L \"$#\" \"$@\" && read -r s <&6 && [ \"$s\" = 0 ]; } || failed=1; fi; echo; }\n"
-            "ahead() { n=$1; shift 2; send A \"$n\" \"$#\" \"$@\" || failed=1; }\n"
+            "gone() { [ \"$failed\" = 0 ] || return 0; wait \"$server\"; failed=$?; [ \"$failed\" != 0 ] || failed=1; }\n"
+            "run() { if [ \"$failed\" = 0 ]; then shift\n"
+            "  if send L \"$#\" \"$@\" && read -r s <&6; then [ \"$s\" = 0 ] || failed=1; else gone; fi; fi; echo; }\n"
+            "ahead() { n=$1; shift 2; send A \"$n\" \"$#\" \"$@\" || gone; }\n"
             R"(await() { while [ "$failed" = 0 ] && eval "[ -z \"\${ended$1:-}\" ]"; do)"
             "\n"
-            R"(  if read -r n s <&3; then eval "ended$n=1"; [ "$s" = 0 ] || failed=1; else failed=1; fi; done; })"
+            R"(  if read -r n s <&3; then eval "ended$n=1"; [ "$s" = 0 ] || failed=1; else gone; fi; done; })"
             "\n");
         for (qsizetype n = 0; n < ahead_.size(); ++n) s += QStringLiteral("ahead %1 ").arg(n) + ahead_[n] + u'\n';
     }

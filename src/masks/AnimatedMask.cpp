@@ -1,10 +1,12 @@
 #include "masks/AnimatedMask.h"
 
 #include "core/HostRelease.h"
+#include "core/SavePath.h"
 #include "host/HostObject.h"
 #include "masks/Grey.h"
 #include "masks/MaskFile.h"
 #include "quorvelle/Quorvelle.h"
+#include "quorvelle/SaveName.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -16,8 +18,10 @@ void AMaskExport() {
     try {
         const int32_t F = host.Quo_GetTotalFrames(), H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
         ColorPlane grey(W, H);
-        const QString path = host.Quo_RequestFile_save(QStringLiteral("Save Animated Alpha Mask"), "", kMaskFilter);
-        if (path.isEmpty()) return;
+        const QString answer = host.Quo_RequestFile_save(QStringLiteral("Save Animated Alpha Mask"), "", kMaskFilter);
+        // Completed as the exports complete theirs: "x." and "x.msk " write x.msk, asked about first.
+        const QString path = quorvelle::completedSaveName(answer, QStringLiteral("msk"));
+        if (path.isEmpty() || !mayReplace(host, answer, path)) return;
         MaskWriter file(path, W, H, F);
         for (int32_t i = 0; i < F; ++i) {
             host.Quo_GotoFrame(i);

@@ -1,10 +1,12 @@
 #include "quorvelle/QtHostUi.h"
 
 #include "quorvelle/Quorvelle.h"
+#include "quorvelle/SaveName.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
@@ -28,6 +30,40 @@ QWidget* ownerOf(const QWindow* window) {
     return nullptr;
 }
 
+QWidget* ownerOf(QObject* target) {
+    if (target->isWindowType()) return ownerOf(static_cast<QWindow*>(target));
+    auto* w = qobject_cast<QWidget*>(target);
+    if (!w) return nullptr;
+    for (w = w->window(); w->parentWidget();) w = w->parentWidget()->window();
+    return w;
+}
+
+// Follows the program's window in which the user last clicked, typed or asked to close: what raises a box is
+// the user's last action (a run drops the input that comes while it works). A box or requester stands for
+// the window it opened over.
+class ActionWatch : public QObject {
+public:
+    explicit ActionWatch(QPointer<QWidget>& actedIn) : actedIn_(actedIn) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* target, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+            if (QWidget* owner = ownerOf(target)) actedIn_ = owner;
+            break;
+        case QEvent::Close:  // the window manager's close box; the program's own closes are no action
+            if (QWidget* owner = ownerOf(target); owner && e->spontaneous()) actedIn_ = owner;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget>& actedIn_;
+};
+
 }  // namespace
 
 QtHostUi::QtHostUi() : watch_(std::make_unique<QObject>()) {
@@ -35,11 +71,15 @@ QtHostUi::QtHostUi() : watch_(std::make_unique<QObject>()) {
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch_.get(), [this](QWindow* window) {
         if (QWidget* owner = ownerOf(window)) workedIn_ = owner;
     });
+    actions_ = std::make_unique<ActionWatch>(actedIn_);
 }
 
 QtHostUi::~QtHostUi() = default;
 
 QWidget* QtHostUi::boxParent() const {
+    // The window the user acted in, rather than the active one: the window manager hands the focus back after
+    // a requester closes in its own time, and meanwhile another of the program's windows may be active.
+    if (actedIn_ && actedIn_->isVisible()) return actedIn_;
     if (QWidget* active = QApplication::activeWindow()) return active;
     if (workedIn_ && workedIn_->isVisible()) return workedIn_;
     if (Quorvelle::isRunning()) {
@@ -133,12 +173,30 @@ QString QtHostUi::defaultSuffix(const QString& filter) {
     return first.mid(2);
 }
 
-// A name typed without an extension takes the filter's before the requester answers, so that the file it would
-// replace is the one the requester asks about.
+namespace {
+
+// The save requester completes the name typed (SaveName.h) before it answers, so that the file it asks about
+// before replacing it is the one the name stands for: "x." and "x.gif " are asked about as x.gif.
+class SaveRequester : public QFileDialog {
+public:
+    SaveRequester(QWidget* parent, const QString& title, const QString& name, const QString& filter)
+        : QFileDialog(parent, title, name, QtHostUi::qtFilter(filter)) {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setDefaultSuffix(QtHostUi::defaultSuffix(filter));
+    }
+    void accept() override {
+        if (auto* typed = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QString name = completedSaveName(typed->text(), defaultSuffix());
+            if (name != typed->text()) typed->setText(name);
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
 QString QtHostUi::requestFileSave(const QString& title, const QString& name, const QString& filter) {
-    QFileDialog requester(boxParent(), title, name, qtFilter(filter));
-    requester.setAcceptMode(QFileDialog::AcceptSave);
-    requester.setDefaultSuffix(defaultSuffix(filter));
+    SaveRequester requester(boxParent(), title, name, filter);
     if (requester.exec() != QDialog::Accepted || requester.selectedFiles().isEmpty()) return {};
     return requester.selectedFiles().constFirst();
 }

@@ -30,14 +30,17 @@ public:
     // The extension the save requester gives a name typed without one: the first filter's "*.ext", or none.
     static QString defaultSuffix(const QString& filter);
 
-    // The window a box speaks for: the active one; while none is (a box or requester has just closed and the
-    // window manager has not yet handed the focus back), the program's window the user last worked in, or
-    // else the form last registered with the host that is shown.
+    // The window a box speaks for: the program's window whose action raised it, the one the user last clicked,
+    // typed in or asked to close (for a box or requester, the window it opened over), while it is shown;
+    // otherwise the active one; while none is (a box or requester has just closed and the window manager has
+    // not yet handed the focus back), the program's window the user last worked in, or else the form last
+    // registered with the host that is shown.
     QWidget* boxParent() const;
 
 private:
-    std::unique_ptr<QObject> watch_;  // follows the windows the user works in
-    QPointer<QWidget> workedIn_;
+    std::unique_ptr<QObject> watch_;    // follows the windows the user works in
+    std::unique_ptr<QObject> actions_;  // follows the windows the user acts in
+    QPointer<QWidget> workedIn_, actedIn_;
 };
 
 }  // namespace quorvelle

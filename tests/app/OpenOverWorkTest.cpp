@@ -90,7 +90,7 @@ TEST_F(OpenOverWorkTest, EachAsksBeforeItsRequesterAndCancelKeepsEverything) {
         {"the host's File > Open", [this] { hostMenu("Open...")->trigger(); }, {},
          "Open another file and lose it?", "open: Open", "gif", 2, "Quorvelle - two.gif"},
         {"the panel's File > Open AnimGif", [this] { windows.panel().menuImportAnimGif->trigger(); },
-         {}, "Open an animated GIF and lose it?", "open: Import animated gif", "gif", 2, "Quorvelle - work.gif"},
+         {}, "Open an animated GIF and lose it?", "open: Import animated gif", "gif", 2, "Quorvelle - two.gif"},
         {"Import AnimGif", [this] { runEntry("Import AnimGif"); }, {},
          "Import an animated GIF and lose it?", "open: Import animated gif", "gif", 2, "Quorvelle - two.gif"},
         {"Import Animated Mask", [this] { runEntry("Import Animated Mask"); }, {kOverwrite},

@@ -144,6 +144,39 @@ TEST_F(ConverterScriptTest, AServedScriptWithoutItsConverterFailsWithTheShellsWo
     EXPECT_TRUE(tempFiles().isEmpty());
 }
 
+// A converter ended by a signal is told in words, whether it ran a line of its own, served the script's lines or
+// the script itself was ended; the shell's own word for it ("Killed") is no message.
+TEST_F(ConverterScriptTest, AConverterEndedByASignalIsToldInWords) {
+    const QString killed = "the converter stopped before it finished: it was ended by signal 9 (killed)";
+    const struct {
+        const char* what;
+        const char* converter;
+        bool served;
+        QString error;
+    } cases[] = {
+        {"a line", "kill -9 $$", false, killed},
+        {"a line, another signal", "kill -TERM $$", false,
+         "the converter stopped before it finished: it was ended by signal 15 (terminated)"},
+        {"the served lines", "kill -9 $$", true, killed},
+        {"the served lines, once the program said ready", R"([ "$1" = -serve ] && read -r x <&5; kill -9 $$)", true,
+         killed},
+        {"the script", "kill -9 $PPID; exit 0", false, killed},
+        {"a line that fails in words", "echo 'convert: no room' >&2; exit 1", false, "convert: no room"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakeConverter(c.converter);
+        lv::ConverterScript s(T(), "Job.sh");
+        if (c.served) s.addAhead(R"("$1" a.bmp a.gif)");
+        s.addLine(R"("$1" a.gif b.gif)", c.served ? 0 : -1);
+        ASSERT_TRUE(s.start(app("convert")));
+        s.ready();
+        EXPECT_FALSE(s.finish());
+        EXPECT_EQ(s.error(), c.error);
+        QFile::remove(T() + "/Job.sh");  // what a script ended midway leaves
+    }
+}
+
 TEST_F(ConverterScriptTest, AScriptThatChangesNothingForTooLongIsEndedWithItsConverter) {
     lv::setConverterIdleLimitMs(1500);
     fakeConverter(R"(echo $$ > pid.tmp; mv pid.tmp pid.txt; sleep 60)");

@@ -307,6 +307,50 @@ TEST_F(ExportTest, ANameTakesTheExportsExtensionOrIsToldWhatTheExportWrites) {
     EXPECT_EQ(host->model().currentFrame(), 1);
 }
 
+// The file an export writes is the requester's answer completed ("x", "x." and "x.gif " write x.gif); a file of
+// that name which the requester did not ask about (its answer named another) is asked about before anything is
+// written, and No keeps it byte for byte.
+TEST_F(ExportTest, AnExportAsksBeforeItReplacesAFileItsRequesterDidNotAskAbout) {
+    auto g = std::make_unique<lv::frmSave2AnimGif>();
+    lv::frmSave2MNG m;
+    lv::frmSave2PNG p;
+    const struct {
+        const char* what;
+        QPushButton* save;
+        bool global;
+        const char* ext;
+    } exports[] = {{"GIF, one delay", g->cmdSave, true, "gif"},
+                   {"GIF, per frame", g->cmdSave, false, "gif"},
+                   {"MNG", m.cmdSave, true, "mng"},
+                   {"PNG", p.cmdSave, true, "png"}};
+    const QString dir = oddTemp.path() + "/out dir $(touch ran-dollar)/";
+    QDir(oddTemp.path()).mkdir("out dir $(touch ran-dollar)");
+    for (const auto& e : exports) {
+        const QString ext = e.ext, x = dir + "x." + ext;
+        const QString question = "question: x." + ext + " already exists.\nDo you want to replace it?";
+        const struct {
+            QString answer;
+            int replace;  // the answer to the question; 0: none asked
+        } cases[] = {{"x", 2}, {"x.", 2}, {"x." + ext + " ", 2}, {"x.", 1}, {"x." + ext, 0}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(e.what) + " | " + c.answer.toStdString());
+            g->chkGlobalDelay->setChecked(e.global);
+            writeBytes(x, "old");
+            ui.clear();
+            ui.fileAnswers.push_back(dir + c.answer);
+            if (c.replace) ui.questionAnswers = {c.replace};
+            e.save->click();
+            EXPECT_EQ(ui.log.filter("question: "), c.replace ? QStringList{question} : QStringList());
+            EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+            if (c.replace == 2) EXPECT_EQ(fileBytes(x), "old");
+            else EXPECT_NE(fileBytes(x), "old");
+            EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"x." + ext});
+            expectClean();
+        }
+        QFile::remove(x);
+    }
+}
+
 TEST_F(GifExportTest, NoFramesNoExportAndNoDelayToSet) {
     host->model().newBuffer(4, 3);
     auto d = std::make_unique<lv::frmSave2AnimGif>();

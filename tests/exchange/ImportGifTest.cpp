@@ -9,10 +9,13 @@
 #include "quorvelle/HostWindow.h"
 #include "support/AddressSpaceLimit.h"
 #include "support/GifFiles.h"
+#include "support/SlotFiles.h"
+#include "tools/stored/frmMultiAnims.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <thread>
@@ -245,6 +248,46 @@ TEST_F(ImportGifTest, FilesThatAreNoAnimationAreRefused) {
             expectHostUnchanged();
         }
     }
+}
+
+// Both entries name the host's window after the GIF they read, over a picture the host opened and over a stored
+// animation it loaded; a file refused or a requester cancelled leaves the title as it was.
+TEST_F(ImportGifTest, TheWindowIsNamedAfterTheGifOnceItsFramesAreTheHosts) {
+    quorvelle::HostWindow window(*host);
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(1, 2, 3));
+    ASSERT_TRUE(picture.save(T("first.png")));
+    writeSlot(host->tempDir(), 0, 2, 4, 3);
+    lv::frmMultiAnims stored;
+    const QString gif = dataFile("disposal-7.gif"), opened = "Quorvelle - disposal-7.gif";
+    const struct {
+        const char* what;
+        std::function<void()> start;
+        QString title;
+    } before[] = {
+        {"a picture", [&] { ASSERT_TRUE(window.openFile(T("first.png"))); }, "Quorvelle - first.png"},
+        {"a stored animation",
+         [&] {
+             ui.questionAnswers = {1};
+             stored.cmdLoad_Click(0);
+         },
+         "Quorvelle - Stored Animation #1"},
+    };
+    for (const auto& b : before)
+        for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
+            SCOPED_TRACE(std::string(b.what) + (entry == Entry::Direct ? " | Open AnimGif" : " | Import AnimGif"));
+            b.start();
+            host->workSaved();
+            const QString title = window.windowTitle();
+            EXPECT_EQ(title, b.title);
+            for (const QString& kept : {dataFile("still-100.gif"), QString()}) {
+                import(entry, kept);
+                EXPECT_EQ(window.windowTitle(), title) << kept.toStdString();
+            }
+            import(entry, gif);
+            EXPECT_EQ(host->model().totalFrames(), 7);
+            EXPECT_EQ(window.windowTitle(), opened);
+        }
 }
 
 TEST_F(ImportGifTest, ADamagedGifComesInAsFarAsItReads) {

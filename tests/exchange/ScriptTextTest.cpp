@@ -18,7 +18,7 @@ TEST(ScriptTextTest, LinesThenRemovalsThenTheScriptItself) {
               "# skipped, the temporary files still go, and the exit status tells the failure. The end of each line\n"
               "# is told to the program as a line on the standard output.\n"
               "failed=0\n"
-              "run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=1; fi; echo; }\n"
+              "run() { if [ \"$failed\" = 0 ]; then \"$@\" || failed=$?; fi; echo; }\n"
               "run \"$1\" a.bmp b.gif\n"
               "run \"$1\" b.gif c.gif\n"
               "rm -f -- temp*.bmp\n"

@@ -6,6 +6,8 @@
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 
+#include <QDir>
+#include <QFile>
 #include <vector>
 
 using namespace lvtest;
@@ -194,7 +196,9 @@ TEST_F(AnimatedMaskTest, ADamagedFileIsRefusedBeforeTheHostChanges) {
 }
 
 TEST_F(AnimatedMaskTest, AnExportThatCannotWriteSaysSo) {
-    for (const QString& path : {temp("no such folder/out.msk"), QString("/dev/full")}) {
+    // A mask file on a full disk: a link to /dev/full, under a name the export writes as it stands.
+    ASSERT_TRUE(QFile::link("/dev/full", temp("full.msk")));
+    for (const QString& path : {temp("no such folder/out.msk"), temp("full.msk")}) {
         makeAnimation(2, 1, 3);
         const std::vector<lv::RgbPlanes> before = frames();
         ui.fileAnswers = {path};
@@ -205,6 +209,42 @@ TEST_F(AnimatedMaskTest, AnExportThatCannotWriteSaysSo) {
         EXPECT_EQ(ui.messages, QStringList{"Error when writing file"}) << path.toStdString();
         EXPECT_EQ(frames(), before) << path.toStdString();
     }
+}
+
+// The name written is the requester's answer completed ("x", "x." and "x.msk " write x.msk); a file of that
+// name the requester did not ask about (its answer named another) is asked about before it is replaced.
+TEST_F(AnimatedMaskTest, TheExportAsksBeforeItReplacesAFileItsRequesterDidNotAskAbout) {
+    const QString question = "question: x.msk already exists.\nDo you want to replace it?";
+    const struct {
+        const char* answer;
+        int replace;  // the answer to the question; 0: none asked
+        bool written;
+    } cases[] = {
+        {"x", 2, false},  {"x.", 2, false}, {"x.msk ", 2, false}, {"x.msk \t", 2, false},
+        {"x.", 1, true},  {"x.msk ", 1, true},
+        {"x.msk", 0, true},  // the requester asked about the name it answered
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        makeAnimation(2, 1, 3);
+        writeBytes(temp("x.msk"), "old");
+        ui.clear();
+        ui.fileAnswers = {temp(c.answer)};
+        if (c.replace) ui.questionAnswers = {c.replace};
+        lv::AMaskExport();
+        EXPECT_EQ(ui.log, (c.replace ? QStringList{"save: Save Animated Alpha Mask", question}
+                                     : QStringList{"save: Save Animated Alpha Mask"}));
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+        if (c.written) EXPECT_EQ(fileBytes(temp("x.msk")).left(12), le32({2, 1, 3}));
+        else EXPECT_EQ(fileBytes(temp("x.msk")), "old");
+        EXPECT_EQ(QDir(tempDir.path()).entryList({"x*"}, QDir::Files), QStringList{"x.msk"});
+    }
+    // Nothing there: no question.
+    ui.clear();
+    ui.fileAnswers = {temp("y. ")};
+    lv::AMaskExport();
+    EXPECT_EQ(ui.log, QStringList{"save: Save Animated Alpha Mask"});
+    EXPECT_EQ(fileBytes(temp("y.msk")).left(12), le32({2, 1, 3}));
 }
 
 }  // namespace
