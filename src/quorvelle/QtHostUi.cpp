@@ -19,23 +19,27 @@ namespace {
 
 const QString kTitle = QStringLiteral("Quorvelle");
 
-// The program's own window a window stands for: itself, or for a box or requester, the window it opened over.
+// The program's own window a widget's window stands for: itself, or for a box or requester, the window it opened
+// over. A popup of no window (the list a requester's name completer shows as the user types) stands for none: it
+// opened for the window the user was already in, and is gone with it.
+QWidget* ownerOf(QWidget* w) {
+    w = w->window();
+    if (w->windowType() == Qt::Popup && !w->parentWidget()) return nullptr;
+    while (w->parentWidget()) w = w->parentWidget()->window();
+    return w;
+}
+
 QWidget* ownerOf(const QWindow* window) {
     if (!window) return nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowHandle() != window) continue;
-        while (w->parentWidget()) w = w->parentWidget()->window();
-        return w;
-    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return ownerOf(w);
     return nullptr;
 }
 
 QWidget* ownerOf(QObject* target) {
     if (target->isWindowType()) return ownerOf(static_cast<QWindow*>(target));
     auto* w = qobject_cast<QWidget*>(target);
-    if (!w) return nullptr;
-    for (w = w->window(); w->parentWidget();) w = w->parentWidget()->window();
-    return w;
+    return w ? ownerOf(w) : nullptr;
 }
 
 // Follows the program's window in which the user last clicked, typed or asked to close: what raises a box is
@@ -51,8 +55,8 @@ public:
         case QEvent::KeyPress:
             if (QWidget* owner = ownerOf(target)) actedIn_ = owner;
             break;
-        case QEvent::Close:  // the window manager's close box; the program's own closes are no action
-            if (QWidget* owner = ownerOf(target); owner && e->spontaneous()) actedIn_ = owner;
+        case QEvent::Close:  // a window of the program closed, by the user or for them: not a box's own close
+            if (QWidget* owner = ownerOf(target); owner && owner->windowHandle() == target) actedIn_ = owner;
             break;
         default:
             break;

@@ -1,12 +1,17 @@
 // The host's own boxes as the program shows them, answered by a driver that plays the user.
 #include "quorvelle/QtHostUi.h"
 
+#include "quorvelle/SaveName.h"
+#include "support/BoxDriver.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -19,31 +24,7 @@
 
 using quorvelle::QtHostUi;
 
-namespace {
-
-// Answers each modal box that comes up, once, as a user would, until it is stopped. A box that opens another
-// in answer (the value box its refusal) is answered from the event loop, so that the driver stays free to
-// answer the new one.
-class Driver {
-public:
-    explicit Driver(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box || box == last_) return;
-            last_ = box;
-            answer_(box);
-        });
-        timer_.start();
-    }
-
-private:
-    std::function<void(QWidget*)> answer_;
-    QPointer<QWidget> last_;
-    QTimer timer_;
-};
-
-}  // namespace
+using Driver = lvtest::BoxDriver;
 
 TEST(QtHostUi, AValueIsAWholeNumberWithinTheRange) {
     const struct {
@@ -122,30 +103,55 @@ TEST(QtHostUi, TheSaveRequesterGivesATypedNameTheFiltersExtension) {
     const struct {
         const char* typed;
         const char* answer;
-    } cases[] = {{"x", "x.gif"}, {"x.gif", "x.gif"}, {"x.png", "x.png"}};
+    } cases[] = {{"x", "x.gif"},          {"x.gif", "x.gif"}, {"x.png", "x.png"},
+                 {"x.", "x.gif"},         {"x.gif ", "x.gif"}, {"x.gif \t", "x.gif"},
+                 {"d.my pictures", "d.my pictures.gif"}};
     for (const auto& c : cases) {
         Driver user([&](QWidget* box) { typeInto(box, c.typed); });
         QtHostUi ui;
         EXPECT_EQ(ui.requestFileSave("Save", dir.path(), filter), dir.filePath(c.answer)) << c.typed;
     }
 
+    // Whatever was typed for it, the file that exists is asked about before the requester answers with it.
     QFile kept(dir.filePath("kept.gif"));
     ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
     kept.close();
-    QStringList asked;
-    int requesterShown = 0;
-    Driver user([&](QWidget* box) {
-        if (auto* m = qobject_cast<QMessageBox*>(box)) {
-            asked << m->text();
-            return m->button(QMessageBox::No)->click();
-        }
-        if (++requesterShown == 1) typeInto(box, "kept");
-        else if (auto* d = qobject_cast<QDialog*>(box)) d->reject();
-    });
-    QtHostUi ui;
-    EXPECT_EQ(ui.requestFileSave("Save", dir.path(), filter), "");
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked.front().contains("kept.gif")) << asked.front().toStdString();
+    for (const char* typed : {"kept", "kept.", "kept.gif ", "kept.gif"}) {
+        SCOPED_TRACE(typed);
+        QStringList asked;
+        int requesterShown = 0;
+        Driver user([&](QWidget* box) {
+            if (auto* m = qobject_cast<QMessageBox*>(box)) {
+                asked << m->text();
+                return m->button(QMessageBox::No)->click();
+            }
+            if (++requesterShown == 1) typeInto(box, typed);
+            else if (auto* d = qobject_cast<QDialog*>(box)) d->reject();
+        });
+        QtHostUi ui;
+        EXPECT_EQ(ui.requestFileSave("Save", dir.path(), filter), "");
+        EXPECT_EQ(asked, QStringList{"kept.gif already exists.\nDo you want to replace it?"});
+    }
+}
+
+// The name a save requester's answer stands for: blanks at its end left out, the extension added to a name
+// without one.
+TEST(QtHostUi, ASavedNameIsCompletedWithTheRequestersExtension) {
+    const struct {
+        const char* name;
+        const char* ext;
+        const char* completed;
+    } cases[] = {{"x", "gif", "x.gif"},
+                 {"x.", "gif", "x.gif"},
+                 {"/a b/x. \t", "msk", "/a b/x.msk"},
+                 {"x.GIF ", "gif", "x.GIF"},
+                 {"x.png", "gif", "x.png"},
+                 {"x.tar.gz", "gif", "x.tar.gz"},
+                 {"d.my pictures", "gif", "d.my pictures.gif"},
+                 {"x", "", "x"},
+                 {"dir/", "gif", "dir/"},
+                 {"", "gif", ""}};
+    for (const auto& c : cases) EXPECT_EQ(quorvelle::completedSaveName(c.name, c.ext), c.completed) << c.name;
 }
 
 namespace {
@@ -214,6 +220,38 @@ TEST(QtHostUi, ABoxOpensOverTheWindowItSpeaksFor) {
     }
 
     // While a window is active, the box is its.
+    panel->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(nextBox([&] { ui.messageBox("Lumvane 1.2"); }).parent, panel.get());
+}
+
+// A box stands over the window whose action raised it, the one the user last clicked or typed in, also when the
+// window manager has made another active meanwhile. The list a requester's name completer shows as the user types
+// (a popup of no window of its own) takes the last keys before the requester closes; it stands for no window.
+TEST(QtHostUi, ABoxStandsOverTheWindowTheUserLastActedIn) {
+    QtHostUi ui;
+    const auto panel = shownWindow(QRect(20, 40, 300, 250));
+    const auto host = shownWindow(QRect(500, 300, 400, 300));
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), host->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host.get(), &click);
+    {
+        QListView completions;
+        completions.setWindowFlags(Qt::Popup);
+        completions.show();
+        QApplication::processEvents();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(&completions, &enter);
+    }
+    panel->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), panel.get());
+    const Opened opened = nextBox([&] { ui.messageBox("Cannot read bad.png: Unsupported image format"); });
+    EXPECT_EQ(opened.parent, host.get());
+    EXPECT_TRUE(host->frameGeometry().contains(opened.geometry.center()));
+
+    // A window hidden since speaks for nothing.
+    host->hide();
     panel->activateWindow();
     QApplication::processEvents();
     EXPECT_EQ(nextBox([&] { ui.messageBox("Lumvane 1.2"); }).parent, panel.get());
