@@ -177,8 +177,8 @@ TEST_F(CopiesTest, AConverterKilledMidExportLeavesNothingAndTheOldFileStays) {
     d->chkGlobalDelay->setChecked(false);
     ui.fileAnswers.push_back(out);
     d->cmdSave->click();
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].startsWith("Export failed: " + out + "\n")) << ui.messages[0].toStdString();
+    EXPECT_EQ(ui.messages, QStringList{"Export failed: " + out +
+                                       "\nthe converter stopped before it finished: it was ended by signal 9 (killed)"});
     EXPECT_EQ(fileBytes(out), "old");
     EXPECT_TRUE(tempFiles().isEmpty()) << tempFiles().join(' ').toStdString();
 
