@@ -42,9 +42,9 @@ QWidget* ownerOf(QObject* target) {
     return w ? ownerOf(w) : nullptr;
 }
 
-// Follows the program's window in which the user last clicked, typed or asked to close: what raises a box is
-// the user's last action (a run drops the input that comes while it works). A box or requester stands for
-// the window it opened over.
+// Follows the program's window in which the user last clicked or typed, or which was last asked to close: what
+// raises a box is the user's last action (a run drops the input that comes while it works). A box or requester
+// stands for the window it opened over.
 class ActionWatch : public QObject {
 public:
     explicit ActionWatch(QPointer<QWidget>& actedIn) : actedIn_(actedIn) { qApp->installEventFilter(this); }
