@@ -327,8 +327,9 @@ TEST_F(ConverterTest, LoopCountsAsTheFileHoldsThem) {
 }
 
 TEST_F(ConverterTest, FramesAreAddedToTheOutputWithoutRewritingIt) {
+    // Frame 1 covers a part of the screen: it goes as it is, the frame before it untouched.
     save(picture(3, 2, [](int x, int) { return qRgb(50 * x, 0, 0); }), "temp0.bmp");
-    save(picture(3, 2, [](int x, int y) { return x == y ? qRgb(9, 9, 9) : qRgb(0, 80, 0); }), "temp1.bmp");
+    save(picture(2, 2, [](int x, int y) { return x == y ? qRgb(9, 9, 9) : qRgb(0, 80, 0); }), "temp1.bmp");
     ASSERT_EQ(convert({"temp0.bmp", "temp0.gif"}), 0) << errors.toStdString();
     ASSERT_EQ(convert({"temp1.bmp", "-background", "rgb(9,9,9)", "-transparent", "rgb(9,9,9)", "temp1.gif"}), 0)
         << errors.toStdString();
@@ -359,7 +360,8 @@ TEST_F(ConverterTest, FramesAreAddedToTheOutputWithoutRewritingIt) {
 TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChangeIn) {
     // The per-frame export's lines: each bitmap converted alone, then added to the output a run at a time.
     // Frame 1 changes a 2 x 1 box, frame 2 one pixel, frame 3 nothing; frame 4's first colour is made
-    // transparent, which needs a clear screen under it.
+    // transparent, which needs the screen cleared under its diagonal: frame 3 is written again over a rectangle
+    // that holds it.
     const auto base = [](int x, int y) { return qRgb(20 * x + 1, 30 * y + 2, 3); };
     std::vector<QImage> sources{picture(6, 4, base)};
     sources.push_back(sources.back());
@@ -389,7 +391,7 @@ TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChang
     const struct {
         std::array<int, 4> rect;
         int disposal;  // 1 stays, 2 cleared to the background, 3 restored
-    } expected[] = {{{0, 0, 6, 4}, 1}, {{2, 1, 2, 1}, 1}, {{5, 3, 1, 1}, 1}, {{0, 0, 6, 4}, 2}, {{0, 0, 6, 4}, 3}};
+    } expected[] = {{{0, 0, 6, 4}, 1}, {{2, 1, 2, 1}, 1}, {{5, 3, 1, 1}, 1}, {{0, 0, 4, 4}, 2}, {{0, 0, 6, 4}, 3}};
     for (size_t i = 0; i < 5; ++i) {
         const StoredFrame& f = blocks.frames[i];
         EXPECT_EQ((std::array<int, 4>{f.left, f.top, f.width, f.height}), expected[i].rect) << i;
@@ -429,7 +431,8 @@ TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChang
 }
 
 // Frames of 8 x 6 in rows: each changes a little, a lot or not at all from the one before, or has transparent
-// pixels (the colour 9, 9, 9 made transparent), and more colours come than one table holds.
+// pixels (the colour 9, 9, 9 made transparent) that the screen shows a colour under, and more colours come
+// than one table holds.
 TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
     const auto base = [](int k) { return [k](int x, int y) { return qRgb(30 * x + k, 40 * y, 5 * k); }; };
     const QRgb clear = qRgb(9, 9, 9);
@@ -437,6 +440,13 @@ TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
         const char* name;
         std::vector<QImage> frames;
         bool transparent = false;
+        size_t partsFrom = 0;  // the per-frame lines write every frame from this one on as a part of the screen
+    };
+    // A clear screen with a 2 x 2 sprite at x (none: outside).
+    const auto sprite = [&](int at) {
+        return picture(8, 6, [&](int x, int y) {
+            return x >= at && x < at + 2 && y >= 2 && y < 4 ? qRgb(200, 40 * (x - at) + 1, 90) : clear;
+        });
     };
     std::vector<Row> rows;
     {
@@ -461,6 +471,18 @@ TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
             r.frames.push_back(picture(8, 6, [i, &base](int x, int y) {
                 return (x + y + i) % 3 == 0 ? qRgb(9, 9, 9) : base(i % 2)(x, y);
             }));
+        rows.push_back(r);
+    }
+    // The sprite leaves pixels that become clear inside the rectangle the frame before was written as, and then
+    // outside it (it stood still, then went away); frames without a clear pixel between.
+    rows.push_back(
+        Row{"crossing a clear screen", {sprite(0), sprite(1), sprite(3), sprite(3), sprite(-9), sprite(5)}, true, 1});
+    {
+        // The opaque frame before the sprite's comes again whole, to be cleared away.
+        Row r{"clear, then opaque, then clear", {sprite(2), picture(8, 6, base(1))}, true, 3};
+        r.frames.push_back(r.frames.back());
+        r.frames.back().setPixel(7, 5, qRgb(1, 2, 3));
+        for (const int at : {4, 4}) r.frames.push_back(sprite(at));
         rows.push_back(r);
     }
     // What a reader should show: the pixels, the transparent ones as 0.
@@ -492,6 +514,12 @@ TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
                 << errors.toStdString();
         }
         ASSERT_EQ(convert(oneShot + QStringList{"-adjoin", "-loop", "0", "once.gif"}), 0) << errors.toStdString();
+        if (row.partsFrom > 0) {
+            const Blocks blocks = blocksOf(bytes("frames.gif"));
+            ASSERT_EQ(blocks.frames.size(), row.frames.size());
+            for (size_t i = row.partsFrom; i < row.frames.size(); ++i)
+                EXPECT_LT(blocks.frames[i].width * blocks.frames[i].height, 8 * 6) << i;
+        }
         for (const QString out : {"once.gif", "frames.gif"}) {
             SCOPED_TRACE(out.toStdString());
             const std::vector<QImage> byGiflib = giflibFrames(path(out)), byQt = shown(out);
