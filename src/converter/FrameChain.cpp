@@ -26,7 +26,7 @@ struct RecordHead {
     uint64_t ownHash;  // of the picture that follows, and of this head with this field 0
     uint64_t lastAt;
     int32_t lastDelay;
-    uint8_t chains, same, picture, lastClears;
+    uint8_t chains, same, picture, lastClears, clearAfter, unused[3];
     int32_t lastRect[4];
     int32_t width, height;
     uint32_t colours;
@@ -57,8 +57,12 @@ void markClear(Indexed& p) {
         p.palette[static_cast<size_t>(p.transparent)] = kClear;
 }
 
+// Whether a pixel of the picture is clear.
 bool hasClear(const PictureView& p) {
-    return std::find(p.palette, p.palette + p.colours, kClear) != p.palette + p.colours;
+    const uint32_t* clear = std::find(p.palette, p.palette + p.colours, kClear);
+    if (clear == p.palette + p.colours) return false;
+    const size_t n = static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
+    return std::find(p.index, p.index + n, static_cast<uint8_t>(clear - p.palette)) != p.index + n;
 }
 
 Rect unite(Rect a, Rect b) {
@@ -190,6 +194,7 @@ std::optional<FrameRecord> FrameRecord::read(const std::string& gif) {
     r.lastDelay = head.lastDelay;
     r.lastRect = Rect{head.lastRect[0], head.lastRect[1], head.lastRect[2], head.lastRect[3]};
     r.lastClears = head.lastClears;
+    r.clearAfter = head.clearAfter;
     r.chains = head.chains;
     r.same = head.same;
     // The palette lies on a 4-byte boundary: the head's size is a multiple of 4, and a mapping starts a page.
@@ -211,6 +216,7 @@ FrameChain::FrameChain(std::optional<FrameRecord> record) {
     lastDelay_ = record->lastDelay;
     lastRect_ = record->lastRect;
     lastClears_ = record->lastClears;
+    clearAfter_ = record->clearAfter;
     last_ = record->picture;
     lastSource_ = record->source;
     if (record->held)
@@ -233,6 +239,13 @@ void FrameChain::added(uint64_t at, const GifFrame& frame, bool covers, bool ful
     if (covers && frame.dispose != Dispose::Previous) same_ = true;
 }
 
+void FrameChain::meant(const GifFrame& frame, bool full) {
+    if (frame.dispose == Dispose::Background)
+        clearAfter_ = clearAfter_ || full;
+    else if (frame.dispose != Dispose::Previous)
+        clearAfter_ = false;
+}
+
 void FrameChain::forgetLast() {
     record_.reset();
     held_.reset();
@@ -244,6 +257,7 @@ void FrameChain::picture(GifWriter& out, uint64_t at, Indexed&& p, const GifFram
     if (stopped_) return;
     const bool full = coversScreen(written, out);
     added(at, written, written.transparent < 0 && full, full);
+    meant(written, full);
     forgetLast();
     if (full && chains_) {
         markClear(p);
@@ -272,7 +286,11 @@ void FrameChain::add(GifWriter& out, const GifFrame& frame, std::optional<FrameR
             now = viewOf(decoded);
         }
     }
-    const bool over = chains_ && now && last_ && last_->width == now->width && last_->height == now->height;
+    // A picture with clear pixels shows the screen the lines mean under them: one clear everywhere is shown by
+    // clearing what the last frame shows there.
+    const bool clearIn = now && hasClear(*now);
+    const bool over = chains_ && now && last_ && last_->width == now->width && last_->height == now->height &&
+                      (clearAfter_ || !clearIn);
     // A reduced picture through the last one's palette, where that shows it as close.
     if (over && source && source->source && source->held && lastSource_ && held_) {
         Indexed kept = *source->held;
@@ -298,22 +316,24 @@ void FrameChain::add(GifWriter& out, const GifFrame& frame, std::optional<FrameR
         if (held_ && !held_->exact) lastSource_ = std::move(colours);
     };
     if (over) {
-        writeOver(out, *now, frame);
+        writeOver(out, *now, clearIn, frame);
         takeNow();
+        meant(frame, full);
         return;
     }
     if (!same_ && !covers) clearScreen(out);
     // A picture with clear pixels goes as it is stored: its transparent entry is no colour of the global table.
-    if (now && !hasClear(*now))
+    if (now && !clearIn)
         added(write(out, *now, nullptr, frame), frame, covers, full);
     else
         added(out.add(frame), frame, covers, full);
     if (!chains_) now.reset();
     takeNow();
+    meant(frame, full);
 }
 
-void FrameChain::writeOver(GifWriter& out, const PictureView& now, const GifFrame& frame) {
-    const std::optional<Rect> clear = hasClear(now) ? toClear(now, *last_) : std::nullopt;
+void FrameChain::writeOver(GifWriter& out, const PictureView& now, bool clearIn, const GifFrame& frame) {
+    const std::optional<Rect> clear = clearIn ? toClear(now, *last_) : std::nullopt;
     if (!clear) {
         out.setDispose(lastAt_, Dispose::None);
         lastAt_ = write(out, now, &*last_, frame);
@@ -402,6 +422,7 @@ void FrameChain::keep(const std::string& gif, const GifWriter& out) {
         r.lastDelay = lastDelay_;
         r.lastRect = lastRect_;
         r.lastClears = lastClears_;
+        r.clearAfter = clearAfter_;
         r.chains = chains_;
         r.same = same_;
         r.picture = last_;
@@ -432,6 +453,7 @@ void FrameChain::keep(const std::string& gif, const GifWriter& out) {
     head.lastRect[2] = lastRect_.w;
     head.lastRect[3] = lastRect_.h;
     head.lastClears = lastClears_;
+    head.clearAfter = clearAfter_;
     head.chains = chains_;
     head.same = same_;
     head.picture = last_.has_value();

@@ -9,9 +9,10 @@
 //
 // A frame is written as its rectangle when it and the frame before it are pictures of the screen's size,
 // disposed of to what was there before (as the assembling lines ask), and the output's first frame covers the
-// screen: the frame before it then stays on the screen (disposal none). A frame with a transparent colour
-// shows the screen clear where its pixels are transparent: where the frame before shows a colour there, that
-// one is cleared to the background first (disposal background, over a rectangle it is written again over when
+// screen: the frame before it then stays on the screen (disposal none). A frame with transparent pixels, over
+// a screen the lines mean to be clear (the frames before it disposed of to what was before them, as the
+// assembling lines ask), shows the screen clear there: where the frame before shows a colour, that one is
+// cleared to the background first (disposal background, over a rectangle it is written again over when
 // its own does not hold those pixels, with a transparent entry: some readers clear to the background only the
 // frames that have one). Should a frame of another kind come after rectangles, the last frame is first written
 // again whole and cleared away. A reduced picture that follows another is shown through the other's palette
@@ -44,6 +45,7 @@ struct FrameRecord {
     uint64_t lastAt = 0;
     Rect lastRect;  // where the last frame lies on the screen
     bool lastClears = false;  // it has a transparent entry
+    bool clearAfter = true;  // the screen the lines mean once it is disposed of is clear
     int32_t lastDelay = 0;
     uint32_t globalUsed = 0;  // the entries of its GIF's global table that frames have taken
     bool chains = false, same = true;
@@ -74,10 +76,12 @@ public:
 
 private:
     void added(uint64_t at, const GifFrame& frame, bool covers, bool full);
+    // The frame added, as the lines mean it to be disposed of.
+    void meant(const GifFrame& frame, bool full);
     // The picture written as what it changes over `before` (none: whole), taking the global table's colours.
     uint64_t write(GifWriter& out, const PictureView& now, const PictureView* before, const GifFrame& frame);
     // The picture written over the last frame, which is disposed of as it must be for the screen to show it.
-    void writeOver(GifWriter& out, const PictureView& now, const GifFrame& frame);
+    void writeOver(GifWriter& out, const PictureView& now, bool clearIn, const GifFrame& frame);
     // The last frame written again over `r` with a transparent entry where its table has room, cleared away.
     void writeLastAgain(GifWriter& out, Rect r);
     void clearScreen(GifWriter& out);
@@ -92,6 +96,7 @@ private:
     int32_t lastDelay_ = 0;
     Rect lastRect_;  // where it lies on the screen
     bool lastClears_ = false;  // it has a transparent entry
+    bool clearAfter_ = true;  // the screen the lines mean, once the last frame is disposed of as they ask, is clear
     // The last frame's picture, when frames may be written over it as rectangles: in a record's file, or held.
     std::optional<PictureView> last_;
     std::optional<FrameRecord> record_;

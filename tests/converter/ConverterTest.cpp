@@ -357,6 +357,32 @@ TEST_F(ConverterTest, FramesAreAddedToTheOutputWithoutRewritingIt) {
     EXPECT_EQ(frames[0].pixel(1, 0), qRgb(0, 80, 0));
 }
 
+TEST_F(ConverterTest, ATransparentPixelShowsWhatTheLinesLeaveUnderIt) {
+    // Frame 1's diagonal is transparent: over the screen cleared (frame 0 disposed of to what was before it) or
+    // over frame 0, as the assembling lines dispose of frame 0.
+    const QImage frame0 = picture(4, 3, [](int x, int y) { return qRgb(60 * x + 1, 70 * y, 5); });
+    save(frame0, "temp0.bmp");
+    save(picture(4, 3, [](int x, int y) { return x == y ? qRgb(9, 9, 9) : qRgb(0, 80, 0); }), "temp1.bmp");
+    for (const QString dispose : {"previous", "none", "background"}) {
+        SCOPED_TRACE(dispose.toStdString());
+        ASSERT_EQ(convert({"temp0.bmp", "-background", "rgb(9,9,9)", "-transparent", "rgb(9,9,9)", "temp0.gif"}), 0);
+        ASSERT_EQ(convert({"temp1.bmp", "-background", "rgb(9,9,9)", "-transparent", "rgb(9,9,9)", "temp1.gif"}), 0);
+        ASSERT_EQ(convert({"-dispose", dispose, "-delay", "5", "-loop", "0", "+page", "temp0.gif", "out.gif"}), 0);
+        ASSERT_EQ(convert({"-dispose", dispose, "out.gif", "-delay", "5", "-loop", "0", "+page", "temp1.gif", "out.gif"}),
+                  0)
+            << errors.toStdString();
+        const std::vector<QImage> frames = giflibFrames(path("out.gif"));
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(frames[0], frame0.convertToFormat(QImage::Format_ARGB32));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const QRgb under = dispose == "none" ? frame0.pixel(x, y) : 0;
+                EXPECT_EQ(frames[1].pixel(x, y), x == y ? under : qRgb(0, 80, 0)) << x << ", " << y;
+            }
+        for (const char* name : {"out.gif", "out.gif.frame"}) QFile::remove(path(name));
+    }
+}
+
 TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChangeIn) {
     // The per-frame export's lines: each bitmap converted alone, then added to the output a run at a time.
     // Frame 1 changes a 2 x 1 box, frame 2 one pixel, frame 3 nothing; frame 4's first colour is made
