@@ -167,6 +167,74 @@ std::optional<Indexed> clearedIn(const PictureView& p, Rect r) {
     return out;
 }
 
+// The colour of a pixel whose colour on the screen before a frame is not known: none equals it.
+constexpr uint32_t kUnknown = 0xFE000000u;
+
+// The picture as the screen showed it before a frame written over r: its colours outside r, and inside r its
+// clear pixels (a frame cannot clear them) and no known colour elsewhere; none when its palette has no room.
+std::optional<Indexed> beforeFrameIn(const PictureView& p, Rect r) {
+    if (p.colours >= 256) return std::nullopt;
+    Indexed out;
+    out.width = p.width;
+    out.height = p.height;
+    out.palette.assign(p.palette, p.palette + p.colours);
+    out.palette.push_back(kUnknown);
+    const auto unknown = static_cast<uint8_t>(p.colours);
+    out.index.assign(p.index, p.index + static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+    for (int32_t y = r.y; y < r.y + r.h; ++y)
+        for (int32_t x = r.x; x < r.x + r.w; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
+            if (p.colourAt(i) != kClear) out.index[i] = unknown;
+        }
+    return out;
+}
+
+// A screen clear everywhere.
+Indexed clearScreenOf(int32_t width, int32_t height) {
+    Indexed out;
+    startIndexed(width, height, out);
+    out.palette.push_back(kClear);
+    return out;
+}
+
+// A transparent entry for the frame's table where it has room, whether or not a pixel takes it: a frame to be
+// cleared to the background needs one in some readers.
+void withTransparent(FrameTable& t, const Change& c, const GlobalTable& global) {
+    if (t.transparent >= 0) return;
+    if (!t.own.empty()) {
+        if (t.own.size() >= 256) return;
+        t.transparent = static_cast<int>(t.own.size());
+        t.own.push_back(0);
+        while ((size_t{1} << t.bits) < t.own.size()) ++t.bits;
+        return;
+    }
+    if (global.used() < global.capacity()) {
+        t.transparent = static_cast<int>(global.used());
+        return;
+    }
+    std::bitset<256> taken;
+    for (size_t e = 0; e < 256; ++e)
+        if (c.changing[e] && t.entryOf[e] >= 0) taken.set(static_cast<size_t>(t.entryOf[e]));
+    for (size_t e = 0; e < global.used() && t.transparent < 0; ++e)
+        if (!taken[e]) t.transparent = static_cast<int>(e);
+}
+
+// `now` written over r onto a screen that shows `before` (its pixels of the same colour there may stay as they
+// are shown), with a transparent entry where its table has room. A clear pixel of `now` must be clear in
+// `before` too.
+GifFrame rectOver(GifWriter& out, const PictureView& now, const PictureView& before, Rect r) {
+    Change c;
+    c.rect = r;
+    for (int32_t y = r.y; y < r.y + r.h; ++y)
+        for (int32_t x = r.x; x < r.x + r.w; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(now.width) + static_cast<size_t>(x);
+            (now.colourAt(i) != before.colourAt(i) ? c.changing : c.kept).set(now.index[i]);
+        }
+    FrameTable t = tableFor(now, c, out.global());
+    withTransparent(t, c, out.global());
+    return encodeChange(now, &before, c, t);
+}
+
 }  // namespace
 
 void keepRecordsInMemory() { memory().on = true; }
@@ -286,6 +354,12 @@ void FrameChain::add(GifWriter& out, const GifFrame& frame, std::optional<FrameR
             now = viewOf(decoded);
         }
     }
+    // The first of reduced pictures lends its palette to those after it that keep it: it settles.
+    if (!started_ && now && source && source->source && source->held && !source->held->exact &&
+        source->held->transparent < 0) {
+        indexPicture(*source->source, 0, decoded, kSettlingPasses);
+        now = viewOf(decoded);
+    }
     // A picture with clear pixels shows the screen the lines mean under them: one clear everywhere is shown by
     // clearing what the last frame shows there.
     const bool clearIn = now && hasClear(*now);
@@ -322,11 +396,19 @@ void FrameChain::add(GifWriter& out, const GifFrame& frame, std::optional<FrameR
         return;
     }
     if (!same_ && !covers) clearScreen(out);
-    // A picture with clear pixels goes as it is stored: its transparent entry is no colour of the global table.
-    if (now && !clearIn)
+    if (now && !clearIn) {
         added(write(out, *now, nullptr, frame), frame, covers, full);
-    else
+    } else if (now && !started_) {
+        // The first frame over a clear screen: its clear pixels as the transparent entry.
+        const Indexed clear = clearScreenOf(now->width, now->height);
+        GifFrame whole = rectOver(out, *now, viewOf(clear), Rect{0, 0, now->width, now->height});
+        whole.delay = frame.delay;
+        whole.dispose = frame.dispose;
+        added(out.add(whole), whole, covers, full);
+    } else {
+        // A picture with clear pixels over a screen the lines do not mean clear goes as it is stored.
         added(out.add(frame), frame, covers, full);
+    }
     if (!chains_) now.reset();
     takeNow();
     meant(frame, full);
@@ -368,23 +450,27 @@ uint64_t FrameChain::write(GifWriter& out, const PictureView& now, const Picture
 }
 
 void FrameChain::writeLastAgain(GifWriter& out, Rect r) {
-    // Its clear pixels as the transparent entry, which some readers need to clear to the background at all.
-    std::vector<uint32_t> palette(last_->palette, last_->palette + last_->colours);
-    int32_t transparent = -1;
-    if (const auto clear = std::find(palette.begin(), palette.end(), kClear); clear != palette.end()) {
-        transparent = static_cast<int32_t>(clear - palette.begin());
-        *clear = 0;
-    } else if (palette.size() < 256) {
-        transparent = static_cast<int32_t>(palette.size());
-        palette.push_back(0);
-    }
+    // What it changed written again, the rest of r as the screen shows it; its clear pixels as the transparent
+    // entry, which some readers need to clear to the background at all.
+    const std::optional<Indexed> before = beforeFrameIn(*last_, lastRect_);
     out.truncate(lastAt_);
-    GifFrame again = encodeView(*last_, std::move(palette), transparent, r);
+    GifFrame again;
+    if (before) {
+        again = rectOver(out, *last_, viewOf(*before), r);
+    } else {
+        std::vector<uint32_t> palette(last_->palette, last_->palette + last_->colours);
+        int32_t transparent = -1;
+        if (const auto clear = std::find(palette.begin(), palette.end(), kClear); clear != palette.end()) {
+            transparent = static_cast<int32_t>(clear - palette.begin());
+            *clear = 0;
+        }
+        again = encodeView(*last_, std::move(palette), transparent, r);
+    }
     again.delay = lastDelay_;
     again.dispose = Dispose::Background;
     lastAt_ = out.add(again);
     lastRect_ = r;
-    lastClears_ = transparent >= 0;
+    lastClears_ = again.transparent >= 0;
 }
 
 void FrameChain::clearScreen(GifWriter& out) {
