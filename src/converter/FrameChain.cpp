@@ -31,7 +31,9 @@ struct RecordHead {
     int32_t width, height;
     uint32_t colours;
     uint32_t globalUsed;
+    uint32_t reserved;  // no padding: every byte of the head is hashed
 };
+static_assert(sizeof(RecordHead) == 120, "a head without padding");
 constexpr char kMagic[8] = {'L', 'V', 'F', 'R', 'A', 'M', 'E', '4'};
 
 // The hash a record's own bytes give: its head, the hash field 0, and the picture after it.

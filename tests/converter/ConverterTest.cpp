@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QtEndian>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -604,8 +605,12 @@ TEST_F(ConverterTest, AFrameRecordIsTrustedOnlyForTheGifItWasMadeFor) {
     const struct {
         const char* name;
         int recordByte;  // flipped, or -1: the output replaced
-    } cases[] = {{"trusted", -1}, {"another GIF of its size", -1}, {"its picture", 100}, {"where its last frame lies", 24},
-                 {"the hash of its GIF", 8}};
+    } cases[] = {{"trusted", -1},
+                 {"another GIF of its size", -1},
+                 {"its picture", 170},
+                 {"where its last frame lies", 64},
+                 {"its GIF's size", 24},
+                 {"the hash of its GIF's head and last frame", 48}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* bmp : {"temp0", "temp1", "other"})
@@ -644,6 +649,50 @@ TEST_F(ConverterTest, AFrameRecordIsTrustedOnlyForTheGifItWasMadeFor) {
         ASSERT_EQ(frames.size(), 2u);
         EXPECT_EQ(frames[0], (replaced ? picture(4, 3, colours(1)) : frame0).convertToFormat(QImage::Format_ARGB32));
         EXPECT_EQ(frames[1], frame1.convertToFormat(QImage::Format_ARGB32));
+        for (const char* name : {"out.gif", "out.gif.frame"}) QFile::remove(path(name));
+    }
+}
+
+TEST_F(ConverterTest, AFrameRecordIsRefusedForAGifChangedInPlace) {
+    // Frames 1 and 2 each differ from the one before in one pixel. Before frame 2 is added, frame 0's delay is
+    // changed in place (the GIF's size, head and last frame as they were): frame 2 is then added whole.
+    const QImage frame0 = picture(4, 3, [](int x, int y) { return qRgb(40 * x, 50 * y, 9); });
+    QImage frame1 = frame0, frame2 = frame0;
+    frame1.setPixel(3, 2, qRgb(250, 1, 1));
+    frame2.setPixel(3, 2, qRgb(250, 1, 1));
+    frame2.setPixel(0, 0, qRgb(1, 250, 1));
+    const QImage frames[] = {frame0, frame1, frame2};
+    for (int i = 0; i < 3; ++i) save(frames[i], QStringLiteral("temp%1.bmp").arg(i));
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        for (int i = 0; i < 3; ++i) {
+            const QString bmp = QStringLiteral("temp%1.bmp").arg(i), gif = QStringLiteral("temp%1.gif").arg(i);
+            ASSERT_EQ(convert({bmp, gif}), 0);
+            if (i == 2 && changed) {
+                // The file system's clock moves in ticks of a few milliseconds: the change comes a tick later.
+                QThread::msleep(50);
+                QByteArray b = bytes("out.gif");
+                const qsizetype control = b.indexOf(QByteArray("\x21\xF9\x04", 3));
+                ASSERT_GT(control, 0);
+                b[control + 4] = 6;
+                QFile f(path("out.gif"));
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                ASSERT_EQ(f.write(b), b.size());
+            }
+            ASSERT_EQ(convert(i == 0 ? QStringList{"-dispose", "previous", "-delay", "5", "-loop", "0", "+page", gif,
+                                                   "out.gif"}
+                                     : QStringList{"-dispose", "previous", "out.gif", "-delay", "5", "-loop", "0",
+                                                   "+page", gif, "out.gif"}),
+                      0)
+                << errors.toStdString();
+        }
+        const Blocks blocks = blocksOf(bytes("out.gif"));
+        ASSERT_EQ(blocks.frames.size(), 3u);
+        EXPECT_EQ(blocks.frames[0].delay, changed ? 6 : 5);
+        EXPECT_EQ(blocks.frames[2].width, changed ? 4 : 1);
+        const std::vector<QImage> shown = giflibFrames(path("out.gif"));
+        ASSERT_EQ(shown.size(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(shown[i], frames[i].convertToFormat(QImage::Format_ARGB32)) << i;
         for (const char* name : {"out.gif", "out.gif.frame"}) QFile::remove(path(name));
     }
 }
