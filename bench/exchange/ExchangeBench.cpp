@@ -17,7 +17,8 @@
 //   - the per-frame export of the 783 frames with the transparent colour ticked, its size against the one-shot's;
 //   - the per-frame export of a still of many colours with a soft ball crossing it against the one-shot export
 //     of the same frames: size_vs_one_shot;
-//   - the per-frame export's time a frame at 60 and at 240 frames of the Mandelbrot zoom, in turns: growth_x;
+//   - the per-frame export's time a frame at 60 and at 240 frames of the Mandelbrot zoom and of a noise of 64
+//     colours, in turns: growth_x;
 //   - each exported GIF's size over what gifsicle -O3 makes of that very file, losslessly: size_vs_optimised.
 // A counter that needs gifsicle or FFmpeg is left out where the tool is not installed (scripts/bench installs
 // both).
@@ -397,7 +398,23 @@ QImage ballFrame(int width, int height, int frame, int frames) {
     return img;
 }
 
-enum Made { Mandelbrot, PhotoLike, Ball };
+// Pixels of 64 colours that differ from frame to frame everywhere: every frame is written whole and codes
+// poorly, so that the output grows fast while each frame costs little to convert.
+QImage noiseFrame(int width, int height, int frame) {
+    QImage img(width, height, QImage::Format_RGB32);
+    uint32_t v = 2166136261u ^ static_cast<uint32_t>(frame) * 16777619u;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            v ^= v << 13;
+            v ^= v >> 17;
+            v ^= v << 5;
+            const int k = static_cast<int>(v & 63);
+            img.setPixel(x, y, qRgb(k * 4, 255 - k * 4, (k * 37) & 255));
+        }
+    return img;
+}
+
+enum Made { Mandelbrot, PhotoLike, Ball, Noise };
 
 // Made-up frames, made once for each set, size and count.
 const std::vector<QImage>& madeFrames(Made set, int width, int height, int frames) {
@@ -407,6 +424,7 @@ const std::vector<QImage>& madeFrames(Made set, int width, int height, int frame
         for (int f = 0; f < frames; ++f)
             all.push_back(set == PhotoLike ? photoLikeFrame(width, height, f)
                           : set == Ball    ? ballFrame(width, height, f, frames)
+                          : set == Noise   ? noiseFrame(width, height, f)
                                            : lvtest::mandelbrotFrame(width, height, f));
     return all;
 }
@@ -556,12 +574,14 @@ BENCHMARK(BM_Per_Frame_Vs_One_Shot)
 
 // The per-frame export's time a frame as the output grows: the first `frames` of the same made-up frames and
 // four times as many, in turns within each round; growth_x is the time a frame of the long export over the
-// short one's (medians).
+// short one's (medians). The Mandelbrot zoom's frames cost much to reduce; the noise's little, while its
+// output grows fastest.
 void BM_Per_Frame_Growth(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const int frames = static_cast<int>(state.range(2));
+    const auto set = static_cast<Made>(state.range(3));
     Host h;
-    const std::vector<QImage>& all = madeFrames(Mandelbrot, width, height, 4 * frames);
+    const std::vector<QImage>& all = madeFrames(set, width, height, 4 * frames);
     const std::vector<QImage> few(all.begin(), all.begin() + frames);
     std::vector<double> shortTimes, longTimes;
     bool ok = true;
@@ -582,9 +602,10 @@ void BM_Per_Frame_Growth(benchmark::State& state) {
     state.counters["ok"] = ok;
 }
 BENCHMARK(BM_Per_Frame_Growth)
-    ->Name("Export_Gif_Per_Frame_Growth/mandelbrot")
-    ->ArgNames({"w", "h", "frames"})
-    ->Args({640, 480, 60})
+    ->Name("Export_Gif_Per_Frame_Growth/made")
+    ->ArgNames({"w", "h", "frames", "set"})
+    ->Args({640, 480, 60, Mandelbrot})
+    ->Args({640, 480, 60, Noise})
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(kRounds);
