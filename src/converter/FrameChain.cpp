@@ -438,7 +438,8 @@ void FrameChain::writeOver(GifWriter& out, const PictureView& now, bool clearIn,
         }
     }
     lastDelay_ = frame.delay;
-    same_ = false;
+    // The screen shows the frame as the lines mean it: once it stays, it is what they leave.
+    same_ = frame.dispose == Dispose::None || frame.dispose == Dispose::Undefined;
 }
 
 uint64_t FrameChain::write(GifWriter& out, const PictureView& now, const PictureView* before, const GifFrame& frame) {

@@ -359,29 +359,41 @@ TEST_F(ConverterTest, FramesAreAddedToTheOutputWithoutRewritingIt) {
 }
 
 TEST_F(ConverterTest, ATransparentPixelShowsWhatTheLinesLeaveUnderIt) {
-    // Frame 1's diagonal is transparent: over the screen cleared (frame 0 disposed of to what was before it) or
-    // over frame 0, as the assembling lines dispose of frame 0.
+    // The last frame's diagonal is transparent: over the screen cleared (the frames before it disposed of to
+    // what was before them) or over the frame before it, as the assembling lines dispose of the frames; after
+    // one opaque frame, or after two, the second written over the first.
     const QImage frame0 = picture(4, 3, [](int x, int y) { return qRgb(60 * x + 1, 70 * y, 5); });
+    QImage frame1 = frame0;
+    frame1.setPixel(1, 1, qRgb(1, 2, 3));
     save(frame0, "temp0.bmp");
-    save(picture(4, 3, [](int x, int y) { return x == y ? qRgb(9, 9, 9) : qRgb(0, 80, 0); }), "temp1.bmp");
-    for (const QString dispose : {"previous", "none", "background"}) {
-        SCOPED_TRACE(dispose.toStdString());
-        ASSERT_EQ(convert({"temp0.bmp", "-background", "rgb(9,9,9)", "-transparent", "rgb(9,9,9)", "temp0.gif"}), 0);
-        ASSERT_EQ(convert({"temp1.bmp", "-background", "rgb(9,9,9)", "-transparent", "rgb(9,9,9)", "temp1.gif"}), 0);
-        ASSERT_EQ(convert({"-dispose", dispose, "-delay", "5", "-loop", "0", "+page", "temp0.gif", "out.gif"}), 0);
-        ASSERT_EQ(convert({"-dispose", dispose, "out.gif", "-delay", "5", "-loop", "0", "+page", "temp1.gif", "out.gif"}),
-                  0)
-            << errors.toStdString();
-        const std::vector<QImage> frames = giflibFrames(path("out.gif"));
-        ASSERT_EQ(frames.size(), 2u);
-        EXPECT_EQ(frames[0], frame0.convertToFormat(QImage::Format_ARGB32));
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 4; ++x) {
-                const QRgb under = dispose == "none" ? frame0.pixel(x, y) : 0;
-                EXPECT_EQ(frames[1].pixel(x, y), x == y ? under : qRgb(0, 80, 0)) << x << ", " << y;
+    save(frame1, "temp1.bmp");
+    save(picture(4, 3, [](int x, int y) { return x == y ? qRgb(9, 9, 9) : qRgb(0, 80, 0); }), "temp2.bmp");
+    for (const bool two : {false, true})
+        for (const QString dispose : {"previous", "none", "background"}) {
+            SCOPED_TRACE(dispose.toStdString() + (two ? ", two before" : ", one before"));
+            const std::vector<int> which = two ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 2};
+            for (size_t k = 0; k < which.size(); ++k) {
+                const QString bmp = QStringLiteral("temp%1.bmp").arg(which[k]);
+                const QString gif = QStringLiteral("temp%1.gif").arg(which[k]);
+                ASSERT_EQ(convert({bmp, "-background", "rgb(9,9,9)", "-transparent", "rgb(9,9,9)", gif}), 0);
+                ASSERT_EQ(convert(k == 0 ? QStringList{"-dispose", dispose, "-delay", "5", "-loop", "0", "+page", gif,
+                                                       "out.gif"}
+                                         : QStringList{"-dispose", dispose, "out.gif", "-delay", "5", "-loop", "0",
+                                                       "+page", gif, "out.gif"}),
+                          0)
+                    << errors.toStdString();
             }
-        for (const char* name : {"out.gif", "out.gif.frame"}) QFile::remove(path(name));
-    }
+            const std::vector<QImage> frames = giflibFrames(path("out.gif"));
+            ASSERT_EQ(frames.size(), which.size());
+            const QImage& before = two ? frame1 : frame0;
+            EXPECT_EQ(frames[which.size() - 2], before.convertToFormat(QImage::Format_ARGB32));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x) {
+                    const QRgb under = dispose == "none" ? before.pixel(x, y) : 0;
+                    EXPECT_EQ(frames.back().pixel(x, y), x == y ? under : qRgb(0, 80, 0)) << x << ", " << y;
+                }
+            for (const char* name : {"out.gif", "out.gif.frame"}) QFile::remove(path(name));
+        }
 }
 
 TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChangeIn) {
