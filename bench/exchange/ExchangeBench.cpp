@@ -387,7 +387,8 @@ QImage ballFrame(int width, int height, int frame, int frames) {
             // The ball: lit from the upper left, its edge blended into the still over a few pixels.
             const double d = std::hypot(x - cx, y - cy), cover = std::clamp((radius - d) / 4.0, 0.0, 1.0);
             if (cover > 0) {
-                const double light = std::clamp(1.2 - std::hypot(x - cx + radius / 3, y - cy + radius / 3) / radius, 0.2, 1.0);
+                const double lit = std::hypot(x - cx + radius / 3, y - cy + radius / 3) / radius;
+                const double light = std::clamp(1.2 - lit, 0.2, 1.0);
                 r += cover * (250 * light - r);
                 g += cover * (120 * light - g);
                 b += cover * (40 * light - b);
@@ -558,7 +559,8 @@ void BM_Per_Frame_Vs_One_Shot(benchmark::State& state) {
     state.counters["ms_per_frame"] = median(times) * 1000 / frames;
     state.counters["size_bytes"] = static_cast<double>(perFrame);
     state.counters["one_shot_bytes"] = static_cast<double>(oneShot);
-    state.counters["size_vs_one_shot"] = static_cast<double>(perFrame) / static_cast<double>(std::max<qint64>(oneShot, 1));
+    state.counters["size_vs_one_shot"] =
+        static_cast<double>(perFrame) / static_cast<double>(std::max<qint64>(oneShot, 1));
     state.counters["psnr_db"] = psnr;
     state.counters["one_shot_psnr_db"] = oneShotPsnr;
     sizeVsOptimised(state, kept);
