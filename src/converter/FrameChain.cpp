@@ -234,7 +234,13 @@ GifFrame rectOver(GifWriter& out, const PictureView& now, const PictureView& bef
         }
     FrameTable t = tableFor(now, c, out.global());
     withTransparent(t, c, out.global());
-    return encodeChange(now, &before, c, t);
+    GifFrame f = encodeChange(now, &before, c, t);
+    // A frame coded with every pixel as its colour may go without its transparent entry: it is given back, as
+    // no changing pixel takes that entry (a pixel shown already may as well show through).
+    if (f.transparent < 0 && t.transparent >= 0 &&
+        (f.colours.empty() || static_cast<size_t>(t.transparent) < f.colours.size() / 3))
+        f.transparent = t.transparent;
+    return f;
 }
 
 }  // namespace
