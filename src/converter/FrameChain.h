@@ -17,6 +17,7 @@
 // frames that have one). Should a frame of another kind come after rectangles, the last frame is first written
 // again whole and cleared away. A reduced picture that follows another is shown through the other's palette
 // where that is as close (KeptPalette.h), when the served run holds both pictures' own colours.
+#include "converter/ClearedScreen.h"
 #include "converter/FrameDelta.h"
 #include "converter/GifIdentity.h"
 #include "converter/GifWriter.h"
@@ -27,9 +28,6 @@
 #include <string>
 
 namespace converter {
-
-// The colour of a transparent pixel in the pictures a chain compares: no colour a table holds equals it.
-inline constexpr uint32_t kClear = 0xFF000000u;
 
 // A served run of the converter (Serve.h) runs every line of a script, the lines that read the records among
 // them: it keeps the records of the GIFs it writes in memory, as far as a bound allows, rather than beside
