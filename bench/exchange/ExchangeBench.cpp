@@ -14,6 +14,11 @@
 //     of a photo-like picture of grain and soft colour in which a small patch moves (about 500 pixels differ
 //     between neighbours), whose file is weighed against FFmpeg's two passes (palettegen, then paletteuse,
 //     with their defaults) over the same frames: size_vs_ffmpeg, beside FFmpeg's own ffmpeg_psnr_db;
+//   - the per-frame export of the 783 frames with the transparent colour ticked, its size against the one-shot's;
+//   - the per-frame export of a still of many colours with a soft ball crossing it against the one-shot export
+//     of the same frames: size_vs_one_shot;
+//   - the per-frame export's time a frame at 60 and at 240 frames of the Mandelbrot zoom and of a noise of 64
+//     colours, in turns: growth_x;
 //   - each exported GIF's size over what gifsicle -O3 makes of that very file, losslessly: size_vs_optimised.
 // A counter that needs gifsicle or FFmpeg is left out where the tool is not installed (scripts/bench installs
 // both).
@@ -41,6 +46,7 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <malloc.h>
@@ -130,11 +136,12 @@ struct Host {
         lv::Import_Anim_Gif();
         return host.model().totalFrames() == frames && ui.messages.isEmpty();
     }
-    // "Save" in the GIF export dialog: one delay for all frames (the one-shot export) or a delay per frame;
-    // `written` sees the file before it goes.
-    bool exportGif(bool oneShot, const std::function<void(const QString&)>& written = {}) {
+    // "Save" in the GIF export dialog: one delay for all frames (the one-shot export) or a delay per frame,
+    // with the transparent colour ticked or not; `written` sees the file before it goes.
+    bool exportGif(bool oneShot, const std::function<void(const QString&)>& written = {}, bool transparent = false) {
         auto d = std::make_unique<lv::frmSave2AnimGif>();
         d->chkGlobalDelay->setChecked(oneShot);
+        d->chkGifTransparent->setChecked(transparent);
         d->txtDelay->setText("7");
         ui.fileAnswers.push_back(temp.filePath("out.gif"));
         d->cmdSave->click();
@@ -310,6 +317,36 @@ BENCHMARK(BM_Export_783)
     ->Unit(benchmark::kSecond)
     ->Iterations(kRounds);
 
+// The per-frame export with the transparent colour ticked (the host's primary colour, black) of the 783 frames:
+// its size against the one-shot's of the same frames and against what gifsicle -O3 makes of it.
+void BM_Export_783_Transparent(benchmark::State& state) {
+    Host h;
+    bool ok = h.importGif(783);
+    qint64 oneShot = 0, size = 0;
+    ok = h.exportGif(true, [&](const QString& out) { oneShot = QFileInfo(out).size(); }) && ok;
+    const QString kept = h.temp.filePath("transparent.gif");
+    std::vector<double> times;
+    for (auto _ : state) {
+        QFile::remove(kept);
+        const double t = seconds([&] {
+            ok = h.exportGif(false, [&](const QString& out) { QFile::copy(out, kept); }, true) && ok;
+        });
+        times.push_back(t);
+        state.SetIterationTime(t);
+    }
+    size = QFileInfo(kept).size();
+    state.counters["per_frame_s"] = median(times);
+    state.counters["size_bytes"] = static_cast<double>(size);
+    state.counters["size_vs_one_shot"] = static_cast<double>(size) / static_cast<double>(std::max<qint64>(oneShot, 1));
+    sizeVsOptimised(state, kept);
+    state.counters["ok"] = ok;
+}
+BENCHMARK(BM_Export_783_Transparent)
+    ->Name("Export_Gif_Per_Frame_Transparent/real-anim-783")
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(kRounds);
+
 // A photo-like picture: soft colour over a grain that differs from pixel to pixel (thousands of colours), in
 // which a 16 x 16 patch, lighter and of a grain of its own, moves 16 pixels a frame along a row.
 QImage photoLikeFrame(int width, int height, int frame) {
@@ -335,7 +372,50 @@ QImage photoLikeFrame(int width, int height, int frame) {
     return img;
 }
 
-enum Made { Mandelbrot, PhotoLike };
+// A still of many colours (soft gradients, a faint grain) with a soft-edged ball crossing it from left to right
+// over the frames.
+QImage ballFrame(int width, int height, int frame, int frames) {
+    const double radius = height / 6.0, cx = radius + (width - 2 * radius) * frame / std::max(frames - 1, 1),
+                 cy = height / 2.0;
+    QImage img(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int grain = static_cast<int>((static_cast<uint32_t>(x * 2654435761u ^ y * 40503u) >> 13) % 5) - 2;
+            double r = 90 + 80 * std::sin(x / 57.0) + 40 * std::cos(y / 31.0) + grain;
+            double g = 100 + 70 * std::cos((x + y) / 73.0) + 30 * std::sin(y / 19.0) + grain;
+            double b = 120 + 60 * std::sin((x - 2 * y) / 89.0) + grain;
+            // The ball: lit from the upper left, its edge blended into the still over a few pixels.
+            const double d = std::hypot(x - cx, y - cy), cover = std::clamp((radius - d) / 4.0, 0.0, 1.0);
+            if (cover > 0) {
+                const double lit = std::hypot(x - cx + radius / 3, y - cy + radius / 3) / radius;
+                const double light = std::clamp(1.2 - lit, 0.2, 1.0);
+                r += cover * (250 * light - r);
+                g += cover * (120 * light - g);
+                b += cover * (40 * light - b);
+            }
+            const auto c = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
+            img.setPixel(x, y, qRgb(c(r), c(g), c(b)));
+        }
+    return img;
+}
+
+// Pixels of 64 colours that differ from frame to frame everywhere: every frame is written whole and codes
+// poorly, so that the output grows fast while each frame costs little to convert.
+QImage noiseFrame(int width, int height, int frame) {
+    QImage img(width, height, QImage::Format_RGB32);
+    uint32_t v = 2166136261u ^ static_cast<uint32_t>(frame) * 16777619u;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            v ^= v << 13;
+            v ^= v >> 17;
+            v ^= v << 5;
+            const int k = static_cast<int>(v & 63);
+            img.setPixel(x, y, qRgb(k * 4, 255 - k * 4, (k * 37) & 255));
+        }
+    return img;
+}
+
+enum Made { Mandelbrot, PhotoLike, Ball, Noise };
 
 // Made-up frames, made once for each set, size and count.
 const std::vector<QImage>& madeFrames(Made set, int width, int height, int frames) {
@@ -344,6 +424,8 @@ const std::vector<QImage>& madeFrames(Made set, int width, int height, int frame
     if (all.empty())
         for (int f = 0; f < frames; ++f)
             all.push_back(set == PhotoLike ? photoLikeFrame(width, height, f)
+                          : set == Ball    ? ballFrame(width, height, f, frames)
+                          : set == Noise   ? noiseFrame(width, height, f)
                                            : lvtest::mandelbrotFrame(width, height, f));
     return all;
 }
@@ -442,6 +524,92 @@ BENCHMARK(BM_Export_Made)
     ->Args({640, 480, 100, 0, Mandelbrot})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRounds);
+
+// The per-frame export of made-up frames against the one-shot export of the same frames, each round both:
+// size_vs_one_shot is the per-frame file's size over the one-shot's; psnr_db that of the per-frame file.
+void BM_Per_Frame_Vs_One_Shot(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const int frames = static_cast<int>(state.range(2));
+    const auto set = static_cast<Made>(state.range(3));
+    Host h;
+    const std::vector<QImage>& sources = madeFrames(set, width, height, frames);
+    putFrames(h.host, sources);
+    std::vector<double> times;
+    qint64 perFrame = 0, oneShot = 0;
+    double psnr = 0, oneShotPsnr = 0;
+    bool ok = true;
+    const QString kept = h.temp.filePath("measured.gif");
+    const auto weigh = [&](const QString& out, qint64& size, double& p) {
+        size = QFileInfo(out).size();
+        const std::vector<QImage> shown = shownFrames(out);
+        ok = ok && shown.size() == sources.size();
+        if (ok) p = lvtest::meanPsnr(shown, sources);
+    };
+    for (auto _ : state) {
+        ok = h.exportGif(true, [&](const QString& out) { weigh(out, oneShot, oneShotPsnr); }) && ok;
+        QFile::remove(kept);
+        const double t = seconds([&] {
+            ok = h.exportGif(false, [&](const QString& out) { QFile::copy(out, kept); }) && ok;
+        });
+        times.push_back(t);
+        state.SetIterationTime(t);
+        weigh(kept, perFrame, psnr);
+    }
+    state.counters["ms_per_frame"] = median(times) * 1000 / frames;
+    state.counters["size_bytes"] = static_cast<double>(perFrame);
+    state.counters["one_shot_bytes"] = static_cast<double>(oneShot);
+    state.counters["size_vs_one_shot"] =
+        static_cast<double>(perFrame) / static_cast<double>(std::max<qint64>(oneShot, 1));
+    state.counters["psnr_db"] = psnr;
+    state.counters["one_shot_psnr_db"] = oneShotPsnr;
+    sizeVsOptimised(state, kept);
+    state.counters["ok"] = ok;
+}
+BENCHMARK(BM_Per_Frame_Vs_One_Shot)
+    ->Name("Export_Gif_Per_Frame_Vs_One_Shot/made")
+    ->ArgNames({"w", "h", "frames", "set"})
+    ->Args({640, 480, 48, Ball})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRounds);
+
+// The per-frame export's time a frame as the output grows: the first `frames` of the same made-up frames and
+// four times as many, in turns within each round; growth_x is the time a frame of the long export over the
+// short one's (medians). The Mandelbrot zoom's frames cost much to reduce; the noise's little, while its
+// output grows fastest.
+void BM_Per_Frame_Growth(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const int frames = static_cast<int>(state.range(2));
+    const auto set = static_cast<Made>(state.range(3));
+    Host h;
+    const std::vector<QImage>& all = madeFrames(set, width, height, 4 * frames);
+    const std::vector<QImage> few(all.begin(), all.begin() + frames);
+    std::vector<double> shortTimes, longTimes;
+    bool ok = true;
+    for (auto _ : state) {
+        double round = 0;
+        for (const std::vector<QImage>* set : {&few, &all}) {
+            putFrames(h.host, *set);
+            const double t = seconds([&] { ok = h.exportGif(false) && ok; });
+            (set == &few ? shortTimes : longTimes).push_back(t * 1000 / static_cast<double>(set->size()));
+            round += t;
+            release(h.host);
+        }
+        state.SetIterationTime(round);
+    }
+    state.counters["ms_per_frame_short"] = median(shortTimes);
+    state.counters["ms_per_frame_long"] = median(longTimes);
+    state.counters["growth_x"] = median(longTimes) / median(shortTimes);
+    state.counters["ok"] = ok;
+}
+BENCHMARK(BM_Per_Frame_Growth)
+    ->Name("Export_Gif_Per_Frame_Growth/made")
+    ->ArgNames({"w", "h", "frames", "set"})
+    ->Args({640, 480, 60, Mandelbrot})
+    ->Args({640, 480, 60, Noise})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
     ->Iterations(kRounds);
 
 }  // namespace

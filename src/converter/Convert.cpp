@@ -127,7 +127,7 @@ std::vector<Item> items(const std::vector<Step>& steps, size_t from) {
                 for (GifFrame& f : gif.frames) {
                     Item item{step.path, std::nullopt, std::move(f), step.settings, gif.width, gif.height,
                               gif.loopField, {}, {}};
-                    if (gif.frames.size() == 1) item.record = FrameRecord::read(step.path, file.bytes());
+                    if (gif.frames.size() == 1) item.record = FrameRecord::read(step.path);
                     if (step.settings.delay) item.stored->delay = *step.settings.delay;
                     if (step.settings.dispose) item.stored->dispose = *step.settings.dispose;
                     out.push_back(std::move(item));
@@ -256,7 +256,7 @@ void writePictures(GifWriter& out, std::vector<Item>& list, size_t begin, size_t
         for (size_t j = 0; j < count; ++j) {
             Slot& s = slot(from + j);
             const uint64_t at = out.add(s.frame);
-            if (n == 1) chain.picture(out, at, std::move(s.indexed), s.frame);
+            if (n == 1) chain.picture(out, at, std::move(s.indexed), s.frame, std::move(s.picture));
             report.written();
         }
     }
@@ -289,7 +289,7 @@ void writeGif(const Command& c) {
     if (!operators && !c.steps.empty() && sameFile(c.steps.front().path, c.output)) {
         std::vector<Item> added = items(c.steps, 1);
         // The record is matched to the file as it is, before its head is set.
-        std::optional<FrameRecord> record = FrameRecord::read(c.output, FileBytes(c.output).bytes());
+        std::optional<FrameRecord> record = FrameRecord::read(c.output);
         if (std::optional<GifWriter> out = GifWriter::append(c.output, c.loops.has_value(), loopField)) {
             if (record) out->useGlobalEntries(record->globalUsed);
             FrameChain chain(std::move(record));

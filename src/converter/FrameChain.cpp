@@ -1,7 +1,9 @@
 #include "converter/FrameChain.h"
 
 #include "converter/GifCodec.h"
+#include "converter/KeptPalette.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,48 +22,25 @@ std::string recordPath(const std::string& gif) { return gif + ".frame"; }
 // the picture when there is one: its palette, one uint32 an entry, and its index plane.
 struct RecordHead {
     char magic[8];
-    uint64_t gifHash;  // of the bytes of the GIF it belongs to
+    GifIdentity gif;  // of the GIF it belongs to
     uint64_t ownHash;  // of the picture that follows, and of this head with this field 0
     uint64_t lastAt;
     int32_t lastDelay;
-    uint8_t chains, same, picture, unused;
+    uint8_t chains, same, picture, lastClears, clearAfter, unused[3];
+    int32_t lastRect[4];
     int32_t width, height;
     uint32_t colours;
     uint32_t globalUsed;
+    uint32_t reserved;  // no padding: every byte of the head is hashed
 };
-constexpr char kMagic[8] = {'L', 'V', 'F', 'R', 'A', 'M', 'E', '3'};
-
-// A 64-bit hash of bytes, from `start`: a record is trusted only by the content it was made for.
-uint64_t hashOf(Bytes b, uint64_t start = 0x9E3779B97F4A7C15u) {
-    constexpr uint64_t k1 = 0xFF51AFD7ED558CCDu, k2 = 0xC4CEB9FE1A85EC53u;
-    uint64_t h = start ^ (b.size() * k2);
-    size_t i = 0;
-    const auto mix = [&](uint64_t w) {
-        h ^= w * k1;
-        h = (h << 29 | h >> 35) * k2;
-    };
-    for (; i + 8 <= b.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, b.data() + i, 8);
-        mix(w);
-    }
-    uint64_t tail = 0;
-    for (size_t k = 0; i + k < b.size(); ++k) tail |= uint64_t{b[i + k]} << (8 * k);
-    mix(tail ^ 0x80);
-    h ^= h >> 33;
-    h *= k1;
-    h ^= h >> 33;
-    return h;
-}
+static_assert(sizeof(RecordHead) == 120, "a head without padding");
+constexpr char kMagic[8] = {'L', 'V', 'F', 'R', 'A', 'M', 'E', '4'};
 
 // The hash a record's own bytes give: its head, the hash field 0, and the picture after it.
 uint64_t recordHash(RecordHead head, Bytes picture) {
     head.ownHash = 0;
     return hashOf(picture, hashOf(Bytes(reinterpret_cast<const uint8_t*>(&head), sizeof head)));
 }
-
-// The hash of the file at `path` as it is.
-uint64_t fileHash(const std::string& path) { return hashOf(FileBytes(path).bytes()); }
 static_assert(sizeof(RecordHead) % alignof(uint32_t) == 0, "the palette follows the head aligned");
 
 void fail(const std::string& path) { throw Error(path + ": " + std::strerror(errno)); }
@@ -74,10 +53,17 @@ PictureView viewOf(const Indexed& p) {
     return PictureView{p.width, p.height, p.index.data(), p.palette.data(), static_cast<uint32_t>(p.palette.size())};
 }
 
+Rect unite(Rect a, Rect b) {
+    const int32_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return Rect{x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
+bool holds(Rect a, Rect b) { return b.x >= a.x && b.y >= a.y && b.x + b.w <= a.x + a.w && b.y + b.h <= a.y + a.h; }
+
 // The records kept in memory, by their paths (see keepRecordsInMemory).
 struct Kept {
     FrameRecord record;  // without a file
-    uint64_t gifHash = 0;  // of its GIF's bytes
+    GifIdentity gif;  // of its GIF
 };
 struct Memory {
     static constexpr size_t kBound = size_t{256} << 20;  // bytes of pictures
@@ -90,19 +76,25 @@ Memory& memory() {
     static Memory m;
     return m;
 }
-size_t heldBytes(const FrameRecord& r) { return r.held ? r.held->index.size() : 0; }
+size_t heldBytes(const FrameRecord& r) {
+    return (r.held ? r.held->index.size() : 0) + (r.source ? r.source->px.size() * sizeof(uint32_t) : 0);
+}
 
-// A record kept in memory for the GIF, taken out (a record is read to be followed once, and replaced).
-std::optional<FrameRecord> takeKept(const std::string& path, std::optional<uint64_t> gifHash) {
+// A record kept in memory for the GIF, taken out (a record is read to be followed once, and replaced); none
+// when it does not belong to the GIF as it is, or `check` is false (it is only let go).
+std::optional<FrameRecord> takeKept(const std::string& gif, bool check) {
     Memory& m = memory();
-    const std::lock_guard lock(m.lock);
-    const auto it = m.records.find(path);
-    if (it == m.records.end()) return std::nullopt;
-    std::optional<FrameRecord> r;
-    if (gifHash && it->second.gifHash == *gifHash) r = std::move(it->second.record);
-    m.bytes -= heldBytes(it->second.record);
-    m.records.erase(it);
-    return r;
+    std::optional<Kept> kept;
+    {
+        const std::lock_guard lock(m.lock);
+        const auto it = m.records.find(recordPath(gif));
+        if (it == m.records.end()) return std::nullopt;
+        m.bytes -= heldBytes(it->second.record);
+        kept = std::move(it->second);
+        m.records.erase(it);
+    }
+    if (check && identityOf(gif, kept->record.lastAt) == kept->gif) return std::move(kept->record);
+    return std::nullopt;
 }
 
 // The rectangle of a picture held elsewhere (perhaps in a record mapped to be read only) as a compressed frame,
@@ -128,10 +120,9 @@ GifFrame encodeView(const PictureView& p, std::vector<uint32_t> palette, int32_t
 
 void keepRecordsInMemory() { memory().on = true; }
 
-std::optional<FrameRecord> FrameRecord::read(const std::string& gif, Bytes gifBytes) {
-    const uint64_t gifHash = hashOf(gifBytes);
+std::optional<FrameRecord> FrameRecord::read(const std::string& gif) {
     if (memory().on)
-        if (std::optional<FrameRecord> kept = takeKept(recordPath(gif), gifHash)) return kept;
+        if (std::optional<FrameRecord> kept = takeKept(gif, true)) return kept;
     FrameRecord r;
     r.path = recordPath(gif);
     if (::access(r.path.c_str(), F_OK) != 0) return std::nullopt;
@@ -141,19 +132,18 @@ std::optional<FrameRecord> FrameRecord::read(const std::string& gif, Bytes gifBy
     if (b.size() < sizeof head) return std::nullopt;
     std::memcpy(&head, b.data(), sizeof head);
     const size_t plane = static_cast<size_t>(head.width) * static_cast<size_t>(head.height);
-    // The last frame's graphic control extension and image descriptor where the record says it starts.
-    const auto frameAt = [&](uint64_t at) {
-        return at < gifBytes.size() && gifBytes.size() - at > 8 && gifBytes[at] == 0x21 && gifBytes[at + 1] == 0xF9 &&
-               gifBytes[at + 2] == 4 && gifBytes[at + 8] == 0x2C;
-    };
-    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.gifHash != gifHash || head.colours < 1 ||
-        head.colours > 256 || head.width < 0 || head.height < 0 ||
+    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.colours < 1 || head.colours > 256 ||
+        head.width < 0 || head.height < 0 ||
         b.size() != sizeof head + (head.picture ? head.colours * sizeof(uint32_t) + plane : 0) ||
-        head.ownHash != recordHash(head, b.subspan(sizeof head)) || !frameAt(head.lastAt) || head.globalUsed > 256)
+        head.ownHash != recordHash(head, b.subspan(sizeof head)) || head.globalUsed > 256 ||
+        identityOf(gif, head.lastAt) != head.gif)
         return std::nullopt;
     r.globalUsed = head.globalUsed;
     r.lastAt = head.lastAt;
     r.lastDelay = head.lastDelay;
+    r.lastRect = Rect{head.lastRect[0], head.lastRect[1], head.lastRect[2], head.lastRect[3]};
+    r.lastClears = head.lastClears;
+    r.clearAfter = head.clearAfter;
     r.chains = head.chains;
     r.same = head.same;
     // The palette lies on a 4-byte boundary: the head's size is a multiple of 4, and a mapping starts a page.
@@ -173,37 +163,55 @@ FrameChain::FrameChain(std::optional<FrameRecord> record) {
     same_ = record->same;
     lastAt_ = record->lastAt;
     lastDelay_ = record->lastDelay;
+    lastRect_ = record->lastRect;
+    lastClears_ = record->lastClears;
+    clearAfter_ = record->clearAfter;
     last_ = record->picture;
+    lastSource_ = record->source;
     if (record->held)
         held_ = record->held;
     else
         record_ = std::move(record);
 }
 
-void FrameChain::added(uint64_t at, const GifFrame& frame, bool covers) {
+void FrameChain::added(uint64_t at, const GifFrame& frame, bool covers, bool full) {
     if (!started_) {
         started_ = true;
-        chains_ = covers;
+        chains_ = full;
     }
     lastAt_ = at;
     lastDelay_ = frame.delay;
+    lastRect_ = Rect{frame.left, frame.top, frame.width, frame.height};
+    lastClears_ = frame.transparent >= 0;
     // Once disposed of, a frame restored to what was there before leaves the screen as it was; one that covers
     // it and stays, or is cleared from all of it, leaves it as the lines would.
     if (covers && frame.dispose != Dispose::Previous) same_ = true;
+}
+
+void FrameChain::meant(const GifFrame& frame, bool full) {
+    if (frame.dispose == Dispose::Background)
+        clearAfter_ = clearAfter_ || full;
+    else if (frame.dispose != Dispose::Previous)
+        clearAfter_ = false;
 }
 
 void FrameChain::forgetLast() {
     record_.reset();
     held_.reset();
     last_.reset();
+    lastSource_.reset();
 }
 
-void FrameChain::picture(GifWriter& out, uint64_t at, Indexed&& p, const GifFrame& written) {
+void FrameChain::picture(GifWriter& out, uint64_t at, Indexed&& p, const GifFrame& written, Picture&& source) {
     if (stopped_) return;
-    const bool covers = written.transparent < 0 && coversScreen(written, out);
-    added(at, written, covers);
+    const bool full = coversScreen(written, out);
+    added(at, written, written.transparent < 0 && full, full);
+    meant(written, full);
     forgetLast();
-    if (covers && chains_) {
+    if (full && chains_) {
+        markClear(p);
+        if (!p.exact && p.transparent < 0 && !source.px.empty())
+            lastSource_ = std::make_shared<const Picture>(std::move(source));
         held_ = std::make_shared<Indexed>(std::move(p));
         last_ = viewOf(*held_);
     }
@@ -214,19 +222,41 @@ void FrameChain::add(GifWriter& out, const GifFrame& frame, std::optional<FrameR
         out.add(frame);
         return;
     }
-    const bool covers = frame.transparent < 0 && coversScreen(frame, out);
+    const bool full = coversScreen(frame, out), covers = full && frame.transparent < 0;
     // The frame's picture, when rectangles may be written over it or it over the last frame.
     std::optional<PictureView> now;
     Indexed decoded;
-    if (covers && (chains_ || !started_)) {
+    if (full && (chains_ || !started_)) {
         if (source && source->picture && source->picture->width == frame.width &&
-            source->picture->height == frame.height)
+            source->picture->height == frame.height) {
             now = source->picture;
-        else if (decodeFrame(frame, out.screenWidth(), out.screenHeight(), decoded))
+        } else if (decodeFrame(frame, out.screenWidth(), out.screenHeight(), decoded)) {
+            markClear(decoded);
             now = viewOf(decoded);
+        }
+    }
+    // The first of reduced pictures lends its palette to those after it that keep it: it settles.
+    if (!started_ && now && source && source->source && source->held && !source->held->exact &&
+        source->held->transparent < 0) {
+        indexPicture(*source->source, 0, decoded, kSettlingPasses);
+        now = viewOf(decoded);
+    }
+    // A picture with clear pixels shows the screen the lines mean under them: one clear everywhere is shown by
+    // clearing what the last frame shows there.
+    const bool clearIn = now && hasClear(*now);
+    const bool over = chains_ && now && last_ && last_->width == now->width && last_->height == now->height &&
+                      (clearAfter_ || !clearIn);
+    // A reduced picture through the last one's palette, where that shows it as close.
+    if (over && source && source->source && source->held && lastSource_ && held_) {
+        Indexed kept = *source->held;
+        if (keepPalette(*source->source, kept, *held_, lastSource_.get())) {
+            decoded = std::move(kept);
+            now = viewOf(decoded);
+        }
     }
     // The picture becomes the last frame's, kept where it lies.
     const auto takeNow = [&] {
+        std::shared_ptr<const Picture> colours = source ? source->source : nullptr;
         forgetLast();
         if (now && now->index == decoded.index.data()) {
             held_ = std::make_shared<Indexed>(std::move(decoded));
@@ -238,20 +268,57 @@ void FrameChain::add(GifWriter& out, const GifFrame& frame, std::optional<FrameR
             record_ = std::move(source);
             last_ = now;
         }
+        if (held_ && !held_->exact) lastSource_ = std::move(colours);
     };
-    if (chains_ && now && last_ && last_->width == now->width && last_->height == now->height) {
-        // Over the last frame, which stays under it.
-        out.setDispose(lastAt_, Dispose::None);
-        lastAt_ = write(out, *now, &*last_, frame);
-        lastDelay_ = frame.delay;
-        same_ = false;
+    if (over) {
+        writeOver(out, *now, clearIn, frame);
         takeNow();
+        meant(frame, full);
         return;
     }
     if (!same_ && !covers) clearScreen(out);
-    added(now ? write(out, *now, nullptr, frame) : out.add(frame), frame, covers);
+    if (now && !clearIn) {
+        added(write(out, *now, nullptr, frame), frame, covers, full);
+    } else if (now && !started_) {
+        // The first frame over a clear screen: its clear pixels as the transparent entry.
+        const Indexed clear = clearScreenOf(now->width, now->height);
+        GifFrame whole = rectOver(out, *now, viewOf(clear), Rect{0, 0, now->width, now->height});
+        whole.delay = frame.delay;
+        whole.dispose = frame.dispose;
+        added(out.add(whole), whole, covers, full);
+    } else {
+        // A picture with clear pixels over a screen the lines do not mean clear goes as it is stored.
+        added(out.add(frame), frame, covers, full);
+    }
     if (!chains_) now.reset();
     takeNow();
+    meant(frame, full);
+}
+
+void FrameChain::writeOver(GifWriter& out, const PictureView& now, bool clearIn, const GifFrame& frame) {
+    const std::optional<Rect> clear = clearIn ? toClear(now, *last_) : std::nullopt;
+    if (!clear) {
+        out.setDispose(lastAt_, Dispose::None);
+        lastAt_ = write(out, now, &*last_, frame);
+    } else {
+        // The last frame cleared away, over a rectangle that holds what must be cleared.
+        if (!lastClears_ || !holds(lastRect_, *clear)) writeLastAgain(out, unite(lastRect_, *clear));
+        out.setDispose(lastAt_, Dispose::Background);
+        if (const std::optional<Indexed> cleared = clearedIn(*last_, lastRect_)) {
+            const PictureView before = viewOf(*cleared);
+            lastAt_ = write(out, now, &before, frame);
+        } else {
+            // No entry left to show the cleared screen by: the screen cleared everywhere, the frame as it is.
+            const Rect whole{0, 0, last_->width, last_->height};
+            if (!holds(lastRect_, whole)) writeLastAgain(out, whole);
+            lastAt_ = out.add(frame);
+            lastRect_ = Rect{frame.left, frame.top, frame.width, frame.height};
+            lastClears_ = frame.transparent >= 0;
+        }
+    }
+    lastDelay_ = frame.delay;
+    // The screen shows the frame as the lines mean it: once it stays, it is what they leave.
+    same_ = frame.dispose == Dispose::None || frame.dispose == Dispose::Undefined;
 }
 
 uint64_t FrameChain::write(GifWriter& out, const PictureView& now, const PictureView* before, const GifFrame& frame) {
@@ -259,27 +326,40 @@ uint64_t FrameChain::write(GifWriter& out, const PictureView& now, const Picture
     GifFrame part = encodeChange(now, before, change, tableFor(now, change, out.global()));
     part.delay = frame.delay;
     part.dispose = frame.dispose;
+    lastRect_ = Rect{part.left, part.top, part.width, part.height};
+    lastClears_ = part.transparent >= 0;
     return out.add(part);
 }
 
-void FrameChain::clearScreen(GifWriter& out) {
-    if (last_) {
-        // The last frame again whole, with an entry no pixel uses as its transparent colour where the table
-        // has room: some readers clear to the background only the frames that have one.
+void FrameChain::writeLastAgain(GifWriter& out, Rect r) {
+    // What it changed written again, the rest of r as the screen shows it; its clear pixels as the transparent
+    // entry, which some readers need to clear to the background at all.
+    const std::optional<Indexed> before = beforeFrameIn(*last_, lastRect_);
+    out.truncate(lastAt_);
+    GifFrame again;
+    if (before) {
+        again = rectOver(out, *last_, viewOf(*before), r);
+    } else {
         std::vector<uint32_t> palette(last_->palette, last_->palette + last_->colours);
         int32_t transparent = -1;
-        if (palette.size() < 256) {
-            transparent = static_cast<int32_t>(palette.size());
-            palette.push_back(0);
+        if (const auto clear = std::find(palette.begin(), palette.end(), kClear); clear != palette.end()) {
+            transparent = static_cast<int32_t>(clear - palette.begin());
+            *clear = 0;
         }
-        out.truncate(lastAt_);
-        GifFrame whole = encodeView(*last_, palette, transparent, Rect{0, 0, last_->width, last_->height});
-        whole.delay = lastDelay_;
-        whole.dispose = Dispose::Background;
-        lastAt_ = out.add(whole);
-    } else {
-        out.setDispose(lastAt_, Dispose::Background);  // a frame that covers the screen (see add)
+        again = encodeView(*last_, std::move(palette), transparent, r);
     }
+    again.delay = lastDelay_;
+    again.dispose = Dispose::Background;
+    lastAt_ = out.add(again);
+    lastRect_ = r;
+    lastClears_ = again.transparent >= 0;
+}
+
+void FrameChain::clearScreen(GifWriter& out) {
+    if (last_)
+        writeLastAgain(out, Rect{0, 0, last_->width, last_->height});
+    else
+        out.setDispose(lastAt_, Dispose::Background);  // a frame that covers the screen (see add)
     same_ = true;
 }
 
@@ -290,31 +370,41 @@ void FrameChain::keep(const std::string& gif, const GifWriter& out) {
     };
     // Nothing for frames added later to go on when no rectangle may follow and the screen is as it should be.
     if (stopped_ || !started_ || (!chains_ && same_)) {
-        if (memory().on) takeKept(path, std::nullopt);
+        if (memory().on) takeKept(gif, false);
         removeFile();
         return;
     }
-    const uint64_t gifHash = fileHash(gif);
+    const std::optional<GifIdentity> identity = identityOf(gif, lastAt_);
+    if (!identity) {  // not a file to add to in place: no record for it
+        if (memory().on) takeKept(gif, false);
+        removeFile();
+        return;
+    }
     const auto globalUsed = static_cast<uint32_t>(out.globalUsed());
     if (memory().on && (!last_ || held_)) {
         FrameRecord r;
         r.path = path;
         r.held = held_;
+        r.source = lastSource_;
         r.lastAt = lastAt_;
         r.lastDelay = lastDelay_;
+        r.lastRect = lastRect_;
+        r.lastClears = lastClears_;
+        r.clearAfter = clearAfter_;
         r.chains = chains_;
         r.same = same_;
         r.picture = last_;
         r.globalUsed = globalUsed;
         Memory& m = memory();
         std::unique_lock lock(m.lock);
+        if (m.bytes + heldBytes(r) > Memory::kBound) r.source.reset();  // the colours are the first to go
         if (m.bytes + heldBytes(r) <= Memory::kBound) {
             m.bytes += heldBytes(r);
             if (const auto old = m.records.find(path); old != m.records.end()) {
                 m.bytes -= heldBytes(old->second.record);
                 m.records.erase(old);
             }
-            m.records.emplace(path, Kept{std::move(r), gifHash});
+            m.records.emplace(path, Kept{std::move(r), *identity});
             lock.unlock();
             removeFile();
             return;
@@ -322,10 +412,16 @@ void FrameChain::keep(const std::string& gif, const GifWriter& out) {
     }
     RecordHead head{};
     std::memcpy(head.magic, kMagic, sizeof kMagic);
-    head.gifHash = gifHash;
+    head.gif = *identity;
     head.globalUsed = globalUsed;
     head.lastAt = lastAt_;
     head.lastDelay = lastDelay_;
+    head.lastRect[0] = lastRect_.x;
+    head.lastRect[1] = lastRect_.y;
+    head.lastRect[2] = lastRect_.w;
+    head.lastRect[3] = lastRect_.h;
+    head.lastClears = lastClears_;
+    head.clearAfter = clearAfter_;
     head.chains = chains_;
     head.same = same_;
     head.picture = last_.has_value();

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QtEndian>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -327,8 +328,9 @@ TEST_F(ConverterTest, LoopCountsAsTheFileHoldsThem) {
 }
 
 TEST_F(ConverterTest, FramesAreAddedToTheOutputWithoutRewritingIt) {
+    // Frame 1 covers a part of the screen: it goes as it is, the frame before it untouched.
     save(picture(3, 2, [](int x, int) { return qRgb(50 * x, 0, 0); }), "temp0.bmp");
-    save(picture(3, 2, [](int x, int y) { return x == y ? qRgb(9, 9, 9) : qRgb(0, 80, 0); }), "temp1.bmp");
+    save(picture(2, 2, [](int x, int y) { return x == y ? qRgb(9, 9, 9) : qRgb(0, 80, 0); }), "temp1.bmp");
     ASSERT_EQ(convert({"temp0.bmp", "temp0.gif"}), 0) << errors.toStdString();
     ASSERT_EQ(convert({"temp1.bmp", "-background", "rgb(9,9,9)", "-transparent", "rgb(9,9,9)", "temp1.gif"}), 0)
         << errors.toStdString();
@@ -356,10 +358,49 @@ TEST_F(ConverterTest, FramesAreAddedToTheOutputWithoutRewritingIt) {
     EXPECT_EQ(frames[0].pixel(1, 0), qRgb(0, 80, 0));
 }
 
+TEST_F(ConverterTest, ATransparentPixelShowsWhatTheLinesLeaveUnderIt) {
+    // The last frame's diagonal is transparent: over the screen cleared (the frames before it disposed of to
+    // what was before them) or over the frame before it, as the assembling lines dispose of the frames; after
+    // one opaque frame, or after two, the second written over the first.
+    const QImage frame0 = picture(4, 3, [](int x, int y) { return qRgb(60 * x + 1, 70 * y, 5); });
+    QImage frame1 = frame0;
+    frame1.setPixel(1, 1, qRgb(1, 2, 3));
+    save(frame0, "temp0.bmp");
+    save(frame1, "temp1.bmp");
+    save(picture(4, 3, [](int x, int y) { return x == y ? qRgb(9, 9, 9) : qRgb(0, 80, 0); }), "temp2.bmp");
+    for (const bool two : {false, true})
+        for (const QString dispose : {"previous", "none", "background"}) {
+            SCOPED_TRACE(dispose.toStdString() + (two ? ", two before" : ", one before"));
+            const std::vector<int> which = two ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 2};
+            for (size_t k = 0; k < which.size(); ++k) {
+                const QString bmp = QStringLiteral("temp%1.bmp").arg(which[k]);
+                const QString gif = QStringLiteral("temp%1.gif").arg(which[k]);
+                ASSERT_EQ(convert({bmp, "-background", "rgb(9,9,9)", "-transparent", "rgb(9,9,9)", gif}), 0);
+                ASSERT_EQ(convert(k == 0 ? QStringList{"-dispose", dispose, "-delay", "5", "-loop", "0", "+page", gif,
+                                                       "out.gif"}
+                                         : QStringList{"-dispose", dispose, "out.gif", "-delay", "5", "-loop", "0",
+                                                       "+page", gif, "out.gif"}),
+                          0)
+                    << errors.toStdString();
+            }
+            const std::vector<QImage> frames = giflibFrames(path("out.gif"));
+            ASSERT_EQ(frames.size(), which.size());
+            const QImage& before = two ? frame1 : frame0;
+            EXPECT_EQ(frames[which.size() - 2], before.convertToFormat(QImage::Format_ARGB32));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x) {
+                    const QRgb under = dispose == "none" ? before.pixel(x, y) : 0;
+                    EXPECT_EQ(frames.back().pixel(x, y), x == y ? under : qRgb(0, 80, 0)) << x << ", " << y;
+                }
+            for (const char* name : {"out.gif", "out.gif.frame"}) QFile::remove(path(name));
+        }
+}
+
 TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChangeIn) {
     // The per-frame export's lines: each bitmap converted alone, then added to the output a run at a time.
     // Frame 1 changes a 2 x 1 box, frame 2 one pixel, frame 3 nothing; frame 4's first colour is made
-    // transparent, which needs a clear screen under it.
+    // transparent, which needs the screen cleared under its diagonal: frame 3 is written again over a rectangle
+    // that holds it.
     const auto base = [](int x, int y) { return qRgb(20 * x + 1, 30 * y + 2, 3); };
     std::vector<QImage> sources{picture(6, 4, base)};
     sources.push_back(sources.back());
@@ -389,7 +430,7 @@ TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChang
     const struct {
         std::array<int, 4> rect;
         int disposal;  // 1 stays, 2 cleared to the background, 3 restored
-    } expected[] = {{{0, 0, 6, 4}, 1}, {{2, 1, 2, 1}, 1}, {{5, 3, 1, 1}, 1}, {{0, 0, 6, 4}, 2}, {{0, 0, 6, 4}, 3}};
+    } expected[] = {{{0, 0, 6, 4}, 1}, {{2, 1, 2, 1}, 1}, {{5, 3, 1, 1}, 1}, {{0, 0, 4, 4}, 2}, {{0, 0, 6, 4}, 3}};
     for (size_t i = 0; i < 5; ++i) {
         const StoredFrame& f = blocks.frames[i];
         EXPECT_EQ((std::array<int, 4>{f.left, f.top, f.width, f.height}), expected[i].rect) << i;
@@ -429,7 +470,8 @@ TEST_F(ConverterTest, FramesAddedOneRunAtATimeAreWrittenAsTheRectanglesTheyChang
 }
 
 // Frames of 8 x 6 in rows: each changes a little, a lot or not at all from the one before, or has transparent
-// pixels (the colour 9, 9, 9 made transparent), and more colours come than one table holds.
+// pixels (the colour 9, 9, 9 made transparent) that the screen shows a colour under, and more colours come
+// than one table holds.
 TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
     const auto base = [](int k) { return [k](int x, int y) { return qRgb(30 * x + k, 40 * y, 5 * k); }; };
     const QRgb clear = qRgb(9, 9, 9);
@@ -437,6 +479,13 @@ TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
         const char* name;
         std::vector<QImage> frames;
         bool transparent = false;
+        size_t partsFrom = 0;  // the per-frame lines write every frame from this one on as a part of the screen
+    };
+    // A clear screen with a 2 x 2 sprite at x (none: outside).
+    const auto sprite = [&](int at) {
+        return picture(8, 6, [&](int x, int y) {
+            return x >= at && x < at + 2 && y >= 2 && y < 4 ? qRgb(200, 40 * (x - at) + 1, 90) : clear;
+        });
     };
     std::vector<Row> rows;
     {
@@ -461,6 +510,18 @@ TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
             r.frames.push_back(picture(8, 6, [i, &base](int x, int y) {
                 return (x + y + i) % 3 == 0 ? qRgb(9, 9, 9) : base(i % 2)(x, y);
             }));
+        rows.push_back(r);
+    }
+    // The sprite leaves pixels that become clear inside the rectangle the frame before was written as, and then
+    // outside it (it stood still, then went away); frames without a clear pixel between.
+    rows.push_back(
+        Row{"crossing a clear screen", {sprite(0), sprite(1), sprite(3), sprite(3), sprite(-9), sprite(5)}, true, 1});
+    {
+        // The opaque frame before the sprite's comes again whole, to be cleared away.
+        Row r{"clear, then opaque, then clear", {sprite(2), picture(8, 6, base(1))}, true, 3};
+        r.frames.push_back(r.frames.back());
+        r.frames.back().setPixel(7, 5, qRgb(1, 2, 3));
+        for (const int at : {4, 4}) r.frames.push_back(sprite(at));
         rows.push_back(r);
     }
     // What a reader should show: the pixels, the transparent ones as 0.
@@ -492,6 +553,12 @@ TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
                 << errors.toStdString();
         }
         ASSERT_EQ(convert(oneShot + QStringList{"-adjoin", "-loop", "0", "once.gif"}), 0) << errors.toStdString();
+        if (row.partsFrom > 0) {
+            const Blocks blocks = blocksOf(bytes("frames.gif"));
+            ASSERT_EQ(blocks.frames.size(), row.frames.size());
+            for (size_t i = row.partsFrom; i < row.frames.size(); ++i)
+                EXPECT_LT(blocks.frames[i].width * blocks.frames[i].height, 8 * 6) << i;
+        }
         for (const QString out : {"once.gif", "frames.gif"}) {
             SCOPED_TRACE(out.toStdString());
             const std::vector<QImage> byGiflib = giflibFrames(path(out)), byQt = shown(out);
@@ -550,8 +617,12 @@ TEST_F(ConverterTest, AFrameRecordIsTrustedOnlyForTheGifItWasMadeFor) {
     const struct {
         const char* name;
         int recordByte;  // flipped, or -1: the output replaced
-    } cases[] = {{"trusted", -1}, {"another GIF of its size", -1}, {"its picture", 100}, {"where its last frame lies", 24},
-                 {"the hash of its GIF", 8}};
+    } cases[] = {{"trusted", -1},
+                 {"another GIF of its size", -1},
+                 {"its picture", 170},
+                 {"where its last frame lies", 64},
+                 {"its GIF's size", 24},
+                 {"the hash of its GIF's head and last frame", 48}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* bmp : {"temp0", "temp1", "other"})
@@ -590,6 +661,50 @@ TEST_F(ConverterTest, AFrameRecordIsTrustedOnlyForTheGifItWasMadeFor) {
         ASSERT_EQ(frames.size(), 2u);
         EXPECT_EQ(frames[0], (replaced ? picture(4, 3, colours(1)) : frame0).convertToFormat(QImage::Format_ARGB32));
         EXPECT_EQ(frames[1], frame1.convertToFormat(QImage::Format_ARGB32));
+        for (const char* name : {"out.gif", "out.gif.frame"}) QFile::remove(path(name));
+    }
+}
+
+TEST_F(ConverterTest, AFrameRecordIsRefusedForAGifChangedInPlace) {
+    // Frames 1 and 2 each differ from the one before in one pixel. Before frame 2 is added, frame 0's delay is
+    // changed in place (the GIF's size, head and last frame as they were): frame 2 is then added whole.
+    const QImage frame0 = picture(4, 3, [](int x, int y) { return qRgb(40 * x, 50 * y, 9); });
+    QImage frame1 = frame0, frame2 = frame0;
+    frame1.setPixel(3, 2, qRgb(250, 1, 1));
+    frame2.setPixel(3, 2, qRgb(250, 1, 1));
+    frame2.setPixel(0, 0, qRgb(1, 250, 1));
+    const QImage frames[] = {frame0, frame1, frame2};
+    for (int i = 0; i < 3; ++i) save(frames[i], QStringLiteral("temp%1.bmp").arg(i));
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        for (int i = 0; i < 3; ++i) {
+            const QString bmp = QStringLiteral("temp%1.bmp").arg(i), gif = QStringLiteral("temp%1.gif").arg(i);
+            ASSERT_EQ(convert({bmp, gif}), 0);
+            if (i == 2 && changed) {
+                // The file system's clock moves in ticks of a few milliseconds: the change comes a tick later.
+                QThread::msleep(50);
+                QByteArray b = bytes("out.gif");
+                const qsizetype control = b.indexOf(QByteArray("\x21\xF9\x04", 3));
+                ASSERT_GT(control, 0);
+                b[control + 4] = 6;
+                QFile f(path("out.gif"));
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                ASSERT_EQ(f.write(b), b.size());
+            }
+            ASSERT_EQ(convert(i == 0 ? QStringList{"-dispose", "previous", "-delay", "5", "-loop", "0", "+page", gif,
+                                                   "out.gif"}
+                                     : QStringList{"-dispose", "previous", "out.gif", "-delay", "5", "-loop", "0",
+                                                   "+page", gif, "out.gif"}),
+                      0)
+                << errors.toStdString();
+        }
+        const Blocks blocks = blocksOf(bytes("out.gif"));
+        ASSERT_EQ(blocks.frames.size(), 3u);
+        EXPECT_EQ(blocks.frames[0].delay, changed ? 6 : 5);
+        EXPECT_EQ(blocks.frames[2].width, changed ? 4 : 1);
+        const std::vector<QImage> shown = giflibFrames(path("out.gif"));
+        ASSERT_EQ(shown.size(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(shown[i], frames[i].convertToFormat(QImage::Format_ARGB32)) << i;
         for (const char* name : {"out.gif", "out.gif.frame"}) QFile::remove(path(name));
     }
 }

@@ -125,6 +125,56 @@ TEST_F(GifExportTest, DelaysPerFrameAndThePrimaryColourTransparent) {
     expectClean();
 }
 
+TEST_F(GifExportTest, PerFrameWithTheTransparentColourEveryReaderShowsEveryFrameAsItWas) {
+    // A 3 x 2 sprite of two colours crossing a screen of the primary colour, gone in frame 3, back in frame 4,
+    // a frame with no primary colour at all last: the file builds each frame on the one before it.
+    const QRgb primary = qRgb(11, 12, 13);
+    const auto frame = [&](int at, bool opaque) {
+        QImage f(12, 8, QImage::Format_ARGB32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x)
+                f.setPixel(x, y, opaque ? qRgb(20 * x, 30 * y, 200)
+                                 : x >= at && x < at + 3 && y >= 3 && y < 5 ? qRgb(250, y == 3 ? 90 : 9, 4)
+                                                                             : primary);
+        return f;
+    };
+    const std::vector<QImage> frames{frame(0, false), frame(2, false), frame(4, false),
+                                     frame(-9, false), frame(8, false), frame(0, true)};
+    std::vector<lv::RgbPlanes> planes;
+    for (const QImage& f : frames) {
+        lv::RgbPlanes p(12, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x) {
+                p.R.at(x, y) = static_cast<uint8_t>(qRed(f.pixel(x, y)));
+                p.G.at(x, y) = static_cast<uint8_t>(qGreen(f.pixel(x, y)));
+                p.B.at(x, y) = static_cast<uint8_t>(qBlue(f.pixel(x, y)));
+            }
+        planes.push_back(std::move(p));
+    }
+    host->model().newBuffer(12, 8);
+    lv::RgbPlanes first = planes.front();
+    host->model().load(std::move(first), std::move(planes));
+    host->setPrimaryColor(11 | 12 << 8 | 13 << 16);
+    auto d = std::make_unique<lv::frmSave2AnimGif>();
+    d->chkGifTransparent->setChecked(true);
+    const QString out = odd("gif");
+    ui.fileAnswers.push_back(out);
+    d->cmdSave->click();
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    const std::vector<QImage> byGiflib = composedGifFrames(out), byQt = decodeGif(out);
+    ASSERT_EQ(byGiflib.size(), frames.size());
+    ASSERT_EQ(byQt.size(), frames.size());
+    for (size_t i = 0; i < frames.size(); ++i)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const QRgb want = frames[i].pixel(x, y) == primary ? 0 : frames[i].pixel(x, y);
+                EXPECT_EQ(byGiflib[i].pixel(x, y), want) << i << ": " << x << ", " << y;
+                // Qt's reader shows the screen under a transparent pixel.
+                if (want != 0) EXPECT_EQ(byQt[i].pixel(x, y), want) << i << ": " << x << ", " << y;
+            }
+    expectClean();
+}
+
 TEST_F(GifExportTest, PerFrameProgressFollowsTheFramesAddedToTheOutput) {
     // What the output holds each time the bar moves.
     struct Bar : quorvelle::HostView {
