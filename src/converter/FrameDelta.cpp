@@ -70,13 +70,12 @@ FrameTable tableFor(const PictureView& now, const Change& c, GlobalTable& global
                 if (c.changing[e]) taken.set(static_cast<size_t>(t.entryOf[e]));
             }
             if (c.kept.any()) {
-                // An entry no changing pixel takes: a free one first, whose colour does not matter.
-                if (global.used() < global.capacity()) {
+                // An entry no changing pixel takes, the lowest (the codes of a frame are as wide as its highest
+                // entry needs), a free one when every entry is taken.
+                for (size_t e = 0; e < global.used() && t.transparent < 0; ++e)
+                    if (!taken[e]) t.transparent = static_cast<int>(e);
+                if (t.transparent < 0 && global.used() < global.capacity())
                     t.transparent = static_cast<int>(global.used());
-                } else {
-                    for (size_t e = 0; e < global.used() && t.transparent < 0; ++e)
-                        if (!taken[e]) t.transparent = static_cast<int>(e);
-                }
             }
             bool writable = true;  // every kept pixel can be written
             if (t.transparent < 0)
@@ -109,28 +108,70 @@ FrameTable tableFor(const PictureView& now, const Change& c, GlobalTable& global
 GifFrame encodeChange(const PictureView& now, const PictureView* before, const Change& c, const FrameTable& t) {
     const Rect r = c.rect;
     const size_t n = static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
-    std::vector<uint8_t> index(n);
-    std::vector<int16_t> either;
-    if (c.kept.any()) either.assign(n, -1);
+    // Each pixel's own entry (-1: none), and whether the screen shows it already.
+    std::vector<int16_t> own(n);
+    std::vector<uint8_t> shown;
+    if (before && c.kept.any()) shown.assign(n, 0);
+    bool ownAll = true, anyShown = false;
     size_t k = 0;
     for (int32_t y = r.y; y < r.y + r.h; ++y)
         for (int32_t x = r.x; x < r.x + r.w; ++x, ++k) {
             const size_t i = at(now, x, y);
-            const int entry = t.entryOf[now.index[i]];
-            if (before && !either.empty() && now.colourAt(i) == before->colourAt(i)) {
-                // Shown already: its colour or the transparent entry, as the codes run best.
-                if (entry < 0) {
-                    index[k] = static_cast<uint8_t>(t.transparent);
-                } else {
-                    index[k] = static_cast<uint8_t>(entry);
-                    either[k] = static_cast<int16_t>(t.transparent);
-                }
-            } else {
-                index[k] = static_cast<uint8_t>(entry);
+            own[k] = t.entryOf[now.index[i]];
+            if (!shown.empty() && now.colourAt(i) == before->colourAt(i)) {
+                shown[k] = 1;
+                anyShown = true;
             }
+            if (own[k] < 0) ownAll = false;  // only a pixel shown already lacks one
         }
-    GifFrame f = frameOver(r, t.transparent, t.own, t.own.empty() ? 0 : t.bits);
-    f.data = compressIndices(index.data(), either.empty() ? nullptr : either.data(), n, t.bits);
+    // The frame's pixels as indices, and the pixels that may take the transparent entry instead; the codes as
+    // wide as the highest entry written needs.
+    std::vector<uint8_t> index(n);
+    std::vector<int16_t> either;
+    const auto compress = [&](bool transparent) {
+        int highest = 0;
+        for (size_t j = 0; j < n; ++j) highest = std::max<int>(highest, index[j]);
+        if (transparent && !either.empty()) highest = std::max(highest, t.transparent);
+        return compressIndices(index.data(), either.empty() ? nullptr : either.data(), n, bitsFor(size_t(highest) + 1));
+    };
+    std::vector<uint8_t> best;
+    bool bestTransparent = false;
+    const auto keep = [&](std::vector<uint8_t> data, bool transparent) {
+        if (best.empty() || data.size() < best.size()) {
+            best = std::move(data);
+            bestTransparent = transparent;
+        }
+    };
+    // Whichever codes shorter: every pixel as its colour (no transparent entry needed) ...
+    if (ownAll) {
+        for (size_t j = 0; j < n; ++j) index[j] = static_cast<uint8_t>(own[j]);
+        keep(compress(false), false);
+    }
+    if (anyShown && t.transparent >= 0) {
+        // ... every pixel shown already as the transparent entry ...
+        for (size_t j = 0; j < n; ++j) index[j] = static_cast<uint8_t>(shown[j] ? t.transparent : own[j]);
+        keep(compress(true), true);
+        // ... or either, as lets the codes run on.
+        either.assign(n, -1);
+        bool mixed = false;
+        for (size_t j = 0; j < n; ++j)
+            if (shown[j] && own[j] >= 0) {
+                index[j] = static_cast<uint8_t>(own[j]);
+                either[j] = static_cast<int16_t>(t.transparent);
+                mixed = true;
+            }
+        if (mixed) keep(compress(true), true);
+        either.clear();
+    }
+    // The table gives every pixel a way to be written (tableFor).
+    if (best.empty()) throw Error("a frame's colours are missing from its table");
+    // A table of the frame's own goes without its transparent entry, its last, when that is not written.
+    std::vector<uint32_t> table = t.own;
+    if (!bestTransparent && t.transparent >= 0 && static_cast<size_t>(t.transparent) + 1 == table.size() &&
+        table.size() > 1)
+        table.pop_back();
+    GifFrame f = frameOver(r, bestTransparent ? t.transparent : -1, table, table.empty() ? 0 : bitsFor(table.size()));
+    f.data = std::move(best);
     return f;
 }
 
