@@ -4,6 +4,7 @@
 #include "converter/GifLzw.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace converter {
 
@@ -124,47 +125,67 @@ GifFrame encodeChange(const PictureView& now, const PictureView* before, const C
             }
             if (own[k] < 0) ownAll = false;  // only a pixel shown already lacks one
         }
-    // The frame's pixels as indices, and the pixels that may take the transparent entry instead; the codes as
-    // wide as the highest entry written needs.
-    std::vector<uint8_t> index(n);
-    std::vector<int16_t> either;
-    const auto compress = [&](bool transparent) {
-        int highest = 0;
-        for (size_t j = 0; j < n; ++j) highest = std::max<int>(highest, index[j]);
-        if (transparent && !either.empty()) highest = std::max(highest, t.transparent);
-        return compressIndices(index.data(), either.empty() ? nullptr : either.data(), n, bitsFor(size_t(highest) + 1));
-    };
-    std::vector<uint8_t> best;
-    bool bestTransparent = false;
-    const auto keep = [&](std::vector<uint8_t> data, bool transparent) {
-        if (best.empty() || data.size() < best.size()) {
-            best = std::move(data);
-            bestTransparent = transparent;
-        }
-    };
-    // Whichever codes shorter: every pixel as its colour (no transparent entry needed) ...
-    if (ownAll) {
-        for (size_t j = 0; j < n; ++j) index[j] = static_cast<uint8_t>(own[j]);
-        keep(compress(false), false);
-    }
+    // The ways the frame can be written: every pixel as its colour (no transparent entry needed), every pixel
+    // shown already as the transparent entry, or either, as lets the codes run on.
+    enum class Way { Own, Clear, Either };
+    std::vector<Way> ways;
+    if (ownAll) ways.push_back(Way::Own);
     if (anyShown && t.transparent >= 0) {
-        // ... every pixel shown already as the transparent entry ...
-        for (size_t j = 0; j < n; ++j) index[j] = static_cast<uint8_t>(shown[j] ? t.transparent : own[j]);
-        keep(compress(true), true);
-        // ... or either, as lets the codes run on.
-        either.assign(n, -1);
-        bool mixed = false;
+        ways.push_back(Way::Clear);
         for (size_t j = 0; j < n; ++j)
-            if (shown[j] && own[j] >= 0) {
-                index[j] = static_cast<uint8_t>(own[j]);
-                either[j] = static_cast<int16_t>(t.transparent);
-                mixed = true;
+            if (shown[j] && own[j] >= 0) {  // a pixel that can go either way
+                ways.push_back(Way::Either);
+                break;
             }
-        if (mixed) keep(compress(true), true);
-        either.clear();
     }
     // The table gives every pixel a way to be written (tableFor).
-    if (best.empty()) throw Error("a frame's colours are missing from its table");
+    if (ways.empty()) throw Error("a frame's colours are missing from its table");
+    // The pixels as indices (and the ones that may take the transparent entry instead), and the code size their
+    // highest entry needs.
+    std::vector<uint8_t> index(n);
+    std::vector<int16_t> either;
+    int bits = 1;
+    const auto fill = [&](Way way) {
+        either.clear();
+        if (way == Way::Either) either.assign(n, -1);
+        int highest = way == Way::Own ? 0 : t.transparent;
+        for (size_t j = 0; j < n; ++j) {
+            const bool clear = !shown.empty() && shown[j] && (way == Way::Clear || own[j] < 0);
+            index[j] = static_cast<uint8_t>(clear ? t.transparent : own[j]);
+            if (way == Way::Either && !clear && shown[j]) either[j] = static_cast<int16_t>(t.transparent);
+            highest = std::max<int>(highest, index[j]);
+        }
+        bits = bitsFor(static_cast<size_t>(highest) + 1);
+    };
+    const auto codes = [&](size_t from, size_t count) {
+        return compressIndices(index.data() + from, either.empty() ? nullptr : either.data() + from, count, bits);
+    };
+    // Whichever way codes shortest; on a large rectangle, as a band of rows across its middle codes (the
+    // rectangle is coded once, not once a way).
+    constexpr size_t kBand = size_t{1} << 13;
+    Way way = ways.front();
+    std::vector<uint8_t> best;
+    if (ways.size() > 1) {
+        const bool band = n > 2 * kBand;
+        const size_t rows = std::min<size_t>(static_cast<size_t>(r.h), std::max<size_t>(1, kBand / static_cast<size_t>(r.w)));
+        const size_t from = band ? (static_cast<size_t>(r.h) - rows) / 2 * static_cast<size_t>(r.w) : 0,
+                     count = band ? rows * static_cast<size_t>(r.w) : n;
+        size_t shortest = SIZE_MAX;
+        for (const Way w : ways) {
+            fill(w);
+            std::vector<uint8_t> data = codes(from, count);
+            if (data.size() < shortest) {
+                shortest = data.size();
+                way = w;
+                if (!band) best = std::move(data);
+            }
+        }
+    }
+    if (best.empty()) {
+        fill(way);
+        best = codes(0, n);
+    }
+    const bool bestTransparent = way != Way::Own;
     // A table of the frame's own goes without its transparent entry, its last, when that is not written.
     std::vector<uint32_t> table = t.own;
     if (!bestTransparent && t.transparent >= 0 && static_cast<size_t>(t.transparent) + 1 == table.size() &&
