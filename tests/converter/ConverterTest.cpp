@@ -530,7 +530,17 @@ TEST_F(ConverterTest, FewColoursAndScrollingReadBackFrameByFrame) {
                                    {"scrolling text", lvtest::scrollingTextFrame, 160, 120, 8},
                                    {"scrolling automaton", lvtest::automatonFrame, 64, 48, 10},
                                    {"one frame again and again", [](int w, int h, int) { return lvtest::iconFrame(w, h, 3); },
-                                    16, 16, 5}};
+                                    16, 16, 5},
+                                   // Both colours change at the ends of the rows, whose middles stay: what stays
+                                   // codes shortest as a transparent entry of its own, beyond the two colours.
+                                   {"two colours swapping at the ends",
+                                    [](int w, int h, int i) {
+                                        return picture(w, h, [w, i](int x, int) {
+                                            const bool dark = x == 0 ? i % 2 : x == w - 1 ? 1 - i % 2 : (x * 37 ^ x >> 2) % 3 == 0;
+                                            return dark ? qRgb(0, 0, 80) : qRgb(255, 255, 200);
+                                        });
+                                    },
+                                    64, 4, 3}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<QImage> sources;
@@ -562,6 +572,8 @@ TEST_F(ConverterTest, FewColoursAndScrollingReadBackFrameByFrame) {
         size_t room = 2;
         while (room < colours.size() + 1) room *= 2;
         EXPECT_LE(entries, room) << colours.size() << " colours";
+        // ... which holds every frame's transparent entry (the frames of so few colours have no table of their own).
+        for (const StoredFrame& f : blocksOf(file).frames) EXPECT_LT(f.transparent, static_cast<int>(entries));
     }
 }
 
