@@ -140,22 +140,40 @@ GifFrame encodeChange(const PictureView& now, const PictureView* before, const C
     }
     // The table gives every pixel a way to be written (tableFor).
     if (ways.empty()) throw Error("a frame's colours are missing from its table");
-    // The pixels as indices (and the ones that may take the transparent entry instead), and the code size their
-    // highest entry needs.
+    // The pixels from..from+count as indices (and the ones that may take the transparent entry instead), and the
+    // code size the way's highest entry needs in the whole rectangle.
+    int highestAll = 0, highestChanging = 0;
+    for (size_t j = 0; j < n; ++j) {
+        highestAll = std::max<int>(highestAll, own[j]);
+        if (shown.empty() || !shown[j]) highestChanging = std::max<int>(highestChanging, own[j]);
+    }
     std::vector<uint8_t> index(n);
     std::vector<int16_t> either;
     int bits = 1;
-    const auto fill = [&](Way way) {
+    const auto fill = [&](Way way, size_t from, size_t count) {
         either.clear();
-        if (way == Way::Either) either.assign(n, -1);
-        int highest = way == Way::Own ? 0 : t.transparent;
-        for (size_t j = 0; j < n; ++j) {
-            const bool clear = !shown.empty() && shown[j] && (way == Way::Clear || own[j] < 0);
-            index[j] = static_cast<uint8_t>(clear ? t.transparent : own[j]);
-            if (way == Way::Either && !clear && shown[j]) either[j] = static_cast<int16_t>(t.transparent);
-            highest = std::max<int>(highest, index[j]);
+        const auto clear = static_cast<uint8_t>(std::max(t.transparent, 0));
+        const int16_t* o = own.data();
+        uint8_t* to = index.data();
+        const size_t end = from + count;
+        switch (way) {
+        case Way::Own:
+            for (size_t j = from; j < end; ++j) to[j] = static_cast<uint8_t>(o[j]);
+            bits = bitsFor(static_cast<size_t>(highestAll) + 1);
+            break;
+        case Way::Clear:
+            for (size_t j = from; j < end; ++j) to[j] = shown[j] ? clear : static_cast<uint8_t>(o[j]);
+            bits = bitsFor(static_cast<size_t>(std::max(highestChanging, t.transparent)) + 1);
+            break;
+        case Way::Either:
+            either.assign(n, -1);
+            for (size_t j = from; j < end; ++j) {
+                to[j] = o[j] < 0 ? clear : static_cast<uint8_t>(o[j]);
+                if (shown[j] && o[j] >= 0) either[j] = static_cast<int16_t>(t.transparent);
+            }
+            bits = bitsFor(static_cast<size_t>(std::max(highestAll, t.transparent)) + 1);
+            break;
         }
-        bits = bitsFor(static_cast<size_t>(highest) + 1);
     };
     const auto codes = [&](size_t from, size_t count) {
         return compressIndices(index.data() + from, either.empty() ? nullptr : either.data() + from, count, bits);
@@ -172,7 +190,7 @@ GifFrame encodeChange(const PictureView& now, const PictureView* before, const C
                      count = band ? rows * static_cast<size_t>(r.w) : n;
         size_t shortest = SIZE_MAX;
         for (const Way w : ways) {
-            fill(w);
+            fill(w, from, count);
             std::vector<uint8_t> data = codes(from, count);
             if (data.size() < shortest) {
                 shortest = data.size();
@@ -182,7 +200,7 @@ GifFrame encodeChange(const PictureView& now, const PictureView* before, const C
         }
     }
     if (best.empty()) {
-        fill(way);
+        fill(way, 0, n);
         best = codes(0, n);
     }
     const bool bestTransparent = way != Way::Own;
