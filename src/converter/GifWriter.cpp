@@ -193,13 +193,18 @@ void GifWriter::truncate(uint64_t at) {
 }
 
 void GifWriter::shrinkGlobal(size_t room) {
-    const uint64_t from = 13 + 3 * globalRoom_, to = 13 + 3 * room;
-    std::vector<uint8_t> rest(end_ - from);
-    seek(from);
-    if (std::fread(rest.data(), 1, rest.size(), file_) != rest.size()) throw Error(path_ + ": read back short");
-    seek(to);
-    put(rest.data(), rest.size());
-    truncate(to + rest.size());
+    const uint64_t from = 13 + 3 * globalRoom_, to = 13 + 3 * room, size = end_ - from;
+    // A piece at a time, front first: each lands before where the next is read.
+    std::vector<uint8_t> piece(std::min<uint64_t>(size, uint64_t{1} << 20));
+    for (uint64_t done = 0; done < size;) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), size - done));
+        seek(from + done);
+        if (std::fread(piece.data(), 1, n, file_) != n) throw Error(path_ + ": read back short");
+        seek(to + done);
+        put(piece.data(), n);
+        done += n;
+    }
+    truncate(to + size);
     uint8_t flags = 0;
     seek(10);
     if (std::fread(&flags, 1, 1, file_) != 1) throw Error(path_ + ": read back short");
