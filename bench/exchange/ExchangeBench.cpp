@@ -13,7 +13,9 @@
 //     frames of each one's PSNR as the GIF shows it), 12 frames of 20 x 10, 1001 frames of 8 x 8, and 24 frames
 //     of a photo-like picture of grain and soft colour in which a small patch moves (about 500 pixels differ
 //     between neighbours), whose file is weighed against FFmpeg's two passes (palettegen, then paletteuse,
-//     with their defaults) over the same frames: size_vs_ffmpeg, beside FFmpeg's own ffmpeg_psnr_db;
+//     with their defaults) over the same frames: size_vs_ffmpeg, beside FFmpeg's own ffmpeg_psnr_db; and the
+//     few-colour kinds users make most: 30 frames of 64 x 64 pixel art (8 colours), 12 of a 16 x 16 icon (16),
+//     40 of a 640 x 480 flat cartoon with a sprite hopping (9) and 40 of a text listing scrolling;
 //   - the per-frame export of the 783 frames with the transparent colour ticked, its size against the one-shot's;
 //   - the per-frame export of a still of many colours with a soft ball crossing it against the one-shot export
 //     of the same frames: size_vs_one_shot;
@@ -32,6 +34,7 @@
 #include "quorvelle/HostWindow.h"
 #include "quorvelle/Quorvelle.h"
 #include "quorvelle/ScriptedUi.h"
+#include "support/FewColourFrames.h"
 #include "support/ManyColourFrames.h"
 
 #include <QApplication>
@@ -114,11 +117,14 @@ qint64 optimisedSize(const QString& gif) {
     return size;
 }
 
-// size_vs_optimised: the GIF's size over gifsicle's, where gifsicle is there.
+// size_vs_optimised: the GIF's size over gifsicle's, where gifsicle is there; both sizes in bytes beside it.
 void sizeVsOptimised(benchmark::State& state, const QString& gif) {
-    if (const qint64 optimised = optimisedSize(gif); optimised > 0)
-        state.counters["size_vs_optimised"] =
-            static_cast<double>(QFileInfo(gif).size()) / static_cast<double>(optimised);
+    const qint64 size = QFileInfo(gif).size();
+    state.counters["bytes"] = static_cast<double>(size);
+    if (const qint64 optimised = optimisedSize(gif); optimised > 0) {
+        state.counters["optimised_bytes"] = static_cast<double>(optimised);
+        state.counters["size_vs_optimised"] = static_cast<double>(size) / static_cast<double>(optimised);
+    }
 }
 
 // A running host with its own temporary folder and the program's converter in its application folder.
@@ -415,18 +421,28 @@ QImage noiseFrame(int width, int height, int frame) {
     return img;
 }
 
-enum Made { Mandelbrot, PhotoLike, Ball, Noise };
+enum Made { Mandelbrot, PhotoLike, PixelArt, Icon, Cartoon, ScrollingText, Ball, Noise };
+
+QImage madeFrame(Made set, int width, int height, int frame, int frames) {
+    switch (set) {
+    case PhotoLike: return photoLikeFrame(width, height, frame);
+    case PixelArt: return lvtest::pixelArtFrame(width, height, frame);
+    case Icon: return lvtest::iconFrame(width, height, frame);
+    case Cartoon: return lvtest::cartoonFrame(width, height, frame);
+    case ScrollingText: return lvtest::scrollingTextFrame(width, height, frame);
+    case Ball: return ballFrame(width, height, frame, frames);
+    case Noise: return noiseFrame(width, height, frame);
+    case Mandelbrot: break;
+    }
+    return lvtest::mandelbrotFrame(width, height, frame);
+}
 
 // Made-up frames, made once for each set, size and count.
 const std::vector<QImage>& madeFrames(Made set, int width, int height, int frames) {
     static std::map<std::array<int, 4>, std::vector<QImage>> made;
     std::vector<QImage>& all = made[{set, width, height, frames}];
     if (all.empty())
-        for (int f = 0; f < frames; ++f)
-            all.push_back(set == PhotoLike ? photoLikeFrame(width, height, f)
-                          : set == Ball    ? ballFrame(width, height, f, frames)
-                          : set == Noise   ? noiseFrame(width, height, f)
-                                           : lvtest::mandelbrotFrame(width, height, f));
+        for (int f = 0; f < frames; ++f) all.push_back(madeFrame(set, width, height, f, frames));
     return all;
 }
 
@@ -510,17 +526,21 @@ void BM_Export_Made(benchmark::State& state) {
 }
 BENCHMARK(BM_Export_Made)
     ->Name("Export_Gif_Adjoin/made")
-    ->ArgNames({"w", "h", "frames", "one_shot", "photo"})
+    ->ArgNames({"w", "h", "frames", "one_shot", "set"})
     ->Args({640, 480, 100, 1, Mandelbrot})
     ->Args({20, 10, 12, 1, Mandelbrot})
     ->Args({8, 8, 1001, 1, Mandelbrot})
     ->Args({320, 240, 24, 1, PhotoLike})
+    ->Args({64, 64, 30, 1, PixelArt})
+    ->Args({16, 16, 12, 1, Icon})
+    ->Args({640, 480, 40, 1, Cartoon})
+    ->Args({640, 480, 40, 1, ScrollingText})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
 BENCHMARK(BM_Export_Made)
     ->Name("Export_Gif_Per_Frame/made")
-    ->ArgNames({"w", "h", "frames", "one_shot", "photo"})
+    ->ArgNames({"w", "h", "frames", "one_shot", "set"})
     ->Args({640, 480, 100, 0, Mandelbrot})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

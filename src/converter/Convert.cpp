@@ -308,6 +308,10 @@ void writeGif(const Command& c) {
     GifWriter out(file.path(), list.front().screenWidth, list.front().screenHeight, field);
     // Frames to come take their colours from a full global table (a picture alone, from its own colours).
     if (list.size() > 1 || !list.front().isPicture()) out.startGlobal(256);
+    // ... and a file of several pictures alone, to which no frame is added (it keeps no record), keeps only the
+    // entries they took.
+    if (list.size() > 1 && std::all_of(list.begin(), list.end(), [](const Item& i) { return i.isPicture(); }))
+        out.fitGlobal();
     FrameChain chain;
     writeFrames(out, list, c.background, chain, report);
     out.finish();

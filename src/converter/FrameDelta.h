@@ -1,8 +1,9 @@
 #pragma once
 // A frame written as what it changes on the screen a reader shows before it: the rectangle in which the two
-// differ, the pixels in it the screen already shows written as the transparent entry wherever that lets the
-// codes run on, and the colours of the changing pixels in the global table where they fit it (new entries
-// given out for them), in a table of the frame's own otherwise.
+// differ, the pixels in it the screen already shows written as their colours, as the transparent entry, or as
+// either wherever that lets the codes run on, whichever codes shortest; the colours of the changing pixels in
+// the global table where they fit it (new entries given out for them), in a table of the frame's own otherwise.
+// The codes are as wide as the highest entry the frame writes needs, not as its table.
 #include "converter/Gif.h"
 #include "converter/GlobalTable.h"
 
@@ -30,7 +31,8 @@ struct Change {
 Change changeOf(const PictureView& now, const PictureView* before);
 
 // The table a frame is written with (`own` empty: the global one), the entry of each of the picture's palette
-// entries in it (-1: not there), and the transparent entry for pixels already shown (-1: none).
+// entries in it (-1: not there), and the transparent entry for pixels already shown (-1: none; the frame may
+// still go without one where every pixel can be written as its colour).
 struct FrameTable {
     std::vector<uint32_t> own;
     std::array<int16_t, 256> entryOf{};
@@ -40,7 +42,7 @@ struct FrameTable {
 // Gives out the global table's entries the frame's colours take there.
 FrameTable tableFor(const PictureView& now, const Change& change, GlobalTable& global);
 
-// The frame, its delay and disposal left to the caller.
+// The frame, its delay and disposal left to the caller: it shows the screen as `now` over what `before` left.
 GifFrame encodeChange(const PictureView& now, const PictureView* before, const Change& change,
                       const FrameTable& table);
 

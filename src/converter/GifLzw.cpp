@@ -66,7 +66,12 @@ public:
         keys_[s] = key;
         codes_[s] = static_cast<uint16_t>(code);
     }
-    void clear() { ++round_; }
+    void clear() {
+        if (++round_ == 0) {  // the stamps of every round so far forgotten
+            stamps_.fill(0);
+            round_ = 1;
+        }
+    }
 
 private:
     static uint32_t slotOf(uint32_t key) { return (key * 2654435761u) >> (32 - 13); }
@@ -84,7 +89,9 @@ std::vector<uint8_t> compressIndices(const uint8_t* index, const int16_t* either
     out.reserve(n / 2 + 64);
     out.push_back(static_cast<uint8_t>(minimum));
     CodeOutput codes(out);
-    auto strings = std::make_unique<Strings>();
+    // A coder's table a thread, used again: emptied by a new round, not by clearing its memory.
+    thread_local const std::unique_ptr<Strings> strings = std::make_unique<Strings>();
+    strings->clear();
     int width = minimum + 1;
     uint32_t next = endCode + 1;
     // A code goes out at the current width; the width grows once the codes given out no longer fit it.

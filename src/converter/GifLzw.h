@@ -8,7 +8,7 @@
 
 namespace converter {
 
-// `index` (n pixels) compressed for a colour table of 2^bits entries: the minimum code size, the data
+// `index` (n pixels, each below 2^bits, whatever the table holds) compressed: the minimum code size, the data
 // sub-blocks and their terminator. A pixel whose `either` is at least 0 may be written as that index instead:
 // the string the codes know is followed, and a new one starts with `either` where such pixels come in a run
 // (a run of the transparent entry codes short), with the pixel's own index where one comes alone.

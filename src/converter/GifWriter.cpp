@@ -124,6 +124,8 @@ GifWriter::GifWriter(GifWriter&& o) noexcept
       end_(o.end_),
       global_(o.global_),
       globalRoom_(o.globalRoom_),
+      globalTaken_(o.globalTaken_),
+      fitGlobal_(o.fitGlobal_),
       headWritten_(o.headWritten_),
       loopField_(o.loopField_) {}
 
@@ -159,6 +161,8 @@ uint64_t GifWriter::add(const GifFrame& f) {
     put(control, sizeof control);
     put(f.colours.data(), f.colours.size());
     put(f.data.data(), f.data.size());
+    if (f.colours.empty() && f.transparent >= 0)
+        globalTaken_ = std::max(globalTaken_, static_cast<size_t>(f.transparent) + 1);
     width_ = std::max(width_, f.left + f.width);
     height_ = std::max(height_, f.top + f.height);
     // A file in the making shows its progress as it grows.
@@ -188,8 +192,36 @@ void GifWriter::truncate(uint64_t at) {
     seek(end_);
 }
 
+void GifWriter::shrinkGlobal(size_t room) {
+    const uint64_t from = 13 + 3 * globalRoom_, to = 13 + 3 * room, size = end_ - from;
+    // A piece at a time, front first: each lands before where the next is read.
+    std::vector<uint8_t> piece(std::min<uint64_t>(size, uint64_t{1} << 20));
+    for (uint64_t done = 0; done < size;) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), size - done));
+        seek(from + done);
+        if (std::fread(piece.data(), 1, n, file_) != n) throw Error(path_ + ": read back short");
+        seek(to + done);
+        put(piece.data(), n);
+        done += n;
+    }
+    truncate(to + size);
+    uint8_t flags = 0;
+    seek(10);
+    if (std::fread(&flags, 1, 1, file_) != 1) throw Error(path_ + ": read back short");
+    flags = static_cast<uint8_t>((flags & ~7) | tableField(3 * room));
+    seek(10);
+    put(&flags, 1);
+    seek(end_);
+    globalRoom_ = room;
+}
+
 uint64_t GifWriter::finish() {
     if (!headWritten_) writeHead();
+    if (fitGlobal_ && globalRoom_ > 0) {
+        size_t room = 2;
+        while (room < std::max(global_.used(), globalTaken_)) room *= 2;
+        if (room < globalRoom_) shrinkGlobal(room);
+    }
     put("\x3B", 1);
     if (global_.used() > 0) {
         std::vector<uint8_t> table;

@@ -33,6 +33,9 @@ public:
     // The file's global colour table: frames whose colours it holds are written without a table of their own.
     GlobalTable& global() { return global_; }
     size_t globalUsed() const { return global_.used(); }
+    // The global table of a new file written no larger than the entries its frames take need (no frame is
+    // to be added to it later): the frames written so far move up to the table's end when it is finished.
+    void fitGlobal() { fitGlobal_ = true; }
     // Of a file being added to, whose global table's entries are all taken unless it is known how many are
     // (`used`): no entry beyond those is given out.
     void useGlobalEntries(size_t used);
@@ -48,7 +51,7 @@ public:
     // The screen as the frames so far widen it.
     int32_t screenWidth() const { return width_; }
     int32_t screenHeight() const { return height_; }
-    // The trailer, and the screen widened to every frame; the file's size.
+    // The trailer, the global table's colours, and the screen widened to every frame; the file's size.
     uint64_t finish();
 
 private:
@@ -56,6 +59,8 @@ private:
     void put(const void* bytes, size_t n);
     void writeHead();
     void seek(uint64_t at);
+    // The global table cut to `room` entries, what follows it moved up.
+    void shrinkGlobal(size_t room);
 
     std::string path_;
     FILE* file_ = nullptr;
@@ -63,6 +68,8 @@ private:
     uint64_t end_ = 0;  // where the next frame goes
     GlobalTable global_;
     size_t globalRoom_ = 0;
+    size_t globalTaken_ = 0;  // the entries up to the highest one a frame on the global table names
+    bool fitGlobal_ = false;
     bool headWritten_ = true;
     std::optional<int32_t> loopField_;
 };

@@ -1,5 +1,6 @@
 // The converter program on the command lines the exchange's scripts give it, its files read back by Qt's
 // readers (frames as shown, delays, loops) and by the blocks they are made of.
+#include "support/FewColourFrames.h"
 #include "support/ManyColourFrames.h"
 #include "support/QtPrint.h"
 
@@ -581,25 +582,86 @@ TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
     }
 }
 
+// The few-colour animations users make most, and content that scrolls: each frame shown exactly by giflib and
+// by Qt, with its delay, in a file whose global table has no more room than its colours (and a transparent
+// entry) take.
+TEST_F(ConverterTest, FewColoursAndScrollingReadBackFrameByFrame) {
+    struct Row {
+        const char* name;
+        QImage (*frame)(int, int, int);
+        int width, height, frames;
+    };
+    const std::vector<Row> rows = {{"pixel art", lvtest::pixelArtFrame, 64, 64, 10},
+                                   {"icon", lvtest::iconFrame, 16, 16, 12},
+                                   {"cartoon", lvtest::cartoonFrame, 160, 120, 12},
+                                   {"scrolling text", lvtest::scrollingTextFrame, 160, 120, 8},
+                                   {"scrolling automaton", lvtest::automatonFrame, 64, 48, 10},
+                                   {"one frame again and again", [](int w, int h, int) { return lvtest::iconFrame(w, h, 3); },
+                                    16, 16, 5},
+                                   // Both colours change at the ends of the rows, whose middles stay: what stays
+                                   // codes shortest as a transparent entry of its own, beyond the two colours.
+                                   {"two colours swapping at the ends",
+                                    [](int w, int h, int i) {
+                                        return picture(w, h, [w, i](int x, int) {
+                                            const bool dark = x == 0 ? i % 2 : x == w - 1 ? 1 - i % 2 : (x * 37 ^ x >> 2) % 3 == 0;
+                                            return dark ? qRgb(0, 0, 80) : qRgb(255, 255, 200);
+                                        });
+                                    },
+                                    64, 4, 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<QImage> sources;
+        std::set<QRgb> colours;
+        QStringList args{"-delay", "6"};
+        for (int i = 0; i < row.frames; ++i) {
+            sources.push_back(row.frame(row.width, row.height, i).convertToFormat(QImage::Format_ARGB32));
+            for (int y = 0; y < row.height; ++y)
+                for (int x = 0; x < row.width; ++x) colours.insert(sources.back().pixel(x, y));
+            const QString bmp = QStringLiteral("temp%1.bmp").arg(i);
+            save(sources.back(), bmp);
+            args << bmp;
+        }
+        ASSERT_LE(colours.size(), 256u);
+        ASSERT_EQ(convert(args + QStringList{"-adjoin", "-loop", "0", "out.gif"}), 0) << errors.toStdString();
+        const std::vector<QImage> byGiflib = giflibFrames(path("out.gif"));
+        std::vector<int> delays;
+        const std::vector<QImage> byQt = shown("out.gif", &delays);
+        ASSERT_EQ(byGiflib.size(), sources.size());
+        ASSERT_EQ(byQt.size(), sources.size());
+        for (size_t i = 0; i < sources.size(); ++i) {
+            EXPECT_EQ(byGiflib[i], sources[i]) << i;
+            EXPECT_EQ(byQt[i], sources[i]) << i;
+        }
+        EXPECT_EQ(delays, std::vector<int>(sources.size(), 6));
+        const QByteArray file = bytes("out.gif");
+        ASSERT_GE(file.size(), 13);
+        const size_t entries = size_t{2} << (static_cast<uint8_t>(file[10]) & 7);
+        size_t room = 2;
+        while (room < colours.size() + 1) room *= 2;
+        EXPECT_LE(entries, room) << colours.size() << " colours";
+        // ... which holds every frame's transparent entry (the frames of so few colours have no table of their own).
+        for (const StoredFrame& f : blocksOf(file).frames) EXPECT_LT(f.transparent, static_cast<int>(entries));
+    }
+}
+
 TEST_F(ConverterTest, TwoFramesByteForByte) {
     // 2 x 2 pictures of colours A B / A B, then the last pixel C: the colours in the global table as they
-    // come, the second frame that one pixel; the codes 9 bits wide (a table of 256 entries).
+    // come, a table of 4 entries (3 colours); the second frame that one pixel; each frame's codes as wide as its
+    // highest entry needs (the least code size, 2).
     const QRgb a = qRgb(1, 2, 3), b = qRgb(4, 5, 6), c = qRgb(7, 8, 9);
     save(picture(2, 2, [&](int x, int) { return x == 0 ? a : b; }), "temp0.bmp");
     save(picture(2, 2, [&](int x, int y) { return x == 1 && y == 1 ? c : x == 0 ? a : b; }), "temp1.bmp");
     ASSERT_EQ(convert({"-delay", "5", "temp0.bmp", "temp1.bmp", "-adjoin", "-loop", "0", "out.gif"}), 0)
         << errors.toStdString();
-    QByteArray want("GIF89a\x02\x00\x02\x00\xF7\x00\x00", 13);
-    QByteArray table(768, '\0');
-    table.replace(0, 9, QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9));
-    want += table;
+    QByteArray want("GIF89a\x02\x00\x02\x00\xF1\x00\x00", 13);
+    want += QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x00\x00\x00", 12);
     want += QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
-    // Frame 0: codes clear (256), 0, 1, 258 (0 1), end (257).
+    // Frame 0: 3-bit codes clear (4), 0, 1, 6 (0 1), then end (5) at 4 bits, entry 7 having been given out.
     want += QByteArray("\x21\xF9\x04\x04\x05\x00\x00\x00\x2C\x00\x00\x00\x00\x02\x00\x02\x00\x00", 18);
-    want += QByteArray("\x08\x06\x00\x01\x04\x10\x18\x10\x00", 9);
+    want += QByteArray("\x02\x02\x44\x5C\x00", 5);
     // Frame 1: pixel (1, 1) alone, as entry 2: clear, 2, end.
     want += QByteArray("\x21\xF9\x04\x04\x05\x00\x00\x00\x2C\x01\x00\x01\x00\x01\x00\x01\x00\x00", 18);
-    want += QByteArray("\x08\x04\x00\x05\x04\x04\x00\x3B", 8);
+    want += QByteArray("\x02\x02\x54\x01\x00\x3B", 6);
     EXPECT_EQ(bytes("out.gif").toHex(' '), want.toHex(' '));
 }
 
