@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -80,8 +81,10 @@ int framesOfTheFile(quorvelle::Quorvelle& host, QRgb drawn) {
 }
 
 // Runs the entry from the event loop, as a user's command does, and lets the loop run what it queued (the window
-// following the host) before it ends.
-void runEntry(const QString& entry, lv::ProgramWindows& windows) {
+// following the host) before it ends. Its timer is made before `limit` is put in place: nothing this probe does
+// of its own needs memory under the limit.
+void runEntry(const QString& entry, lv::ProgramWindows& windows, const std::function<void()>& limit = {}) {
+    bool ran = false;
     QTimer::singleShot(0, [&] {
         if (entry == QLatin1String("import")) {
             windows.panel().runRow(*lv::findRow(QStringLiteral("Import AnimGif")), false);
@@ -91,9 +94,11 @@ void runEntry(const QString& entry, lv::ProgramWindows& windows) {
             for (QAction* a : windows.hostWindow().menuBar()->actions().first()->menu()->actions())
                 if (a->text() == QLatin1String("&Open...")) a->trigger();
         }
-        QTimer::singleShot(0, [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+        ran = true;
     });
-    QApplication::exec();
+    if (limit) limit();
+    while (!ran) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
 QString shown(const QLabel& view) {
@@ -145,8 +150,7 @@ int main(int argc, char** argv) {
         if (mode == QLatin1String("cap")) {
             const uint64_t headroom = argc > 4 ? QByteArray(argv[4]).toULongLong() : 0;
             ui.fileAnswers = {gif};
-            capAddressSpace(statusBytes("VmSize") + headroom);
-            runEntry(entry, windows);
+            runEntry(entry, windows, [headroom] { capAddressSpace(statusBytes("VmSize") + headroom); });
             capAddressSpace(RLIM_INFINITY);
         } else {
             const uint64_t figure = guardsFigure(entry, windows, ui, gif);
@@ -156,7 +160,8 @@ int main(int argc, char** argv) {
             const uint64_t before = statusBytes("VmRSS");
             ui.fileAnswers = {gif};
             runEntry(entry, windows);
-            const uint64_t peak = statusBytes("VmHWM") - (cleared ? before : 0);
+            // Without the fresh start the high-water mark is still the import's: the windows' start took far less.
+            const uint64_t peak = statusBytes("VmHWM") - before;
             found = QStringLiteral("figure=%1 peak=%2 cleared=%3 ").arg(figure).arg(peak).arg(cleared);
         }
         // Kept: the animation, its current frame, its name and the window's title as they were.

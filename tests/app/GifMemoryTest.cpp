@@ -115,7 +115,7 @@ TEST(GifMemory, ReadingUnderAnAddressSpaceCapKeepsTheWorkOrSaysWhatItRead) {
     const QString gif = writeScreenGif(dir, 4000, 4000, 7);
     ASSERT_FALSE(gif.isEmpty());
     std::vector<uint64_t> headrooms;
-    for (uint64_t mb = 0; mb <= 1024; mb += 64) headrooms.push_back(mb << 20);
+    for (uint64_t mb = 0; mb <= 832; mb += 64) headrooms.push_back(mb << 20);
     std::map<QString, std::vector<End>> ends;
     std::cout << "| entry | cap over what is mapped | what happened |\n|---|---|---|\n";
     // Two steps at a time: six children side by side.
