@@ -30,6 +30,11 @@ public:
         progress_.emplace(host, kProgressOnly);
         host.Quo_SetProgress(10);
     }
+    // Whatever way the entry ends, a picture kept aside for a failure is let go.
+    ~ImportRun() { host_.dropReplaced(); }
+    ImportRun(const ImportRun&) = delete;
+    ImportRun& operator=(const ImportRun&) = delete;
+
     bool cancelled() const { return G_.isEmpty(); }
     const QString& path() const { return G_; }
     const GifScan& scan() const { return scan_; }
@@ -71,6 +76,14 @@ public:
     void outOfMemory() {
         host_.Quo_MessageBox(gifOutOfMemory(QFileInfo(G_).fileName(), scan_, fileBytes_, room_));
         progress_->close();
+    }
+    // A failure after the host's new picture was made: with none of the file's frames in, the host gets its
+    // picture back and the file is refused as one whose memory could not be had (or with the entry's error
+    // report); else what failedAfter says.
+    void failed(int32_t loaded, int32_t n, const std::exception& e, const QString& first = {}) {
+        if (loaded == 0) host_.restoreReplaced();
+        if (loaded == 0 && dynamic_cast<const std::bad_alloc*>(&e)) return outOfMemory();
+        failedAfter(loaded, n, e, first);
     }
     // A failure once the host began to take the frames: those it took stay, and the user is told how many and
     // why the rest did not come, after `first` where the entry's error report has a first line of its own.
@@ -129,6 +142,7 @@ RgbPlanes planesOf(const PixelArray& P, int32_t W, int32_t H) {
 // The picture of planes of W x H, columns 0..W-1 and rows 0..H-1.
 QImage pictureOf(const RgbPlanes& p) {
     QImage img(p.W(), p.H(), QImage::Format_RGB32);
+    if (img.isNull()) throw std::bad_alloc();  // an image there is no memory for is null
     for (int32_t y = 0; y < p.H(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int32_t x = 0; x < p.W(); ++x) line[x] = qRgb(p.R.at(x, y), p.G.at(x, y), p.B.at(x, y));
@@ -187,27 +201,25 @@ void Import_Anim_Gif() {
     // handed over as they are.
     std::vector<RgbPlanes>& frames = read->frames;
     const auto n = static_cast<int32_t>(frames.size());
-    try {
-        frameMemory(0);
-        host.Quo_NewBuffer(run.scan().width, run.scan().height);  // changes nothing when it fails
-    } catch (const std::bad_alloc&) {
-        return run.outOfMemory();
-    } catch (const std::exception& e) {
-        return run.failedAfter(0, n, e, kErrorReadingFile);
-    }
+    // Until the first frame is in, what the new picture replaces is kept aside: a failure up to there leaves the
+    // host as it was.
+    host.keepReplaced();
     int32_t loaded = 0;
     try {
+        host.Quo_NewBuffer(run.scan().width, run.scan().height);  // changes nothing when it fails
+        frameMemory(0);  // after the new picture: a failure here gives the host its own back
         host.Quo_RenameBuffer(run.path());
         host.Quo_NewFilename(run.path());
         host.setBuffer(std::move(frames[0]));
         loaded = 1;
+        host.dropReplaced();
         host.Quo_CreateAnimAdv(n, 2);
         for (; loaded < n; ++loaded) {
             frameMemory(loaded);
             host.setFrame(std::move(frames[static_cast<size_t>(loaded)]), loaded);
         }
     } catch (const std::exception& e) {
-        return run.failedAfter(loaded, n, e, kErrorReadingFile);
+        return run.failed(loaded, n, e, kErrorReadingFile);
     }
     run.done(n, read->damaged);
 }
@@ -233,30 +245,26 @@ void Import_Anim_Gif_Direct(PictureBox& TempPic) {
         TempPic.clearPicture();
         TempPic.setInnerSize(QSize(width, height));
         TempPic.setPicture(pictureOf(frame));
+        // The box's image is null, or keeps its old size, where its memory could not be had.
+        if (TempPic.image().isNull() || TempPic.image().size() != QSize(width, height)) throw std::bad_alloc();
         frame = RgbPlanes();
         BitmapInfoHeader header;
         PixelArray P;
         GetDIBPixels24Bit(TempPic, header, P);
         return P;
     };
-    // The first frame's way through the box and its planes are made before the host's new picture: failing for
-    // want of memory up to there leaves the host as it was.
+    // The first frame's way through the box and its planes are made before the host's new picture, and what that
+    // picture replaces is kept aside until the first frame is in: a failure up to there leaves the host as it was.
     std::optional<PixelArray> first;
     RgbPlanes planes;
+    int32_t loaded = 0;
     try {
         first = load(0);
         planes = planesOf(*first, width, height);
+        host.keepReplaced();
         host.Quo_NewBuffer(first->w, first->h);  // the picture's size, not the box's
-    } catch (const std::bad_alloc&) {
-        TempPic.clearPicture();
-        return run.outOfMemory();
-    } catch (const std::exception& e) {
-        TempPic.clearPicture();
-        return run.failedAfter(0, n, e);
-    }
-    int32_t loaded = 0;
-    try {
-        // The window is named after the GIF, as the other import and the host's own open name it.
+        // The window is named after the GIF, as the other import and the host's own open name it; a failure
+        // before the first frame is in gives the old name back with the rest.
         host.Quo_RenameBuffer(run.path());
         host.Quo_NewFilename(run.path());
         host.Quo_CreateAnimAdv(n, 2);
@@ -265,6 +273,7 @@ void Import_Anim_Gif_Direct(PictureBox& TempPic) {
         if (planes.W() != W || planes.H() != H) planes = planesOf(*first, W, H);
         host.setBuffer(std::move(planes));
         loaded = 1;
+        host.dropReplaced();
         first.reset();
         for (; loaded < n; ++loaded) {
             host.setFrame(planesOf(load(loaded), W, H), loaded);
@@ -272,7 +281,7 @@ void Import_Anim_Gif_Direct(PictureBox& TempPic) {
         }
     } catch (const std::exception& e) {
         TempPic.clearPicture();
-        return run.failedAfter(loaded, n, e);
+        return run.failed(loaded, n, e);
     }
     TempPic.clearPicture();
     run.done(n, read->damaged);

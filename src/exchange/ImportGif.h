@@ -32,8 +32,9 @@ QString damagedGifText(const QString& path, int32_t frames);
 // "name.gif: 3 of 7 frames were read; there was no memory for the rest."
 QString lateFailureText(const QString& path, int32_t loaded, int32_t frames, const std::exception& e);
 
-// Called with each frame's number before the memory for it is taken on its way to the host; a check that
-// throws std::bad_alloc stands for memory refused there. Returns the check it replaces (none by default).
+// Called with each frame's number before the memory for it is taken on its way to the host (for "Import
+// AnimGif"'s frame 0, once the host's new picture is made, before the frame goes into it); a check that throws
+// std::bad_alloc stands for memory refused there. Returns the check it replaces (none by default).
 using FrameMemoryCheck = void (*)(int32_t frame);
 FrameMemoryCheck setFrameMemoryCheck(FrameMemoryCheck check);
 

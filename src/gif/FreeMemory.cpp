@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -99,7 +100,14 @@ FreeMemory readFreeMemory(const QString& root) {
     return free;
 }
 
-FreeMemory freeMemory() { return g_source(); }
+FreeMemory freeMemory() {
+    // Where not even the figure can be read for want of memory, none is free.
+    try {
+        return g_source();
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
 
 FreeMemorySource setFreeMemorySource(FreeMemorySource source) {
     return std::exchange(g_source, source ? source : runningSystem);

@@ -1,5 +1,7 @@
 #include "gif/GifBytes.h"
 
+#include <new>
+
 namespace lv {
 
 GifBytes::GifBytes(const QString& path) : file_(path) {
@@ -8,7 +10,16 @@ GifBytes::GifBytes(const QString& path) : file_(path) {
     if (uchar* mapped = file_.map(0, file_.size())) {
         data_ = mapped;
         size_ = static_cast<size_t>(file_.size());
+        return;
     }
+    // No address space left for a mapping: the bytes read into the heap, where a small file may still fit.
+    try {
+        copy_ = file_.readAll();
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    data_ = reinterpret_cast<const uint8_t*>(copy_.constData());
+    size_ = static_cast<size_t>(copy_.size());
 }
 
 }  // namespace lv

@@ -20,6 +20,7 @@ public:
 
 private:
     QFile file_;
+    QByteArray copy_;  // the bytes where the file could not be mapped
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
 };

@@ -163,6 +163,9 @@ QString HostObject::Quo_RequestFile_save(const QString& title, const QString& na
 
 void HostObject::workSaved() { h_.workSaved(); }
 bool HostObject::mayLoseWork(quorvelle::WorkLoss what) { return h_.mayLoseWork(what); }
+void HostObject::keepReplaced() noexcept { h_.keepReplaced(); }
+void HostObject::restoreReplaced() noexcept { h_.restoreReplaced(); }
+void HostObject::dropReplaced() noexcept { h_.dropReplaced(); }
 
 ColorPlane HostObject::frameRead(Channel c, int32_t f) {
     ColorPlane p = h_.model().frame(c, f);

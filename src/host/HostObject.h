@@ -136,6 +136,11 @@ public:
     // Whether what the user started may replace the picture: with work not exported only when the user agrees
     // to lose it. Asked before the file requester, so that a Cancel leaves everything as it was.
     bool mayLoseWork(quorvelle::WorkLoss what);
+    // A file read over the picture keeps what a new buffer replaces until a frame of its own is in
+    // (quorvelle::Quorvelle::keepReplaced).
+    void keepReplaced() noexcept;
+    void restoreReplaced() noexcept;
+    void dropReplaced() noexcept;
 
 private:
     ColorPlane frameRead(quorvelle::Channel c, int32_t frame);

@@ -1,6 +1,7 @@
 #include "quorvelle/HostWindow.h"
 
 #include "gif/GifRoom.h"
+#include "quorvelle/PaintThreads.h"
 #include "quorvelle/Pictures.h"
 #include "quorvelle/Quorvelle.h"
 
@@ -25,6 +26,7 @@ namespace quorvelle {
 
 
 HostWindow::HostWindow(Quorvelle& host, QWidget* parent) : QMainWindow(parent), host_(host) {
+    keepPaintThreads();
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     picture_ = new QLabel(central);
@@ -94,25 +96,42 @@ void HostWindow::closeEvent(QCloseEvent* e) {
 void HostWindow::buildMenus() {
     const QString images = QStringLiteral("Images|*.gif;*.png;*.bmp;*.jpg;*.jpeg|All files|*");
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->addAction(tr("&Open..."), this, [this, images] {
+    file->addAction(tr("&Open..."), this, guarded([this, images] {
         if (!host_.mayLoseWork(WorkLoss::OpenFile)) return;
         const QString path = host_.ui().requestFileOpen(tr("Open"), QString(), images);
         if (!path.isEmpty()) openFile(path);
-    });
-    file->addAction(tr("Open into &Swap Buffer..."), this, [this, images] {
+    }));
+    file->addAction(tr("Open into &Swap Buffer..."), this, guarded([this, images] {
         const QString path = host_.ui().requestFileOpen(tr("Open into Swap Buffer"), QString(), images);
         if (!path.isEmpty()) openSwapFile(path);
-    });
+    }));
     file->addAction(tr("&Quit"), this, &QWidget::close);
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->addAction(tr("&Undo"), this, [this] { host_.undo(); });
-    edit->addAction(tr("E&xchange Main and Swap"), this, [this] {
+    edit->addAction(tr("&Undo"), this, guarded([this] { host_.undo(); }));
+    edit->addAction(tr("E&xchange Main and Swap"), this, guarded([this] {
         host_.model().exchangeSwap();
         refresh();
-    });
+    }));
     QMenu* colours = menuBar()->addMenu(tr("&Colours"));
     colours->addAction(tr("&Primary..."), this, [this] { pickColor(true); });
     colours->addAction(tr("&Secondary..."), this, [this] { pickColor(false); });
+}
+
+std::function<void()> HostWindow::guarded(std::function<void()> command) {
+    // A command's failure is told in a box: no exception may leave Qt's event handling.
+    return [this, command = std::move(command)] {
+        try {
+            try {
+                command();
+            } catch (const std::bad_alloc&) {
+                host_.ui().messageBox(tr("There is not enough memory for that."));
+            } catch (const std::exception& e) {
+                host_.ui().messageBox(QString::fromLocal8Bit(e.what()));
+            }
+        } catch (...) {
+        }
+        refresh();
+    };
 }
 
 namespace {
@@ -131,9 +150,10 @@ bool HostWindow::openFile(const QString& path) {
     bool damaged = false;
     const lv::GifBytes bytes(path);
     const lv::GifScan gif = lv::scanGif(bytes);
-    if (!(gif.isGif ? readGif(path, bytes, gif, frames, damaged) : readImage(path, frames))) return false;
-    const size_t count = frames.size();
+    size_t count = 0;
     try {
+        if (!(gif.isGif ? readGif(path, bytes, gif, frames, damaged) : readImage(path, frames))) return false;
+        count = frames.size();
         lv::RgbPlanes first = count == 1 ? std::move(frames.front()) : frames.front();
         if (count == 1) frames.clear();
         host_.model().load(std::move(first), std::move(frames));
@@ -141,9 +161,11 @@ bool HostWindow::openFile(const QString& path) {
         host_.ui().messageBox(QString::fromStdString(e.what()));
         return false;
     } catch (const std::bad_alloc&) {
-        if (!gif.isGif) throw;
-        // The load changes nothing when it fails.
-        host_.ui().messageBox(lv::gifOutOfMemory(QFileInfo(path).fileName(), gif, bytes.size(), gifRoom(gif)));
+        // The load changes nothing when it fails; what was read so far goes before the message.
+        std::vector<lv::RgbPlanes>().swap(frames);
+        const QString name = QFileInfo(path).fileName();
+        host_.ui().messageBox(gif.isGif ? lv::gifOutOfMemory(name, gif, bytes.size(), gifRoom(gif))
+                                        : tr("Cannot read %1: there is not enough memory for it.").arg(name));
         return false;
     }
     host_.setFileName(path);
@@ -239,14 +261,19 @@ void HostWindow::updateScrubber() {
 }
 
 void HostWindow::refresh() {
-    const lv::ColorPlane a = host_.model().alpha();
-    const QImage img = picturePixels(host_.model().current(), host_.alphaShown() ? &a : nullptr);
-    const QSize room = picture_->size().expandedTo(QSize(1, 1));
-    QPixmap pm = QPixmap::fromImage(img);
-    if (pm.width() > room.width() || pm.height() > room.height())
-        pm = pm.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    picture_->setPixmap(pm);
-    updateScrubber();
+    // Only what the view shows is drawn, at the view's size: a picture of any size costs the view's pixels. An
+    // image or a pixmap there is no memory for leaves a plain view, never an exception out of a handler.
+    try {
+        const Model& m = host_.model();
+        const QImage img = viewPixels(m.current(), host_.alphaShown() ? &m.alpha() : nullptr,
+                                      picture_->size().expandedTo(QSize(1, 1)));
+        const QPixmap pm = img.isNull() ? QPixmap() : QPixmap::fromImage(img);
+        if (pm.isNull()) picture_->clear();
+        else picture_->setPixmap(pm);
+        updateScrubber();
+    } catch (const std::exception&) {
+        picture_->clear();
+    }
 }
 
 void HostWindow::modelChanged() { follow_->start(); }

@@ -64,6 +64,7 @@ protected:
 
 private:
     void buildMenus();
+    std::function<void()> guarded(std::function<void()> command);
     void updateScrubber();
     void showStatusBar();
     void pickColor(bool primary);

@@ -31,6 +31,11 @@ void Model::replace(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames) {
     const bool refit = swap_.W() != W || swap_.H() != H;
     lv::RgbPlanes swap = refit ? fitted(swap_, W, H) : lv::RgbPlanes();  // the user's swap picture stays theirs
     lv::ColorPlane alpha(W, H);
+    if (keeping_ && !replaced_) {
+        replaced_.emplace(Picture{W_, H_, std::move(single_), std::move(frames_), std::move(shared_), current_,
+                                  refit ? std::optional(std::move(swap_)) : std::nullopt, std::move(alpha_), edits_});
+        keeping_ = false;
+    }
     W_ = W;
     H_ = H;
     single_ = std::move(picture);
@@ -40,6 +45,33 @@ void Model::replace(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames) {
     if (refit) swap_ = std::move(swap);
     alpha_ = std::move(alpha);
     ++edits_;
+}
+
+void Model::keepReplaced() noexcept {
+    replaced_.reset();
+    keeping_ = true;
+}
+
+bool Model::restoreReplaced() noexcept {
+    keeping_ = false;
+    if (!replaced_) return false;
+    Picture& p = *replaced_;
+    W_ = p.W;
+    H_ = p.H;
+    single_ = std::move(p.single);
+    frames_ = std::move(p.frames);
+    shared_ = std::move(p.shared);
+    current_ = p.current;
+    if (p.swap) swap_ = std::move(*p.swap);
+    alpha_ = std::move(p.alpha);
+    edits_ = p.edits;
+    replaced_.reset();
+    return true;
+}
+
+void Model::dropReplaced() noexcept {
+    keeping_ = false;
+    replaced_.reset();
 }
 
 void Model::checkPlane(const lv::ColorPlane& p, const char* what) const {

@@ -7,6 +7,7 @@
 // (most are written whole right after), so making one copies nothing.
 #include "planes/ColorPlane.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,6 +73,15 @@ public:
     // Like newBuffer, it changes nothing when it fails, for want of memory too.
     void load(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames);
 
+    // While a file is read over the picture: the first newBuffer or load after keepReplaced() moves what it
+    // replaces aside instead of freeing it (nothing is copied, and at that moment both are held anyway), so that a
+    // reading that fails before a frame of its own is in gives the picture, its frames, the current frame, the
+    // swap buffer, the alpha plane and the count of changes back whole. dropReplaced() frees it and ends the
+    // keeping; restoreReplaced() gives it back (true) or, when nothing was replaced yet, only ends the keeping.
+    void keepReplaced() noexcept;
+    bool restoreReplaced() noexcept;
+    void dropReplaced() noexcept;
+
     // Counts the changes of the picture, its frames and the alpha plane: what a user would lose with them.
     // The swap buffer and the current frame are not counted.
     uint64_t edits() const { return edits_; }
@@ -99,6 +109,19 @@ private:
     lv::RgbPlanes swap_;
     lv::ColorPlane alpha_;
     uint64_t edits_ = 0;
+
+    struct Picture {
+        int32_t W, H;
+        lv::RgbPlanes single;
+        std::vector<lv::RgbPlanes> frames;
+        lv::RgbPlanes shared;
+        int32_t current;
+        std::optional<lv::RgbPlanes> swap;  // the swap picture where the new picture fitted it anew
+        lv::ColorPlane alpha;
+        uint64_t edits;
+    };
+    bool keeping_ = false;
+    std::optional<Picture> replaced_;
 };
 
 }  // namespace quorvelle

@@ -106,6 +106,23 @@ void Quorvelle::setPictureName(const QString& n) {
     view().title(QFileInfo(internal && !chosen_.isEmpty() ? chosen_ : n).fileName());
 }
 
+void Quorvelle::keepReplaced() noexcept {
+    model_.keepReplaced();
+    keptName_ = name_;
+    keptFileName_ = fileName_;
+}
+
+void Quorvelle::restoreReplaced() noexcept {
+    if (!model_.restoreReplaced()) return;
+    fileName_ = keptFileName_;
+    try {
+        setPictureName(keptName_);
+        view().modelChanged();
+    } catch (...) {  // the title and the view follow at the next refresh
+        name_ = keptName_;
+    }
+}
+
 namespace {
 
 // The end of the question, and the button that goes on.

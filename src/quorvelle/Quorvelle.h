@@ -82,6 +82,13 @@ public:
     void setFileName(const QString& n) { fileName_ = n; }
     void chosenToOpen(const QString& path) { chosen_ = path; }
 
+    // A file read over the picture (Model::keepReplaced): the picture a new buffer replaces is kept aside, with
+    // the names, until the reading has put a frame of its own in (dropReplaced) or fails before that
+    // (restoreReplaced: the picture, its frames, the swap buffer, the names and the title as they were).
+    void keepReplaced() noexcept;
+    void restoreReplaced() noexcept;
+    void dropReplaced() noexcept { model_.dropReplaced(); }
+
     // The host's own one-step undo of the current picture.
     void saveUndo();
     bool hasUndo() const { return undo_.has_value(); }
@@ -110,6 +117,7 @@ private:
     void runShows(RunShows what);
     int progress_ = 0, statusPercent_ = 0;
     QString name_ = QStringLiteral("Untitled"), fileName_, chosen_;
+    QString keptName_, keptFileName_;  // the names while the picture is kept aside
     uint64_t savedEdits_ = 0;
     std::optional<std::pair<int32_t, lv::RgbPlanes>> undo_;
     std::vector<QPointer<QObject>> forms_;

@@ -453,9 +453,10 @@ TEST_F(ImportGifTest, AFileLetThroughWhoseMemoryCannotBeHadIsRefusedWithTheMemor
     expectHostUnchanged();
 }
 
-// Memory refused on purpose: for the first frame, before the host has changed, the file is refused and the host
-// stays as it was; for a later frame the frames the host took stay (the others copies of the first, as the new
-// animation was made) and the user is told how many of them there are and why the rest did not come.
+// Memory refused on purpose: for the first frame the file is refused and the host stays as it was (for "Import
+// AnimGif" the refusal comes after the host's new picture was made, which gives the host's own back); for a
+// later frame the frames the host took stay (the others copies of the first, as the new animation was made) and
+// the user is told how many of them there are and why the rest did not come.
 TEST_F(ImportGifTest, MemoryRefusedOnTheWayToTheHostKeepsWhatCameAndSaysHowMuch) {
     const QString gif = written("seven.gif", fileBytes(dataFile("disposal-7.gif")));
     const QString name = QFileInfo(gif).fileName();

@@ -267,3 +267,59 @@ TEST(Model, ANewPictureThereIsNoMemoryForChangesNothing) {
     EXPECT_EQ(m.currentFrame(), 1);
     EXPECT_EQ(m.swapRef(), lvtest::solid(3, 2, 7, 8, 9));
 }
+
+// A file read over the picture: what the first new picture replaces is kept aside and given back whole (frames,
+// current frame, swap picture, alpha plane, count of changes), by newBuffer and by load, with the swap refitted
+// or not; dropped, it is gone and the new picture stays; with nothing replaced, restoring changes nothing.
+TEST(Model, APictureKeptAsideIsGivenBackWholeOrDropped) {
+    struct Case {
+        const char* what;
+        void (*replace)(Model&);
+        bool restore;
+    };
+    const Case cases[] = {
+        {"newBuffer of another size, restored", [](Model& m) { m.newBuffer(20, 10); }, true},
+        {"newBuffer of the same size, restored", [](Model& m) { m.newBuffer(3, 2); }, true},
+        {"load, restored", [](Model& m) { m.load(lvtest::solid(5, 5, 1, 1, 1), {}); }, true},
+        {"newBuffer, dropped", [](Model& m) { m.newBuffer(20, 10); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model m = animation(3);
+        m.gotoFrame(2);
+        m.setSwapPicture(lvtest::patterned(3, 2));
+        m.setAlpha(lv::ColorPlane(3, 2, 7));
+        const uint64_t edits = m.edits();
+        m.keepReplaced();
+        c.replace(m);
+        m.setBuffer(Channel::R, lv::ColorPlane(m.width(), m.height(), 99));  // the reading's own first frame
+        const int32_t newWidth = m.width();
+        if (c.restore) {
+            EXPECT_TRUE(m.restoreReplaced());
+            EXPECT_EQ(reds(m), (std::vector<int>{1, 2, 3}));
+            EXPECT_EQ(m.currentFrame(), 2);
+            EXPECT_EQ(m.width(), 3);
+            EXPECT_EQ(m.swapRef(), lvtest::patterned(3, 2));
+            EXPECT_EQ(m.alpha(), lv::ColorPlane(3, 2, 7));
+            EXPECT_EQ(m.edits(), edits);
+        } else {
+            m.dropReplaced();
+            EXPECT_FALSE(m.restoreReplaced());
+            EXPECT_EQ(m.width(), newWidth);
+            EXPECT_EQ(m.buffer(Channel::R), lv::ColorPlane(newWidth, m.height(), 99));
+        }
+        // Only the first new picture is kept: a second one after it replaces for good.
+        m.keepReplaced();
+        m.newBuffer(4, 4);
+        m.newBuffer(6, 6);
+        EXPECT_TRUE(m.restoreReplaced());
+        EXPECT_EQ(m.width(), c.restore ? 3 : newWidth);
+    }
+    Model m = animation(2);
+    m.keepReplaced();
+    EXPECT_FALSE(m.restoreReplaced());  // nothing replaced: nothing changes
+    EXPECT_EQ(reds(m), (std::vector<int>{1, 2}));
+    m.newBuffer(4, 4);  // no longer kept
+    EXPECT_FALSE(m.restoreReplaced());
+    EXPECT_EQ(m.width(), 4);
+}

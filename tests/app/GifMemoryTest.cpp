@@ -1,0 +1,168 @@
+// Reading a GIF when memory runs short where the guard cannot see it coming (an address-space cap), and the peak
+// memory of a reading the guard let through: each in a child process (gif_memory_probe) with the program's two
+// windows, so that the window's refresh is part of what is weighed.
+#include "support/GifFiles.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr const char* kSkip = "the sanitizers' shadow memory cannot live under an address-space cap";
+
+const char* const kEntries[] = {"import", "open", "file"};
+const char* entryName(const QString& entry) {
+    return entry == "import" ? "Import AnimGif" : entry == "open" ? "Open AnimGif" : "File > Open";
+}
+
+// A screen of W x H in the colour of index 0 with `frames` frames of 1 x 1 pixel at (i, 0) in the colour of index
+// 1, each drawn over the ones before: every frame of the file can be told from a blank one and from the others.
+QString writeScreenGif(const QTemporaryDir& dir, int W, int H, int frames) {
+    lvtest::GifBuilder gif(W, H, {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)});
+    for (int i = 0; i < frames; ++i) gif.frame(i, 0, 1, 1, {1});
+    gif.trailer();
+    const QString path = dir.path() + QStringLiteral("/screen.gif");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(gif.bytes) != gif.bytes.size()) return {};
+    return path;
+}
+
+// What a child found: its fields, or why it did not end normally.
+struct Finding {
+    std::map<QString, QString> fields;
+    QString died;  // empty when the child ended normally with 0
+    QString operator[](const char* key) const {
+        const auto it = fields.find(key);
+        return it == fields.end() ? QString() : it->second;
+    }
+};
+
+// The children of one step run side by side; a child that does not end within `patience` seconds is taken as
+// hanging (the longest row ends in a few seconds).
+std::vector<Finding> runProbes(const std::vector<QStringList>& arguments, int patience = 300) {
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const QStringList& args : arguments) {
+        children.push_back(std::make_unique<QProcess>());
+        children.back()->start(QStringLiteral(GIF_MEMORY_PROBE), args);
+    }
+    std::vector<Finding> found;
+    for (auto& child : children) {
+        Finding f;
+        if (!child->waitForFinished(patience * 1000)) {
+            child->kill();
+            child->waitForFinished();
+            f.died = QStringLiteral("hung");
+        } else if (child->exitStatus() != QProcess::NormalExit) {
+            f.died = QStringLiteral("died of signal %1").arg(child->exitCode());
+        } else if (child->exitCode() != 0) {
+            f.died = QStringLiteral("ended with %1: %2").arg(child->exitCode()).arg(QString::fromLocal8Bit(child->readAllStandardError()).right(300));
+        }
+        const QString out = QString::fromUtf8(child->readAllStandardOutput()).trimmed();
+        // key=value fields; messages, the last, runs to the end of the line.
+        static const QRegularExpression field(QStringLiteral("(\\w+)=((?<=messages=).*$|\\S*)"));
+        for (auto it = field.globalMatch(out); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            f.fields[m.captured(1)] = m.captured(2);
+        }
+        if (f.died.isEmpty() && f.fields.empty()) f.died = QStringLiteral("said nothing");
+        found.push_back(f);
+    }
+    return found;
+}
+
+// Which of the three ends a reading that ran short may come to, or what else happened.
+enum class End { Kept, Partial, Whole, Other };
+struct Verdict {
+    End end;
+    QString words;  // the table's "what happened"
+};
+Verdict judge(const Finding& f, int frames) {
+    if (!f.died.isEmpty()) return {End::Other, f.died};
+    const QString messages = f["messages"];
+    const QString said = messages.isEmpty() ? QStringLiteral("no message") : '"' + messages + '"';
+    const int read = f["read"].toInt();
+    static const QRegularExpression memory(QStringLiteral("^screen\\.gif is \\d+ x \\d+ pixels with \\d+ frames, which "
+                                                          "needs [0-9.]+ [KMG]B of memory; [^|]*\\.$"));
+    if (f["kept"] == "1")
+        return {memory.match(messages).hasMatch() ? End::Kept : End::Other, QStringLiteral("kept, ") + said};
+    const QString late = QStringLiteral("screen.gif: %1 of %2 frames were read; there was no memory for the rest.")
+                             .arg(read)
+                             .arg(frames);
+    const bool partial = read >= 1 && read < frames && f["frames"].toInt() == frames &&
+                         (messages == late || messages == "Error when reading file " + late);
+    if (partial) return {End::Partial, QStringLiteral("%1 of %2 frames, ").arg(read).arg(frames) + said};
+    const bool whole = read == frames && f["frames"].toInt() == frames && messages.isEmpty();
+    return {whole ? End::Whole : End::Other,
+            QStringLiteral("%1 frames, %2 of the file, ").arg(f["frames"]).arg(read) + said};
+}
+
+// Each entry reads a GIF of a 4000 x 4000 screen (131 bytes) with seven 1 x 1 frames under address-space caps from
+// none to more than the reading needs, in steps: the process always survives, and each step ends with the host's
+// animation kept and the memory sentence, with the frames read so far and the late sentence, or with every frame.
+TEST(GifMemory, ReadingUnderAnAddressSpaceCapKeepsTheWorkOrSaysWhatItRead) {
+    if (kSanitized) GTEST_SKIP() << kSkip;
+    QTemporaryDir dir;
+    const QString gif = writeScreenGif(dir, 4000, 4000, 7);
+    ASSERT_FALSE(gif.isEmpty());
+    std::vector<uint64_t> headrooms;
+    for (uint64_t mb = 0; mb <= 832; mb += 64) headrooms.push_back(mb << 20);
+    std::map<QString, std::vector<End>> ends;
+    std::cout << "| entry | cap over what is mapped | what happened |\n|---|---|---|\n";
+    // Two steps at a time: six children side by side.
+    for (size_t step = 0; step < headrooms.size(); step += 2) {
+        std::vector<QStringList> args;
+        for (size_t s = step; s < std::min(step + 2, headrooms.size()); ++s)
+            for (const char* entry : kEntries)
+                args.push_back({QStringLiteral("cap"), entry, gif, QString::number(headrooms[s])});
+        const std::vector<Finding> found = runProbes(args);
+        for (size_t k = 0; k < found.size(); ++k) {
+            const char* entry = kEntries[k % std::size(kEntries)];
+            const uint64_t headroom = headrooms[step + k / std::size(kEntries)];
+            const Verdict v = judge(found[k], 7);
+            ends[entry].push_back(v.end);
+            std::cout << "| " << entryName(entry) << " | " << (headroom >> 20) << " MB | " << v.words.toStdString()
+                      << " |\n";
+            EXPECT_NE(v.end, End::Other) << entryName(entry) << " at " << (headroom >> 20)
+                                         << " MB: " << v.words.toStdString();
+        }
+    }
+    for (const char* entry : kEntries) {
+        SCOPED_TRACE(entryName(entry));
+        EXPECT_EQ(ends[entry].front(), End::Kept);  // refused at once
+        EXPECT_EQ(ends[entry].back(), End::Whole);
+    }
+}
+
+// A reading the guard lets through never holds more than the guard said it needs, window refresh included, and
+// the guard asks for no more than a quarter over what it holds: the rise of the child's resident memory over
+// the entry, against the figure its refusal with nothing free names.
+TEST(GifMemory, ThePeakOfAnAcceptedReadingStaysWithinTheGuardsFigure) {
+    if (kSanitized) GTEST_SKIP() << kSkip;
+    QTemporaryDir dir;
+    const QString gif = writeScreenGif(dir, 4000, 4000, 7);
+    ASSERT_FALSE(gif.isEmpty());
+    for (const char* entry : kEntries) {
+        SCOPED_TRACE(entryName(entry));
+        const Finding f = runProbes({{QStringLiteral("peak"), entry, gif}}).front();
+        ASSERT_EQ(f.died, "");
+        EXPECT_EQ(judge(f, 7).end, End::Whole) << judge(f, 7).words.toStdString();
+        const double figure = f["figure"].toDouble(), peak = f["peak"].toDouble();
+        std::cout << entryName(entry) << ": the guard's figure " << figure / 1e6 << " MB, the peak " << peak / 1e6
+                  << " MB (" << figure / peak << " times)\n";
+        ASSERT_GT(peak, 0);
+        EXPECT_LE(peak, figure);
+        EXPECT_LE(figure, 1.25 * peak);
+    }
+}
+
+}  // namespace
