@@ -1,6 +1,7 @@
 // The converter program on the command lines the exchange's scripts give it, its files read back by Qt's
 // readers (frames as shown, delays, loops) and by the blocks they are made of.
 #include "support/FewColourFrames.h"
+#include "support/GiflibFrames.h"
 #include "support/ManyColourFrames.h"
 #include "support/QtPrint.h"
 
@@ -64,42 +65,6 @@ Blocks blocksOf(const QByteArray& b) {
         }
     }
     return out;
-}
-
-// The frames of a GIF as giflib reads them, each drawn over what the ones before left as their disposal,
-// transparency and place say (a screen cleared or never drawn on transparent), as ARGB32 pictures.
-std::vector<QImage> giflibFrames(const QString& file) {
-    int error = 0;
-    GifFileType* g = DGifOpenFileName(QFile::encodeName(file).constData(), &error);
-    std::vector<QImage> frames;
-    if (!g) return frames;
-    if (DGifSlurp(g) == GIF_OK) {
-        QImage screen(g->SWidth, g->SHeight, QImage::Format_ARGB32);
-        screen.fill(0);
-        for (int i = 0; i < g->ImageCount; ++i) {
-            const SavedImage& f = g->SavedImages[i];
-            GraphicsControlBlock control{};
-            control.TransparentColor = NO_TRANSPARENT_COLOR;
-            DGifSavedExtensionToGCB(g, i, &control);
-            const ColorMapObject* map = f.ImageDesc.ColorMap ? f.ImageDesc.ColorMap : g->SColorMap;
-            const QImage under = screen;
-            const GifImageDesc& d = f.ImageDesc;
-            for (int y = 0; y < d.Height; ++y)
-                for (int x = 0; x < d.Width; ++x) {
-                    const int c = f.RasterBits[y * d.Width + x];
-                    if (c == control.TransparentColor || !map || c >= map->ColorCount) continue;
-                    const GifColorType& rgb = map->Colors[c];
-                    screen.setPixel(d.Left + x, d.Top + y, qRgb(rgb.Red, rgb.Green, rgb.Blue));
-                }
-            frames.push_back(screen);
-            if (control.DisposalMode == DISPOSE_BACKGROUND)
-                for (int y = 0; y < d.Height; ++y)
-                    for (int x = 0; x < d.Width; ++x) screen.setPixel(d.Left + x, d.Top + y, 0);
-            if (control.DisposalMode == DISPOSE_PREVIOUS) screen = under;
-        }
-    }
-    DGifCloseFile(g, &error);
-    return frames;
 }
 
 class ConverterTest : public ::testing::Test {
@@ -384,7 +349,7 @@ TEST_F(ConverterTest, ATransparentPixelShowsWhatTheLinesLeaveUnderIt) {
                           0)
                     << errors.toStdString();
             }
-            const std::vector<QImage> frames = giflibFrames(path("out.gif"));
+            const std::vector<QImage> frames = lvtest::giflibFrames(path("out.gif"));
             ASSERT_EQ(frames.size(), which.size());
             const QImage& before = two ? frame1 : frame0;
             EXPECT_EQ(frames[which.size() - 2], before.convertToFormat(QImage::Format_ARGB32));
@@ -562,7 +527,7 @@ TEST_F(ConverterTest, EveryReaderShowsTheFramesAsTheyWereWhateverTheyChange) {
         }
         for (const QString out : {"once.gif", "frames.gif"}) {
             SCOPED_TRACE(out.toStdString());
-            const std::vector<QImage> byGiflib = giflibFrames(path(out)), byQt = shown(out);
+            const std::vector<QImage> byGiflib = lvtest::giflibFrames(path(out)), byQt = shown(out);
             ASSERT_EQ(byGiflib.size(), row.frames.size());
             ASSERT_EQ(byQt.size(), row.frames.size());
             for (size_t i = 0; i < row.frames.size(); ++i) {
@@ -623,7 +588,7 @@ TEST_F(ConverterTest, FewColoursAndScrollingReadBackFrameByFrame) {
         }
         ASSERT_LE(colours.size(), 256u);
         ASSERT_EQ(convert(args + QStringList{"-adjoin", "-loop", "0", "out.gif"}), 0) << errors.toStdString();
-        const std::vector<QImage> byGiflib = giflibFrames(path("out.gif"));
+        const std::vector<QImage> byGiflib = lvtest::giflibFrames(path("out.gif"));
         std::vector<int> delays;
         const std::vector<QImage> byQt = shown("out.gif", &delays);
         ASSERT_EQ(byGiflib.size(), sources.size());
@@ -719,7 +684,7 @@ TEST_F(ConverterTest, AFrameRecordIsTrustedOnlyForTheGifItWasMadeFor) {
         const Blocks blocks = blocksOf(after);
         ASSERT_EQ(blocks.frames.size(), 2u);
         EXPECT_EQ(blocks.frames[1].width, trusted ? 1 : 4);
-        const std::vector<QImage> frames = giflibFrames(path("out.gif"));
+        const std::vector<QImage> frames = lvtest::giflibFrames(path("out.gif"));
         ASSERT_EQ(frames.size(), 2u);
         EXPECT_EQ(frames[0], (replaced ? picture(4, 3, colours(1)) : frame0).convertToFormat(QImage::Format_ARGB32));
         EXPECT_EQ(frames[1], frame1.convertToFormat(QImage::Format_ARGB32));
@@ -764,7 +729,7 @@ TEST_F(ConverterTest, AFrameRecordIsRefusedForAGifChangedInPlace) {
         ASSERT_EQ(blocks.frames.size(), 3u);
         EXPECT_EQ(blocks.frames[0].delay, changed ? 6 : 5);
         EXPECT_EQ(blocks.frames[2].width, changed ? 4 : 1);
-        const std::vector<QImage> shown = giflibFrames(path("out.gif"));
+        const std::vector<QImage> shown = lvtest::giflibFrames(path("out.gif"));
         ASSERT_EQ(shown.size(), 3u);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(shown[i], frames[i].convertToFormat(QImage::Format_ARGB32)) << i;
         for (const char* name : {"out.gif", "out.gif.frame"}) QFile::remove(path(name));
@@ -923,7 +888,7 @@ TEST_F(ConverterTest, FramesOfManyColoursThatChangeLittleKeepTheirPaletteAndThei
     ASSERT_EQ(blocks.frames.size(), 3u);
     EXPECT_LE(blocks.frames[1].width * blocks.frames[1].height, 9);
     EXPECT_EQ(blocks.frames[2].width * blocks.frames[2].height, 1);
-    const std::vector<QImage> frames = giflibFrames(path("out.gif"));
+    const std::vector<QImage> frames = lvtest::giflibFrames(path("out.gif"));
     ASSERT_EQ(frames.size(), 3u);
     // 36.5 dB from the 5-bit counts.
     for (size_t i = 0; i < 3; ++i) EXPECT_GT(lvtest::meanPsnr({frames[i]}, {sources[i]}), 36.8) << i;

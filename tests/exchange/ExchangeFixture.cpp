@@ -105,40 +105,6 @@ std::vector<QImage> storedGifFrames(const QString& path) {
     return frames;
 }
 
-std::vector<QImage> composedGifFrames(const QString& path) {
-    std::vector<QImage> frames;
-    int error = 0;
-    GifFileType* g = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
-    if (!g) return frames;
-    if (DGifSlurp(g) == GIF_OK) {
-        QImage screen(g->SWidth, g->SHeight, QImage::Format_ARGB32);
-        screen.fill(0);
-        for (int i = 0; i < g->ImageCount; ++i) {
-            const SavedImage& s = g->SavedImages[i];
-            GraphicsControlBlock control{};
-            control.TransparentColor = NO_TRANSPARENT_COLOR;
-            DGifSavedExtensionToGCB(g, i, &control);
-            const ColorMapObject* map = s.ImageDesc.ColorMap ? s.ImageDesc.ColorMap : g->SColorMap;
-            const QImage under = screen;
-            const QRect place(s.ImageDesc.Left, s.ImageDesc.Top, s.ImageDesc.Width, s.ImageDesc.Height);
-            for (int y = 0; y < place.height(); ++y)
-                for (int x = 0; x < place.width(); ++x) {
-                    const int c = s.RasterBits[y * place.width() + x];
-                    if (c == control.TransparentColor || !map || c >= map->ColorCount) continue;
-                    const GifColorType& rgb = map->Colors[c];
-                    screen.setPixel(place.x() + x, place.y() + y, qRgb(rgb.Red, rgb.Green, rgb.Blue));
-                }
-            frames.push_back(screen);
-            if (control.DisposalMode == DISPOSE_BACKGROUND)
-                for (int y = place.top(); y <= place.bottom(); ++y)
-                    for (int x = place.left(); x <= place.right(); ++x) screen.setPixel(x, y, 0);
-            if (control.DisposalMode == DISPOSE_PREVIOUS) screen = under;
-        }
-    }
-    DGifCloseFile(g, &error);
-    return frames;
-}
-
 ExchangeFixture::ExchangeFixture()
     : oddTemp(QDir::tempPath() + kOdd),
       appDir(QDir::tempPath() + kOdd),

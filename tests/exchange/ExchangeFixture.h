@@ -41,9 +41,6 @@ Animation readAnimation(const QString& path, size_t maxFrames = 100000, bool kee
 // its place on the screen, transparent ones and those outside it 0.
 std::vector<QImage> storedGifFrames(const QString& path);
 
-// The frames of a GIF as giflib reads them, each drawn over what the ones before it left as their disposal,
-// transparency and place say (a screen never drawn on, or cleared, transparent: 0).
-std::vector<QImage> composedGifFrames(const QString& path);
 
 class ExchangeFixture : public HostFixture {
 protected:

@@ -11,6 +11,7 @@
 #include "exchange/frmSave2PNG.h"
 #include "ExchangeFixture.h"
 #include "core/FileBytes.h"
+#include "support/GiflibFrames.h"
 #include "support/Planes.h"
 #include "quorvelle/HostUi.h"
 
@@ -161,7 +162,7 @@ TEST_F(GifExportTest, PerFrameWithTheTransparentColourEveryReaderShowsEveryFrame
     ui.fileAnswers.push_back(out);
     d->cmdSave->click();
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
-    const std::vector<QImage> byGiflib = composedGifFrames(out), byQt = decodeGif(out);
+    const std::vector<QImage> byGiflib = lvtest::giflibFrames(out), byQt = decodeGif(out);
     ASSERT_EQ(byGiflib.size(), frames.size());
     ASSERT_EQ(byQt.size(), frames.size());
     for (size_t i = 0; i < frames.size(); ++i)
@@ -170,7 +171,9 @@ TEST_F(GifExportTest, PerFrameWithTheTransparentColourEveryReaderShowsEveryFrame
                 const QRgb want = frames[i].pixel(x, y) == primary ? 0 : frames[i].pixel(x, y);
                 EXPECT_EQ(byGiflib[i].pixel(x, y), want) << i << ": " << x << ", " << y;
                 // Qt's reader shows the screen under a transparent pixel.
-                if (want != 0) EXPECT_EQ(byQt[i].pixel(x, y), want) << i << ": " << x << ", " << y;
+                if (want != 0) {
+                    EXPECT_EQ(byQt[i].pixel(x, y), want) << i << ": " << x << ", " << y;
+                }
             }
     expectClean();
 }
