@@ -609,10 +609,10 @@ void BM_Per_Frame_Growth(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         double round = 0;
-        for (const std::vector<QImage>* set : {&few, &all}) {
-            putFrames(h.host, *set);
+        for (const std::vector<QImage>* list : {&few, &all}) {
+            putFrames(h.host, *list);
             const double t = seconds([&] { ok = h.exportGif(false) && ok; });
-            (set == &few ? shortTimes : longTimes).push_back(t * 1000 / static_cast<double>(set->size()));
+            (list == &few ? shortTimes : longTimes).push_back(t * 1000 / static_cast<double>(list->size()));
             round += t;
             release(h.host);
         }

@@ -1,5 +1,7 @@
 #include "converter/ClearedScreen.h"
 
+#include "converter/ChangedRect.h"
+
 #include <algorithm>
 #include <bitset>
 #include <cstring>
@@ -48,20 +50,16 @@ bool hasClear(const PictureView& p) {
 }
 
 std::optional<Rect> toClear(const PictureView& now, const PictureView& before) {
-    int32_t left = now.width, top = now.height, right = -1, bottom = -1;
-    for (int32_t y = 0; y < now.height; ++y) {
-        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(now.width);
+    const auto differs = [&](int32_t x, int32_t y) {
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(now.width) + static_cast<size_t>(x);
+        return now.colourAt(i) == kClear && before.colourAt(i) != kClear;
+    };
+    const auto rowDiffers = [&](int32_t y) {
         for (int32_t x = 0; x < now.width; ++x)
-            if (now.colourAt(row + static_cast<size_t>(x)) == kClear &&
-                before.colourAt(row + static_cast<size_t>(x)) != kClear) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = y;
-            }
-    }
-    if (right < 0) return std::nullopt;
-    return Rect{left, top, right - left + 1, bottom - top + 1};
+            if (differs(x, y)) return true;
+        return false;
+    };
+    return differingRect(now.width, now.height, rowDiffers, differs);
 }
 
 std::optional<Indexed> clearedIn(const PictureView& p, Rect r) {
@@ -108,13 +106,7 @@ Indexed clearScreenOf(int32_t width, int32_t height) {
 }
 
 GifFrame rectOver(GifWriter& out, const PictureView& now, const PictureView& before, Rect r) {
-    Change c;
-    c.rect = r;
-    for (int32_t y = r.y; y < r.y + r.h; ++y)
-        for (int32_t x = r.x; x < r.x + r.w; ++x) {
-            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(now.width) + static_cast<size_t>(x);
-            (now.colourAt(i) != before.colourAt(i) ? c.changing : c.kept).set(now.index[i]);
-        }
+    const Change c = changeIn(now, before, r);
     FrameTable t = tableFor(now, c, out.global());
     withTransparent(t, c, out.global());
     GifFrame f = encodeChange(now, &before, c, t);

@@ -39,11 +39,16 @@ Change changeOf(const PictureView& now, const PictureView* before) {
             if (differs(x, y)) return true;
         return false;
     };
-    c.rect = changedRect(w, h, rowDiffers, differs);
-    for (int32_t y = c.rect.y; y < c.rect.y + c.rect.h; ++y)
-        for (int32_t x = c.rect.x; x < c.rect.x + c.rect.w; ++x) {
+    return changeIn(now, *before, changedRect(w, h, rowDiffers, differs));
+}
+
+Change changeIn(const PictureView& now, const PictureView& before, Rect r) {
+    Change c;
+    c.rect = r;
+    for (int32_t y = r.y; y < r.y + r.h; ++y)
+        for (int32_t x = r.x; x < r.x + r.w; ++x) {
             const size_t i = at(now, x, y);
-            (now.colourAt(i) != before->colourAt(i) ? c.changing : c.kept).set(now.index[i]);
+            (now.colourAt(i) != before.colourAt(i) ? c.changing : c.kept).set(now.index[i]);
         }
     return c;
 }

@@ -29,6 +29,8 @@ struct Change {
     std::bitset<256> changing, kept;
 };
 Change changeOf(const PictureView& now, const PictureView* before);
+// The same over a given rectangle of the two pictures.
+Change changeIn(const PictureView& now, const PictureView& before, Rect r);
 
 // The table a frame is written with (`own` empty: the global one), the entry of each of the picture's palette
 // entries in it (-1: not there), and the transparent entry for pixels already shown (-1: none; the frame may

@@ -112,6 +112,7 @@ QImage viewPixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha, QSize roo
     QSize size(w, h);
     if (w > room.width() || h > room.height()) size = size.scaled(room.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
     size = size.expandedTo(QSize(1, 1));
+    if (size == QSize(w, h)) return picturePixels(p, alpha);  // a picture that fits is shown pixel for pixel
     QImage img(size, QImage::Format_RGB32);
     if (img.isNull()) return img;
     try {

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <gif_lib.h>
 
 namespace lvtest {
 
@@ -74,35 +73,6 @@ Animation readAnimation(const QString& path, size_t maxFrames, bool keepFrames) 
     }
     a.loops = reader.loopCount();
     return a;
-}
-
-std::vector<QImage> storedGifFrames(const QString& path) {
-    std::vector<QImage> frames;
-    int error = 0;
-    GifFileType* g = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
-    if (!g) return frames;
-    if (DGifSlurp(g) == GIF_OK) {
-        for (int i = 0; i < g->ImageCount; ++i) {
-            const SavedImage& s = g->SavedImages[i];
-            GraphicsControlBlock control{};
-            control.TransparentColor = NO_TRANSPARENT_COLOR;
-            DGifSavedExtensionToGCB(g, i, &control);
-            const ColorMapObject* map = s.ImageDesc.ColorMap ? s.ImageDesc.ColorMap : g->SColorMap;
-            QImage f(g->SWidth, g->SHeight, QImage::Format_ARGB32);
-            f.fill(0);
-            for (int y = 0; y < s.ImageDesc.Height; ++y)
-                for (int x = 0; x < s.ImageDesc.Width; ++x) {
-                    const int c = s.RasterBits[y * s.ImageDesc.Width + x];
-                    const int fx = s.ImageDesc.Left + x, fy = s.ImageDesc.Top + y;
-                    if (c == control.TransparentColor || !f.rect().contains(fx, fy)) continue;
-                    const GifColorType& rgb = map->Colors[c];
-                    f.setPixel(fx, fy, qRgb(rgb.Red, rgb.Green, rgb.Blue));
-                }
-            frames.push_back(f);
-        }
-    }
-    DGifCloseFile(g, &error);
-    return frames;
 }
 
 ExchangeFixture::ExchangeFixture()

@@ -37,9 +37,6 @@ struct Animation {
 };
 Animation readAnimation(const QString& path, size_t maxFrames = 100000, bool keepFrames = true);
 
-// The frames of a GIF as stored, read with giflib without drawing one over another: each frame's pixels at
-// its place on the screen, transparent ones and those outside it 0.
-std::vector<QImage> storedGifFrames(const QString& path);
 
 
 class ExchangeFixture : public HostFixture {

@@ -9,6 +9,7 @@
 #include "exchange/frmSave2AnimGif.h"
 #include "exchange/frmSave2MNG.h"
 #include "exchange/frmSave2PNG.h"
+#include "quorvelle/Pictures.h"
 #include "ExchangeFixture.h"
 #include "core/FileBytes.h"
 #include "support/GiflibFrames.h"
@@ -115,7 +116,7 @@ TEST_F(GifExportTest, DelaysPerFrameAndThePrimaryColourTransparent) {
     EXPECT_EQ(facts.delays, (std::vector<int>{0, 12, 7}));
     EXPECT_EQ(facts.loops, 0);
     // All of frame 1 is the primary colour, so all of it is transparent.
-    const std::vector<QImage> stored = storedGifFrames(out);
+    const std::vector<QImage> stored = lvtest::giflibStoredFrames(out);
     ASSERT_EQ(stored.size(), 3u);
     for (auto [x, y] : {std::pair(0, 0), std::pair(3, 2)}) {
         EXPECT_EQ(stored[0].pixel(x, y), frameColour(0));
@@ -142,16 +143,7 @@ TEST_F(GifExportTest, PerFrameWithTheTransparentColourEveryReaderShowsEveryFrame
     const std::vector<QImage> frames{frame(0, false), frame(2, false), frame(4, false),
                                      frame(-9, false), frame(8, false), frame(0, true)};
     std::vector<lv::RgbPlanes> planes;
-    for (const QImage& f : frames) {
-        lv::RgbPlanes p(12, 8);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 12; ++x) {
-                p.R.at(x, y) = static_cast<uint8_t>(qRed(f.pixel(x, y)));
-                p.G.at(x, y) = static_cast<uint8_t>(qGreen(f.pixel(x, y)));
-                p.B.at(x, y) = static_cast<uint8_t>(qBlue(f.pixel(x, y)));
-            }
-        planes.push_back(std::move(p));
-    }
+    for (const QImage& f : frames) planes.push_back(quorvelle::imagePlanes(f));
     host->model().newBuffer(12, 8);
     lv::RgbPlanes first = planes.front();
     host->model().load(std::move(first), std::move(planes));

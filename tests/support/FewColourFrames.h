@@ -135,8 +135,9 @@ inline QImage scrollingTextFrame(int width, int height, int frame) {
     return page.copy(0, (frame * kStep) % (page.height() - height), width, height);
 }
 
-// Rule 30 grown from a single cell and from a seeded first row, one row a step, the picture its last rows:
-// it scrolls up 5 rows a frame. 2 colours.
+// A one-dimensional cellular automaton in which a cell becomes its left neighbour XOR (itself OR its right
+// neighbour), grown from a seeded first row with a single cell in its middle, one row a step, the picture its
+// last rows: it scrolls up 5 rows a frame. 2 colours.
 inline QImage automatonFrame(int width, int height, int frame) {
     constexpr int kStep = 5;
     std::vector<uint8_t> row(static_cast<size_t>(width));
@@ -150,7 +151,7 @@ inline QImage automatonFrame(int width, int height, int frame) {
                 img.setPixel(x, t - (last - height), row[x] ? qRgb(16, 16, 48) : qRgb(250, 246, 230));
         for (int x = 0; x < width; ++x) {
             const int l = row[(x + width - 1) % width], c = row[x], r = row[(x + 1) % width];
-            next[x] = (30 >> (l << 2 | c << 1 | r)) & 1;
+            next[x] = l ^ (c | r);
         }
         row.swap(next);
     }
