@@ -81,7 +81,10 @@ TEST(ActionMemory, UnderAnAddressSpaceCapEachActionIsDoneOrKeepsTheHostAndSaysWh
     QTemporaryDir data;
     writeData(data);
     QStringList caps;
-    for (int mb : {8, 40, 80, 120, 160, 200, 240, 280, 320, 400, 520}) caps << QString::number(static_cast<uint64_t>(mb) << 20);
+    // Among them, caps at which the mask's picture, the circles' surface and the filter's preview were written
+    // through images that could not be had (130-180, 10-120 and 200-240, 10-50 MB).
+    for (int mb : {8, 40, 80, 120, 140, 170, 220, 280, 400})
+        caps << QString::number(static_cast<uint64_t>(mb) << 20);
     caps << QStringLiteral("none");
     std::vector<QStringList> args;
     for (const Action& a : kActions)
