@@ -5,7 +5,8 @@
 // DATA is a folder holding mask.msk (an animated mask of 4000 x 4000, 2 frames), big.png (4000 x 4000) and
 // "AnimSlot 0.dat" (a stored animation of 2 frames the size of the host's picture). ACTION is one of
 //   mask       "Animated Alpha Mask Filter", its "Load Mask" of mask.msk
-//   circles    "Circles" from frame 0 to 2 of the host's 4000 x 4000 animation, to the swap buffer
+//   circles    "Circles" from frame 0 to 2 of the host's 4000 x 4000 animation (3 frames, the others' 2), to the
+//              swap buffer
 //   filter     "Toonify Filter" opened (its preview) and applied to the current frame of that animation
 //   composite  "Composite with Stored", its "Load Mask" of mask.msk and "Apply" with slot 0 through it
 //   open       the host's File > Open of big.png over a small animation of its own
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
         lv::ProgramWindows windows(host);
         windows.show();
         const bool large = action != QLatin1String("open") && action != QLatin1String("mask");
-        holdAnimation(host, large ? kSide : 40, large ? kSide : 30, 3);
+        holdAnimation(host, large ? kSide : 40, large ? kSide : 30, action == QLatin1String("circles") ? 3 : 2);
         windows.hostWindow().refresh();
         QCoreApplication::processEvents();
         const HostState before = HostState::of(host);

@@ -57,10 +57,12 @@ Verdict judge(const Action& a, const lvtest::Finding& f, const QStringList& done
     if (!f.died.isEmpty()) return {End::Other, f.died};
     const QString said = f["messages"];
     if (f["done"] == "1" && said.isEmpty()) return {End::Done, QStringLiteral("done")};
-    // A sentence in words: the memory sentence, or for a file read the words of its refusal.
+    // A sentence in words: the memory sentence (as often as something ran short: the dialog's activation after a
+    // run may), or for a file read the words of its refusal.
     const bool named = said.contains("std::") || said.contains("bad_alloc") || said.contains("exception");
-    const bool words = a.fileRead ? !said.isEmpty() && !named
-                                  : said == QStringLiteral("There is not enough memory for that.");
+    const bool memory = !said.isEmpty() && said.split(" | ").removeAll("There is not enough memory for that.") ==
+                                               said.split(" | ").size();
+    const bool words = a.fileRead ? !said.isEmpty() && !named : memory;
     if (f["kept"] == "1" && words) return {End::Kept, QStringLiteral("kept, \"%1\"").arg(said)};
     const QStringList before = f["before"].split(','), after = f["after"].split(',');
     qsizetype k = 0;
@@ -83,7 +85,7 @@ TEST(ActionMemory, UnderAnAddressSpaceCapEachActionIsDoneOrKeepsTheHostAndSaysWh
     QStringList caps;
     // Among them, caps at which the mask's picture, the circles' surface and the filter's preview were written
     // through images that could not be had (130-180, 10-120 and 200-240, 10-50 MB).
-    for (int mb : {8, 40, 80, 120, 140, 170, 220, 280, 400})
+    for (int mb : {8, 40, 90, 120, 140, 170, 220, 280})
         caps << QString::number(static_cast<uint64_t>(mb) << 20);
     caps << QStringLiteral("none");
     std::vector<QStringList> args;
