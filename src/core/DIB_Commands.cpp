@@ -1,12 +1,13 @@
 #include "core/DIB_Commands.h"
 
 #include "core/BitmapWriter.h"
+#include "core/CheckedImage.h"
 #include "core/ExportFolder.h"
 #include "core/StoredAnimation.h"
 #include "host/HostObject.h"
 
-#include <QPainter>
-#include <QPixmap>
+#include <algorithm>
+#include <new>
 
 namespace lv {
 
@@ -61,7 +62,7 @@ PixelArray fromDibBytes(const std::vector<uint8_t>& bytes, int32_t w, int32_t h)
 }
 
 void GetDIBPixels24Bit(PictureBox& box, BitmapInfoHeader& header, PixelArray& pixels) {
-    const QImage image = box.image().convertToFormat(QImage::Format_RGB32);
+    const QImage image = converted(box.image(), QImage::Format_RGB32);
     const int32_t w = image.width(), h = image.height();
     if (w < 1 || h < 1 || !possibleSide(w) || !possibleSide(h))
         throw DibError("DIBHelper.GetDIBPixels24Bit", sizeText(w, h));
@@ -87,14 +88,16 @@ void SetDIBPixels24Bit(PictureBox& box, const BitmapInfoHeader& header, const Pi
     if (pixels.w < w || pixels.h < h)
         throw DibError("DIBHelper.SetDIBPixels24Bit", "pixel array smaller than the picture");
     if (w > 0 && h > 0 && !box.image().isNull()) {
-        // The array's top w x h records, as the DIB bytes would draw them.
-        QImage drawn(w, h, QImage::Format_RGB32);
-        for (int32_t y = 0; y < h; ++y) {
+        // The array's top w x h records, as the DIB bytes would draw them at the box's top left: written into the
+        // box's own pixels where the two meet, without a picture of them made first.
+        QImage& image = box.canvas();
+        const int32_t cols = std::min(w, static_cast<int32_t>(image.width()));
+        const int32_t rows = std::min(h, static_cast<int32_t>(image.height()));
+        for (int32_t y = 0; y < rows; ++y) {
             const PixelRGB* row = &pixels.at(0, y);
-            auto* line = reinterpret_cast<QRgb*>(drawn.scanLine(y));
-            for (int32_t x = 0; x < w; ++x) line[x] = qRgb(row[x].red, row[x].green, row[x].blue);
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int32_t x = 0; x < cols; ++x) line[x] = qRgb(row[x].red, row[x].green, row[x].blue);
         }
-        QPainter(&box.image()).drawImage(0, 0, drawn);
     }
     box.setPicture(box.image());
 }
@@ -109,8 +112,13 @@ void Planes_To_Picture(PictureBox& box, QLabel& img, const ColorPlane& R, const 
     for (int32_t y = 0; y <= H; ++y)
         for (int32_t x = 0; x <= W; ++x) pixels.at(x, y) = PixelRGB{R.at(x, y), G.at(x, y), B.at(x, y)};
     SetDIBPixels24Bit(box, header, pixels);
-    img.setPixmap(QPixmap::fromImage(box.picture()));
-    box.clearPicture();
+    img.setPixmap(pixmapOf(box.picture()));
+    // The pixmap may share the box's pixels, which are then wiped in new ones: where there is no memory left for
+    // them, the surface keeps the drawing (it is never shown) and the picture stands shown.
+    try {
+        box.clearPicture();
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void Save_Frame_Bitmap(PictureBox& /*box*/, int32_t frame) {

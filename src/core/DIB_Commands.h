@@ -60,7 +60,8 @@ void GetDIBPixels24Bit(PictureBox& box, BitmapInfoHeader& header, PixelArray& pi
 // Draws header width x height pixels at the box's top left, 1:1, and makes the result the box's picture.
 void SetDIBPixels24Bit(PictureBox& box, const BitmapInfoHeader& header, const PixelArray& pixels);
 // Shows the planes' pixels x 0..W-1, y 0..H-1 (W, H of R) as a W x H picture in img, drawn through box,
-// which is left without a picture.
+// which is left without a picture. Where the memory for the picture cannot be had, std::bad_alloc, and img shows
+// what it showed.
 void Planes_To_Picture(PictureBox& box, QLabel& img, const ColorPlane& R, const ColorPlane& G, const ColorPlane& B);
 // Writes "temp<frame>.bmp" in the export folder (core/ExportFolder.h) with the bitmap writer
 // (core/BitmapWriter.h): the frame's W x H pixels, from the main buffer for the current frame (it may hold

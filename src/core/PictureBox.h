@@ -2,6 +2,9 @@
 // A picture box: a bordered area whose inner pixels are its persistent image (what has been drawn on it),
 // over a picture that serves as its background. Setting or removing the picture starts the image afresh
 // from it; clear() wipes the drawing back to the picture.
+// Every image the box makes is checked: where its memory cannot be had, the call throws std::bad_alloc and the
+// box keeps the drawing it had (a picture set is taken all the same; the widget's own resize, which may not throw,
+// keeps its old drawing quietly).
 #include <QImage>
 #include <QWidget>
 
@@ -15,8 +18,9 @@ public:
     void setInnerSize(QSize size);  // the widget grows by the border around it
     int border() const { return border_; }
 
-    QImage& image() { return image_; }  // draw here, then update()
     const QImage& image() const { return image_; }
+    // The image to draw on, then update(): its pixels the box's own, shared with no other image.
+    QImage& canvas();
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& picture);
     void clearPicture() { setPicture(QImage()); }

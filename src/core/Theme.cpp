@@ -1,5 +1,7 @@
 #include "core/Theme.h"
 
+#include "core/CheckedImage.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QSettings>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace lv {
@@ -160,6 +163,13 @@ void Draw_Pattern(QWidget& form) {
     if (canvas.size() != surface.size()) {
         canvas = QImage(surface.size(), QImage::Format_RGB32);
         canvas.fill(old.color());
+    }
+    // The old brush's pixels are copied before they are painted on; where there is no memory for the canvas,
+    // the form keeps the background it has.
+    try {
+        ownPixels(canvas);
+    } catch (const std::bad_alloc&) {
+        return;
     }
     if (canvas.isNull()) return;
     bool drawn = false;

@@ -85,13 +85,7 @@ void DialogFrame::placeControls() {
     if (d.frameLists) cboFrameStart->setFocus();
 }
 
-void DialogFrame::guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        reportError(host_, e);
-    }
-}
+void DialogFrame::guarded(const std::function<void()>& handler) { lv::guarded(host_, handler); }
 
 void DialogFrame::loadFrame() {
     chkUndoSave->setChecked(false);

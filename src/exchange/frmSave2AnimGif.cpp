@@ -2,6 +2,7 @@
 
 #include "core/DIB_Commands.h"
 #include "core/FormLayout.h"
+#include "core/HostRelease.h"
 #include "core/Theme.h"
 #include "core/VbText.h"
 #include "dialog/InputBox.h"
@@ -49,8 +50,8 @@ frmSave2AnimGif::frmSave2AnimGif() : ExportDialog(QStringLiteral("Export Animati
     TempPic = new PictureBox(this, 0);
     TempPic->hide();
 
-    connect(chkGlobalDelay, &QCheckBox::clicked, this, [this] { chkGlobalDelay_Click(); });
-    connect(cmdSetDelay, &QPushButton::clicked, this, [this] { cmdSetDelay_Click(); });
+    connect(chkGlobalDelay, &QCheckBox::clicked, this, [this] { guarded(host_, [this] { chkGlobalDelay_Click(); }); });
+    connect(cmdSetDelay, &QPushButton::clicked, this, [this] { guarded(host_, [this] { cmdSetDelay_Click(); }); });
     ActivationTracker::instance();
 
     Form_Load({txtDelay, txtLoops, Label1, Label2, Label3, chkGifTransparent, chkGlobalDelay, cboFrameList});

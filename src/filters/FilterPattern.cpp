@@ -31,8 +31,7 @@ void endWith(HostObject& host, const std::vector<EndCall>& calls, int32_t first,
 
 // AlphaMix(unfiltered, filtered, alpha): the filtered picture shows as far as the host's alpha plane lets it
 // through; the result replaces the filtered planes.
-void blendThroughAlpha(HostObject& host, RgbPlanes&& unfiltered, RgbPlanes& filtered, int32_t W, int32_t H) {
-    const ColorPlane A = host.Quo_GetABuffer();
+void blendThroughAlpha(const ColorPlane& A, RgbPlanes&& unfiltered, RgbPlanes& filtered, int32_t W, int32_t H) {
     kern::AlphaMix(unfiltered.R.data(), unfiltered.G.data(), unfiltered.B.data(), filtered.R.data(), filtered.G.data(),
                    filtered.B.data(), A.data(), W, H);
     filtered = std::move(unfiltered);
@@ -43,11 +42,17 @@ void blendThroughAlpha(HostObject& host, RgbPlanes&& unfiltered, RgbPlanes& filt
 void filterFullSize(const FilterDescription& f, const FilterKernel& kernel, HostObject& host, RgbPlanes& planes,
                     int32_t W, int32_t H, const RunSnapshot& settings) {
     const bool blend = f.useAlpha && settings.useAlpha == 1;
+    // Everything the blend needs is taken before the kernel writes: a picture whose memory runs short is left
+    // as it was, never filtered and not blended.
     RgbPlanes unfiltered;
-    if (blend) unfiltered = planes;
+    ColorPlane A;
+    if (blend) {
+        unfiltered = planes;
+        A = host.Quo_GetABuffer();
+    }
     FilterWork work{host, planes, W, H, settings};
     kernel(work);
-    if (blend) blendThroughAlpha(host, std::move(unfiltered), planes, W, H);
+    if (blend) blendThroughAlpha(A, std::move(unfiltered), planes, W, H);
 }
 
 void showPreview(const FilterDescription& f, HostObject& host, const RgbPlanes& picture, int32_t W, int32_t H,

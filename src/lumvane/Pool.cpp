@@ -20,6 +20,7 @@
 #include <climits>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -72,7 +73,14 @@ public:
     Pool() : pid_(getpid()) {
         const int n = cores() - 1;
         workers_.reserve(static_cast<size_t>(std::max(0, n)));
-        for (int i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+        // Where no more threads can be had (no address space left for their stacks), the pool keeps those it has.
+        for (int i = 0; i < n; ++i) {
+            try {
+                workers_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
     }
     ~Pool() {
         g_closed.store(true);

@@ -53,7 +53,7 @@ Mainfrm::Mainfrm() : endProgram([] { QCoreApplication::exit(0); }) {
 
     // On the selection, not the current row: a mouse press moves the current row before it selects, and the
     // category's text is its selected entry.
-    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { guarded(host_, [this] { List1_Click(); }); });
     List2->viewport()->installEventFilter(this);
     List2->installEventFilter(this);
 
@@ -81,7 +81,7 @@ void Mainfrm::buildMenus() {
     menuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     menuAbout = menuHelp->addAction(QStringLiteral("&About"), this, [this] { menuAbout_Click(); });
     menuMinimize = menuBar()->addAction(QStringLiteral("[&Shrink]"));
-    connect(menuMinimize, &QAction::triggered, this, [this] { menuMinimize_Click(); });
+    connect(menuMinimize, &QAction::triggered, this, [this] { guarded(host_, [this] { menuMinimize_Click(); }); });
 }
 
 void Mainfrm::setHeightTwips(int t) {

@@ -1,6 +1,7 @@
 #include "quorvelle/HostWindow.h"
 
 #include "gif/GifRoom.h"
+#include "quorvelle/FailureText.h"
 #include "quorvelle/PaintThreads.h"
 #include "quorvelle/Pictures.h"
 #include "quorvelle/Quorvelle.h"
@@ -113,8 +114,8 @@ void HostWindow::buildMenus() {
         refresh();
     }));
     QMenu* colours = menuBar()->addMenu(tr("&Colours"));
-    colours->addAction(tr("&Primary..."), this, [this] { pickColor(true); });
-    colours->addAction(tr("&Secondary..."), this, [this] { pickColor(false); });
+    colours->addAction(tr("&Primary..."), this, guarded([this] { pickColor(true); }));
+    colours->addAction(tr("&Secondary..."), this, guarded([this] { pickColor(false); }));
 }
 
 std::function<void()> HostWindow::guarded(std::function<void()> command) {
@@ -123,10 +124,8 @@ std::function<void()> HostWindow::guarded(std::function<void()> command) {
         try {
             try {
                 command();
-            } catch (const std::bad_alloc&) {
-                host_.ui().messageBox(tr("There is not enough memory for that."));
             } catch (const std::exception& e) {
-                host_.ui().messageBox(QString::fromLocal8Bit(e.what()));
+                host_.ui().messageBox(failureText(e));
             }
         } catch (...) {
         }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace quorvelle {
@@ -67,8 +68,13 @@ RunHold::~RunHold() {
     if (--depth > 0 || !dropper) return;
     // What was queued while the run held the thread (the window system's input, posted events) is delivered
     // now, into the dropper. Timers and sockets wait for the event loop.
+    // Qt's own painting throws std::bad_alloc where its memory runs short: what could not be delivered is lost,
+    // never the program with it (a destructor throws nothing).
     flushing = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    try {
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    } catch (...) {
+    }
     flushing = false;
     QCoreApplication::instance()->removeEventFilter(dropper);
     delete dropper;
@@ -89,8 +95,12 @@ void RunHold::paintWindows() {
     if (now - lastPaint < kPaintIntervalMs) return;
     lastPaint = now;
     painting = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
-                                    QEventLoop::X11ExcludeTimers);
+    // A paint short of memory leaves the windows as they were, and the run goes on.
+    try {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                        QEventLoop::X11ExcludeTimers);
+    } catch (const std::bad_alloc&) {
+    }
     painting = false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "FileBytes.h"
 #include "core/StoredAnimation.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 
@@ -37,8 +38,8 @@ TEST_F(DibCommandsTest, DibBytesRunBottomUpInBlueGreenRed) {
 TEST_F(DibCommandsTest, RedTopLeftPixelRoundTripsThroughABox) {
     lv::PictureBox box;
     box.setInnerSize({4, 3});
-    box.image().fill(Qt::white);
-    box.image().setPixel(0, 0, qRgb(255, 0, 0));
+    box.canvas().fill(Qt::white);
+    box.canvas().setPixel(0, 0, qRgb(255, 0, 0));
 
     lv::BitmapInfoHeader header;
     lv::PixelArray px;
@@ -75,7 +76,7 @@ TEST_F(DibCommandsTest, TheDrawnPictureStaysWhatWasDrawnWhenTheBoxIsDrawnOnAfter
         header.biWidth = w;
         header.biHeight = h;
         lv::SetDIBPixels24Bit(box, header, px);
-        box.image().setPixel(0, 0, qRgb(1, 2, 3));
+        box.canvas().setPixel(0, 0, qRgb(1, 2, 3));
         EXPECT_EQ(box.picture().pixel(0, 0), qRgb(10, 20, 30)) << w;
         EXPECT_EQ(box.image().pixel(2, 1), w == 3 ? qRgb(40, 50, 60) : window) << w;
     }
@@ -110,6 +111,30 @@ TEST_F(DibCommandsTest, PlanesShowWithoutTheirLastColumnAndRow) {
         EXPECT_EQ(shown.pixel(x, y), qRgb(R.at(x, y), G.at(x, y), B.at(x, y))) << x << "," << y;
     EXPECT_EQ(box.innerSize(), QSize(100, 50));
     EXPECT_TRUE(box.picture().isNull());
+}
+
+// Short of memory, the box's images are never null and never written through: a new size, a drawing's own
+// pixels or a picture shown that cannot be had is std::bad_alloc, and what the box and the label showed stays.
+TEST_F(DibCommandsTest, WhereAPicturesMemoryCannotBeHadTheBoxAndTheLabelKeepWhatTheyShowed) {
+    if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << "no address-space limit under the sanitizer";
+    lv::PictureBox box;
+    box.setInnerSize({3000, 3000});  // 36 MB
+    box.canvas().setPixel(5, 5, qRgb(1, 2, 3));
+    box.setPicture(box.image());  // the drawing now shares its pixels with the picture
+    const QSize widget = box.size();
+    QLabel img;
+    img.setPixmap(QPixmap(7, 5));
+    const lv::ColorPlane P = pattern(3000, 3000, 0);
+    {
+        const lvtest::AddressSpaceLimit limit(16 << 20);
+        EXPECT_THROW(box.setInnerSize({20000, 20000}), std::bad_alloc);
+        EXPECT_THROW(box.canvas(), std::bad_alloc);  // its own copy of the shared pixels
+        EXPECT_THROW(lv::Planes_To_Picture(box, img, P, P, P), std::bad_alloc);
+    }
+    EXPECT_EQ(box.innerSize(), QSize(3000, 3000));
+    EXPECT_EQ(box.size(), widget);
+    EXPECT_EQ(box.image().pixel(5, 5), qRgb(1, 2, 3));
+    EXPECT_EQ(img.pixmap().size(), QSize(7, 5));
 }
 
 // The pixel (x, y) of a 24-bit bottom-up BMP file.

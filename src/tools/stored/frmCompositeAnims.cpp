@@ -117,7 +117,7 @@ frmCompositeAnims::frmCompositeAnims() : StoredToolDialog(compositeFrame()) {
     placeControls();
 
     connect(Slider1, &QSlider::valueChanged, this, [this] { guarded([this] { Update_Mix_Strength(); }); });
-    connect(cboAlphaOptions, &QComboBox::currentIndexChanged, this, [this] { Show_Mask_Controls(); });
+    connect(cboAlphaOptions, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { Show_Mask_Controls(); }); });
     connect(cmdLoadMask, &QPushButton::clicked, this, &frmCompositeAnims::cmdLoadMask_Click);
     // Leaving the slider or the alpha list.
     Slider1->installEventFilter(this);
@@ -188,8 +188,8 @@ void frmCompositeAnims::cmdLoadMask_Click() {
             Planes_To_Picture(*PreviewBox, *ImageBox, P, P, P);
             Label7->setText(
                 QStringLiteral("%1 X %2 at %3 Frames").arg(mask.width()).arg(mask.height()).arg(mask.frames()));
-        } catch (const FileError&) {
-            // A damaged file is no mask: it is forgotten, and its error shown.
+        } catch (...) {
+            // A damaged file, or one there is no memory to show, is no mask: it is forgotten, and why told.
             MaskPath.clear();
             Label7->setText(kNoMaskLoaded);
             throw;

@@ -50,9 +50,9 @@ frmMultiAnims::frmMultiAnims() {
         cmdSave[n]->setGeometry(twipsRect(3840, top, 615, 375));
         cmdClear[n] = new QPushButton(QStringLiteral("Clear"), this);
         cmdClear[n]->setGeometry(twipsRect(4560, top, 615, 375));
-        connect(cmdLoad[n], &QPushButton::clicked, this, [this, n] { cmdLoad_Click(n); });
-        connect(cmdSave[n], &QPushButton::clicked, this, [this, n] { cmdSave_Click(n); });
-        connect(cmdClear[n], &QPushButton::clicked, this, [this, n] { cmdClear_Click(n); });
+        connect(cmdLoad[n], &QPushButton::clicked, this, [this, n] { guarded(host_, [&] { cmdLoad_Click(n); }); });
+        connect(cmdSave[n], &QPushButton::clicked, this, [this, n] { guarded(host_, [&] { cmdSave_Click(n); }); });
+        connect(cmdClear[n], &QPushButton::clicked, this, [this, n] { guarded(host_, [&] { cmdClear_Click(n); }); });
     }
     cmdCancel = new QPushButton(QStringLiteral("Done"), this);
     cmdCancel->setGeometry(twipsRect(3600, 2400, 1575, 375));
@@ -99,7 +99,7 @@ void frmMultiAnims::setSlotButtons(bool enabled) {
 // H down; points that land on one pixel overwrite each other, the last one stays.
 void frmMultiAnims::drawThumbnail(PictureBox& box, const RgbPlanes& frame) {
     box.clear();
-    QImage& img = box.image();
+    QImage& img = box.canvas();
     const int iw = img.width(), ih = img.height();
     const int32_t W = frame.W(), H = frame.H();
     for (int32_t x = 0; x <= W; ++x) {
@@ -234,9 +234,11 @@ void frmMultiAnims::cmdClear_Click(int Index) {
 void frmMultiAnims::cmdCancel_Click() { formDone(*this); }
 
 void frmMultiAnims::closeEvent(QCloseEvent* e) {
-    host_.Quo_RestorePointer();
-    host_.Quo_Unlock();
-    host_.Quo_Unlock();
+    guarded(host_, [this] {
+        host_.Quo_RestorePointer();
+        host_.Quo_Unlock();
+        host_.Quo_Unlock();
+    });
     showMainPanel();
     e->accept();
     releaseForm(*this);

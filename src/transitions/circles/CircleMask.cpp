@@ -104,13 +104,13 @@ ColorPlane Build_Circle_Mask(PictureBox* surface, HostObject& host, CircleRadius
     const int32_t boxHeight = host.Quo_BufferHeight();
     box.setInnerSize(QSize(host.Quo_BufferWidth(), boxHeight));
     // The W x H surface black, and that black kept as its picture: what drawing a 24-bit picture of black pixels
-    // over all of it gives, without making one.
-    if (!box.image().isNull()) box.image().fill(qRgb(0, 0, 0));
+    // over all of it gives, without making one. (A surface whose memory cannot be had has thrown by now.)
+    box.canvas().fill(qRgb(0, 0, 0));
     box.setPicture(box.image());
     // The red bytes go to the mask as the discs are painted, not read back from the surface: pixel (x, y) to
     // cell (x, y), black (0) where no disc reaches. Row 0 and column 0 take pixels too, which the edges below
     // replace whatever they hold.
-    paintDiscs(box.image(), W, H, kind, &mask);
+    paintDiscs(box.canvas(), W, H, kind, &mask);
     box.update();
 
     // The edges repeat their inner neighbours, rows first, so the corners take their diagonal neighbours.

@@ -1,0 +1,261 @@
+// A child process for the capped table of the actions that make large pictures: the program's two windows on Qt's
+// offscreen platform, the host holding pictures of its own, and one action run from the event loop as a user's
+// command is, under an address-space cap of HEADROOM bytes over what the process has mapped ("none": no cap):
+//   action_memory_probe ACTION HEADROOM DATA
+// DATA is a folder holding mask.msk (an animated mask of 4000 x 4000, 2 frames), big.png (4000 x 4000) and
+// "AnimSlot 0.dat" (a stored animation of 2 frames the size of the host's picture). ACTION is one of
+//   mask       "Animated Alpha Mask Filter", its "Load Mask" of mask.msk
+//   circles    "Circles" from frame 0 to 2 of the host's 4000 x 4000 animation (3 frames, the others' 2), to the
+//              swap buffer
+//   filter     "Toonify Filter" opened (its preview) and applied to the current frame of that animation
+//   composite  "Composite with Stored", its "Load Mask" of mask.msk and "Apply" with slot 0 through it
+//   open       the host's File > Open of big.png over a small animation of its own
+//   swap       the host's File > Open into Swap Buffer of big.png
+// What it finds is one line of key=value fields on standard output: done (the action did what it does), kept
+// (everything the action could change is as it was), changed (the host's frames that differ), before and after
+// (a digest of each frame), others (the swap buffer and the alpha plane as they were), messages (the boxes
+// shown, last). An exception out of an event handler, a crash or a hang shows as a process that does not
+// end normally.
+#include "app/ProgramWindows.h"
+#include "filters/Toon.h"
+#include "masks/AnimMask.h"
+#include "panel/Dispatch.h"
+#include "panel/PanelTable.h"
+#include "quorvelle/Quorvelle.h"
+#include "quorvelle/ScriptedUi.h"
+#include "tools/stored/frmCompositeAnims.h"
+#include "transitions/circles/Circles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kSide = 4000;
+
+uint64_t mappedBytes() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    static const QRegularExpression line(QStringLiteral("^VmSize:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
+    return line.match(QString::fromLatin1(f.readAll())).captured(1).toULongLong() * 1024;
+}
+
+void capAddressSpace(rlim_t bytes) {
+    rlimit r{};
+    getrlimit(RLIMIT_AS, &r);
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_AS, &r);
+}
+
+// FNV-1a over planes' sizes and bytes, eight at a time: what the host held is compared without a copy of it.
+uint64_t digest(std::initializer_list<const lv::ColorPlane*> planes) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const lv::ColorPlane* p : planes) {
+        mix(static_cast<uint32_t>(p->W) | static_cast<uint64_t>(static_cast<uint32_t>(p->H)) << 32);
+        size_t i = 0;
+        for (; i + 8 <= p->size(); i += 8) {
+            uint64_t v;
+            std::memcpy(&v, p->data() + i, 8);
+            mix(v);
+        }
+        for (; i < p->size(); ++i) mix(p->px[i]);
+    }
+    return h;
+}
+uint64_t digest(const lv::RgbPlanes& p) { return digest({&p.R, &p.G, &p.B}); }
+
+// What an action may change in the host: its frames (or its single picture), the swap buffer, the alpha plane and
+// the picture's name.
+struct HostState {
+    std::vector<uint64_t> frames;
+    uint64_t swap = 0, alpha = 0;
+    int current = 0;
+    QString name;
+
+    static HostState of(quorvelle::Quorvelle& host) {
+        const quorvelle::Model& m = host.model();
+        HostState s;
+        for (int i = 0; i < std::max(1, m.totalFrames()); ++i)
+            s.frames.push_back(digest(m.totalFrames() > 0 ? m.frameRef(i) : m.current()));
+        s.swap = digest(m.swapRef());
+        s.alpha = digest({&m.alpha()});
+        s.current = m.currentFrame();
+        s.name = host.pictureName();
+        return s;
+    }
+    int framesChanged(const HostState& before) const {
+        int n = 0;
+        for (size_t i = 0; i < frames.size(); ++i) n += i >= before.frames.size() || frames[i] != before.frames[i];
+        return n + static_cast<int>(before.frames.size() > frames.size() ? before.frames.size() - frames.size() : 0);
+    }
+    bool operator==(const HostState&) const = default;
+};
+
+// The host's animation: n frames of W x H, frame i grey 10 * i + 1, a swap picture of its own and the name
+// "before.gif".
+void holdAnimation(quorvelle::Quorvelle& host, int32_t W, int32_t H, int n) {
+    quorvelle::Model& m = host.model();
+    m.newBuffer(W, H);
+    m.createAnim(n);
+    for (int i = 0; i < n; ++i) {
+        const auto v = static_cast<uint8_t>(10 * i + 1);
+        m.setFrame(lv::RgbPlanes(W, H, v, v, v), i);
+    }
+    m.setSwapPicture(lv::RgbPlanes(W, H, 200, 40, 90));
+    m.gotoFrame(0);
+    host.setPictureName(QStringLiteral("before.gif"));
+    host.workSaved();
+}
+
+// The dialog the panel's entry opened, or none where it could not be made (the panel said why).
+template <class Dialog>
+Dialog* openDialog(lv::ProgramWindows& windows, const QString& entry) {
+    windows.panel().runRow(*lv::findRow(entry), false);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<Dialog*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+void hostMenu(lv::ProgramWindows& windows, const QString& text) {
+    for (QAction* a : windows.hostWindow().menuBar()->actions().first()->menu()->actions())
+        if (a->text() == text) a->trigger();
+}
+
+QString shown(const QLabel* label) {
+    if (!label) return QStringLiteral("none");
+    const QPixmap pm = label->pixmap();
+    return pm.isNull() ? QStringLiteral("none") : QStringLiteral("%1x%2").arg(pm.width()).arg(pm.height());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s mask|circles|filter|composite|open|swap HEADROOM|none DATA\n", argv[0]);
+        return 2;
+    }
+    const QString action = argv[1], headroom = argv[2], data = argv[3];
+    QTemporaryDir home;
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        qputenv(var, (home.path() + "/" + var).toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("quorvelle");
+    QTemporaryDir temp;
+    QFile::link(data + "/AnimSlot 0.dat", temp.path() + "/AnimSlot 0.dat");
+    quorvelle::ScriptedUi ui;
+    quorvelle::Quorvelle host(ui, temp.path(), QCoreApplication::applicationDirPath());
+    quorvelle::Quorvelle::setRunning(&host);
+    int rc = 0;
+    {
+        lv::ProgramWindows windows(host);
+        windows.show();
+        const bool large = action != QLatin1String("open") && action != QLatin1String("mask");
+        holdAnimation(host, large ? kSide : 40, large ? kSide : 30, action == QLatin1String("circles") ? 3 : 2);
+        windows.hostWindow().refresh();
+        QCoreApplication::processEvents();
+        const HostState before = HostState::of(host);
+
+        // What the action leaves in its dialog: the mask's label and what its picture shows.
+        QString label;
+        const QLabel* picture = nullptr;
+        const QString mask = data + "/mask.msk", png = data + "/big.png";
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            if (action == QLatin1String("mask")) {
+                if (auto* d = openDialog<lv::frmAnimMask>(windows, QStringLiteral("Animated Alpha Mask Filter"))) {
+                    ui.fileAnswers = {mask};
+                    d->cmdLoadMask->click();
+                    label = d->Label5->text();
+                    picture = d->ImageBox;
+                }
+            } else if (action == QLatin1String("circles")) {
+                if (auto* d = openDialog<lv::frmCircles>(windows, QStringLiteral("Circles"))) {
+                    d->cboFrameStart->setCurrentIndex(0);
+                    d->cboFrameEnd->setCurrentIndex(2);
+                    d->cmd_Run->click();
+                }
+            } else if (action == QLatin1String("filter")) {
+                if (auto* d = openDialog<lv::frmToon>(windows, QStringLiteral("Toonify Filter"))) {
+                    d->options.at(0)->setChecked(true);  // "Current Frame"
+                    d->cmd_Run->click();
+                }
+            } else if (action == QLatin1String("composite")) {
+                if (auto* d = openDialog<lv::frmCompositeAnims>(windows, lv::kCompositeEntry)) {
+                    d->cboAlphaOptions->setCurrentText(QStringLiteral("Load Animated Alpha"));
+                    ui.fileAnswers = {mask};
+                    d->cmdLoadMask->click();
+                    label = d->Label7->text();
+                    picture = d->ImageBox;
+                    if (d->Label7->text() == lv::kNoMaskLoaded) return void(ran = true);  // told why already
+                    d->optSlot[0]->setChecked(true);
+                    d->cboFrameStart->setCurrentIndex(0);
+                    d->cboFrameEnd->setCurrentIndex(1);
+                    d->cmd_Run->click();
+                }
+            } else if (action == QLatin1String("open")) {
+                ui.fileAnswers = {png};
+                hostMenu(windows, QStringLiteral("&Open..."));
+            } else if (action == QLatin1String("swap")) {
+                ui.fileAnswers = {png};
+                hostMenu(windows, QStringLiteral("Open into &Swap Buffer..."));
+            }
+            ran = true;
+        });
+        // The timer is made before the cap: nothing of the probe's own needs memory under it.
+        if (headroom != QLatin1String("none")) capAddressSpace(mappedBytes() + headroom.toULongLong());
+        while (!ran) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        capAddressSpace(RLIM_INFINITY);
+
+        const HostState after = HostState::of(host);
+        const int changed = after.framesChanged(before);
+        const bool nothingSaid = ui.messages.isEmpty();
+        const QString loaded = QStringLiteral("%1 X %1 at 2 Frames").arg(kSide);
+        bool done = false, kept = after == before;
+        if (action == QLatin1String("mask")) {
+            done = label == loaded && shown(picture) != "none" && nothingSaid;
+            kept = kept && (label.isEmpty() || label == lv::kNoMaskLoaded);  // the dialog not opened, or no mask
+        } else if (action == QLatin1String("composite")) {
+            done = label == loaded && shown(picture) != "none" && changed == 2 && nothingSaid;
+        } else if (action == QLatin1String("open")) {
+            done = host.model().width() == kSide && host.model().height() == kSide && nothingSaid;
+            kept = kept && windows.hostWindow().windowTitle() == QStringLiteral("Quorvelle - before.gif");
+        } else if (action == QLatin1String("swap")) {
+            done = after.swap != before.swap && after.frames == before.frames && nothingSaid;
+        } else {
+            done = changed > 0 && nothingSaid;
+        }
+        auto listed = [](const std::vector<uint64_t>& v) {
+            QStringList l;
+            for (uint64_t h : v) l << QString::number(h, 16);
+            return l.join(',');
+        };
+        const bool othersKept = after.swap == before.swap && after.alpha == before.alpha;
+        const QString found =
+            QStringLiteral("done=%1 kept=%2 changed=%3 before=%4 after=%5 others=%6 label=%7 shown=%8 messages=%9")
+                .arg(done)
+                .arg(kept)
+                .arg(changed)
+                .arg(listed(before.frames), listed(after.frames))
+                .arg(othersKept)
+                .arg(QString(label).replace(' ', '_'), shown(picture),
+                     ui.messages.join(QStringLiteral(" | ")).replace('\n', ' '));
+        std::printf("%s\n", found.toUtf8().constData());
+        std::fflush(stdout);
+        if (ui.starved) rc = 3;
+    }
+    quorvelle::Quorvelle::setRunning(nullptr);
+    return rc;
+}

@@ -1,0 +1,118 @@
+// The actions that make large pictures, each run when memory runs short where no guard sees it coming (an
+// address-space cap): every child process (action_memory_probe) ends normally, and each action is either done or
+// leaves the host as it was and says so in words, never by an exception's name.
+#include "masks/MaskFile.h"
+#include "support/ChildProbes.h"
+#include "support/SlotFiles.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr int32_t kSide = 4000;
+
+struct Action {
+    const char* name;   // the probe's
+    const char* shown;  // the table's
+    bool fileRead;      // a file read through Qt: its refusal has words of its own
+};
+const Action kActions[] = {
+    {"mask", "Animated Alpha Mask Filter > Load Mask (4000 x 4000 mask)", false},
+    {"circles", "Circles on a 4000 x 4000 animation", false},
+    {"filter", "Toonify Filter on a 4000 x 4000 picture", false},
+    {"composite", "Composite with Stored, Load Mask and Apply", false},
+    {"open", "File > Open of a 4000 x 4000 PNG", true},
+    {"swap", "Open into Swap Buffer of a 4000 x 4000 PNG", true},
+};
+
+// The probe's files: the mask, the PNG and the stored animation, all of 4000 x 4000.
+void writeData(const QTemporaryDir& dir) {
+    lv::MaskWriter mask(dir.path() + "/mask.msk", kSide, kSide, 2);
+    for (int k = 0; k < 2; ++k) mask.writePlane(lv::ColorPlane(kSide, kSide, static_cast<uint8_t>(100 + 50 * k)));
+    mask.close();
+    QImage png(kSide, kSide, QImage::Format_RGB32);
+    png.fill(qRgb(30, 120, 210));
+    png.save(dir.path() + "/big.png");
+    lvtest::writeSlot(dir.path(), 0, 2, kSide, kSide);
+}
+
+enum class End { Done, Kept, Stopped, Other };
+struct Verdict {
+    End end;
+    QString words;
+};
+
+// `done` is the `after` of the run without a cap: a run stopped part-way has the frames before the one it ran short
+// on as that run left them, and the others as they were, never one half-changed.
+Verdict judge(const Action& a, const lvtest::Finding& f, const QStringList& done) {
+    if (!f.died.isEmpty()) return {End::Other, f.died};
+    const QString said = f["messages"];
+    if (f["done"] == "1" && said.isEmpty()) return {End::Done, QStringLiteral("done")};
+    // A sentence in words: the memory sentence (as often as something ran short: the dialog's activation after a
+    // run may), or for a file read the words of its refusal.
+    const bool named = said.contains("std::") || said.contains("bad_alloc") || said.contains("exception");
+    const bool memory = !said.isEmpty() && said.split(" | ").removeAll("There is not enough memory for that.") ==
+                                               said.split(" | ").size();
+    const bool words = a.fileRead ? !said.isEmpty() && !named : memory;
+    if (f["kept"] == "1" && words) return {End::Kept, QStringLiteral("kept, \"%1\"").arg(said)};
+    const QStringList before = f["before"].split(','), after = f["after"].split(',');
+    qsizetype k = 0;
+    while (k < after.size() && k < done.size() && after[k] == done[k] && after[k] != before.value(k)) ++k;
+    const bool restAsTheyWere = after.size() == before.size() && after.mid(k) == before.mid(k);
+    if (!a.fileRead && words && f["others"] == "1" && k > 0 && restAsTheyWere)
+        return {End::Stopped, QStringLiteral("stopped: frames 0 to %1 done, the rest as they were, \"%2\"").arg(k - 1).arg(said)};
+    return {End::Other, QStringLiteral("done=%1 kept=%2 changed=%3 label=%4 shown=%5, \"%6\"")
+                            .arg(f["done"], f["kept"], f["changed"], f["label"], f["shown"], said)};
+}
+
+// Caps from a little over what is mapped to more than each action needs, in coarse steps, and no cap at all: every
+// child ends normally, each action done, or the host kept with a sentence, or a run stopped part-way with the
+// frames not reached as they were; refused with the least room and done with the most. (With no room at all not
+// even Qt's own small allocations succeed.)
+TEST(ActionMemory, UnderAnAddressSpaceCapEachActionIsDoneOrKeepsTheHostAndSaysWhy) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizers' shadow memory cannot live under an address-space cap";
+    QTemporaryDir data;
+    writeData(data);
+    QStringList caps;
+    // Among them, caps at which the mask's picture, the circles' surface and the filter's preview were written
+    // through images that could not be had (130-180, 10-120 and 200-240, 10-50 MB).
+    for (int mb : {8, 40, 90, 120, 140, 170, 220, 280})
+        caps << QString::number(static_cast<uint64_t>(mb) << 20);
+    caps << QStringLiteral("none");
+    std::vector<QStringList> args;
+    for (const Action& a : kActions)
+        for (const QString& cap : caps) args.push_back({a.name, cap, data.path()});
+    // Eight children side by side.
+    std::vector<lvtest::Finding> found;
+    for (size_t from = 0; from < args.size(); from += 8) {
+        const std::vector<QStringList> some(args.begin() + from, args.begin() + std::min(from + 8, args.size()));
+        for (lvtest::Finding& f : lvtest::runProbes(QStringLiteral(ACTION_MEMORY_PROBE), some)) found.push_back(f);
+    }
+    std::cout << "| action | cap over what is mapped | what happened |\n|---|---|---|\n";
+    for (size_t i = 0; i < std::size(kActions); ++i) {
+        const Action& a = kActions[i];
+        const auto row = found.begin() + static_cast<std::ptrdiff_t>(i * caps.size());
+        const QStringList done = row[caps.size() - 1]["after"].split(',');
+        std::vector<End> ends;
+        for (qsizetype k = 0; k < caps.size(); ++k) {
+            const Verdict v = judge(a, row[k], done);
+            ends.push_back(v.end);
+            const QString cap = caps[k] == "none" ? QStringLiteral("no cap") : QStringLiteral("%1 MB").arg(caps[k].toULongLong() >> 20);
+            std::cout << "| " << a.shown << " | " << cap.toStdString() << " | " << v.words.toStdString() << " |\n";
+            EXPECT_NE(v.end, End::Other) << a.shown << " at " << cap.toStdString() << ": " << v.words.toStdString();
+        }
+        EXPECT_EQ(ends.front(), End::Kept) << a.shown;
+        EXPECT_EQ(ends.back(), End::Done) << a.shown;
+    }
+}
+
+}  // namespace
