@@ -215,9 +215,15 @@ bool HostWindow::readGif(const QString& path, const lv::GifBytes& bytes, const l
     return !frames.empty();
 }
 
+// What the window's redraw after a command makes: the view's picture and the pixmap made of it.
+uint64_t HostWindow::viewBytes() const {
+    const QSize view = picture_->size().expandedTo(QSize(1, 1));
+    return 8 * static_cast<uint64_t>(view.width()) * static_cast<uint64_t>(view.height());
+}
+
 // Any other image through Qt's reader, every frame of an animation, once it is weighed: each frame's planes, and
 // beside them the larger of what Qt decodes into and what the host makes once that is let go (the swap buffer
-// fitted anew and the alpha plane; with frames, the copy of the first as the picture too).
+// fitted anew and the alpha plane, with frames the copy of the first as the picture too, and the redrawn view).
 bool HostWindow::readImage(const QString& path, std::vector<lv::RgbPlanes>& frames) {
     ImageFile file(path);
     const QString name = QFileInfo(path).fileName();
@@ -225,7 +231,7 @@ bool HostWindow::readImage(const QString& path, std::vector<lv::RgbPlanes>& fram
         QString refusal = lv::sizeRefusal(name, size.width(), size.height(), Model::kLargestSide, Model::kLargestSide);
         if (refusal.isEmpty()) {
             lv::giveBackFreedMemory();
-            refusal = file.refusal(planesCost(size, 3), planesCost(size, file.frames() > 1 ? 7 : 4));
+            refusal = file.refusal(planesCost(size, 3), planesCost(size, file.frames() > 1 ? 7 : 4) + viewBytes());
         }
         if (!refusal.isEmpty()) {
             host_.ui().messageBox(refusal);
@@ -241,14 +247,15 @@ bool HostWindow::readImage(const QString& path, std::vector<lv::RgbPlanes>& fram
 }
 
 // The first frame, once weighed as readImage weighs it: its planes, and beside them the larger of what Qt decodes
-// into and the planes fitted to the picture's size.
+// into and the planes fitted to the picture's size with the redrawn view.
 bool HostWindow::openSwapFile(const QString& path) {
     const int W = host_.model().width(), H = host_.model().height();
     const QString name = QFileInfo(path).fileName();
     ImageFile file(path);
     if (const QSize size = file.size(); size.isValid()) {
         lv::giveBackFreedMemory();
-        if (const QString refusal = file.refusal(planesCost(size, 3), planesCost(QSize(W, H), 3)); !refusal.isEmpty()) {
+        const QString refusal = file.refusal(planesCost(size, 3), planesCost(QSize(W, H), 3) + viewBytes());
+        if (!refusal.isEmpty()) {
             host_.ui().messageBox(refusal);
             return false;
         }

@@ -70,6 +70,7 @@ private:
     bool readGif(const QString& path, const lv::GifBytes& bytes, const lv::GifScan& gif,
                  std::vector<lv::RgbPlanes>& frames, bool& damaged);
     bool readImage(const QString& path, std::vector<lv::RgbPlanes>& frames);
+    uint64_t viewBytes() const;
     void playStep();
 
     Quorvelle& host_;

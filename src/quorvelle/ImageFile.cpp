@@ -49,7 +49,10 @@ uint64_t imageBytes(QSize size, int depth) {
 }
 
 uint64_t imageReadBytes(const ImageNeed& need) {
-    const uint64_t images = times(imageBytes(need.size, need.depth), static_cast<uint64_t>(std::max(need.images, 0)));
+    // Beside the images, the decoder works through a few rows with state of its own, and the planes are made of
+    // a band of rows at a time: 32 lines of 8 bytes a pixel and 256 KB hold both.
+    const uint64_t working = need.size.isValid() ? 256 * static_cast<uint64_t>(need.size.width()) + (256 << 10) : 0;
+    const uint64_t images = plus(times(imageBytes(need.size, need.depth), static_cast<uint64_t>(std::max(need.images, 0))), working);
     return plus(times(need.kept, static_cast<uint64_t>(std::max<int64_t>(need.frames, 0))), std::max(images, need.beside));
 }
 

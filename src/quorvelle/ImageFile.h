@@ -17,7 +17,8 @@ namespace quorvelle {
 uint64_t imageBytes(QSize size, int depth);
 
 // What a reading holds at its peak: the bytes the caller keeps of each of `frames` frames, and beside them the
-// larger of the decoded images Qt holds at once and what the caller makes once they are let go.
+// larger of the decoded images Qt holds at once (with the rows it and the making of planes work through) and what
+// the caller makes once they are let go.
 struct ImageNeed {
     QSize size;          // of the decoded image
     int depth = 32;      // its bits a pixel

@@ -13,16 +13,18 @@ namespace {
 // Lines are whole 32-bit words; the reading holds the frames' kept bytes beside the larger of the decoded images
 // and what is made once they are let go.
 TEST(ImageFile, APeakIsTheFramesKeptAndTheLargerOfTheImagesAndWhatComesAfter) {
+    // Beside the images, rows the decoder and the making of planes work through: 256 bytes a column, 256 KB more.
+    const auto rows = [](uint64_t width) { return 256 * width + 262'144; };
     const struct {
         quorvelle::ImageNeed need;
         uint64_t bytes;
     } cases[] = {
-        {{QSize(7000, 7000), 32, 1, 1, 150'000'000, 0}, 150'000'000 + 196'000'000},
+        {{QSize(7000, 7000), 32, 1, 1, 150'000'000, 0}, 150'000'000 + 196'000'000 + rows(7000)},
         {{QSize(7000, 7000), 32, 1, 1, 150'000'000, 200'000'000}, 350'000'000},  // what comes after is larger
-        {{QSize(7001, 10), 8, 1, 1, 0, 0}, 7004 * 10},                           // a line of 7001 bytes takes 7004
-        {{QSize(33, 2), 1, 1, 1, 0, 0}, 8 * 2},                                  // 33 bits take two words
-        {{QSize(100, 100), 64, 2, 1, 0, 0}, 2 * 80'000},                         // a turned copy beside
-        {{QSize(100, 100), 32, 3, 5, 1000, 10}, 5 * 1000 + 3 * 40'000},          // an animation
+        {{QSize(7001, 10), 8, 1, 1, 0, 0}, 7004 * 10 + rows(7001)},              // a line of 7001 bytes takes 7004
+        {{QSize(33, 2), 1, 1, 1, 0, 0}, 8 * 2 + rows(33)},                       // 33 bits take two words
+        {{QSize(100, 100), 64, 2, 1, 0, 0}, 2 * 80'000 + rows(100)},             // a turned copy beside
+        {{QSize(100, 100), 32, 3, 5, 1000, 10}, 5 * 1000 + 3 * 40'000 + rows(100)},  // an animation
         {{QSize(), 32, 1, 1, 1000, 10}, 1000 + 10},                              // no size told
         {{QSize(32767, 32767), 64, 3, INT64_MAX, UINT64_MAX / 2, 0}, UINT64_MAX},
     };
@@ -60,11 +62,11 @@ TEST(ImageFile, AFileIsWeighedByItsHeaderBeforeAnythingIsDecoded) {
     quorvelle::ImageFile file(cut);
     EXPECT_EQ(file.size(), QSize(3000, 1000));
     EXPECT_EQ(file.frames(), 1);
-    g_free = 30'000'000;  // the picture's 12 MB and 20 MB kept beside it do not fit
+    g_free = 30'000'000;  // the picture's 12 MB (and the rows decoding works through) and 20 MB kept do not fit
     EXPECT_EQ(file.refusal(20'000'000, 5'000'000),
-              "cut.png is 3000 x 1000 pixels, which needs 32.0 MB of memory; the system has 30.0 MB of memory "
+              "cut.png is 3000 x 1000 pixels, which needs 33.0 MB of memory; the system has 30.0 MB of memory "
               "available now.");
-    g_free = 32'000'000;
+    g_free = 33'030'144;
     EXPECT_EQ(file.refusal(20'000'000, 5'000'000), "");
     int frames = 0;
     EXPECT_FALSE(file.read([&](const QImage&) { ++frames; }));
