@@ -251,7 +251,7 @@ bool HostWindow::readImage(const QString& path, std::vector<lv::RgbPlanes>& fram
 bool HostWindow::openSwapFile(const QString& path) {
     const int W = host_.model().width(), H = host_.model().height();
     const QString name = QFileInfo(path).fileName();
-    ImageFile file(path);
+    ImageFile file(path, false);
     if (const QSize size = file.size(); size.isValid()) {
         lv::giveBackFreedMemory();
         const QString refusal = file.refusal(planesCost(size, 3), planesCost(QSize(W, H), 3) + viewBytes());
@@ -262,7 +262,7 @@ bool HostWindow::openSwapFile(const QString& path) {
     }
     lv::RgbPlanes read;
     try {
-        if (!file.read([&](const QImage& img) { read = imagePlanes(img); }, false) || read.W() < 1) {
+        if (!file.read([&](const QImage& img) { read = imagePlanes(img); }) || read.W() < 1) {
             host_.ui().messageBox(file.failure());
             return false;
         }

@@ -56,7 +56,7 @@ uint64_t imageReadBytes(const ImageNeed& need) {
     return plus(times(need.kept, static_cast<uint64_t>(std::max<int64_t>(need.frames, 0))), std::max(images, need.beside));
 }
 
-ImageFile::ImageFile(const QString& path) : path_(path), reader_(path) {
+ImageFile::ImageFile(const QString& path, bool allFrames) : path_(path), reader_(path), all_(allFrames) {
     need_.size = reader_.size();
     format_ = reader_.imageFormat();
     if (format_ != QImage::Format_Invalid) need_.depth = QImage::toPixelFormat(format_).bitsPerPixel();
@@ -65,7 +65,7 @@ ImageFile::ImageFile(const QString& path) : path_(path), reader_(path) {
     // picture turned as its file says is a copy beside the one decoded.
     if (animated_) {
         need_.images = 3;
-        need_.frames = std::max(1, reader_.imageCount());
+        need_.frames = all_ ? std::max(1, reader_.imageCount()) : 1;
     } else if (reader_.autoTransform() && reader_.transformation() != QImageIOHandler::TransformationNone) {
         need_.images = 2;
     }
@@ -80,7 +80,7 @@ QString ImageFile::refusal(uint64_t kept, uint64_t beside) {
     return lv::memoryRefusal(QFileInfo(path_).fileName(), what, imageReadBytes(need_), lv::freeMemory());
 }
 
-bool ImageFile::read(const std::function<void(const QImage&)>& take, bool all) {
+bool ImageFile::read(const std::function<void(const QImage&)>& take) {
     short_ = false;
     int64_t read = 0;
     {
@@ -96,9 +96,9 @@ bool ImageFile::read(const std::function<void(const QImage&)>& take, bool all) {
         while (!short_ && reader_.read(&image)) {
             take(image);
             ++read;
-            if (!all || !animated_) break;
+            if (!all_ || !animated_) break;
         }
-        const bool stopped = read == 0 || (all && animated_);  // by a read that failed
+        const bool stopped = read == 0 || (all_ && animated_);  // by a read that failed
         if (!short_ && stopped) {
             const QImageReader::ImageReaderError e = reader_.error();
             short_ = (e == QImageReader::InvalidDataError || e == QImageReader::UnknownError) && memoryIsShort();
@@ -115,9 +115,9 @@ QString ImageFile::failure() const {
 }
 
 QImage readPicture(const QString& path) {
-    ImageFile file(path);
+    ImageFile file(path, false);
     QImage picture;
-    if (file.refusal(0, 0).isEmpty()) file.read([&](const QImage& image) { picture = image; }, false);
+    if (file.refusal(0, 0).isEmpty()) file.read([&](const QImage& image) { picture = image; });
     return picture;
 }
 

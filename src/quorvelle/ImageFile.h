@@ -31,21 +31,22 @@ uint64_t imageReadBytes(const ImageNeed& need);
 
 class ImageFile {
 public:
-    explicit ImageFile(const QString& path);
+    // A reading of every frame of the file, or of the first only.
+    explicit ImageFile(const QString& path, bool allFrames = true);
 
     // What the header tells before anything is decoded: the size (invalid where the format does not tell it) and
-    // the frames the reading gives (1 but for an animation that tells its count).
+    // the frames the reading gives (1 but for all of an animation that tells its count).
     QSize size() const { return need_.size; }
     int64_t frames() const { return need_.frames; }
 
     // Weighs the reading, the caller keeping `kept` bytes of each frame and making `beside` once the images are let
     // go, against the memory free now: the sentence that refuses it, empty where it fits (or its size is not told).
     QString refusal(uint64_t kept, uint64_t beside);
-    // Hands each frame to take() as it is decoded (the first only where `all` is false), under Qt's allocation
-    // limit set from the weighed size (from the memory free now where the size is not told); the decoded image
-    // is let go and its memory given back before it returns. False when it read no frame or memory ran short on
-    // the way; failure() then says why. An exception from take() goes on to the caller.
-    bool read(const std::function<void(const QImage&)>& take, bool all = true);
+    // Hands each frame to take() as it is decoded, under Qt's allocation limit set from the weighed size (from the
+    // memory free now where the size is not told); the decoded image is let go and its memory given back before
+    // it returns. False when it read no frame or memory ran short on the way; failure() then says why. An
+    // exception from take() goes on to the caller.
+    bool read(const std::function<void(const QImage&)>& take);
     // "Cannot read NAME: there is not enough memory for it." where memory ran short, else Qt's reason.
     QString failure() const;
 
@@ -53,6 +54,7 @@ private:
     QString path_;
     QImageReader reader_;
     QImage::Format format_ = QImage::Format_Invalid;
+    bool all_;
     bool animated_ = false;
     ImageNeed need_;
     bool short_ = false;

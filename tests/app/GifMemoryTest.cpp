@@ -70,7 +70,7 @@ QString writeLargePng(const QTemporaryDir& dir) {
     QImage img(7000, 7000, QImage::Format_RGB32);
     img.fill(qRgb(10, 20, 30));
     const QString path = dir.path() + QStringLiteral("/large.png");
-    return img.save(path, "PNG", 90) ? path : QString();
+    return img.save(path, "PNG", 80) ? path : QString();
 }
 
 // What a child found: its fields, or why it did not end normally.

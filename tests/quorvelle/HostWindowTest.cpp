@@ -326,7 +326,7 @@ TEST_F(HostWindowTest, ALargePictureOpensWhereMemoryAllowsAndIsRefusedBeforeDeco
         img.fill(qRgb(10, 20, 30));
         img.setPixel(0, 0, qRgb(1, 2, 3));
         img.setPixel(6999, 6999, qRgb(200, 100, 50));
-        ASSERT_TRUE(img.save(temp("big.png"), "PNG", 90));  // the fastest compression: flat rows still pack small
+        ASSERT_TRUE(img.save(temp("big.png"), "PNG", 80));  // the fastest compression: flat rows still pack small
         QFile f(temp("big.png"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         png = f.read(64 << 10);
