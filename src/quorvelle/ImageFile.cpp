@@ -1,6 +1,7 @@
 #include "quorvelle/ImageFile.h"
 
 #include "gif/FreeMemory.h"
+#include "gif/GifDecoder.h"
 #include "gif/Refusal.h"
 
 #include <QFileInfo>
@@ -58,6 +59,12 @@ uint64_t imageReadBytes(const ImageNeed& need) {
 
 ImageFile::ImageFile(const QString& path, bool allFrames) : path_(path), reader_(path), all_(allFrames) {
     need_.size = reader_.size();
+    // Qt's GIF reader tells a size that is not its screen's (the first frame's width): the program's own scan
+    // tells the picture Qt composes the frames on.
+    if (reader_.format() == "gif") {
+        const lv::GifBytes bytes(path);
+        if (const lv::GifScan scan = lv::scanGif(bytes); scan.isGif) need_.size = QSize(scan.width, scan.height);
+    }
     format_ = reader_.imageFormat();
     if (format_ != QImage::Format_Invalid) need_.depth = QImage::toPixelFormat(format_).bitsPerPixel();
     animated_ = reader_.supportsAnimation();

@@ -2,6 +2,7 @@
 #include "quorvelle/HostWindow.h"
 #include "gif/FreeMemory.h"
 #include "quorvelle/RunHold.h"
+#include "support/GifFiles.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
@@ -383,4 +384,19 @@ TEST_F(HostWindowTest, ALargePictureOpensWhereMemoryAllowsAndIsRefusedBeforeDeco
     EXPECT_EQ(picture.R.at(7000, 7000), 200);  // the edge column and row repeat the picture's last
     EXPECT_EQ(w.windowTitle(), "Quorvelle - big.png");
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+}
+
+// Qt's GIF reader tells the first frame's width as the picture's: a GIF is weighed by its screen, and a screen of
+// more than a megabyte whose first frame is one pixel still goes into the swap buffer.
+TEST_F(HostWindowTest, AGifIntoTheSwapBufferIsWeighedByItsScreen) {
+    lvtest::GifBuilder gif(1000, 500, {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}, 2);
+    gif.frame(0, 0, 1, 1, {1}).frame(0, 0, 2, 1, {3, 3}).trailer();
+    QFile f(temp("wide.gif"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(gif.bytes);
+    f.close();
+    quorvelle::HostWindow w(*host);
+    ASSERT_TRUE(w.openSwapFile(f.fileName()));
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_EQ(host->model().swapRef().G.at(160, 120), 255);  // the screen's background, green, fitted
 }
