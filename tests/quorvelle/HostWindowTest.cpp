@@ -386,10 +386,10 @@ TEST_F(HostWindowTest, ALargePictureOpensWhereMemoryAllowsAndIsRefusedBeforeDeco
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
 }
 
-// Qt's GIF reader tells the first frame's width as the picture's: a GIF is weighed by its screen, and a screen of
-// more than a megabyte whose first frame is one pixel still goes into the swap buffer.
+// Qt's GIF reader tells the first frame's width as the picture's where the screen is wider than 2000 pixels:
+// a GIF is weighed by its screen, and a screen of 12 MB whose first frame is one pixel goes into the swap buffer.
 TEST_F(HostWindowTest, AGifIntoTheSwapBufferIsWeighedByItsScreen) {
-    lvtest::GifBuilder gif(1000, 500, {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}, 2);
+    lvtest::GifBuilder gif(3000, 1000, {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}, 2);
     gif.frame(0, 0, 1, 1, {1}).frame(0, 0, 2, 1, {3, 3}).trailer();
     QFile f(temp("wide.gif"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
