@@ -68,10 +68,10 @@ ImageFile::ImageFile(const QString& path, bool allFrames) : path_(path), reader_
     format_ = reader_.imageFormat();
     if (format_ != QImage::Format_Invalid) need_.depth = QImage::toPixelFormat(format_).bitsPerPixel();
     animated_ = reader_.supportsAnimation();
-    // An animation's reader holds the picture it composes, the frame it hands out and the one it decodes; a
-    // picture turned as its file says is a copy beside the one decoded.
+    // An animation's reader holds the picture it composes and the frame it decodes, and while the next is
+    // composed the one it handed out; a picture turned as its file says is a copy beside the one decoded.
     if (animated_) {
-        need_.images = 3;
+        need_.images = all_ ? 3 : 2;
         need_.frames = all_ ? std::max(1, reader_.imageCount()) : 1;
     } else if (reader_.autoTransform() && reader_.transformation() != QImageIOHandler::TransformationNone) {
         need_.images = 2;
