@@ -50,7 +50,8 @@ void fill(RgbPlanes& p, const Box& box, uint8_t r, uint8_t g, uint8_t b) {
 // the size before beside a larger one.
 class Covered {
 public:
-    Covered(int32_t W, int32_t H) : stride_(static_cast<size_t>(W) + 1), most_(static_cast<size_t>(W) * static_cast<size_t>(H)) {}
+    Covered(int32_t W, int32_t H)
+        : stride_(static_cast<size_t>(W) + 1), most_(static_cast<size_t>(W) * static_cast<size_t>(H)) {}
 
     void take(const RgbPlanes& p, const Box& box) {
         box_ = box;

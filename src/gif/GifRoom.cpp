@@ -24,7 +24,8 @@ QString picture(const GifScan& scan) {
 }  // namespace
 
 uint64_t gifDecodingBytes(const GifScan& scan, uint64_t fileBytes) {
-    return plus(frameBlocks(scan, static_cast<uint64_t>(std::max<int64_t>(scan.frames, 0)) + 1), plus(fileBytes, fileBytes));
+    const uint64_t frames = static_cast<uint64_t>(std::max<int64_t>(scan.frames, 0)) + 1;
+    return plus(frameBlocks(scan, frames), plus(fileBytes, fileBytes));
 }
 
 uint64_t gifPeakBytes(const GifScan& scan, uint64_t fileBytes, const GifRoom& room) {
@@ -32,8 +33,8 @@ uint64_t gifPeakBytes(const GifScan& scan, uint64_t fileBytes, const GifRoom& ro
 }
 
 QString gifRefusal(const QString& fileName, const GifScan& scan, uint64_t fileBytes, const GifRoom& room) {
-    if (const QString larger = sizeRefusal(fileName, scan.width, scan.height, room.width, room.height); !larger.isEmpty())
-        return larger;
+    const QString larger = sizeRefusal(fileName, scan.width, scan.height, room.width, room.height);
+    if (!larger.isEmpty()) return larger;
     if (scan.frames > room.frames)
         return QStringLiteral("%1 has %2 frames, more than the %3 the host holds.")
             .arg(fileName)

@@ -10,7 +10,8 @@ QString needs(const QString& fileName, const QString& what, uint64_t need, const
 
 }  // namespace
 
-QString sizeRefusal(const QString& fileName, int64_t width, int64_t height, int32_t largestWidth, int32_t largestHeight) {
+QString sizeRefusal(const QString& fileName, int64_t width, int64_t height, int32_t largestWidth,
+                    int32_t largestHeight) {
     if (width <= largestWidth && height <= largestHeight) return {};
     return QStringLiteral("%1 is %2 x %3 pixels, larger than the %4 x %5 the host holds.")
         .arg(fileName)
@@ -22,7 +23,9 @@ QString sizeRefusal(const QString& fileName, int64_t width, int64_t height, int3
 
 QString memoryAmount(uint64_t bytes) {
     const double b = static_cast<double>(bytes);
-    const auto in = [b](double unit, const char* name) { return QStringLiteral("%1 %2").arg(b / unit, 0, 'f', 1).arg(name); };
+    const auto in = [b](double unit, const char* name) {
+        return QStringLiteral("%1 %2").arg(b / unit, 0, 'f', 1).arg(name);
+    };
     return b < 1e6 ? in(1e3, "KB") : b < 1e9 ? in(1e6, "MB") : in(1e9, "GB");
 }
 

@@ -176,7 +176,9 @@ void* takePlaneBlock(size_t bytes) {
 }
 
 uint64_t planeBlocksCost(size_t bytes, uint64_t count) {
-    const auto times = [count](uint64_t each) { return each != 0 && count > UINT64_MAX / each ? UINT64_MAX : each * count; };
+    const auto times = [count](uint64_t each) {
+        return each != 0 && count > UINT64_MAX / each ? UINT64_MAX : each * count;
+    };
     if (kPlaneBlocksOnHeap || bytes < kSlabbedFrom) return times(bytes);
     if (bytes >= kMappedFrom) return times(mappedSize(bytes));
     // Slots are cut one after another from the start of a slab; its huge pages are resident whole once touched.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace quorvelle {
 
@@ -53,8 +54,9 @@ uint64_t imageReadBytes(const ImageNeed& need) {
     // Beside the images, the decoder works through a few rows with state of its own, and the planes are made of
     // a band of rows at a time: 32 lines of 8 bytes a pixel and 256 KB hold both.
     const uint64_t working = need.size.isValid() ? 256 * static_cast<uint64_t>(need.size.width()) + (256 << 10) : 0;
-    const uint64_t images = plus(times(imageBytes(need.size, need.depth), static_cast<uint64_t>(std::max(need.images, 0))), working);
-    return plus(times(need.kept, static_cast<uint64_t>(std::max<int64_t>(need.frames, 0))), std::max(images, need.beside));
+    const uint64_t decoded = times(imageBytes(need.size, need.depth), static_cast<uint64_t>(std::max(need.images, 0)));
+    const uint64_t kept = times(need.kept, static_cast<uint64_t>(std::max<int64_t>(need.frames, 0)));
+    return plus(kept, std::max(plus(decoded, working), need.beside));
 }
 
 ImageFile::ImageFile(const QString& path, bool allFrames) : path_(path), reader_(path), all_(allFrames) {
@@ -112,12 +114,13 @@ bool ImageFile::read(const std::function<void(const QImage&)>& take) {
         }
     }
     // A picture the C allocator freed into its heap would stay there beside what the caller makes next.
-    lv::giveBackFreedMemory();
+    malloc_trim(0);
     return read > 0 && !short_;
 }
 
 QString ImageFile::failure() const {
-    if (short_) return QStringLiteral("Cannot read %1: there is not enough memory for it.").arg(QFileInfo(path_).fileName());
+    if (short_)
+        return QStringLiteral("Cannot read %1: there is not enough memory for it.").arg(QFileInfo(path_).fileName());
     return QStringLiteral("Cannot read %1: %2").arg(path_, reader_.errorString());
 }
 

@@ -43,8 +43,8 @@ public:
     // go, against the memory free now: the sentence that refuses it, empty where it fits (or its size is not told).
     QString refusal(uint64_t kept, uint64_t beside);
     // Hands each frame to take() as it is decoded, under Qt's allocation limit set from the weighed size (from the
-    // memory free now where the size is not told); the decoded image is let go and its memory given back before
-    // it returns. False when it read no frame or memory ran short on the way; failure() then says why. An
+    // memory free now where the size is not told); the decoded image is let go and the heap's free pages given
+    // back before it returns. False when it read no frame or memory ran short on the way; failure() then says why. An
     // exception from take() goes on to the caller.
     bool read(const std::function<void(const QImage&)>& take);
     // "Cannot read NAME: there is not enough memory for it." where memory ran short, else Qt's reason.

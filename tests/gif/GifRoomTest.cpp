@@ -40,7 +40,8 @@ TEST(GifRoom, EachReasonHasItsSentence) {
     const lv::GifScan scan{true, 10000, 10000, 10, false};
     EXPECT_EQ(lv::gifOutOfMemory("a.gif", scan, 0, room),
               "a.gif is 10000 x 10000 pixels with 10 frames, which needs " +
-                  lv::memoryAmount(lv::gifPeakBytes(scan, 0, room)) + " of memory; the memory ran out while it was read.");
+                  lv::memoryAmount(lv::gifPeakBytes(scan, 0, room)) +
+                  " of memory; the memory ran out while it was read.");
 }
 
 TEST(GifRoom, ThePeakBytesAreWeighedAgainstTheMemoryFreeNow) {
