@@ -3,6 +3,7 @@
 #include "core/FormLayout.h"
 #include "core/StoredAnimation.h"
 #include "core/VbText.h"
+#include "quorvelle/ImageFile.h"
 #include "run/SourceKind.h"
 
 #include <QAbstractItemView>
@@ -137,7 +138,8 @@ void EffectDialog::Show_Stored_Preview(int16_t slot) {
         lblStoredDesc->hide();
         throw;
     }
-    StoredPreview->setPixmap(QPixmap(slotThumbPath(slot)));  // a missing thumbnail shows nothing
+    // A missing thumbnail, or one there is no memory for, shows nothing.
+    StoredPreview->setPixmap(QPixmap::fromImage(quorvelle::readPicture(slotThumbPath(slot))));
     StoredPreview->show();
     lblStoredDesc->setText(QStringLiteral("%1 Frames, %2X%3").arg(F).arg(w).arg(h));
     lblStoredDesc->show();

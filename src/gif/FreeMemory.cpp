@@ -1,8 +1,11 @@
 #include "gif/FreeMemory.h"
 
+#include "planes/PlaneMemory.h"
+
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <malloc.h>
 #include <new>
 #include <optional>
 #include <utility>
@@ -98,6 +101,11 @@ FreeMemory readFreeMemory(const QString& root) {
     FreeMemory free{memAvailable(base), false};
     if (const std::optional<uint64_t> group = groupLeft(base); group && *group < free.bytes) free = {*group, true};
     return free;
+}
+
+void giveBackFreedMemory() noexcept {
+    givePlaneBlocksBack();
+    malloc_trim(0);
 }
 
 FreeMemory freeMemory() {

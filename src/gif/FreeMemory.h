@@ -16,6 +16,11 @@ struct FreeMemory {
 // The figure read from the files under `root` ("/" for the running system's).
 FreeMemory readFreeMemory(const QString& root = QStringLiteral("/"));
 
+// Gives back to the system what the program freed but holds for reuse (the C heap's free pages, the plane
+// memory's kept blocks): before the memory free is weighed, so that the figure counts them, and between the steps
+// of a large reading, so that what one step let go does not sit beside what the next makes.
+void giveBackFreedMemory() noexcept;
+
 // Where the guards take the figure from: the running system unless a test puts a source of its own in place.
 using FreeMemorySource = FreeMemory (*)();
 FreeMemory freeMemory();

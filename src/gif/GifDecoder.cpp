@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace lv {
 
@@ -44,36 +45,38 @@ void fill(RgbPlanes& p, const Box& box, uint8_t r, uint8_t g, uint8_t b) {
             std::memset(p[c].data() + y * stride + box.x0, v[c], static_cast<size_t>(box.x1 - box.x0));
 }
 
-// What a frame of disposal 3 covered, given back before the next frame.
+// What a frame of disposal 3 covered, given back before the next frame. Its bytes are taken once, as many as
+// the whole picture's, and filled only as far as a frame covers: frames of other sizes never leave a block of
+// the size before beside a larger one.
 class Covered {
 public:
-    explicit Covered(int32_t W) : stride_(static_cast<size_t>(W) + 1) {}
+    Covered(int32_t W, int32_t H)
+        : stride_(static_cast<size_t>(W) + 1), most_(static_cast<size_t>(W) * static_cast<size_t>(H)) {}
 
     void take(const RgbPlanes& p, const Box& box) {
         box_ = box;
         if (box.empty()) return;
-        const size_t w = width();
-        for (int c = 0; c < 3; ++c) {
-            bytes_[c].resize(w * static_cast<size_t>(box.y1 - box.y0));
+        if (!bytes_) bytes_.reset(new uint8_t[3 * most_]);  // left as it comes: pages never written are not taken
+        const size_t w = width(), n = w * static_cast<size_t>(box.y1 - box.y0);
+        for (int c = 0; c < 3; ++c)
             for (int32_t y = box.y0; y < box.y1; ++y)
-                std::memcpy(bytes_[c].data() + (y - box.y0) * w, p[c].data() + at(box.x0, y), w);
-        }
+                std::memcpy(bytes_.get() + c * n + (y - box.y0) * w, p[c].data() + at(box.x0, y), w);
     }
     void giveBack(RgbPlanes& p) const {
         if (box_.empty()) return;
-        const size_t w = width();
+        const size_t w = width(), n = w * static_cast<size_t>(box_.y1 - box_.y0);
         for (int c = 0; c < 3; ++c)
             for (int32_t y = box_.y0; y < box_.y1; ++y)
-                std::memcpy(p[c].data() + at(box_.x0, y), bytes_[c].data() + (y - box_.y0) * w, w);
+                std::memcpy(p[c].data() + at(box_.x0, y), bytes_.get() + c * n + (y - box_.y0) * w, w);
     }
 
 private:
     size_t width() const { return static_cast<size_t>(box_.x1 - box_.x0); }
     size_t at(int32_t x, int32_t y) const { return static_cast<size_t>(y) * stride_ + static_cast<size_t>(x); }
 
-    size_t stride_;
+    size_t stride_, most_;
     Box box_;
-    std::vector<uint8_t> bytes_[3];
+    std::unique_ptr<uint8_t[]> bytes_;
 };
 
 // Where the r-th row an interlaced frame stores goes, counting only its v rows inside the picture: every 8th
@@ -136,7 +139,7 @@ GifFrames decodeGif(const GifBytes& bytes, const GifScan& scan, const std::funct
 
     std::vector<uint8_t> data;
     GifLzw lzw;
-    Covered covered(W);
+    Covered covered(W, H);
     uint8_t transparent = 255;
     GifFrameHeader last;  // the frame before, as it is to be disposed of
     for (;;) {

@@ -121,7 +121,12 @@ GifRecords::Data GifRecords::subBlocks(Take take) {
 }
 
 GifRecords::Data GifRecords::gather(std::vector<uint8_t>& data) {
+    // Counted first and taken at once: grown piece by piece, the vector would hold up to twice the bytes.
+    const size_t from = at_;
+    const size_t bytes = subBlocks([](const uint8_t*, size_t) {}).bytes;
+    at_ = from;
     data.clear();
+    data.reserve(bytes + 8);
     const Data d = subBlocks([&](const uint8_t* p, size_t n) { data.insert(data.end(), p, p + n); });
     data.insert(data.end(), 8, 0);
     return d;

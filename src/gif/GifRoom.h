@@ -18,7 +18,8 @@ struct GifRoom {
 };
 
 // The bytes decoding holds at its peak: every frame's planes (as the host keeps them, one column and one row
-// more than the picture), one frame more for what a frame of disposal 3 covers, and the file itself.
+// more than the picture, in the blocks the plane memory takes for them), one frame more for what a frame of
+// disposal 3 covers, the file itself and a frame's data gathered from it (at most as many bytes again).
 uint64_t gifDecodingBytes(const GifScan& scan, uint64_t fileBytes);
 // Those and what the caller makes beside them.
 uint64_t gifPeakBytes(const GifScan& scan, uint64_t fileBytes, const GifRoom& room);

@@ -6,6 +6,7 @@
 #include "core/Theme.h"
 #include "dialog/FrameDescription.h"
 #include "panel/PanelTable.h"
+#include "quorvelle/ImageFile.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -102,8 +103,8 @@ void Mainfrm::Apply_Theme() {
     try {
         const QString path = host_.Quo_WallpaperFilename();
         Image1->hide();
-        QImage picture;
-        if (path.isEmpty() || !picture.load(path)) return;
+        const QImage picture = path.isEmpty() ? QImage() : quorvelle::readPicture(path);
+        if (picture.isNull()) return;
         Image1->setPixmap(QPixmap::fromImage(picture));
         Image1->resize(picture.size());
         setWallpaperPicture(picture);

@@ -175,6 +175,47 @@ void* takePlaneBlock(size_t bytes) {
     return ::operator new(bytes);
 }
 
+uint64_t planeBlocksCost(size_t bytes, uint64_t count) {
+    const auto times = [count](uint64_t each) {
+        return each != 0 && count > UINT64_MAX / each ? UINT64_MAX : each * count;
+    };
+    if (kPlaneBlocksOnHeap || bytes < kSlabbedFrom) return times(bytes);
+    if (bytes >= kMappedFrom) return times(mappedSize(bytes));
+    // Slots are cut one after another from the start of a slab; its huge pages are resident whole once touched.
+    const uint64_t perSlab = kSlab / slotSize(bytes), slabs = count / perSlab, rest = count % perSlab;
+    const uint64_t whole = slabs > UINT64_MAX / kSlab ? UINT64_MAX : slabs * kSlab;
+    const uint64_t part = roundedUp(rest * slotSize(bytes), kHugePage);
+    return whole > UINT64_MAX - part ? UINT64_MAX : whole + part;
+}
+
+size_t givePlaneBlocksBack() noexcept {
+    size_t given = 0;
+    {
+        KeptBlocks& k = kept();
+        std::lock_guard guard(k.lock);
+        for (const auto& [size, block] : k.blocks) munmap(block, size);
+        given += k.bytes;
+        k.blocks.clear();
+        k.bytes = 0;
+    }
+    Slabs& s = slabs();
+    std::lock_guard guard(s.lock);
+    for (auto it = s.byStart.begin(); it != s.byStart.end();) {
+        Slab& slab = it->second;
+        if (slab.free.size() < slab.slots) {
+            ++it;
+            continue;
+        }
+        std::vector<Slab*>& room = s.withRoom[slab.slot];
+        room.erase(std::find(room.begin(), room.end(), &slab));
+        munmap(slab.start, kSlab);
+        given += kSlab;
+        it = s.byStart.erase(it);
+    }
+    s.idleBytes = 0;
+    return given;
+}
+
 void givePlaneBlock(void* plane, size_t bytes) noexcept {
     if (!kPlaneBlocksOnHeap && bytes >= kSlabbedFrom && bytes < kMappedFrom) return giveSlot(plane);
     if (!kPlaneBlocksOnHeap && bytes >= kMappedFrom) {

@@ -32,6 +32,14 @@ inline constexpr bool kPlaneBlocksOnHeap = false;
 void* takePlaneBlock(size_t bytes);
 void givePlaneBlock(void* plane, size_t bytes) noexcept;
 
+// The memory `count` blocks of `bytes` each take from the system at most, made one after another: a mapped block
+// whole (its huge pages are resident whole once touched), slots their slabs' huge pages, heap blocks their bytes.
+// Saturates at UINT64_MAX. A guard that weighs planes against the memory free counts them so.
+uint64_t planeBlocksCost(size_t bytes, uint64_t count = 1);
+// Gives the freed blocks kept for reuse, and the slabs with no slot taken, back to the system: memory that other
+// blocks' sizes cannot use would otherwise sit beside what a large reading makes. Returns the bytes given back.
+size_t givePlaneBlocksBack() noexcept;
+
 template <class T>
 struct PlaneAllocator {
     using value_type = T;

@@ -1,7 +1,9 @@
 #include "quorvelle/HostWindow.h"
 
 #include "gif/GifRoom.h"
+#include "gif/Refusal.h"
 #include "quorvelle/FailureText.h"
+#include "quorvelle/ImageFile.h"
 #include "quorvelle/PaintThreads.h"
 #include "quorvelle/Pictures.h"
 #include "quorvelle/Quorvelle.h"
@@ -12,7 +14,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -136,10 +137,16 @@ std::function<void()> HostWindow::guarded(std::function<void()> command) {
 namespace {
 
 // What the host makes beside the decoded frames of a GIF: the copy of its first frame, the swap buffer fitted to
-// it and the alpha plane.
+// it and the alpha plane; and the memory free now, what the program holds freed given back first.
 lv::GifRoom gifRoom(const lv::GifScan& gif) {
+    lv::giveBackFreedMemory();
     return {Model::kLargestSide, Model::kLargestSide, Model::kMostFrames,
             Model::newBufferBytes(gif.width, gif.height), lv::freeMemory()};
+}
+
+// The memory a picture's planes take, `planes` of them.
+uint64_t planesCost(QSize size, uint64_t planes) {
+    return lv::planeBlocksCost(lv::ColorPlane::byteCount(size.width(), size.height()), planes);
 }
 
 }  // namespace
@@ -202,43 +209,73 @@ bool HostWindow::readGif(const QString& path, const lv::GifBytes& bytes, const l
         host_.ui().messageBox(lv::gifOutOfMemory(name, gif, bytes.size(), room));
         return false;
     }
+    lv::giveBackFreedMemory();  // what decoding worked with, before the host makes its new picture
     if (frames.empty()) host_.ui().messageBox(tr("Cannot read %1: %2").arg(path, tr("it holds no frame")));
     return !frames.empty();
 }
 
-// Any other image through Qt's reader, every frame of an animation.
+// What the window's redraw after a command makes: the view's picture and the pixmap made of it.
+uint64_t HostWindow::viewBytes() const {
+    const QSize view = picture_->size().expandedTo(QSize(1, 1));
+    return 8 * static_cast<uint64_t>(view.width()) * static_cast<uint64_t>(view.height());
+}
+
+// Any other image through Qt's reader, every frame of an animation, once it is weighed: each frame's planes, and
+// beside them the larger of what Qt decodes into and what the host makes once that is let go (the swap buffer
+// fitted anew and the alpha plane, with frames the copy of the first as the picture too, and the redrawn view).
 bool HostWindow::readImage(const QString& path, std::vector<lv::RgbPlanes>& frames) {
-    QImageReader reader(path);
-    QImage img;
-    while (reader.read(&img)) {
-        frames.push_back(imagePlanes(img));
-        if (!reader.supportsAnimation()) break;
+    ImageFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (const QSize size = file.size(); size.isValid()) {
+        QString refusal = lv::sizeRefusal(name, size.width(), size.height(), Model::kLargestSide, Model::kLargestSide);
+        if (refusal.isEmpty()) {
+            lv::giveBackFreedMemory();
+            refusal = file.refusal(planesCost(size, 3), planesCost(size, file.frames() > 1 ? 7 : 4) + viewBytes());
+        }
+        if (!refusal.isEmpty()) {
+            host_.ui().messageBox(refusal);
+            return false;
+        }
     }
-    if (frames.empty() || frames.front().W() < 1) {
-        cannotRead(path, reader);
+    if (!file.read([&](const QImage& img) { frames.push_back(imagePlanes(img)); }) || frames.front().W() < 1) {
+        frames.clear();
+        host_.ui().messageBox(file.failure());
         return false;
     }
     return true;
 }
 
+// The first frame, once weighed as readImage weighs it: its planes, and beside them the larger of what Qt decodes
+// into and the planes fitted to the picture's size with the redrawn view.
 bool HostWindow::openSwapFile(const QString& path) {
-    QImageReader reader(path);
-    QImage img;
-    if (!reader.read(&img) || img.isNull()) {
-        cannotRead(path, reader);
-        return false;
-    }
     const int W = host_.model().width(), H = host_.model().height();
-    if (W < 1 || H < 1) {
-        host_.ui().messageBox(tr("The picture has no pixels to fit %1 to").arg(QFileInfo(path).fileName()));
+    const QString name = QFileInfo(path).fileName();
+    ImageFile file(path, false);
+    if (const QSize size = file.size(); size.isValid()) {
+        lv::giveBackFreedMemory();
+        const QString refusal = file.refusal(planesCost(size, 3), planesCost(QSize(W, H), 3) + viewBytes());
+        if (!refusal.isEmpty()) {
+            host_.ui().messageBox(refusal);
+            return false;
+        }
+    }
+    lv::RgbPlanes read;
+    try {
+        if (!file.read([&](const QImage& img) { read = imagePlanes(img); }) || read.W() < 1) {
+            host_.ui().messageBox(file.failure());
+            return false;
+        }
+        if (W < 1 || H < 1) {
+            host_.ui().messageBox(tr("The picture has no pixels to fit %1 to").arg(name));
+            return false;
+        }
+        host_.model().setSwapPicture(fitted(std::move(read), W, H));
+    } catch (const std::bad_alloc&) {
+        read = lv::RgbPlanes();
+        host_.ui().messageBox(tr("Cannot read %1: there is not enough memory for it.").arg(name));
         return false;
     }
-    host_.model().setSwapPicture(fitted(imagePlanes(img), W, H));
     return true;
-}
-
-void HostWindow::cannotRead(const QString& path, const QImageReader& reader) {
-    host_.ui().messageBox(tr("Cannot read %1: %2").arg(path, reader.errorString()));
 }
 
 void HostWindow::pickColor(bool primary) {

@@ -10,7 +10,6 @@
 #include <functional>
 #include <vector>
 
-class QImageReader;
 namespace lv {
 class GifBytes;
 struct GifScan;
@@ -71,7 +70,7 @@ private:
     bool readGif(const QString& path, const lv::GifBytes& bytes, const lv::GifScan& gif,
                  std::vector<lv::RgbPlanes>& frames, bool& damaged);
     bool readImage(const QString& path, std::vector<lv::RgbPlanes>& frames);
-    void cannotRead(const QString& path, const QImageReader& reader);
+    uint64_t viewBytes() const;
     void playStep();
 
     Quorvelle& host_;

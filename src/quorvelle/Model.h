@@ -86,10 +86,12 @@ public:
     // The swap buffer and the current frame are not counted.
     uint64_t edits() const { return edits_; }
 
-    // The bytes of every plane the model holds (a picture the frames share counted once), and of those a new
-    // buffer of W x H makes: the picture, the swap buffer and the alpha plane.
+    // The bytes of every plane the model holds (a picture the frames share counted once), and the memory the
+    // planes a new buffer of W x H makes take: the picture, the swap buffer and the alpha plane.
     uint64_t heldBytes() const;
-    static uint64_t newBufferBytes(int32_t W, int32_t H) { return 7 * lv::ColorPlane::byteCount(W, H); }
+    static uint64_t newBufferBytes(int32_t W, int32_t H) {
+        return lv::planeBlocksCost(lv::ColorPlane::byteCount(W, H), 7);
+    }
 
 private:
     void replace(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames);

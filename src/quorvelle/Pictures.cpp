@@ -126,13 +126,26 @@ QImage viewPixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha, QSize roo
 }
 
 lv::RgbPlanes imagePlanes(const QImage& image) {
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    if (img.isNull() && !image.isNull()) throw std::bad_alloc();
-    const int w = img.width(), h = img.height();
+    const int w = image.width(), h = image.height();
     lv::RgbPlanes p(w, h);
     if (w < 1 || h < 1) return p;
+    // Another format is converted a band of rows at a time, so that no second picture of the image's size is
+    // made beside it: a picture that only just fits is still read.
+    constexpr int kBand = 16;
+    const bool direct = image.format() == QImage::Format_RGB32;
+    QImage band;
     for (int y = 0; y <= h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(std::min(y, h - 1)));
+        const int row = std::min(y, h - 1);
+        const QRgb* line = nullptr;
+        if (direct) {
+            line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+        } else {
+            if (row % kBand == 0 && y < h) {
+                band = image.copy(0, row, w, std::min(kBand, h - row)).convertToFormat(QImage::Format_RGB32);
+                if (band.isNull()) throw std::bad_alloc();
+            }
+            line = reinterpret_cast<const QRgb*>(band.constScanLine(row % kBand));
+        }
         for (int x = 0; x <= w; ++x) {
             const QRgb c = line[std::min(x, w - 1)];
             p.R.at(x, y) = static_cast<uint8_t>(qRed(c));

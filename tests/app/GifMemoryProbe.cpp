@@ -3,10 +3,12 @@
 // over a screen of the colour of index 0, every frame drawn over the one before:
 //   gif_memory_probe cap  ENTRY GIF HEADROOM   with an address-space cap of HEADROOM bytes over what it has mapped
 //   gif_memory_probe peak ENTRY GIF            the peak memory of the entry against the guard's figure
-// ENTRY is "import" ("Import AnimGif"), "open" ("Open AnimGif") or "file" (the host's File > Open). What it finds
+// ENTRY is "import" ("Import AnimGif"), "open" ("Open AnimGif"), "file" (the host's File > Open) or "swap" (its
+// Open into Swap Buffer, which with "file" reads any picture, not only a GIF). What it finds
 // is one line of key=value fields on standard output; an exception out of an event handler, a crash or a hang
 // shows as a process that does not end normally.
 #include "app/ProgramWindows.h"
+#include "core/Allocator.h"
 #include "gif/FreeMemory.h"
 #include "panel/Dispatch.h"
 #include "panel/PanelTable.h"
@@ -91,8 +93,10 @@ void runEntry(const QString& entry, lv::ProgramWindows& windows, const std::func
         } else if (entry == QLatin1String("open")) {
             windows.panel().menuImportAnimGif->trigger();
         } else {
+            const QString command = entry == QLatin1String("swap") ? QStringLiteral("Open into &Swap Buffer...")
+                                                                    : QStringLiteral("&Open...");
             for (QAction* a : windows.hostWindow().menuBar()->actions().first()->menu()->actions())
-                if (a->text() == QLatin1String("&Open...")) a->trigger();
+                if (a->text() == command) a->trigger();
         }
         ran = true;
     });
@@ -123,6 +127,7 @@ uint64_t guardsFigure(const QString& entry, lv::ProgramWindows& windows, quorvel
 }  // namespace
 
 int main(int argc, char** argv) {
+    lv::keepPlanesInHeap();  // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s cap|peak import|open|file GIF [HEADROOM]\n", argv[0]);

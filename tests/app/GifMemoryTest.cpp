@@ -4,10 +4,13 @@
 #include "support/GifFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -35,6 +38,39 @@ QString writeScreenGif(const QTemporaryDir& dir, int W, int H, int frames) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(gif.bytes) != gif.bytes.size()) return {};
     return path;
+}
+
+// A screen of 6000 x 2000 whose frames have several sizes, from 1 x 1 to the whole screen and back, the larger
+// ones given back (disposal 3) before the next, their data packed small: frame i is drawn from (0, 0) in the colour
+// of index 0 with the first i + 1 pixels of its top row in the colour of index 1, the last one a 1 x 1 frame at
+// (i, 0), so that the probe tells each frame of the file as it tells those of writeScreenGif.
+constexpr int kMixedFrames = 12;
+QString writeMixedGif(const QTemporaryDir& dir) {
+    const struct {
+        int width, height, disposal;
+    } sizes[kMixedFrames - 1] = {{1, 1, 1},       {6, 2, 1},       {60, 20, 1},     {600, 200, 1},
+                                 {1500, 500, 1},  {3000, 1000, 3}, {6000, 2000, 3}, {4500, 1500, 3},
+                                 {3000, 1000, 1}, {1500, 500, 3},  {600, 200, 1}};
+    lvtest::GifBuilder gif(6000, 2000, {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)});
+    for (int i = 0; i < kMixedFrames - 1; ++i) {
+        std::vector<uint8_t> indices(static_cast<size_t>(sizes[i].width) * sizes[i].height, 0);
+        std::fill_n(indices.begin(), i + 1, 1);
+        gif.control(sizes[i].disposal)
+            .rawFrame(0, 0, sizes[i].width, sizes[i].height, 2, lvtest::subBlocks(lvtest::packedCodes(indices)));
+    }
+    gif.frame(kMixedFrames - 1, 0, 1, 1, {1}).trailer();
+    const QString path = dir.path() + QStringLiteral("/mixed.gif");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(gif.bytes) != gif.bytes.size()) return {};
+    return path;
+}
+
+// A 7000 x 7000 PNG of one colour, 196 MB decoded and a few hundred KB on disk.
+QString writeLargePng(const QTemporaryDir& dir) {
+    QImage img(7000, 7000, QImage::Format_RGB32);
+    img.fill(qRgb(10, 20, 30));
+    const QString path = dir.path() + QStringLiteral("/large.png");
+    return img.save(path, "PNG", 80) ? path : QString();
 }
 
 // What a child found: its fields, or why it did not end normally.
@@ -146,19 +182,47 @@ TEST(GifMemory, ReadingUnderAnAddressSpaceCapKeepsTheWorkOrSaysWhatItRead) {
 // A reading the guard lets through never holds more than the guard said it needs, window refresh included, and
 // the guard asks for no more than a quarter over what it holds: the rise of the child's resident memory over
 // the entry, against the figure its refusal with nothing free names.
+// A file of frames of several sizes, of which the host keeps every one at the picture's size, included.
 TEST(GifMemory, ThePeakOfAnAcceptedReadingStaysWithinTheGuardsFigure) {
     if (kSanitized) GTEST_SKIP() << kSkip;
     QTemporaryDir dir;
-    const QString gif = writeScreenGif(dir, 4000, 4000, 7);
-    ASSERT_FALSE(gif.isEmpty());
-    for (const char* entry : kEntries) {
-        SCOPED_TRACE(entryName(entry));
-        const Finding f = runProbes({{QStringLiteral("peak"), entry, gif}}).front();
+    const struct {
+        QString gif;
+        int frames;
+    } files[] = {{writeScreenGif(dir, 4000, 4000, 7), 7}, {writeMixedGif(dir), kMixedFrames}};
+    for (const auto& file : files) {
+        ASSERT_FALSE(file.gif.isEmpty());
+        for (const char* entry : kEntries) {
+            SCOPED_TRACE(QFileInfo(file.gif).fileName().toStdString() + ", " + entryName(entry));
+            const Finding f = runProbes({{QStringLiteral("peak"), entry, file.gif}}).front();
+            ASSERT_EQ(f.died, "");
+            EXPECT_EQ(judge(f, file.frames).end, End::Whole) << judge(f, file.frames).words.toStdString();
+            const double figure = f["figure"].toDouble(), peak = f["peak"].toDouble();
+            std::cout << QFileInfo(file.gif).fileName().toStdString() << ", " << entryName(entry)
+                      << ": the guard's figure " << figure / 1e6 << " MB, the peak " << peak / 1e6 << " MB ("
+                      << figure / peak << " times)\n";
+            ASSERT_GT(peak, 0);
+            EXPECT_LE(peak, figure);
+            EXPECT_LE(figure, 1.25 * peak);
+        }
+    }
+}
+
+// The same for a picture read through Qt's reader, larger than Qt's own default limit, by both Open commands.
+TEST(GifMemory, ThePeakOfAnAcceptedPictureStaysWithinTheGuardsFigure) {
+    if (kSanitized) GTEST_SKIP() << kSkip;
+    QTemporaryDir dir;
+    const QString png = writeLargePng(dir);
+    ASSERT_FALSE(png.isEmpty());
+    for (const char* entry : {"file", "swap"}) {
+        const Finding f = runProbes({{QStringLiteral("peak"), entry, png}}).front();
+        SCOPED_TRACE(entry);
         ASSERT_EQ(f.died, "");
-        EXPECT_EQ(judge(f, 7).end, End::Whole) << judge(f, 7).words.toStdString();
+        EXPECT_EQ(f["messages"], "");
         const double figure = f["figure"].toDouble(), peak = f["peak"].toDouble();
-        std::cout << entryName(entry) << ": the guard's figure " << figure / 1e6 << " MB, the peak " << peak / 1e6
-                  << " MB (" << figure / peak << " times)\n";
+        std::cout << "large.png, " << (entry == std::string("file") ? "File > Open" : "Open into Swap Buffer")
+                  << ": the guard's figure " << figure / 1e6 << " MB, the peak " << peak / 1e6 << " MB ("
+                  << figure / peak << " times)\n";
         ASSERT_GT(peak, 0);
         EXPECT_LE(peak, figure);
         EXPECT_LE(figure, 1.25 * peak);

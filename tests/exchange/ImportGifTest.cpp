@@ -6,6 +6,7 @@
 #include "core/PictureBox.h"
 #include "ExchangeFixture.h"
 #include "gif/FreeMemory.h"
+#include "gif/Refusal.h"
 #include "quorvelle/HostWindow.h"
 #include "support/AddressSpaceLimit.h"
 #include "support/GifFiles.h"
@@ -380,33 +381,33 @@ TEST_F(ImportGifTest, FramesThatDoNotFitAreRefusedInASentence) {
 }
 
 // The guard weighs the bytes an entry holds at its peak against the memory free now (stated here): the decoded
-// frames (one more for a frame to be restored) and the file, the host's new picture, swap buffer and alpha plane,
-// and for "Open AnimGif" each frame's way through the picture box (14 bytes a pixel).
+// frames (one more for a frame to be restored) in the blocks the plane memory takes for them, the file (mapped,
+// and a frame's data gathered from it), the host's new picture, swap buffer and alpha plane, and for "Open
+// AnimGif" each frame's way through the picture box (14 bytes a pixel).
 TEST_F(ImportGifTest, TheGuardWeighsThePeakBytesAgainstTheMemoryFreeNow) {
     const QByteArray bytes =
         GifBuilder(1000, 1000, kColours).frame(0, 0, 1, 1, {1}).frame(5, 5, 1, 1, {2}).trailer().bytes;
     const QString gif = written("two.gif", bytes);
     const uint64_t plane = 1001 * 1001;
-    const uint64_t peak = 3 * 3 * plane + static_cast<uint64_t>(bytes.size()) + 7 * plane;
+    const uint64_t peak = lv::planeBlocksCost(plane, 3 * 3) + 2 * static_cast<uint64_t>(bytes.size()) +
+                          lv::planeBlocksCost(plane, 7);
     const uint64_t direct = peak + 14 * 1000 * 1000;
     const QString name = QFileInfo(gif).fileName();
+    const auto refused = [&](uint64_t need) {
+        return name + " is 1000 x 1000 pixels with 2 frames, which needs " + lv::memoryAmount(need) +
+               " of memory; the system has " + lv::memoryAmount(need - 1) + " of memory available now.";
+    };
     const long before = peakMegabytes();
     for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
         const uint64_t need = entry == Entry::Bitmaps ? peak : direct;
         stateFree(need - 1);
         ui.clear();
         import(entry, gif);
-        EXPECT_EQ(ui.messages,
-                  QStringList{name + (entry == Entry::Bitmaps
-                                          ? " is 1000 x 1000 pixels with 2 frames, which needs 16.0 MB of memory; the "
-                                            "system has 16.0 MB of memory available now."
-                                          : " is 1000 x 1000 pixels with 2 frames, which needs 30.0 MB of memory; the "
-                                            "system has 30.0 MB of memory available now.")});
+        EXPECT_EQ(ui.messages, QStringList{refused(need)});
         expectHostUnchanged();
     }
     stateFree(peak - 1);
-    expectOpenRefused(gif, name + " is 1000 x 1000 pixels with 2 frames, which needs 16.0 MB of memory; the system "
-                                  "has 16.0 MB of memory available now.");
+    expectOpenRefused(gif, refused(peak));
     EXPECT_LT(peakMegabytes() - before, 10);
 
     for (Entry entry : {Entry::Bitmaps, Entry::Direct}) {
@@ -469,10 +470,10 @@ TEST_F(ImportGifTest, MemoryRefusedOnTheWayToTheHostKeepsWhatCameAndSaysHowMuch)
         g_refusedFrame = 0;
         ui.clear();
         import(entry, gif);
-        // 8 frames of 3 planes of 21 x 21 bytes, the 263 bytes of the file, 7 planes of the host's new picture, and
-        // for "Open AnimGif" 14 bytes a pixel.
+        // 8 frames of 3 planes of 21 x 21 bytes, the 263 bytes of the file twice, 7 planes of the host's new
+        // picture, and for "Open AnimGif" 14 bytes a pixel.
         EXPECT_EQ(ui.messages, QStringList{name + " is 20 x 20 pixels with 7 frames, which needs " +
-                                           (entry == Entry::Bitmaps ? "13.9 KB" : "19.5 KB") +
+                                           (entry == Entry::Bitmaps ? "14.2 KB" : "19.8 KB") +
                                            " of memory; the memory ran out while it was read."});
         expectHostUnchanged();
 

@@ -1,6 +1,7 @@
 // Whether a GIF's frames fit: the sentence for each reason, the bytes weighed against the memory free now, and
 // that figure as read from the kernel's and the control groups' files.
 #include "gif/GifRoom.h"
+#include "gif/Refusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,22 +27,28 @@ TEST(GifRoom, EachReasonHasItsSentence) {
          "a.gif is 32766 x 32767 pixels, larger than the 32766 x 32766 the host holds."},
         {{true, 1, 1, 100001, false}, room, "a.gif has 100001 frames, more than the 100000 the host holds."},
         {{true, 30000, 30000, 2000, false}, room,
-         "a.gif is 30000 x 30000 pixels with 2000 frames, which needs 5403.1 GB of memory; the system has 25.8 GB of "
+         "a.gif is 30000 x 30000 pixels with 2000 frames, which needs %1 of memory; the system has 25.8 GB of "
          "memory available now."},
         {{true, 10000, 10000, 10, false}, limited,
-         "a.gif is 10000 x 10000 pixels with 10 frames, which needs 3.3 GB of memory; the memory limit this program "
+         "a.gif is 10000 x 10000 pixels with 10 frames, which needs %1 of memory; the memory limit this program "
          "runs under leaves 2.1 GB free now."},
     };
-    for (const auto& c : cases) EXPECT_EQ(lv::gifRefusal("a.gif", c.scan, 0, c.room), c.sentence);
-    EXPECT_EQ(lv::gifOutOfMemory("a.gif", {true, 10000, 10000, 10, false}, 0, room),
-              "a.gif is 10000 x 10000 pixels with 10 frames, which needs 3.3 GB of memory; the memory ran out while "
-              "it was read.");
+    for (const auto& c : cases) {
+        const QString need = lv::memoryAmount(lv::gifPeakBytes(c.scan, 0, c.room));
+        EXPECT_EQ(lv::gifRefusal("a.gif", c.scan, 0, c.room), QString(c.sentence).replace("%1", need));
+    }
+    const lv::GifScan scan{true, 10000, 10000, 10, false};
+    EXPECT_EQ(lv::gifOutOfMemory("a.gif", scan, 0, room),
+              "a.gif is 10000 x 10000 pixels with 10 frames, which needs " +
+                  lv::memoryAmount(lv::gifPeakBytes(scan, 0, room)) +
+                  " of memory; the memory ran out while it was read.");
 }
 
 TEST(GifRoom, ThePeakBytesAreWeighedAgainstTheMemoryFreeNow) {
-    // 2 frames of 16000 x 16000: three planes of 16001 x 16001 each, for three frames, and the file.
+    // 2 frames of 16000 x 16000: three planes of 16001 x 16001 each, for three frames, in the blocks the plane
+    // memory takes for them, and the file twice (mapped, and a frame's data gathered from it).
     const lv::GifScan scan{true, 16000, 16000, 2, false};
-    const uint64_t decoding = 3 * 3 * uint64_t{16001} * 16001 + 348000;
+    const uint64_t decoding = lv::planeBlocksCost(size_t{16001} * 16001, 9) + 2 * 348000;
     EXPECT_EQ(lv::gifDecodingBytes(scan, 348000), decoding);
     lv::GifRoom room{32766, 32766, 100000, 7'000'000, {decoding + 7'000'000, false}};
     EXPECT_EQ(lv::gifPeakBytes(scan, 348000, room), decoding + 7'000'000);

@@ -119,4 +119,43 @@ TEST(PlaneMemory, AfterAChangeOfSizeTheNewSizesBlocksAreKept) {
     EXPECT_EQ(again.px.back(), 2);
 }
 
+// What a guard counts for planes is what the system gives for their blocks: a mapped block in whole huge pages
+// where they add at most an eighth (else in whole small pages), slots their slab's huge pages as far as they
+// reach, the heap the bytes.
+TEST(PlaneMemory, TheCostOfBlocksIsWhatTheSystemGivesForThem) {
+    constexpr uint64_t MB2 = uint64_t{2} << 20;  // a slot of 64 KB is 67,648 bytes: whole pages and 33 lines more
+    const struct {
+        size_t bytes;
+        uint64_t count, mapped;
+    } cases[] = {
+        {1000, 5, 5000},                                   // heap
+        {64 << 10, 1, MB2},                                // the first slot takes its slab's first huge page
+        {64 << 10, 31, MB2},                               // 31 slots still within it
+        {64 << 10, 32, 2 * MB2},
+        {64 << 10, 496 + 1, (uint64_t{32} << 20) + MB2},   // 496 slots fill a slab of 32 MB
+        {1921 * 1081, 3, 3 * MB2},                         // a 1920 x 1080 plane and a page: one huge page
+        {6001 * 2001, 1, 6 * MB2},                         // 12.0 MB: 6 huge pages
+        {1100000, 2, 2 * 1105920},                         // a huge page would add more than an eighth: small pages
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " x " << c.bytes << " bytes");
+        EXPECT_EQ(lv::planeBlocksCost(c.bytes, c.count), kOnHeap ? c.bytes * c.count : c.mapped);
+    }
+    EXPECT_EQ(lv::planeBlocksCost(size_t{1} << 30, UINT64_MAX), UINT64_MAX);
+    EXPECT_EQ(lv::planeBlocksCost(0, 10), 0u);
+}
+
+// Freed blocks and idle slabs kept for reuse go back to the system when asked, and are made afresh after.
+TEST(PlaneMemory, KeptBlocksAndIdleSlabsAreGivenBack) {
+    { const lv::ColorPlane big(3001, 1999, 1), slot(500, 300, 1); }
+    const size_t given = lv::givePlaneBlocksBack();
+    if (!kOnHeap) {
+        EXPECT_GE(given, lv::planeBlocksCost(3002 * 2000) + (size_t{32} << 20));
+    }
+    EXPECT_EQ(lv::givePlaneBlocksBack(), 0u);
+    const lv::ColorPlane again(3001, 1999, 2), slot(500, 300, 3);
+    EXPECT_EQ(again.px.back(), 2);
+    EXPECT_EQ(slot.px.front(), 3);
+}
+
 }  // namespace

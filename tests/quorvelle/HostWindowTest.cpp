@@ -1,6 +1,8 @@
 // The host's window, offscreen: what it shows of the model.
 #include "quorvelle/HostWindow.h"
+#include "gif/FreeMemory.h"
 #include "quorvelle/RunHold.h"
+#include "support/GifFiles.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSlider>
 #include <gtest/gtest.h>
 
@@ -309,4 +312,91 @@ TEST_F(HostWindowTest, ChangesSinceTheFileWasOpenedAreUnsavedWork) {
     EXPECT_FALSE(host->holdsUnsavedWork());
     h.Quo_SetAbuffer(lv::ColorPlane(3, 2, 1));
     EXPECT_TRUE(host->holdsUnsavedWork());
+}
+
+lv::FreeMemory hundredMegabytesFree() { return {100'000'000, false}; }
+
+// Every picture the host holds opens where memory allows, Qt's default limit of 128 MB a picture notwithstanding:
+// a 7000 x 7000 PNG (196 MB decoded) through both of the window's Open commands. With less memory free than it
+// needs it is refused with the figure before anything is decoded (a copy cut off in its data is refused the same),
+// and one larger than the host holds is refused for its size; the host keeps what it had.
+TEST_F(HostWindowTest, ALargePictureOpensWhereMemoryAllowsAndIsRefusedBeforeDecodingWhereNot) {
+    QByteArray png;
+    {
+        QImage img(7000, 7000, QImage::Format_RGB32);
+        img.fill(qRgb(10, 20, 30));
+        img.setPixel(0, 0, qRgb(1, 2, 3));
+        img.setPixel(6999, 6999, qRgb(200, 100, 50));
+        ASSERT_TRUE(img.save(temp("big.png"), "PNG", 80));  // the fastest compression: flat rows still pack small
+        QFile f(temp("big.png"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        png = f.read(64 << 10);
+        QImage wide(40000, 1, QImage::Format_RGB32);
+        wide.fill(Qt::red);
+        ASSERT_TRUE(wide.save(temp("wide.png")));
+    }
+    {
+        QFile cut(temp("cut.png"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(png);
+    }
+    quorvelle::HostWindow w(*host);
+    QAction* open = menuCommand(w, "Open...");
+    QAction* swap = menuCommand(w, "Open into Swap Buffer...");
+    ASSERT_TRUE(open && swap);
+
+    const lv::FreeMemorySource system = lv::setFreeMemorySource(hundredMegabytesFree);
+    ui.fileAnswers = {temp("big.png"), temp("cut.png"), temp("cut.png")};
+    open->trigger();
+    open->trigger();
+    swap->trigger();
+    lv::setFreeMemorySource(system);
+    ASSERT_EQ(ui.messages.size(), 3);
+    EXPECT_EQ(QString(ui.messages[1]).replace("cut.png", "big.png"), ui.messages[0]);  // the header alone is weighed
+    // The decoded picture (196 MB) and the planes made of it (147 MB) at least.
+    const QRegularExpression refused(
+        "^(big|cut)\\.png is 7000 x 7000 pixels, which needs ([0-9.]+) MB of memory; the system has 100\\.0 MB of "
+        "memory available now\\.$");
+    for (const QString& m : ui.messages) {
+        const QRegularExpressionMatch match = refused.match(m);
+        ASSERT_TRUE(match.hasMatch()) << m.toStdString();
+        EXPECT_GE(match.captured(2).toDouble(), 343.0) << m.toStdString();
+    }
+    EXPECT_EQ(host->model().width(), 320);
+    EXPECT_EQ(host->model().swapRef(), lv::RgbPlanes(320, 240));
+
+    ui.clear();
+    ui.fileAnswers = {temp("wide.png")};
+    open->trigger();
+    EXPECT_EQ(ui.messages, QStringList{"wide.png is 40000 x 1 pixels, larger than the 32766 x 32766 the host holds."});
+
+    ui.clear();
+    ui.fileAnswers = {temp("big.png"), temp("big.png")};
+    swap->trigger();  // fitted to the 320 x 240 picture
+    EXPECT_EQ(host->model().swapRef().G.at(160, 120), 20);
+    open->trigger();
+    ASSERT_EQ(host->model().width(), 7000);
+    ASSERT_EQ(host->model().height(), 7000);
+    const lv::RgbPlanes& picture = host->model().current();
+    EXPECT_EQ(qRgb(picture.R.at(0, 0), picture.G.at(0, 0), picture.B.at(0, 0)), qRgb(1, 2, 3));
+    EXPECT_EQ(qRgb(picture.R.at(6999, 6999), picture.G.at(6999, 6999), picture.B.at(6999, 6999)), qRgb(200, 100, 50));
+    EXPECT_EQ(picture.G.at(3500, 3500), 20);
+    EXPECT_EQ(picture.R.at(7000, 7000), 200);  // the edge column and row repeat the picture's last
+    EXPECT_EQ(w.windowTitle(), "Quorvelle - big.png");
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+}
+
+// Qt's GIF reader tells the first frame's width as the picture's where the screen is wider than 2000 pixels:
+// a GIF is weighed by its screen, and a screen of 12 MB whose first frame is one pixel goes into the swap buffer.
+TEST_F(HostWindowTest, AGifIntoTheSwapBufferIsWeighedByItsScreen) {
+    lvtest::GifBuilder gif(3000, 1000, {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}, 2);
+    gif.frame(0, 0, 1, 1, {1}).frame(0, 0, 2, 1, {3, 3}).trailer();
+    QFile f(temp("wide.gif"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(gif.bytes);
+    f.close();
+    quorvelle::HostWindow w(*host);
+    ASSERT_TRUE(w.openSwapFile(f.fileName()));
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
+    EXPECT_EQ(host->model().swapRef().G.at(160, 120), 255);  // the screen's background, green, fitted
 }

@@ -107,6 +107,41 @@ QByteArray literalCodes(const std::vector<uint8_t>& indices, int codeSize, bool 
     return out;
 }
 
+QByteArray packedCodes(const std::vector<uint8_t>& indices, int codeSize) {
+    QByteArray out;
+    uint32_t bits = 0;
+    int count = 0, width = codeSize + 1;
+    const int clear = 1 << codeSize;
+    const auto put = [&](int code) {
+        bits |= static_cast<uint32_t>(code) << count;
+        for (count += width; count >= 8; count -= 8, bits >>= 8) out += char(bits & 255);
+    };
+    std::vector<uint16_t> longer(size_t{4096} << 8, 0);  // the code of a string and one index more, 0 for none
+    int next = clear + 2;
+    put(clear);
+    if (!indices.empty()) {
+        int string = indices[0];
+        for (size_t i = 1; i < indices.size(); ++i) {
+            uint16_t& code = longer[(static_cast<size_t>(string) << 8) | indices[i]];
+            if (code != 0) {
+                string = code;
+                continue;
+            }
+            put(string);
+            // The decoder makes this entry one code later, and widens its codes once it reaches 2^width.
+            if (next < 4096) {
+                code = static_cast<uint16_t>(next++);
+                if (next == (1 << width) + 1 && width < 12) ++width;
+            }
+            string = indices[i];
+        }
+        put(string);
+    }
+    put(clear + 1);
+    if (count > 0) out += char(bits & 255);
+    return out;
+}
+
 QByteArray subBlocks(const QByteArray& data) {
     QByteArray out;
     for (qsizetype at = 0; at < data.size(); at += 255) {

@@ -37,6 +37,9 @@ private:
 // LZW codes of `indices` with minimum code size `codeSize`, a clear code wherever the table would grow, then
 // the end code unless `end` is false; packed into bytes as GIF packs them (not yet in sub-blocks).
 QByteArray literalCodes(const std::vector<uint8_t>& indices, int codeSize = 2, bool end = true);
+// LZW codes of `indices` as an encoder packs them: each the longest string already in the table, which grows up to
+// 4096 entries and is then kept; the end code last. A large frame of few colours codes small.
+QByteArray packedCodes(const std::vector<uint8_t>& indices, int codeSize = 2);
 // Data in sub-blocks of at most 255 bytes and the terminator.
 QByteArray subBlocks(const QByteArray& data);
 

@@ -3,6 +3,7 @@
 #include "core/FormLayout.h"
 #include "core/StoredAnimation.h"
 #include "core/Theme.h"
+#include "quorvelle/ImageFile.h"
 #include "tools/stored/frmMultiAnims.h"
 
 #include <QCloseEvent>
@@ -86,7 +87,7 @@ void StoredToolDialog::ResetSlots() {
         }
         if (lblSlot[k]->text() != QLatin1String(kEmpty)) {
             // A slot without its thumbnail shows an empty box.
-            picThumbnail[k]->setPicture(QImage(slotThumbPath(k)));
+            picThumbnail[k]->setPicture(quorvelle::readPicture(slotThumbPath(k)));
         } else {
             picThumbnail[k]->clearPicture();
             picThumbnail[k]->clear();

@@ -8,6 +8,7 @@
 #include "core/StoredAnimation.h"
 #include "core/Theme.h"
 #include "core/VbText.h"
+#include "quorvelle/ImageFile.h"
 #include "quorvelle/Quorvelle.h"
 
 #include <QCloseEvent>
@@ -185,9 +186,7 @@ void frmMultiAnims::Refresh_Slots() {
         const bool stored = lblSlots[n]->text() != QLatin1String(kEmpty);
         if (stored) {
             // A missing or unreadable thumbnail leaves the slot without one.
-            QImage thumb;
-            thumb.load(thumbPath(n));
-            picThumbnail[n]->setPicture(thumb);
+            picThumbnail[n]->setPicture(quorvelle::readPicture(thumbPath(n)));
         } else {
             picThumbnail[n]->clearPicture();
         }
