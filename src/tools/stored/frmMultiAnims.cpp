@@ -10,6 +10,7 @@
 #include "core/VbText.h"
 #include "quorvelle/Quorvelle.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
 #include <cmath>
@@ -95,11 +96,9 @@ void frmMultiAnims::setSlotButtons(bool enabled) {
     }
 }
 
-// Frame 0 scaled into the box point by point: x and then y in 0..W, 0..H, on a scale of W units across and
+// Frame 0 scaled into the image point by point: x and then y in 0..W, 0..H, on a scale of W units across and
 // H down; points that land on one pixel overwrite each other, the last one stays.
-void frmMultiAnims::drawThumbnail(PictureBox& box, const RgbPlanes& frame) {
-    box.clear();
-    QImage& img = box.image();
+void frmMultiAnims::drawThumbnail(QImage& img, const RgbPlanes& frame) {
     const int iw = img.width(), ih = img.height();
     const int32_t W = frame.W(), H = frame.H();
     for (int32_t x = 0; x <= W; ++x) {
@@ -111,7 +110,6 @@ void frmMultiAnims::drawThumbnail(PictureBox& box, const RgbPlanes& frame) {
             img.setPixel(px, py, qRgb(frame.R.at(x, y), frame.G.at(x, y), frame.B.at(x, y)));
         }
     }
-    box.update();
 }
 
 void frmMultiAnims::SaveAnimToSlot() {
@@ -128,14 +126,23 @@ void frmMultiAnims::SaveAnimToSlot() {
 
         bracket.emplace(host_, kProgressBarBracket);
 
+        // The slot file and its thumbnail take their names together once both are whole: until then the
+        // slot, and the list that shows it, stay what they were.
         StoredWriter file(path);
         file.writeHeader({F, W, H});
         host_.Quo_GotoFrame(0);
+        // Drawn over the box's cleared drawing, as the box itself would be; the box shows it once it is stored.
         PictureBox& box = *picThumbnail[CurrentSlot];
-        drawThumbnail(box, host_.getBuffer());
-        if (!box.image().save(thumbPath(CurrentSlot), "BMP")) throw FileError(kErrorWritingFile);
+        box.clear();
+        QImage thumb = box.image();
+        drawThumbnail(thumb, host_.getBuffer());
+        QByteArray bmp;
+        QBuffer encoded(&bmp);
+        if (!encoded.open(QIODevice::WriteOnly) || !thumb.save(&encoded, "BMP")) throw FileError(kErrorWritingFile);
+        ReplacingFile thumbFile(thumbPath(CurrentSlot));
+        thumbFile.write(bmp);
         for (int32_t i = 0; i < F; ++i) file.writeFrame(host_.getFrame(i));
-        file.close();
+        placeTogether({&file.file(), &thumbFile});
 
         host_.Quo_GotoFrame(0);
         bracket->close();
