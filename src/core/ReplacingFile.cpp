@@ -139,12 +139,12 @@ void ReplacingFile::finish() {
     if (closed) fail(closed);
 }
 
-void ReplacingFile::place() {
+void ReplacingFile::rename(bool sync) {
     if (placed_) return;
     finish();
     if (!part_.isEmpty()) {
         if (::rename(part_.constData(), target_.constData()) != 0) fail(errno);
-        syncFolder(QFile::encodeName(folder_));
+        if (sync) syncFolder(QFile::encodeName(folder_));
     }
     placed_ = true;
 }
@@ -169,7 +169,8 @@ void writeWorkingFile(const QString& path, const char* data, qint64 n) {
 
 void placeTogether(std::initializer_list<ReplacingFile*> files) {
     for (ReplacingFile* f : files) f->finish();
-    for (ReplacingFile* f : files) f->place();
+    for (ReplacingFile* f : files) f->rename(false);
+    for (ReplacingFile* f : files) syncFolder(QFile::encodeName(f->folder_));
 }
 
 void setWriteHook(WriteHook h) { hook() = std::move(h); }

@@ -44,11 +44,14 @@ public:
     void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
     // The bytes on the disk, the path not yet replaced; throws WriteError.
     void finish();
-    // finish(), then the file at the path; throws WriteError, and the old file stays.
-    void place();
+    // finish(), then the file at the path (the rename on the disk too); throws WriteError, and the old file
+    // stays.
+    void place() { rename(true); }
     const QString& path() const { return path_; }
 
 private:
+    friend void placeTogether(std::initializer_list<ReplacingFile*> files);
+    void rename(bool sync);
     [[noreturn]] void fail(int error) const;
     QString path_, folder_;
     QByteArray target_, part_;  // part_ empty: written straight into target_
@@ -61,8 +64,9 @@ private:
 // frame): written straight to its path, shortened to what is written, not synced. Throws WriteError.
 void writeWorkingFile(const QString& path, const char* data, qint64 n);
 
-// Puts files that belong together in place as one: all of them finished first, then each renamed, so that a
-// failure before the renames keeps every old one.
+// Puts files that belong together in place as one: all of them finished first, then renamed one right after
+// the other (their folders synced only after the last), so that a failure before the renames keeps every old
+// one and the renames follow each other within microseconds.
 void placeTogether(std::initializer_list<ReplacingFile*> files);
 
 // For tests: called before each write with the file's path, the bytes written to it so far and the count about
