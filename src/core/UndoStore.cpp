@@ -48,8 +48,9 @@ bool SaveAnimUndo() {
 
         bracket.emplace(host, kProgressBarBracket);
 
-        // The three files are one undo: all are written whole beside their names before any takes its name,
-        // so that a failure keeps the undo that was there, never a new animation with an old alpha plane.
+        // The three files are one undo: all are written whole beside their names before they take them, one
+        // right after the other, so that a failure keeps the undo that was there rather than a new animation
+        // with an old alpha plane.
         StoredWriter file(path);
         file.writeHeader({F, W, H});
         if (F == 0) {
