@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         std::vector<QByteArray> files;
         QByteArray f[3];
         const auto save = [&f] {
-            lv::SaveAnimUndo();
+            (void)lv::SaveAnimUndo();
             for (int k = 0; k < 3; ++k) f[k] = takeFile(kNames[k]);
         };
         resetHost();

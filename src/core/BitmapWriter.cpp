@@ -1,8 +1,7 @@
 #include "core/BitmapWriter.h"
 
-#include "core/StoredAnimation.h"
+#include "core/ReplacingFile.h"
 
-#include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <vector>
@@ -44,12 +43,7 @@ void writeBitmap24(const QString& path, const ColorPlane& R, const ColorPlane& G
         }
         if (afterRow) afterRow(k);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.flush())
-        throw FileError(kErrorWritingFile);
+    writeWorkingFile(path, reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
 }  // namespace lv

@@ -15,7 +15,8 @@ namespace lv {
 int64_t bitmapRowSize24(int32_t W);
 
 // Writes the file; afterRow(k) is called once file row k has been filled (k = 0 .. H - 1).
-// Throws FileError(kErrorWritingFile) when the file cannot be written whole.
+// A working file of the run that writes it (core/ReplacingFile.h: writeWorkingFile); throws WriteError, which
+// names the file and why, when it cannot be written whole.
 void writeBitmap24(const QString& path, const ColorPlane& R, const ColorPlane& G, const ColorPlane& B,
                    const std::function<void(int32_t row)>& afterRow = {});
 

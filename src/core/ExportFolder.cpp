@@ -50,10 +50,34 @@ void clearDeadFolders(const QString& tempDir) {
     }
 }
 
+// What a copy killed while it wrote one of the files TempDir keeps left beside it: the file's name, ".part", the
+// writer's process id and a number (core/ReplacingFile.h).
+const QRegularExpression& keptPartName() {
+    static const QRegularExpression re(QStringLiteral(
+        "^(?:AnimUndo\\.dat|AlphaUndo\\.dat|SwapUndo\\.dat|AnimSlot [0-3]\\.dat|AnimThumb [0-3]\\.bmp)"
+        "\\.part([0-9]{1,10})-[0-9]{1,10}$"));
+    return re;
+}
+
+// Such a file may go once its writer's process has ended and nobody holds its lock.
+void clearDeadParts(const QString& tempDir) {
+    const QDir base(tempDir);
+    for (const QString& name : base.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch m = keptPartName().match(name);
+        if (!m.hasMatch() || processAlive(static_cast<pid_t>(m.captured(1).toLongLong()))) continue;
+        const QByteArray path = QFile::encodeName(base.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
 class Folder {
 public:
     explicit Folder(const QString& tempDir) : base_(tempDir) {
         clearDeadFolders(tempDir);
+        clearDeadParts(tempDir);
         QByteArray templ = QFile::encodeName(tempDir + QStringLiteral("/run-%1-XXXXXX").arg(::getpid()));
         if (!::mkdtemp(templ.data())) {  // mkdtemp makes it 0700
             error_ = errno;

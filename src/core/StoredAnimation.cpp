@@ -99,34 +99,31 @@ void checkFitsHeader(std::initializer_list<int32_t> values) {
         if (v < 0 || v > kFieldMax) throw FileError(kTooLargeToStore);
 }
 
-StoredWriter::StoredWriter(const QString& path) : file_(path) {
-    // ReadWrite keeps what the file held: a shorter save leaves the old tail.
-    if (!file_.open(QIODevice::ReadWrite)) throw FileError(kErrorWritingFile);
-}
-
-void StoredWriter::write(const char* data, qint64 n) {
-    if (file_.write(data, n) != n) throw FileError(kErrorWritingFile);
-}
+StoredWriter::StoredWriter(const QString& path) : file_(path) {}
 
 void StoredWriter::writeHeader(std::initializer_list<int32_t> values) {
     checkFitsHeader(values);
+    QByteArray b;
     for (int32_t v : values) {
-        char b[2];
-        qToLittleEndian<int16_t>(static_cast<int16_t>(v), b);
-        write(b, 2);
+        char le[2];
+        qToLittleEndian<int16_t>(static_cast<int16_t>(v), le);
+        b.append(le, 2);
     }
+    file_.write(b);
 }
 
 void StoredWriter::writeHeader32(std::initializer_list<int32_t> values) {
+    QByteArray b;
     for (int32_t v : values) {
-        char b[4];
-        qToLittleEndian<int32_t>(v, b);
-        write(b, 4);
+        char le[4];
+        qToLittleEndian<int32_t>(v, le);
+        b.append(le, 4);
     }
+    file_.write(b);
 }
 
 void StoredWriter::writePlane(const ColorPlane& p) {
-    write(reinterpret_cast<const char*>(p.data()), static_cast<qint64>(p.size()));
+    file_.write(reinterpret_cast<const char*>(p.data()), static_cast<qint64>(p.size()));
 }
 
 void StoredWriter::writeFrame(const RgbPlanes& p) {
@@ -135,11 +132,6 @@ void StoredWriter::writeFrame(const RgbPlanes& p) {
     writePlane(p.B);
 }
 
-void StoredWriter::close() {
-    if (!file_.isOpen()) return;
-    const bool ok = file_.flush() && file_.error() == QFileDevice::NoError;
-    file_.close();
-    if (!ok) throw FileError(kErrorWritingFile);
-}
+void StoredWriter::close() { file_.place(); }
 
 }  // namespace lv

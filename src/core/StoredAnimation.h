@@ -5,27 +5,19 @@
 // the same, where 0 frames stands for one picture (the single main buffer).
 // Every reader goes through StoredAnimation (or StoredPlanes), which checks the header against the file's
 // real length and its sizes against what the host accepts before anything else happens; a damaged or
-// foreign file throws FileError ("Error when reading file"). Files are written in place and never truncated:
-// a shorter save leaves the old tail, which no reader reaches because every reader stops where the header says.
+// foreign file throws FileError ("Error when reading file"). Every writer goes through StoredWriter, which
+// puts the file at its path only once it is whole (core/ReplacingFile.h): the file holds exactly what the
+// header describes, and a failed save leaves the one that was there.
+#include "core/FileError.h"
+#include "core/ReplacingFile.h"
 #include "planes/ColorPlane.h"
 
 #include <QFile>
 #include <QString>
 #include <array>
 #include <initializer_list>
-#include <stdexcept>
 
 namespace lv {
-
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-inline constexpr const char* kErrorReadingFile = "Error when reading file";
-inline constexpr const char* kErrorWritingFile = "Error when writing file";
-// A frame count or a size that the files' 16-bit fields cannot hold.
-inline constexpr const char* kTooLargeToStore = "Animation too large to store!";
 
 QString slotFilePath(int slot);   // TempDir + "/AnimSlot " + n + ".dat" (n with its leading blank)
 QString slotThumbPath(int slot);  // TempDir + "/AnimThumb " + n + ".bmp"
@@ -73,19 +65,21 @@ ColorPlane readPlaneFrom(QFile& f, int32_t W, int32_t H);
 // Throws FileError(kTooLargeToStore) unless every value fits a 16-bit signed header field.
 void checkFitsHeader(std::initializer_list<int32_t> values);
 
-// Writes one of these files (or a mask file) in place: opened for reading and writing, never truncated.
+// Writes one of these files (or a mask file) beside its path; close() puts it there. Dropped unclosed (a
+// failure part-way), it leaves the file that was there. Every call throws WriteError when the disk refuses.
 class StoredWriter {
 public:
-    explicit StoredWriter(const QString& path);  // throws FileError
+    explicit StoredWriter(const QString& path);
     void writeHeader(std::initializer_list<int32_t> values);    // 16-bit fields, checked with checkFitsHeader
     void writeHeader32(std::initializer_list<int32_t> values);  // 32-bit fields
     void writePlane(const ColorPlane& p);
     void writeFrame(const RgbPlanes& p);  // R, G, B
-    void close();                         // throws FileError when the data did not reach the disk
+    void close();                         // the file whole at its path
+    // For files put in place together (placeTogether).
+    ReplacingFile& file() { return file_; }
 
 private:
-    void write(const char* data, qint64 n);
-    QFile file_;
+    ReplacingFile file_;
 };
 
 }  // namespace lv

@@ -15,25 +15,19 @@ namespace {
 
 QString undoPath(HostObject& host, const char* name) { return host.Quo_GetTempDir() + "/" + name; }
 
-// Runs under the save's lock.
-void SaveAlphaUndo(HostObject& host) {
-    const QString path = undoPath(host, "AlphaUndo.dat");
+// Runs under the save's lock; the file is put in place with the animation's.
+void SaveAlphaUndo(HostObject& host, StoredWriter& file) {
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     const ColorPlane A = host.Quo_GetABuffer();
-    StoredWriter file(path);
     file.writeHeader({W, H});
     file.writePlane(A);
-    file.close();
 }
 
-void SaveSwapUndo(HostObject& host) {
-    const QString path = undoPath(host, "SwapUndo.dat");
+void SaveSwapUndo(HostObject& host, StoredWriter& file) {
     const int32_t H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
     const RgbPlanes swap = host.getSwap();
-    StoredWriter file(path);
     file.writeHeader({W, H});
     file.writeFrame(swap);
-    file.close();
 }
 
 bool fitsBuffer(HostObject& host, int32_t W, int32_t H) {
@@ -42,7 +36,7 @@ bool fitsBuffer(HostObject& host, int32_t W, int32_t H) {
 
 }  // namespace
 
-void SaveAnimUndo() {
+bool SaveAnimUndo() {
     HostObject host;
     try {
         std::optional<RunBracket> bracket;  // released before an error is shown
@@ -54,6 +48,9 @@ void SaveAnimUndo() {
 
         bracket.emplace(host, kProgressBarBracket);
 
+        // The three files are one undo: all are written whole beside their names before they take them, one
+        // right after the other, so that a failure keeps the undo that was there rather than a new animation
+        // with an old alpha plane.
         StoredWriter file(path);
         file.writeHeader({F, W, H});
         if (F == 0) {
@@ -65,15 +62,20 @@ void SaveAnimUndo() {
             host.setFrame(host.getBuffer(), cur2);
         }
         for (int32_t i = 0; i < F; ++i) file.writeFrame(host.getFrame(i));
-        file.close();
 
-        SaveAlphaUndo(host);
-        SaveSwapUndo(host);
+        StoredWriter alpha(undoPath(host, "AlphaUndo.dat"));
+        SaveAlphaUndo(host, alpha);
+        StoredWriter swap(undoPath(host, "SwapUndo.dat"));
+        SaveSwapUndo(host, swap);
+        placeTogether({&file.file(), &alpha.file(), &swap.file()});
+
         host.Quo_GotoFrame(cur);
         if (F > 0) host.Quo_ShowScrub(cur, host.Quo_GetTotalFrames());
         bracket->close();
+        return true;
     } catch (const std::exception& e) {
         reportError(host, e);
+        return false;
     }
 }
 

@@ -4,7 +4,9 @@
 // Both report a failure to the user through the host's message box and never leave the host locked.
 namespace lv {
 
-void SaveAnimUndo();
+// False when the undo could not be saved (the user has been told why, and the files that were there are kept
+// whole): the run that asked for it must not go on.
+[[nodiscard]] bool SaveAnimUndo();
 void RestoreAnimUndo();
 
 }  // namespace lv

@@ -22,7 +22,7 @@ enum class ApplyStep {
                          // empty lists pass where EmptyCheck follows it
     SourcesDiffer,       // the two source lists name the same source: "Please Select Two Different Sources", stop
     OwnChecks,           // the dialog's own checks, each with its message; a failed one stops
-    SaveUndo,            // SaveAnimUndo when "Save Undo" is ticked
+    SaveUndo,            // SaveAnimUndo when "Save Undo" is ticked; the run ends when it cannot save
     SaveUndoThenReturn,  // the same, followed by Quo_GotoFrame(remembered)
     Disable,             // the window and "Apply" (and the dialog's extra buttons) take no input
     DisableRun,          // "Apply" (and the dialog's extra buttons); the window stays enabled

@@ -82,12 +82,14 @@ void DialogFrame::apply() {
                     }
                 }
                 break;
+            // An undo asked for and not saved (the user has been told why) ends the run before it changes
+            // anything.
             case ApplyStep::SaveUndo:
-                if (undoWanted()) SaveAnimUndo();
+                if (undoWanted() && !SaveAnimUndo()) return;
                 break;
             case ApplyStep::SaveUndoThenReturn:
                 if (undoWanted()) {
-                    SaveAnimUndo();
+                    if (!SaveAnimUndo()) return;
                     host_.Quo_GotoFrame(remembered);
                 }
                 break;

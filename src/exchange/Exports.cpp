@@ -2,6 +2,7 @@
 
 #include "core/DIB_Commands.h"
 #include "core/ExportFolder.h"
+#include "core/ReplacingFile.h"
 #include "core/SavePath.h"
 #include "core/VbText.h"
 #include "dialog/FrameDescription.h"
@@ -28,7 +29,10 @@ std::optional<int16_t> boxValue(HostObject& host, QLineEdit& box, const QString&
     return v ? std::optional<int16_t>(static_cast<int16_t>(*v)) : std::nullopt;
 }
 
+// The bar goes before the message: an export that failed shows no progress (the lines a failure skips count
+// as ended, and would stand at 100%).
 void reportFailure(HostObject& host, const QString& out, const QString& error) {
+    host.Quo_SetProgress(0);
     host.Quo_MessageBox(QStringLiteral("Export failed: %1\n%2").arg(out, error));
 }
 
@@ -59,6 +63,11 @@ QString requestOutput(HostObject& host, const ExportFile& file) {
     if (QFileInfo(out).fileName().isEmpty()) return out;
     if (QFileInfo(out).suffix().compare(file.ext, Qt::CaseInsensitive) != 0) {
         host.Quo_MessageBox(QStringLiteral("The export writes %1: its name must end in .%2.").arg(file.kind, file.ext));
+        return {};
+    }
+    // A read-only file is refused before it is asked about, and before anything is done.
+    if (const QString refusal = readOnlyRefusal(out); !refusal.isEmpty()) {
+        reportFailure(host, out, refusal);
         return {};
     }
     return mayReplace(host, answer, out) ? out : QString();

@@ -39,7 +39,8 @@ struct ExportFile {
 // The output path from the host's save requester, blanks at its end left out and the export's extension added
 // to a name without one ("x" and "x." become "x.gif", quorvelle/SaveName.h): empty when cancelled, when the
 // name ends in another extension (letters and digits after its last dot, in any case) than the export's, which
-// the user is told, and when the user keeps a file of the completed name that the requester did not ask about
+// the user is told, when that file is read-only ("Export failed: <path>" and "<name> is read-only", before any
+// question), and when the user keeps a file of the completed name that the requester did not ask about
 // (core/SavePath.h).
 QString requestOutput(HostObject& host, const ExportFile& file);
 
@@ -54,7 +55,7 @@ QString workFolder(HostObject& host, const QString& out);
 // Starts the script with the host's converter; false after telling the user why it could not.
 bool startExport(HostObject& host, ConverterScript& script, const QString& out);
 // Waits for the script's end and moves the export folder's `converted` file to out; false after telling the user,
-// with out and the converter's first error.
+// with out and the converter's first error (the host's bar cleared first, as for every failure told here).
 bool finishExport(HostObject& host, ConverterScript& script, const QString& converted, const QString& out);
 
 // The one-shot export: frame bitmaps from frame 0 to the last (the host stays on its frame), then one

@@ -11,7 +11,8 @@ enum class Transparency { None = -1, AlphaChannel = 0, PrimaryColor = 1, LayerOp
 
 void Export_Layer_Png(Transparency option);
 // Kind 0 writes the mask "png_mask.bmp" with the option's opacity, any other kind the colours "png_main.bmp".
-// Throws FileError("Error when writing file") when the bitmap cannot be written.
+// Throws FileError ("Error when writing file", with the file and why when it names them) when the bitmap
+// cannot be written.
 void Save_Layer_Bitmap(int16_t kind, int32_t layer, Transparency option);
 
 }  // namespace lv

@@ -1,6 +1,7 @@
 #include "masks/AnimatedMask.h"
 
 #include "core/HostRelease.h"
+#include "core/ReplacingFile.h"
 #include "core/SavePath.h"
 #include "host/HostObject.h"
 #include "masks/Grey.h"
@@ -21,7 +22,10 @@ void AMaskExport() {
         const QString answer = host.Quo_RequestFile_save(QStringLiteral("Save Animated Alpha Mask"), "", kMaskFilter);
         // Completed as the exports complete theirs: "x." and "x.msk " write x.msk, asked about first.
         const QString path = quorvelle::completedSaveName(answer, QStringLiteral("msk"));
-        if (path.isEmpty() || !mayReplace(host, answer, path)) return;
+        if (path.isEmpty()) return;
+        // A read-only file is refused before it is asked about, and nothing is written.
+        if (const QString refusal = readOnlyRefusal(path); !refusal.isEmpty()) throw WriteError(path, refusal);
+        if (!mayReplace(host, answer, path)) return;
         MaskWriter file(path, W, H, F);
         for (int32_t i = 0; i < F; ++i) {
             host.Quo_GotoFrame(i);

@@ -28,12 +28,13 @@ private:
     int32_t W_ = 0, H_ = 0, F_ = 0, read_ = 0;
 };
 
-// Writes a mask file in place: an older, longer file keeps its bytes past the new end, where no reader looks.
+// Writes a mask file beside its path; close() puts it there whole (core/ReplacingFile.h). Every call throws
+// WriteError when the file cannot be written, and the file that was there stays as it was.
 class MaskWriter {
 public:
-    MaskWriter(const QString& path, int32_t W, int32_t H, int32_t frames);  // throws FileError
+    MaskWriter(const QString& path, int32_t W, int32_t H, int32_t frames);
     void writePlane(const ColorPlane& p) { file_.writePlane(p); }
-    void close() { file_.close(); }  // throws FileError when the data did not reach the disk
+    void close() { file_.close(); }
 
 private:
     StoredWriter file_;

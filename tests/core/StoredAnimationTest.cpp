@@ -4,6 +4,8 @@
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 
+#include <QDir>
+
 using namespace lvtest;
 
 namespace {
@@ -95,13 +97,21 @@ TEST_F(StoredAnimationTest, PeekHeaderReadsZerosPastTheEnd) {
     EXPECT_EQ(lv::StoredAnimation::peekHeader(temp("none.dat")), (std::array<int32_t, 3>{0, 0, 0}));
 }
 
-TEST_F(StoredAnimationTest, WriterOverwritesInPlaceAndNeverTruncates) {
-    writeBytes(temp("w.dat"), bytes({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}));
+TEST_F(StoredAnimationTest, WriterLeavesExactlyItsBytesOnceClosedAndTheOldFileUntilThen) {
+    const QByteArray old = bytes({9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+    writeBytes(temp("w.dat"), old);
+    {
+        lv::StoredWriter dropped(temp("w.dat"));  // a save that ends part-way
+        dropped.writeHeader({1, 0, 0});
+    }
+    EXPECT_EQ(fileBytes(temp("w.dat")), old);
     lv::StoredWriter w(temp("w.dat"));
     w.writeHeader({1, 0, 0});
     w.writePlane(plane(0, 0, {42}));
+    EXPECT_EQ(fileBytes(temp("w.dat")), old);
     w.close();
-    EXPECT_EQ(fileBytes(temp("w.dat")), le16({1, 0, 0}) + bytes({42, 9, 9, 9}));
+    EXPECT_EQ(fileBytes(temp("w.dat")), le16({1, 0, 0}) + bytes({42}));
+    EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files), QStringList{"w.dat"});
 }
 
 TEST_F(StoredAnimationTest, HeaderValuesMustFitSixteenBits) {

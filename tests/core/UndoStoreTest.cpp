@@ -4,6 +4,7 @@
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
+#include "support/WriteFault.h"
 
 #include <QDir>
 
@@ -37,7 +38,7 @@ TEST_F(UndoStoreTest, SingleComesOutByteForByte) {
     model().setSwap(quorvelle::Channel::B, plane(2, 1, {61, 62, 63, 64, 65, 66}));
     host->setRecording(true);
 
-    lv::SaveAnimUndo();
+    ASSERT_TRUE(lv::SaveAnimUndo());
 
     EXPECT_EQ(fileBytes(temp("AnimUndo.dat")),
               le16({0, 2, 1}) + bytes({1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 21, 22, 23, 24, 25, 26}));
@@ -56,7 +57,7 @@ TEST_F(UndoStoreTest, AnimationSavesEveryFrameAndReturnsToTheCurrentOne) {
     model().gotoFrame(1);
     host->setRecording(true);
 
-    lv::SaveAnimUndo();
+    ASSERT_TRUE(lv::SaveAnimUndo());
 
     EXPECT_EQ(fileBytes(temp("AnimUndo.dat")),
               le16({3, 1, 0}) + bytes({1, 1, 2, 2, 3, 3, 11, 11, 12, 12, 13, 13, 21, 21, 22, 22, 23, 23}));
@@ -81,7 +82,7 @@ TEST_F(UndoStoreTest, ThirtyFramesRoundTrip) {
     const lv::ColorPlane swapG = model().swap(quorvelle::Channel::G);
     model().gotoFrame(12);
 
-    lv::SaveAnimUndo();
+    ASSERT_TRUE(lv::SaveAnimUndo());
     EXPECT_EQ(QFileInfo(temp("AnimUndo.dat")).size(), 6 + 30 * 3 * 320 * 240);
     model().newBuffer(9, 9);  // the user goes on and changes everything
 
@@ -103,7 +104,7 @@ TEST_F(UndoStoreTest, ThirtyFramesRoundTrip) {
 TEST_F(UndoStoreTest, SinglePictureRoundTrip) {
     model().newBuffer(3, 2);
     model().setCurrent(patterned(3, 2));
-    lv::SaveAnimUndo();
+    ASSERT_TRUE(lv::SaveAnimUndo());
     makeAnimation(3, 2, 4);
     host->setRecording(true);
 
@@ -114,22 +115,52 @@ TEST_F(UndoStoreTest, SinglePictureRoundTrip) {
     EXPECT_TRUE(host->calls().contains("Quo_CreateAnimAdv(0, 2)"));
 }
 
-TEST_F(UndoStoreTest, ShorterSaveLeavesTheOldTailAndRestoresOnlyItsFrames) {
+TEST_F(UndoStoreTest, AShorterSaveLeavesExactlyItsBytes) {
     makeAnimation(1, 1, 20);
-    lv::SaveAnimUndo();
-    const QByteArray longer = fileBytes(temp("AnimUndo.dat"));
+    ASSERT_TRUE(lv::SaveAnimUndo());
     makeAnimation(1, 1, 10);
-    lv::SaveAnimUndo();
-    const QByteArray now = fileBytes(temp("AnimUndo.dat"));
-
-    ASSERT_EQ(now.size(), longer.size());
-    const int meaningful = 6 + 10 * 3 * 4;
-    EXPECT_EQ(now.left(2), le16({10}));
-    EXPECT_EQ(now.mid(meaningful), longer.mid(meaningful));
+    ASSERT_TRUE(lv::SaveAnimUndo());
+    EXPECT_EQ(fileBytes(temp("AnimUndo.dat")).size(), 6 + 10 * 3 * 4);
+    EXPECT_EQ(fileBytes(temp("AnimUndo.dat")).left(2), le16({10}));
     model().newBuffer(5, 5);
     lv::RestoreAnimUndo();
     EXPECT_EQ(model().totalFrames(), 10);
     EXPECT_EQ(model().frameRef(9), solid(1, 1, 91, 92, 93));
+}
+
+// The three files are one undo: a save that fails at the last of them keeps all three as they were, and the
+// host as it was; "Undo" then gives back the earlier undo whole.
+TEST_F(UndoStoreTest, ASaveThatFailsKeepsTheUndoThatWasThereWhole) {
+    makeAnimation(2, 1, 20);
+    model().setAlpha(pattern(2, 1, 4));
+    ASSERT_TRUE(lv::SaveAnimUndo());
+    QByteArray saved[3];
+    const char* names[3] = {"AnimUndo.dat", "AlphaUndo.dat", "SwapUndo.dat"};
+    for (int k = 0; k < 3; ++k) saved[k] = fileBytes(temp(names[k]));
+
+    makeAnimation(3, 2, 10);
+    model().gotoFrame(6);
+    model().setAlpha(pattern(3, 2, 5));
+    model().setSwap(quorvelle::Channel::B, pattern(3, 2, 6));
+    const lv::RgbPlanes swap = model().swapRef();
+    {
+        WriteFault full("SwapUndo.dat", 10);
+        EXPECT_FALSE(lv::SaveAnimUndo());
+    }
+    EXPECT_EQ(ui.messages, QStringList{"Error when writing file: " + temp("SwapUndo.dat") + "\nthe disk is full"});
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(fileBytes(temp(names[k])), saved[k]) << names[k];
+    EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files).size(), 3);  // no unfinished copy left
+    EXPECT_EQ(model().totalFrames(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(model().frameRef(i), animationFrame(3, 2, i)) << i;
+    EXPECT_EQ(model().currentFrame(), 6);
+    EXPECT_EQ(model().alpha(), pattern(3, 2, 5));
+    EXPECT_EQ(model().swapRef(), swap);
+    expectReleased();
+
+    lv::RestoreAnimUndo();
+    ASSERT_EQ(model().totalFrames(), 20);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(model().frameRef(i), animationFrame(2, 1, i)) << i;
+    EXPECT_EQ(model().alpha(), pattern(2, 1, 4));
 }
 
 TEST_F(UndoStoreTest, RestoreWithoutFilesStillGoesToFrameZeroAndReleases) {
@@ -147,7 +178,7 @@ TEST_F(UndoStoreTest, AlphaAndSwapComeBackOnlyWhenTheirSizeFits) {
     model().newBuffer(2, 2);
     model().setAlpha(pattern(2, 2, 1));
     model().setSwap(quorvelle::Channel::R, pattern(2, 2, 2));
-    lv::SaveAnimUndo();
+    ASSERT_TRUE(lv::SaveAnimUndo());
 
     // Resized since, but the animation file rebuilds the old size: both fit again.
     model().newBuffer(4, 4);
@@ -171,7 +202,7 @@ TEST_F(UndoStoreTest, ARestoreKeepsThePicturesName) {
     lv::HostObject h;
     h.Quo_RenameBuffer("picA.png");
     makeAnimation(3, 2, 4);
-    lv::SaveAnimUndo();
+    ASSERT_TRUE(lv::SaveAnimUndo());
     model().newBuffer(5, 5);
     lv::RestoreAnimUndo();
     EXPECT_EQ(model().totalFrames(), 4);
@@ -202,7 +233,7 @@ TEST_F(UndoStoreTest, DamagedFileChangesNothing) {
     for (const Damage& c : cases) {
         // Valid files for all three, then one damaged.
         model().newBuffer(1, 1);
-        lv::SaveAnimUndo();
+        ASSERT_TRUE(lv::SaveAnimUndo());
         writeBytes(temp(c.file), c.bytes);
         makeAnimation(2, 1, 3);
         model().gotoFrame(2);
@@ -228,7 +259,7 @@ TEST_F(UndoStoreTest, DamagedFileChangesNothing) {
 TEST_F(UndoStoreTest, TooManyFramesForTheFileWritesNothing) {
     model().newBuffer(0, 0);
     model().createAnim(32768);
-    lv::SaveAnimUndo();
+    EXPECT_FALSE(lv::SaveAnimUndo());
     EXPECT_EQ(ui.messages, QStringList{"Animation too large to store!"});
     EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));
     expectReleased();
@@ -238,8 +269,10 @@ TEST_F(UndoStoreTest, WriteFailureReleasesTheHostAndReports) {
     makeAnimation(1, 1, 2);
     model().gotoFrame(1);
     QDir(tempDir.path()).mkdir("AlphaUndo.dat");  // a folder where the alpha file should go
-    lv::SaveAnimUndo();
-    EXPECT_EQ(ui.messages, QStringList{"Error when writing file"});
+    EXPECT_FALSE(lv::SaveAnimUndo());
+    EXPECT_EQ(ui.messages,
+              QStringList{"Error when writing file: " + temp("AlphaUndo.dat") + "\nAlphaUndo.dat is a folder"});
+    EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));  // nothing of this undo took its name
     expectReleased();
 }
 

@@ -7,8 +7,10 @@
 #include "panel/PanelTable.h"
 #include "support/HostFixture.h"
 #include "support/QtPrint.h"
+#include "support/WriteFault.h"
 
 #include <QApplication>
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -183,7 +185,7 @@ protected:
     // The calls of an undo save on the animation as it stands.
     QStringList saveCalls() {
         host->setRecording(true);
-        SaveAnimUndo();
+        EXPECT_TRUE(SaveAnimUndo());
         host->setRecording(false);
         const QStringList calls = host->calls();
         host->clearCalls();
@@ -315,4 +317,28 @@ TEST_F(ApplyStepsTest, EveryDialogMakesItsChecksAndHostCallsAroundTheRunInItsOrd
         }
     for (const auto& [entry, frame] : dialogs)
         EXPECT_TRUE(covered.contains(entry)) << entry.toStdString() << ": its order has no row";
+}
+
+// Over every dialog's order: an undo that cannot be saved ends "Apply" there, before its run, with every control
+// enabled again and the animation as it was.
+TEST_F(ApplyStepsTest, AnUndoThatCannotBeSavedEndsEveryDialogsApplyBeforeItsRun) {
+    QStringList withoutFrame;
+    const std::map<QString, FrameDescription> dialogs = framedDialogs(withoutFrame);
+    lvtest::WriteFault full("AnimUndo.dat");
+    for (const auto& [entry, frame] : dialogs) {
+        makeAnimation(3, 2, 6);
+        host->model().gotoFrame(3);
+        Stepped d(frame);
+        d.record(*host);
+        d.cmd_Run_Click();
+        const QStringList calls = d.trace->entries({});
+        d.trace.reset();
+        EXPECT_FALSE(calls.contains("run")) << entry.toStdString() << ": " << calls.join(", ").toStdString();
+        EXPECT_EQ(ui.messages.size(), 1) << entry.toStdString();
+        EXPECT_EQ(d.off(), "on") << entry.toStdString();
+        EXPECT_EQ(host->model().currentFrame(), 3) << entry.toStdString();
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(host->model().frameRef(i), lvtest::animationFrame(3, 2, i));
+        EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));
+        ui.clear();
+    }
 }

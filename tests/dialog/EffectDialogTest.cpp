@@ -10,6 +10,7 @@
 #include "support/InputBoxScript.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
+#include "support/WriteFault.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -540,6 +541,35 @@ TEST_F(EffectDialogTest, UndoIsSavedOnceAfterTheChecksAndRestored) {
     d->cmdUndo->click();
     EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 4).px[0], 41);
     EXPECT_TRUE(d->cmdUndo->isEnabled());
+}
+
+// "Save Undo" ticked and the undo not saved (its disk full part-way): the run does not happen, the user is told
+// which file and why, and "Undo" gives back the undo saved before, whole.
+TEST_F(EffectDialogTest, AnUndoThatCannotBeSavedStopsTheRunAndKeepsTheEarlierUndo) {
+    makeAnimation(3, 2, 10);
+    auto d = open();
+    d->chkUndoSave->setChecked(true);
+    calls.during = [&] { host->model().setFrame(quorvelle::Channel::R, lv::ColorPlane(3, 2, 99), 4); };
+    d->cmd_Run_Click();  // the earlier undo: the animation as made
+    makeAnimation(3, 2, 10);
+    host->model().setFrame(quorvelle::Channel::G, lv::ColorPlane(3, 2, 77), 2);
+    host->model().gotoFrame(5);
+    calls.log.clear();
+    {
+        lvtest::WriteFault full("AnimUndo.dat", 100);
+        d->cmd_Run_Click();
+    }
+    EXPECT_EQ(ui.messages, QStringList{"Error when writing file: " + temp("AnimUndo.dat") + "\nthe disk is full"});
+    EXPECT_TRUE(calls.log.isEmpty());
+    EXPECT_EQ(host->model().frame(quorvelle::Channel::R, 4).px[0], 41);
+    EXPECT_EQ(host->model().frame(quorvelle::Channel::G, 2).px[0], 77);
+    EXPECT_EQ(host->model().currentFrame(), 5);
+    EXPECT_TRUE(d->isEnabled());
+    EXPECT_TRUE(d->cmd_Run->isEnabled());
+
+    d->cmdUndo->click();
+    ASSERT_EQ(host->model().totalFrames(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(host->model().frameRef(i), lvtest::animationFrame(3, 2, i)) << i;
 }
 
 // What the user does while a run holds the host is dropped, not replayed once the run returns: a second

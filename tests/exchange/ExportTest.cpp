@@ -9,6 +9,7 @@
 #include "exchange/frmSave2AnimGif.h"
 #include "exchange/frmSave2MNG.h"
 #include "exchange/frmSave2PNG.h"
+#include "masks/AnimatedMask.h"
 #include "quorvelle/Pictures.h"
 #include "ExchangeFixture.h"
 #include "core/FileBytes.h"
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QImage>
+#include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -486,6 +489,95 @@ TEST_F(ExportTest, FailuresAreToldAndLeaveNoFile) {
     expectClean();
 }
 
+// A read-only file (mode 0444, so that it holds for root too) is replaced by no export: each says so in its
+// words before anything is done (no question, no working file, no converter run), and the file stays.
+TEST_F(ExportTest, AReadOnlyFileIsRefusedByEveryExportBeforeAnythingIsDone) {
+    fakeConverter(": > converter-ran");
+    QTemporaryDir outs;
+    const auto gif = [](bool oneDelay) {
+        return [oneDelay] {
+            auto d = std::make_unique<lv::frmSave2AnimGif>();
+            d->chkGlobalDelay->setChecked(oneDelay);
+            d->cmdSave->click();
+        };
+    };
+    const struct {
+        const char* what;
+        QString ext, title, failed;
+        std::function<void()> run;
+    } cases[] = {
+        {"GIF, one delay", "gif", "Save animated gif", "Export failed", gif(true)},
+        {"GIF, frame by frame", "gif", "Save animated gif", "Export failed", gif(false)},
+        {"MNG", "mng", "Save as MNG", "Export failed", [] { lv::frmSave2MNG().cmdSave->click(); }},
+        {"PNG", "png", "Export Layer as PNG", "Export failed", [] { lv::frmSave2PNG().cmdSave->click(); }},
+        {"mask", "msk", "Save Animated Alpha Mask", "Error when writing file", [] { lv::AMaskExport(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString out = outs.filePath("x." + c.ext);
+        writeBytes(out, "old");
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        ASSERT_TRUE(QFile::setPermissions(out, readOnly));
+        ui.clear();
+        ui.fileAnswers.push_back(outs.filePath("x"));  // completed to x.<ext>, which the requester did not ask about
+
+        c.run();
+
+        EXPECT_EQ(ui.log, (QStringList{"save: " + c.title,
+                                       "message: " + c.failed + ": " + out + "\nx." + c.ext + " is read-only"}));
+        EXPECT_EQ(fileBytes(out), "old");
+        EXPECT_EQ(QFileInfo(out).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), readOnly);
+        EXPECT_EQ(QDir(outs.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x." + c.ext});
+        expectClean();
+        QFile::remove(out);
+    }
+}
+
+// An export whose converter is killed part-way says so with no bar under its message: the bar goes first (the
+// lines a failure skips count as ended, and would stand at 100%).
+TEST_F(ExportTest, AFailedExportLeavesNoBarUnderItsMessage) {
+    makeAnimation(4, 3, 30);
+    fakeConverter("kill -9 $$");
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"GIF, frame by frame",
+         [] {
+             auto d = std::make_unique<lv::frmSave2AnimGif>();
+             d->cmdSave->click();
+         }},
+        {"GIF, one delay",
+         [] {
+             auto d = std::make_unique<lv::frmSave2AnimGif>();
+             d->chkGlobalDelay->setChecked(true);
+             d->cmdSave->click();
+         }},
+        {"MNG", [] { lv::frmSave2MNG().cmdSave->click(); }},
+        {"PNG", [] { lv::frmSave2PNG().cmdSave->click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        ui.fileAnswers.push_back(temp("out"));  // completed with the export's extension
+        host->setRecording(true);
+        host->clearCalls();
+
+        c.run();
+
+        const QStringList calls = host->calls();
+        host->setRecording(false);
+        qsizetype message = 0;
+        while (message < calls.size() && !calls[message].startsWith("Quo_MessageBox(Export failed: ")) ++message;
+        ASSERT_LT(message, calls.size()) << calls.join(" | ").toStdString();
+        EXPECT_TRUE(calls[message].contains("ended by signal 9")) << calls[message].toStdString();
+        qsizetype bar = message;
+        while (bar > 0 && !calls[bar].startsWith("Quo_SetProgress(")) --bar;
+        EXPECT_EQ(calls[bar], "Quo_SetProgress(0)");
+        expectClean();
+    }
+}
+
 TEST_F(ExportTest, ACancelledRequesterWritesNothing) {
     auto g = std::make_unique<lv::frmSave2AnimGif>();
     lv::frmSave2MNG m;
@@ -607,7 +699,7 @@ TEST_F(PngExportTest, AnUnwritableBitmapStopsTheExport) {
     const QString out = odd("png");
     ui.fileAnswers.push_back(out);
     d.cmdSave->click();
-    EXPECT_EQ(ui.messages, QStringList{"Error when writing file"});
+    EXPECT_EQ(ui.messages, QStringList{"Error when writing file: " + work("png_mask.bmp") + "\nIs a directory"});
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_FALSE(QFile::exists(work("png_main.bmp")));
     EXPECT_FALSE(QFile::exists(work("PNGConvert.sh")));

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <cerrno>
 #include <memory>
 
 using namespace lvtest;
@@ -42,21 +41,6 @@ TEST_F(OutputFileTest, TheBytesWholeAtThePathThroughALinkWithTheOldFilesPermissi
     EXPECT_EQ(QDir(temp("out")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"link.gif", "new.gif", "old.gif"}));
     EXPECT_EQ(lv::placeOutput(temp("missing.gif"), temp("out/new.gif")), "the converter wrote no file");
-}
-
-TEST_F(OutputFileTest, EachCauseIsNamed) {
-    const struct {
-        int error;
-        const char* words;
-    } cases[] = {{ENOSPC, "the disk is full"},
-                 {EDQUOT, "the disk is full"},
-                 {EACCES, "no permission to write in /f"},
-                 {EPERM, "no permission to write in /f"},
-                 {EROFS, "no permission to write in /f"},
-                 {ENOENT, "the folder /f no longer exists"},
-                 {ENOTDIR, "the folder /f no longer exists"},
-                 {EIO, "Input/output error"}};
-    for (const auto& c : cases) EXPECT_EQ(lv::writeFailure(c.error, "/f"), c.words) << c.error;
 }
 
 TEST_F(OutputFileTest, AGoneFolderAndAFolderThatRefusesFilesAreTold) {

@@ -93,7 +93,7 @@ TEST_F(AnimatedMaskTest, ExportWritesTheHeaderAndOneGreyPlanePerFrame) {
     }
 }
 
-TEST_F(AnimatedMaskTest, ExportOverALongerFileKeepsItsTailAndImportGivesTheSamePlanesBack) {
+TEST_F(AnimatedMaskTest, ExportOverALongerFileLeavesExactlyItsBytesAndImportGivesTheSamePlanesBack) {
     const std::vector<lv::RgbPlanes> greyFrames = {grey(plane(1, 1, {0, 7, 128, 255})), grey(plane(1, 1, {1, 2, 3, 4}))};
     load(greyFrames, 1);
     writeBytes(temp("old.msk"), QByteArray(40, '\xEE'));
@@ -101,8 +101,7 @@ TEST_F(AnimatedMaskTest, ExportOverALongerFileKeepsItsTailAndImportGivesTheSameP
 
     lv::AMaskExport();
 
-    EXPECT_EQ(fileBytes(temp("old.msk")),
-              le32({1, 1, 2}) + bytes({0, 7, 128, 255, 1, 2, 3, 4}) + QByteArray(20, '\xEE'));
+    EXPECT_EQ(fileBytes(temp("old.msk")), le32({1, 1, 2}) + bytes({0, 7, 128, 255, 1, 2, 3, 4}));
 
     makeAnimation(3, 2, 4);
     ui.fileAnswers = {temp("old.msk")};
@@ -195,19 +194,23 @@ TEST_F(AnimatedMaskTest, ADamagedFileIsRefusedBeforeTheHostChanges) {
     }
 }
 
-TEST_F(AnimatedMaskTest, AnExportThatCannotWriteSaysSo) {
+TEST_F(AnimatedMaskTest, AnExportThatCannotWriteSaysWhichFileAndWhy) {
     // A mask file on a full disk: a link to /dev/full, under a name the export writes as it stands.
     ASSERT_TRUE(QFile::link("/dev/full", temp("full.msk")));
-    for (const QString& path : {temp("no such folder/out.msk"), temp("full.msk")}) {
+    const struct {
+        QString path, reason;
+    } cases[] = {{temp("no such folder/out.msk"), "the folder " + temp("no such folder") + " no longer exists"},
+                 {temp("full.msk"), "the disk is full"}};
+    for (const auto& c : cases) {
         makeAnimation(2, 1, 3);
         const std::vector<lv::RgbPlanes> before = frames();
-        ui.fileAnswers = {path};
+        ui.fileAnswers = {c.path};
         ui.clear();
 
         lv::AMaskExport();
 
-        EXPECT_EQ(ui.messages, QStringList{"Error when writing file"}) << path.toStdString();
-        EXPECT_EQ(frames(), before) << path.toStdString();
+        EXPECT_EQ(ui.messages, QStringList{"Error when writing file: " + c.path + "\n" + c.reason});
+        EXPECT_EQ(frames(), before) << c.path.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tools/stored/frmCompositeAnims.h"
 
 #include "core/DIB_Commands.h"
+#include "core/ReplacingFile.h"
 #include "core/StoredAnimation.h"
 #include "core/VbText.h"
 #include "dialog/OwnControls.h"
@@ -83,9 +84,8 @@ public:
                 kern::ResizeBuffer(scaled.data(), scaled.data(), scaled.data(), raw.data(), raw.data(), raw.data(), W_,
                                    H_, Wm, Hm);
             ++written_;  // a file begun is a file to delete
-            StoredWriter file(tempMaskPath(tempDir_, k));
-            file.writePlane(scaled);
-            file.close();
+            writeWorkingFile(tempMaskPath(tempDir_, k), reinterpret_cast<const char*>(scaled.data()),
+                             static_cast<qint64>(scaled.size()));
         }
     }
 

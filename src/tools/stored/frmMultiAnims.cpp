@@ -1,5 +1,6 @@
 #include "tools/stored/frmMultiAnims.h"
 
+#include "core/CheckedImage.h"
 #include "core/FormHost.h"
 #include "core/FormKeys.h"
 #include "core/FormLayout.h"
@@ -11,6 +12,7 @@
 #include "quorvelle/ImageFile.h"
 #include "quorvelle/Quorvelle.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
 #include <cmath>
@@ -96,11 +98,9 @@ void frmMultiAnims::setSlotButtons(bool enabled) {
     }
 }
 
-// Frame 0 scaled into the box point by point: x and then y in 0..W, 0..H, on a scale of W units across and
+// Frame 0 scaled into the image point by point: x and then y in 0..W, 0..H, on a scale of W units across and
 // H down; points that land on one pixel overwrite each other, the last one stays.
-void frmMultiAnims::drawThumbnail(PictureBox& box, const RgbPlanes& frame) {
-    box.clear();
-    QImage& img = box.canvas();
+void frmMultiAnims::drawThumbnail(QImage& img, const RgbPlanes& frame) {
     const int iw = img.width(), ih = img.height();
     const int32_t W = frame.W(), H = frame.H();
     for (int32_t x = 0; x <= W; ++x) {
@@ -112,7 +112,6 @@ void frmMultiAnims::drawThumbnail(PictureBox& box, const RgbPlanes& frame) {
             img.setPixel(px, py, qRgb(frame.R.at(x, y), frame.G.at(x, y), frame.B.at(x, y)));
         }
     }
-    box.update();
 }
 
 void frmMultiAnims::SaveAnimToSlot() {
@@ -129,14 +128,24 @@ void frmMultiAnims::SaveAnimToSlot() {
 
         bracket.emplace(host_, kProgressBarBracket);
 
+        // The slot file and its thumbnail take their names together once both are whole: until then the
+        // slot, and the list that shows it, stay what they were.
         StoredWriter file(path);
         file.writeHeader({F, W, H});
         host_.Quo_GotoFrame(0);
+        // Drawn over the box's cleared drawing, as the box itself would be; the box shows it once it is stored.
         PictureBox& box = *picThumbnail[CurrentSlot];
-        drawThumbnail(box, host_.getBuffer());
-        if (!box.image().save(thumbPath(CurrentSlot), "BMP")) throw FileError(kErrorWritingFile);
+        box.clear();
+        QImage thumb = box.image();
+        ownPixels(thumb);  // drawn into a copy of its own, never into the box's pixels
+        drawThumbnail(thumb, host_.getBuffer());
+        QByteArray bmp;
+        QBuffer encoded(&bmp);
+        if (!encoded.open(QIODevice::WriteOnly) || !thumb.save(&encoded, "BMP")) throw FileError(kErrorWritingFile);
+        ReplacingFile thumbFile(thumbPath(CurrentSlot));
+        thumbFile.write(bmp);
         for (int32_t i = 0; i < F; ++i) file.writeFrame(host_.getFrame(i));
-        file.close();
+        placeTogether({&file.file(), &thumbFile});
 
         host_.Quo_GotoFrame(0);
         bracket->close();

@@ -16,7 +16,9 @@ class frmMultiAnims : public QWidget {
 public:
     frmMultiAnims();
 
-    void SaveAnimToSlot();    // stores the host's animation into CurrentSlot
+    // Stores the host's animation into CurrentSlot: its file and thumbnail whole, or, when they cannot be
+    // written, the slot as it was (the user is told which file and why).
+    void SaveAnimToSlot();
     void LoadAnimFromSlot();  // replaces the host's animation with CurrentSlot
     void Refresh_Slots();
 
@@ -46,7 +48,7 @@ private:
     void setSlotButtons(bool enabled);
     // The save or the load on slot Index with every slot button off while it runs, then the slots shown anew.
     void onSlot(int Index, void (frmMultiAnims::*action)());
-    void drawThumbnail(PictureBox& box, const RgbPlanes& frame);
+    void drawThumbnail(QImage& img, const RgbPlanes& frame);
     QString slotPath(int n);
     QString thumbPath(int n);
 

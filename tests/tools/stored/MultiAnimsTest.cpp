@@ -9,6 +9,7 @@
 #include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/SlotFiles.h"
+#include "support/WriteFault.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,7 +81,7 @@ TEST_F(MultiAnimsTest, SaveWithoutAnimationOnlySaysSo) {
     EXPECT_EQ(f.lblSlots[0]->text(), "EMPTY");
 }
 
-TEST_F(MultiAnimsTest, SavingOverAStoredSlotAsksAndLeavesTheOldTail) {
+TEST_F(MultiAnimsTest, SavingOverAStoredSlotAsksAndLeavesExactlyTheNewFile) {
     makeAnimation(3, 2, 50);
     lv::frmMultiAnims f;
     f.cmdSave_Click(1);
@@ -94,7 +95,8 @@ TEST_F(MultiAnimsTest, SavingOverAStoredSlotAsksAndLeavesTheOldTail) {
 
     ui.questionAnswers = {1};
     f.cmdSave_Click(1);
-    EXPECT_EQ(QFileInfo(temp("AnimSlot 1.dat")).size(), longLength);
+    EXPECT_EQ(longLength, 6 + 50 * 3 * 12);
+    EXPECT_EQ(QFileInfo(temp("AnimSlot 1.dat")).size(), 6 + 5 * 3 * 12);
     EXPECT_EQ(f.lblSlots[1]->text(), "5 Frames,  (3  X  2)");
     lv::StoredAnimation s(temp("AnimSlot 1.dat"));
     EXPECT_EQ(s.frames(), 5);
@@ -233,10 +235,51 @@ TEST_F(MultiAnimsTest, FailureHalfWayReleasesHostAndButtons) {
     QDir(tempDir.path()).mkdir("AnimThumb 0.bmp");  // the thumbnail cannot be written
     lv::frmMultiAnims f;
     f.cmdSave_Click(0);
-    EXPECT_EQ(ui.messages, QStringList{"Error when writing file"});
+    EXPECT_EQ(ui.messages,
+              QStringList{"Error when writing file: " + temp("AnimThumb 0.bmp") + "\nAnimThumb 0.bmp is a folder"});
+    EXPECT_FALSE(QFile::exists(temp("AnimSlot 0.dat")));  // the slot file goes with its thumbnail, or not at all
     expectReleased();
     EXPECT_EQ(host->progress(), 0);
     for (int n = 0; n < 4; ++n) EXPECT_TRUE(f.cmdSave[n]->isEnabled());
+}
+
+// A save that fails shows nothing as saved: the line, the thumbnail and the buttons show what the slot's files
+// hold, and an empty slot stays empty.
+TEST_F(MultiAnimsTest, AFailedSaveShowsTheSlotAsItWas) {
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "over a stored slot" : "into an empty slot");
+        QFile::remove(temp("AnimSlot 1.dat"));
+        QFile::remove(temp("AnimThumb 1.bmp"));
+        lv::frmMultiAnims f;
+        if (stored) {
+            makeAnimation(3, 2, 4);
+            f.cmdSave_Click(1);
+        }
+        const QByteArray slot = fileBytes(temp("AnimSlot 1.dat")), thumb = fileBytes(temp("AnimThumb 1.bmp"));
+        const QString line = f.lblSlots[1]->text();
+        const QImage picture = f.picThumbnail[1]->picture();
+
+        makeAnimation(9, 7, 20);  // another size, another first frame
+        model().setFrame(quorvelle::Channel::R, lv::ColorPlane(9, 7, 250), 0);
+        ui.clear();
+        if (stored) ui.questionAnswers = {1};
+        {
+            WriteFault full("AnimSlot 1.dat", 1000);
+            f.cmdSave_Click(1);
+        }
+        EXPECT_EQ(ui.messages, QStringList{"Error when writing file: " + temp("AnimSlot 1.dat") +
+                                           "\nthe disk is full"});
+        EXPECT_EQ(fileBytes(temp("AnimSlot 1.dat")), slot);
+        EXPECT_EQ(fileBytes(temp("AnimThumb 1.bmp")), thumb);
+        EXPECT_EQ(QFile::exists(temp("AnimSlot 1.dat")), stored);  // no empty slot file
+        EXPECT_EQ(f.lblSlots[1]->text(), stored ? "4 Frames,  (3  X  2)" : "EMPTY");
+        EXPECT_EQ(f.lblSlots[1]->text(), line);
+        EXPECT_EQ(f.picThumbnail[1]->picture(), picture);
+        EXPECT_EQ(f.picThumbnail[1]->image(), stored ? picture.convertToFormat(QImage::Format_RGB32)
+                                                     : f.picThumbnail[0]->image());
+        expectButtons(f, 1, stored);
+        expectReleased();
+    }
 }
 
 TEST_F(MultiAnimsTest, ClearAsksDeletesAndEmptiesTheSlot) {

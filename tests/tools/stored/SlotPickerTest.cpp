@@ -172,7 +172,7 @@ TEST_P(SlotPickerTest, ClosingGivesTheHostBackAndTheNextOpeningIsNew) {
 
 TEST_P(SlotPickerTest, UndoRestoresAndTheCombineAndCompositeToolsGoToTheFirstFrame) {
     makeAnimation(4, 3, 5);
-    lv::SaveAnimUndo();
+    ASSERT_TRUE(lv::SaveAnimUndo());
     host->setRecording(true);
     lv::RestoreAnimUndo();
     const qsizetype restoring = host->calls().size();
