@@ -16,46 +16,21 @@
 // (a digest of each frame), others (the swap buffer and the alpha plane as they were), messages (the boxes
 // shown, last). An exception out of an event handler, a crash or a hang shows as a process that does not
 // end normally.
-#include "app/ProgramWindows.h"
 #include "filters/Toon.h"
 #include "masks/AnimMask.h"
 #include "panel/Dispatch.h"
 #include "panel/PanelTable.h"
-#include "quorvelle/Quorvelle.h"
-#include "quorvelle/ScriptedUi.h"
+#include "support/ProbeProgram.h"
 #include "tools/stored/frmCompositeAnims.h"
 #include "transitions/circles/Circles.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QFile>
-#include <QMenuBar>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 constexpr int32_t kSide = 4000;
-
-uint64_t mappedBytes() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    static const QRegularExpression line(QStringLiteral("^VmSize:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-    return line.match(QString::fromLatin1(f.readAll())).captured(1).toULongLong() * 1024;
-}
-
-void capAddressSpace(rlim_t bytes) {
-    rlimit r{};
-    getrlimit(RLIMIT_AS, &r);
-    r.rlim_cur = bytes;
-    setrlimit(RLIMIT_AS, &r);
-}
 
 // FNV-1a over planes' sizes and bytes, eight at a time: what the host held is compared without a copy of it.
 uint64_t digest(std::initializer_list<const lv::ColorPlane*> planes) {
@@ -127,11 +102,6 @@ Dialog* openDialog(lv::ProgramWindows& windows, const QString& entry) {
     return nullptr;
 }
 
-void hostMenu(lv::ProgramWindows& windows, const QString& text) {
-    for (QAction* a : windows.hostWindow().menuBar()->actions().first()->menu()->actions())
-        if (a->text() == text) a->trigger();
-}
-
 QString shown(const QLabel* label) {
     if (!label) return QStringLiteral("none");
     const QPixmap pm = label->pixmap();
@@ -141,121 +111,106 @@ QString shown(const QLabel* label) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s mask|circles|filter|composite|open|swap HEADROOM|none DATA\n", argv[0]);
         return 2;
     }
     const QString action = argv[1], headroom = argv[2], data = argv[3];
-    QTemporaryDir home;
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        qputenv(var, (home.path() + "/" + var).toLocal8Bit());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("quorvelle");
-    QTemporaryDir temp;
-    QFile::link(data + "/AnimSlot 0.dat", temp.path() + "/AnimSlot 0.dat");
-    quorvelle::ScriptedUi ui;
-    quorvelle::Quorvelle host(ui, temp.path(), QCoreApplication::applicationDirPath());
-    quorvelle::Quorvelle::setRunning(&host);
-    int rc = 0;
-    {
-        lv::ProgramWindows windows(host);
-        windows.show();
-        const bool large = action != QLatin1String("open") && action != QLatin1String("mask");
-        holdAnimation(host, large ? kSide : 40, large ? kSide : 30, action == QLatin1String("circles") ? 3 : 2);
-        windows.hostWindow().refresh();
-        QCoreApplication::processEvents();
-        const HostState before = HostState::of(host);
+    lvtest::ProbeProgram probe(argc, argv);
+    QFile::link(data + "/AnimSlot 0.dat", probe.temp.path() + "/AnimSlot 0.dat");
+    quorvelle::Quorvelle& host = *probe.host;
+    quorvelle::ScriptedUi& ui = probe.ui;
+    lv::ProgramWindows& windows = *probe.windows;
+    const bool large = action != QLatin1String("open") && action != QLatin1String("mask");
+    holdAnimation(host, large ? kSide : 40, large ? kSide : 30, action == QLatin1String("circles") ? 3 : 2);
+    windows.hostWindow().refresh();
+    QCoreApplication::processEvents();
+    const HostState before = HostState::of(host);
 
-        // What the action leaves in its dialog: the mask's label and what its picture shows.
-        QString label;
-        const QLabel* picture = nullptr;
-        const QString mask = data + "/mask.msk", png = data + "/big.png";
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            if (action == QLatin1String("mask")) {
-                if (auto* d = openDialog<lv::frmAnimMask>(windows, QStringLiteral("Animated Alpha Mask Filter"))) {
-                    ui.fileAnswers = {mask};
-                    d->cmdLoadMask->click();
-                    label = d->Label5->text();
-                    picture = d->ImageBox;
-                }
-            } else if (action == QLatin1String("circles")) {
-                if (auto* d = openDialog<lv::frmCircles>(windows, QStringLiteral("Circles"))) {
-                    d->cboFrameStart->setCurrentIndex(0);
-                    d->cboFrameEnd->setCurrentIndex(2);
-                    d->cmd_Run->click();
-                }
-            } else if (action == QLatin1String("filter")) {
-                if (auto* d = openDialog<lv::frmToon>(windows, QStringLiteral("Toonify Filter"))) {
-                    d->options.at(0)->setChecked(true);  // "Current Frame"
-                    d->cmd_Run->click();
-                }
-            } else if (action == QLatin1String("composite")) {
-                if (auto* d = openDialog<lv::frmCompositeAnims>(windows, lv::kCompositeEntry)) {
-                    d->cboAlphaOptions->setCurrentText(QStringLiteral("Load Animated Alpha"));
-                    ui.fileAnswers = {mask};
-                    d->cmdLoadMask->click();
-                    label = d->Label7->text();
-                    picture = d->ImageBox;
-                    if (d->Label7->text() == lv::kNoMaskLoaded) return void(ran = true);  // told why already
-                    d->optSlot[0]->setChecked(true);
-                    d->cboFrameStart->setCurrentIndex(0);
-                    d->cboFrameEnd->setCurrentIndex(1);
-                    d->cmd_Run->click();
-                }
-            } else if (action == QLatin1String("open")) {
-                ui.fileAnswers = {png};
-                hostMenu(windows, QStringLiteral("&Open..."));
-            } else if (action == QLatin1String("swap")) {
-                ui.fileAnswers = {png};
-                hostMenu(windows, QStringLiteral("Open into &Swap Buffer..."));
-            }
-            ran = true;
-        });
-        // The timer is made before the cap: nothing of the probe's own needs memory under it.
-        if (headroom != QLatin1String("none")) capAddressSpace(mappedBytes() + headroom.toULongLong());
-        while (!ran) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        capAddressSpace(RLIM_INFINITY);
-
-        const HostState after = HostState::of(host);
-        const int changed = after.framesChanged(before);
-        const bool nothingSaid = ui.messages.isEmpty();
-        const QString loaded = QStringLiteral("%1 X %1 at 2 Frames").arg(kSide);
-        bool done = false, kept = after == before;
+    // What the action leaves in its dialog: the mask's label and what its picture shows.
+    QString label;
+    const QLabel* picture = nullptr;
+    const QString mask = data + "/mask.msk", png = data + "/big.png";
+    const auto command = [&] {
         if (action == QLatin1String("mask")) {
-            done = label == loaded && shown(picture) != "none" && nothingSaid;
-            kept = kept && (label.isEmpty() || label == lv::kNoMaskLoaded);  // the dialog not opened, or no mask
+            if (auto* d = openDialog<lv::frmAnimMask>(windows, QStringLiteral("Animated Alpha Mask Filter"))) {
+                ui.fileAnswers = {mask};
+                d->cmdLoadMask->click();
+                label = d->Label5->text();
+                picture = d->ImageBox;
+            }
+        } else if (action == QLatin1String("circles")) {
+            if (auto* d = openDialog<lv::frmCircles>(windows, QStringLiteral("Circles"))) {
+                d->cboFrameStart->setCurrentIndex(0);
+                d->cboFrameEnd->setCurrentIndex(2);
+                d->cmd_Run->click();
+            }
+        } else if (action == QLatin1String("filter")) {
+            if (auto* d = openDialog<lv::frmToon>(windows, QStringLiteral("Toonify Filter"))) {
+                d->options.at(0)->setChecked(true);  // "Current Frame"
+                d->cmd_Run->click();
+            }
         } else if (action == QLatin1String("composite")) {
-            done = label == loaded && shown(picture) != "none" && changed == 2 && nothingSaid;
+            if (auto* d = openDialog<lv::frmCompositeAnims>(windows, lv::kCompositeEntry)) {
+                d->cboAlphaOptions->setCurrentText(QStringLiteral("Load Animated Alpha"));
+                ui.fileAnswers = {mask};
+                d->cmdLoadMask->click();
+                label = d->Label7->text();
+                picture = d->ImageBox;
+                if (d->Label7->text() == lv::kNoMaskLoaded) return;  // told why already
+                d->optSlot[0]->setChecked(true);
+                d->cboFrameStart->setCurrentIndex(0);
+                d->cboFrameEnd->setCurrentIndex(1);
+                d->cmd_Run->click();
+            }
         } else if (action == QLatin1String("open")) {
-            done = host.model().width() == kSide && host.model().height() == kSide && nothingSaid;
-            kept = kept && windows.hostWindow().windowTitle() == QStringLiteral("Quorvelle - before.gif");
+            ui.fileAnswers = {png};
+            probe.hostFileMenu(QStringLiteral("&Open..."));
         } else if (action == QLatin1String("swap")) {
-            done = after.swap != before.swap && after.frames == before.frames && nothingSaid;
-        } else {
-            done = changed > 0 && nothingSaid;
+            ui.fileAnswers = {png};
+            probe.hostFileMenu(QStringLiteral("Open into &Swap Buffer..."));
         }
-        auto listed = [](const std::vector<uint64_t>& v) {
-            QStringList l;
-            for (uint64_t h : v) l << QString::number(h, 16);
-            return l.join(',');
-        };
-        const bool othersKept = after.swap == before.swap && after.alpha == before.alpha;
-        const QString found =
-            QStringLiteral("done=%1 kept=%2 changed=%3 before=%4 after=%5 others=%6 label=%7 shown=%8 messages=%9")
-                .arg(done)
-                .arg(kept)
-                .arg(changed)
-                .arg(listed(before.frames), listed(after.frames))
-                .arg(othersKept)
-                .arg(QString(label).replace(' ', '_'), shown(picture),
-                     ui.messages.join(QStringLiteral(" | ")).replace('\n', ' '));
-        std::printf("%s\n", found.toUtf8().constData());
-        std::fflush(stdout);
-        if (ui.starved) rc = 3;
+    };
+    probe.run(command, [&] {
+        if (headroom != QLatin1String("none"))
+            lvtest::capAddressSpace(lvtest::statusBytes("VmSize") + headroom.toULongLong());
+    });
+    lvtest::capAddressSpace(RLIM_INFINITY);
+
+    const HostState after = HostState::of(host);
+    const int changed = after.framesChanged(before);
+    const bool nothingSaid = ui.messages.isEmpty();
+    const QString loaded = QStringLiteral("%1 X %1 at 2 Frames").arg(kSide);
+    bool done = false, kept = after == before;
+    if (action == QLatin1String("mask")) {
+        done = label == loaded && shown(picture) != "none" && nothingSaid;
+        kept = kept && (label.isEmpty() || label == lv::kNoMaskLoaded);  // the dialog not opened, or no mask
+    } else if (action == QLatin1String("composite")) {
+        done = label == loaded && shown(picture) != "none" && changed == 2 && nothingSaid;
+    } else if (action == QLatin1String("open")) {
+        done = host.model().width() == kSide && host.model().height() == kSide && nothingSaid;
+        kept = kept && windows.hostWindow().windowTitle() == QStringLiteral("Quorvelle - before.gif");
+    } else if (action == QLatin1String("swap")) {
+        done = after.swap != before.swap && after.frames == before.frames && nothingSaid;
+    } else {
+        done = changed > 0 && nothingSaid;
     }
-    quorvelle::Quorvelle::setRunning(nullptr);
-    return rc;
+    auto listed = [](const std::vector<uint64_t>& v) {
+        QStringList l;
+        for (uint64_t h : v) l << QString::number(h, 16);
+        return l.join(',');
+    };
+    const bool othersKept = after.swap == before.swap && after.alpha == before.alpha;
+    const QString found =
+        QStringLiteral("done=%1 kept=%2 changed=%3 before=%4 after=%5 others=%6 label=%7 shown=%8 messages=%9")
+            .arg(done)
+            .arg(kept)
+            .arg(changed)
+            .arg(listed(before.frames), listed(after.frames))
+            .arg(othersKept)
+            .arg(QString(label).replace(' ', '_'), shown(picture),
+                 ui.messages.join(QStringLiteral(" | ")).replace('\n', ' '));
+    std::printf("%s\n", found.toUtf8().constData());
+    std::fflush(stdout);
+    return ui.starved ? 3 : 0;
 }

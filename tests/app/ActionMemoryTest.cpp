@@ -2,28 +2,24 @@
 // address-space cap): every child process (action_memory_probe) ends normally, and each action is either done or
 // leaves the host as it was and says so in words, never by an exception's name.
 #include "masks/MaskFile.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/ChildProbes.h"
 #include "support/SlotFiles.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 constexpr int32_t kSide = 4000;
 
 struct Action {
     const char* name;   // the probe's
     const char* shown;  // the table's
-    bool fileRead;      // a file read through Qt: its refusal has words of its own
+    bool fileRead;      // a file read through Qt: its refusals have words of their own
 };
 const Action kActions[] = {
     {"mask", "Animated Alpha Mask Filter > Load Mask (4000 x 4000 mask)", false},
@@ -58,11 +54,12 @@ Verdict judge(const Action& a, const lvtest::Finding& f, const QStringList& done
     const QString said = f["messages"];
     if (f["done"] == "1" && said.isEmpty()) return {End::Done, QStringLiteral("done")};
     // A sentence in words: the memory sentence (as often as something ran short: the dialog's activation after a
-    // run may), or for a file read the words of its refusal.
-    const bool named = said.contains("std::") || said.contains("bad_alloc") || said.contains("exception");
+    // run may), or for a file read its own: refused for the memory it needs, or run short while it was read.
     const bool memory = !said.isEmpty() && said.split(" | ").removeAll("There is not enough memory for that.") ==
                                                said.split(" | ").size();
-    const bool words = a.fileRead ? !said.isEmpty() && !named : memory;
+    static const QRegularExpression fileWords(
+        QStringLiteral("^(Cannot read big\\.png: there is not enough memory for it\\.|big\\.png is .* which needs .* of memory; .*)$"));
+    const bool words = a.fileRead ? fileWords.match(said).hasMatch() : memory;
     if (f["kept"] == "1" && words) return {End::Kept, QStringLiteral("kept, \"%1\"").arg(said)};
     const QStringList before = f["before"].split(','), after = f["after"].split(',');
     qsizetype k = 0;
@@ -79,7 +76,7 @@ Verdict judge(const Action& a, const lvtest::Finding& f, const QStringList& done
 // frames not reached as they were; refused with the least room and done with the most. (With no room at all not
 // even Qt's own small allocations succeed.)
 TEST(ActionMemory, UnderAnAddressSpaceCapEachActionIsDoneOrKeepsTheHostAndSaysWhy) {
-    if (kSanitized) GTEST_SKIP() << "the sanitizers' shadow memory cannot live under an address-space cap";
+    if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << "the sanitizers' shadow memory cannot live under an address-space cap";
     QTemporaryDir data;
     writeData(data);
     QStringList caps;

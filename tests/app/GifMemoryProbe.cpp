@@ -7,45 +7,20 @@
 // Open into Swap Buffer, which with "file" reads any picture, not only a GIF). What it finds
 // is one line of key=value fields on standard output; an exception out of an event handler, a crash or a hang
 // shows as a process that does not end normally.
-#include "app/ProgramWindows.h"
-#include "core/Allocator.h"
 #include "gif/FreeMemory.h"
 #include "panel/Dispatch.h"
 #include "panel/PanelTable.h"
-#include "quorvelle/Quorvelle.h"
-#include "quorvelle/ScriptedUi.h"
+#include "support/ProbeProgram.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenuBar>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
 using quorvelle::Channel;
-
-// A field of /proc/self/status, in bytes ("VmSize", "VmRSS", "VmHWM").
-uint64_t statusBytes(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(field), QRegularExpression::MultilineOption);
-    return line.match(QString::fromLatin1(f.readAll())).captured(1).toULongLong() * 1024;
-}
-
-void capAddressSpace(uint64_t bytes) {
-    rlimit r{};
-    getrlimit(RLIMIT_AS, &r);
-    r.rlim_cur = bytes;
-    setrlimit(RLIMIT_AS, &r);
-}
 
 // The host's own animation before the entry: 3 frames of 40 x 30, frame i grey 10 * i + 1, named "before.gif".
 void holdOwnAnimation(quorvelle::Quorvelle& host) {
@@ -82,27 +57,20 @@ int framesOfTheFile(quorvelle::Quorvelle& host, QRgb drawn) {
     return read;
 }
 
-// Runs the entry from the event loop, as a user's command does, and lets the loop run what it queued (the window
-// following the host) before it ends. Its timer is made before `limit` is put in place: nothing this probe does
-// of its own needs memory under the limit.
-void runEntry(const QString& entry, lv::ProgramWindows& windows, const std::function<void()>& limit = {}) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        if (entry == QLatin1String("import")) {
-            windows.panel().runRow(*lv::findRow(QStringLiteral("Import AnimGif")), false);
-        } else if (entry == QLatin1String("open")) {
-            windows.panel().menuImportAnimGif->trigger();
-        } else {
-            const QString command = entry == QLatin1String("swap") ? QStringLiteral("Open into &Swap Buffer...")
-                                                                    : QStringLiteral("&Open...");
-            for (QAction* a : windows.hostWindow().menuBar()->actions().first()->menu()->actions())
-                if (a->text() == command) a->trigger();
-        }
-        ran = true;
-    });
-    if (limit) limit();
-    while (!ran) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+// Runs the entry as a user's command runs; `limit` is put in place once it is queued.
+void runEntry(const QString& entry, lvtest::ProbeProgram& probe, const std::function<void()>& limit = {}) {
+    probe.run(
+        [&] {
+            if (entry == QLatin1String("import")) {
+                probe.windows->panel().runRow(*lv::findRow(QStringLiteral("Import AnimGif")), false);
+            } else if (entry == QLatin1String("open")) {
+                probe.windows->panel().menuImportAnimGif->trigger();
+            } else {
+                probe.hostFileMenu(entry == QLatin1String("swap") ? QStringLiteral("Open into &Swap Buffer...")
+                                                                  : QStringLiteral("&Open..."));
+            }
+        },
+        limit);
 }
 
 QString shown(const QLabel& view) {
@@ -112,10 +80,11 @@ QString shown(const QLabel& view) {
 
 // The figure the guard weighs the file's reading at, from its refusal with no memory free.
 lv::FreeMemory nothingFree() { return {1, false}; }
-uint64_t guardsFigure(const QString& entry, lv::ProgramWindows& windows, quorvelle::ScriptedUi& ui, const QString& gif) {
+uint64_t guardsFigure(const QString& entry, lvtest::ProbeProgram& probe, const QString& gif) {
+    quorvelle::ScriptedUi& ui = probe.ui;
     lv::setFreeMemorySource(nothingFree);
     ui.fileAnswers = {gif};
-    runEntry(entry, windows);
+    runEntry(entry, probe);
     lv::setFreeMemorySource(nullptr);
     const QRegularExpression needs(QStringLiteral("which needs ([0-9.]+) (KB|MB|GB) of memory"));
     const QRegularExpressionMatch m = needs.match(ui.messages.value(0));
@@ -127,61 +96,46 @@ uint64_t guardsFigure(const QString& entry, lv::ProgramWindows& windows, quorvel
 }  // namespace
 
 int main(int argc, char** argv) {
-    lv::keepPlanesInHeap();  // as the program does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s cap|peak import|open|file GIF [HEADROOM]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s cap|peak import|open|file|swap GIF [HEADROOM]\n", argv[0]);
         return 2;
     }
     const QString mode = argv[1], entry = argv[2], gif = argv[3];
-    QTemporaryDir home;
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        qputenv(var, (home.path() + "/" + var).toLocal8Bit());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("quorvelle");
-    QTemporaryDir temp;
-    quorvelle::ScriptedUi ui;
-    quorvelle::Quorvelle host(ui, temp.path(), QCoreApplication::applicationDirPath());
-    quorvelle::Quorvelle::setRunning(&host);
-    int rc = 0;
-    {
-        lv::ProgramWindows windows(host);
-        windows.show();
-        holdOwnAnimation(host);
-        windows.hostWindow().refresh();
-        QCoreApplication::processEvents();
+    const uint64_t headroom = argc > 4 ? QByteArray(argv[4]).toULongLong() : 0;
+    lvtest::ProbeProgram probe(argc, argv);
+    quorvelle::Quorvelle& host = *probe.host;
+    quorvelle::ScriptedUi& ui = probe.ui;
+    holdOwnAnimation(host);
+    probe.windows->hostWindow().refresh();
+    QCoreApplication::processEvents();
 
-        QString found;
-        if (mode == QLatin1String("cap")) {
-            const uint64_t headroom = argc > 4 ? QByteArray(argv[4]).toULongLong() : 0;
-            ui.fileAnswers = {gif};
-            runEntry(entry, windows, [headroom] { capAddressSpace(statusBytes("VmSize") + headroom); });
-            capAddressSpace(RLIM_INFINITY);
-        } else {
-            const uint64_t figure = guardsFigure(entry, windows, ui, gif);
-            QFile clear(QStringLiteral("/proc/self/clear_refs"));  // "5" starts the peak afresh
-            const bool cleared = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-            clear.close();
-            const uint64_t before = statusBytes("VmRSS");
-            ui.fileAnswers = {gif};
-            runEntry(entry, windows);
-            // Without the fresh start the high-water mark is still the import's: the windows' start took far less.
-            const uint64_t peak = statusBytes("VmHWM") - before;
-            found = QStringLiteral("figure=%1 peak=%2 cleared=%3 ").arg(figure).arg(peak).arg(cleared);
-        }
-        // Kept: the animation, its current frame, its name and the window's title as they were.
-        const bool kept = holdsOwnAnimation(host) &&
-                          windows.hostWindow().windowTitle() == QStringLiteral("Quorvelle - before.gif");
-        found += QStringLiteral("kept=%1 frames=%2 read=%3 shown=%4 messages=%5")
-                     .arg(kept)
-                     .arg(host.model().totalFrames())
-                     .arg(kept ? 0 : framesOfTheFile(host, qRgb(255, 0, 0)))
-                     .arg(shown(*windows.hostWindow().pictureView()),
-                          ui.messages.join(QStringLiteral(" | ")).replace('\n', ' '));
-        std::printf("%s\n", found.toUtf8().constData());
-        std::fflush(stdout);
-        if (ui.starved) rc = 3;
+    QString found;
+    if (mode == QLatin1String("cap")) {
+        ui.fileAnswers = {gif};
+        runEntry(entry, probe, [headroom] { lvtest::capAddressSpace(lvtest::statusBytes("VmSize") + headroom); });
+        lvtest::capAddressSpace(RLIM_INFINITY);
+    } else {
+        const uint64_t figure = guardsFigure(entry, probe, gif);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));  // "5" starts the peak afresh
+        const bool cleared = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+        clear.close();
+        const uint64_t before = lvtest::statusBytes("VmRSS");
+        ui.fileAnswers = {gif};
+        runEntry(entry, probe);
+        // Without the fresh start the high-water mark is still the import's: the windows' start took far less.
+        const uint64_t peak = lvtest::statusBytes("VmHWM") - before;
+        found = QStringLiteral("figure=%1 peak=%2 cleared=%3 ").arg(figure).arg(peak).arg(cleared);
     }
-    quorvelle::Quorvelle::setRunning(nullptr);
-    return rc;
+    // Kept: the animation, its current frame, its name and the window's title as they were.
+    const bool kept = holdsOwnAnimation(host) &&
+                      probe.windows->hostWindow().windowTitle() == QStringLiteral("Quorvelle - before.gif");
+    found += QStringLiteral("kept=%1 frames=%2 read=%3 shown=%4 messages=%5")
+                 .arg(kept)
+                 .arg(host.model().totalFrames())
+                 .arg(kept ? 0 : framesOfTheFile(host, qRgb(255, 0, 0)))
+                 .arg(shown(*probe.windows->hostWindow().pictureView()),
+                      ui.messages.join(QStringLiteral(" | ")).replace('\n', ' '));
+    std::printf("%s\n", found.toUtf8().constData());
+    std::fflush(stdout);
+    return ui.starved ? 3 : 0;
 }

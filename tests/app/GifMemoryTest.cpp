@@ -1,26 +1,21 @@
 // Reading a GIF when memory runs short where the guard cannot see it coming (an address-space cap), and the peak
 // memory of a reading the guard let through: each in a child process (gif_memory_probe) with the program's two
 // windows, so that the window's refresh is part of what is weighed.
+#include "support/AddressSpaceLimit.h"
+#include "support/ChildProbes.h"
 #include "support/GifFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <iostream>
-#include <map>
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 constexpr const char* kSkip = "the sanitizers' shadow memory cannot live under an address-space cap";
 
 const char* const kEntries[] = {"import", "open", "file"};
@@ -73,47 +68,8 @@ QString writeLargePng(const QTemporaryDir& dir) {
     return img.save(path, "PNG", 80) ? path : QString();
 }
 
-// What a child found: its fields, or why it did not end normally.
-struct Finding {
-    std::map<QString, QString> fields;
-    QString died;  // empty when the child ended normally with 0
-    QString operator[](const char* key) const {
-        const auto it = fields.find(key);
-        return it == fields.end() ? QString() : it->second;
-    }
-};
-
-// The children of one step run side by side; a child that does not end within `patience` seconds is taken as
-// hanging (the longest row ends in a few seconds).
-std::vector<Finding> runProbes(const std::vector<QStringList>& arguments, int patience = 300) {
-    std::vector<std::unique_ptr<QProcess>> children;
-    for (const QStringList& args : arguments) {
-        children.push_back(std::make_unique<QProcess>());
-        children.back()->start(QStringLiteral(GIF_MEMORY_PROBE), args);
-    }
-    std::vector<Finding> found;
-    for (auto& child : children) {
-        Finding f;
-        if (!child->waitForFinished(patience * 1000)) {
-            child->kill();
-            child->waitForFinished();
-            f.died = QStringLiteral("hung");
-        } else if (child->exitStatus() != QProcess::NormalExit) {
-            f.died = QStringLiteral("died of signal %1").arg(child->exitCode());
-        } else if (child->exitCode() != 0) {
-            f.died = QStringLiteral("ended with %1: %2").arg(child->exitCode()).arg(QString::fromLocal8Bit(child->readAllStandardError()).right(300));
-        }
-        const QString out = QString::fromUtf8(child->readAllStandardOutput()).trimmed();
-        // key=value fields; messages, the last, runs to the end of the line.
-        static const QRegularExpression field(QStringLiteral("(\\w+)=((?<=messages=).*$|\\S*)"));
-        for (auto it = field.globalMatch(out); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            f.fields[m.captured(1)] = m.captured(2);
-        }
-        if (f.died.isEmpty() && f.fields.empty()) f.died = QStringLiteral("said nothing");
-        found.push_back(f);
-    }
-    return found;
+std::vector<lvtest::Finding> runProbes(const std::vector<QStringList>& arguments) {
+    return lvtest::runProbes(QStringLiteral(GIF_MEMORY_PROBE), arguments);
 }
 
 // Which of the three ends a reading that ran short may come to, or what else happened.
@@ -122,7 +78,7 @@ struct Verdict {
     End end;
     QString words;  // the table's "what happened"
 };
-Verdict judge(const Finding& f, int frames) {
+Verdict judge(const lvtest::Finding& f, int frames) {
     if (!f.died.isEmpty()) return {End::Other, f.died};
     const QString messages = f["messages"];
     const QString said = messages.isEmpty() ? QStringLiteral("no message") : '"' + messages + '"';
@@ -146,7 +102,7 @@ Verdict judge(const Finding& f, int frames) {
 // none to more than the reading needs, in steps: the process always survives, and each step ends with the host's
 // animation kept and the memory sentence, with the frames read so far and the late sentence, or with every frame.
 TEST(GifMemory, ReadingUnderAnAddressSpaceCapKeepsTheWorkOrSaysWhatItRead) {
-    if (kSanitized) GTEST_SKIP() << kSkip;
+    if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << kSkip;
     QTemporaryDir dir;
     const QString gif = writeScreenGif(dir, 4000, 4000, 7);
     ASSERT_FALSE(gif.isEmpty());
@@ -160,7 +116,7 @@ TEST(GifMemory, ReadingUnderAnAddressSpaceCapKeepsTheWorkOrSaysWhatItRead) {
         for (size_t s = step; s < std::min(step + 2, headrooms.size()); ++s)
             for (const char* entry : kEntries)
                 args.push_back({QStringLiteral("cap"), entry, gif, QString::number(headrooms[s])});
-        const std::vector<Finding> found = runProbes(args);
+        const std::vector<lvtest::Finding> found = runProbes(args);
         for (size_t k = 0; k < found.size(); ++k) {
             const char* entry = kEntries[k % std::size(kEntries)];
             const uint64_t headroom = headrooms[step + k / std::size(kEntries)];
@@ -184,7 +140,7 @@ TEST(GifMemory, ReadingUnderAnAddressSpaceCapKeepsTheWorkOrSaysWhatItRead) {
 // the entry, against the figure its refusal with nothing free names.
 // A file of frames of several sizes, of which the host keeps every one at the picture's size, included.
 TEST(GifMemory, ThePeakOfAnAcceptedReadingStaysWithinTheGuardsFigure) {
-    if (kSanitized) GTEST_SKIP() << kSkip;
+    if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << kSkip;
     QTemporaryDir dir;
     const struct {
         QString gif;
@@ -194,7 +150,7 @@ TEST(GifMemory, ThePeakOfAnAcceptedReadingStaysWithinTheGuardsFigure) {
         ASSERT_FALSE(file.gif.isEmpty());
         for (const char* entry : kEntries) {
             SCOPED_TRACE(QFileInfo(file.gif).fileName().toStdString() + ", " + entryName(entry));
-            const Finding f = runProbes({{QStringLiteral("peak"), entry, file.gif}}).front();
+            const lvtest::Finding f = runProbes({{QStringLiteral("peak"), entry, file.gif}}).front();
             ASSERT_EQ(f.died, "");
             EXPECT_EQ(judge(f, file.frames).end, End::Whole) << judge(f, file.frames).words.toStdString();
             const double figure = f["figure"].toDouble(), peak = f["peak"].toDouble();
@@ -210,12 +166,12 @@ TEST(GifMemory, ThePeakOfAnAcceptedReadingStaysWithinTheGuardsFigure) {
 
 // The same for a picture read through Qt's reader, larger than Qt's own default limit, by both Open commands.
 TEST(GifMemory, ThePeakOfAnAcceptedPictureStaysWithinTheGuardsFigure) {
-    if (kSanitized) GTEST_SKIP() << kSkip;
+    if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << kSkip;
     QTemporaryDir dir;
     const QString png = writeLargePng(dir);
     ASSERT_FALSE(png.isEmpty());
     for (const char* entry : {"file", "swap"}) {
-        const Finding f = runProbes({{QStringLiteral("peak"), entry, png}}).front();
+        const lvtest::Finding f = runProbes({{QStringLiteral("peak"), entry, png}}).front();
         SCOPED_TRACE(entry);
         ASSERT_EQ(f.died, "");
         EXPECT_EQ(f["messages"], "");

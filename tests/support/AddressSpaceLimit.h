@@ -1,7 +1,7 @@
 #pragma once
 // Lets the process take only `headroom` bytes more address space while it lives, so that a large allocation is
-// refused as it would be on a machine without the memory. Not under the address sanitizer, whose shadow memory
-// does not live under such a limit: ADDRESS_SPACE_LIMIT_WORKS says whether it does.
+// refused as it would be on a machine without the memory. Not under the address or thread sanitizer, whose shadow
+// memory does not live under such a limit: ADDRESS_SPACE_LIMIT_WORKS says whether it does.
 #include <QFile>
 #include <cstdint>
 #include <sys/resource.h>
@@ -9,7 +9,7 @@
 
 namespace lvtest {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool ADDRESS_SPACE_LIMIT_WORKS = false;
 #else
 inline constexpr bool ADDRESS_SPACE_LIMIT_WORKS = true;
