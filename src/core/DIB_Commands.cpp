@@ -3,7 +3,7 @@
 #include "core/BitmapWriter.h"
 #include "core/CheckedImage.h"
 #include "core/ExportFolder.h"
-#include "core/StoredAnimation.h"
+#include "core/ReplacingFile.h"
 #include "host/HostObject.h"
 
 #include <algorithm>
@@ -124,7 +124,8 @@ void Planes_To_Picture(PictureBox& box, QLabel& img, const ColorPlane& R, const 
 void Save_Frame_Bitmap(PictureBox& /*box*/, int32_t frame) {
     HostObject host;
     const QString dir = exportFolder(host);
-    if (dir.isEmpty()) throw FileError(kErrorWritingFile);  // never "/temp<frame>.bmp"
+    if (dir.isEmpty())  // never "/temp<frame>.bmp"
+        throw WriteError(host.Quo_GetTempDir(), writeFailure(exportFolderError(), host.Quo_GetTempDir()));
     const QString path = dir + "/temp" + QString::number(frame) + ".bmp";
     const int32_t cur = host.Quo_GetCurrentFrame();
     const RgbPlanes p = frame == cur ? host.getBuffer() : host.getFrame(frame);
