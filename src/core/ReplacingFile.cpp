@@ -46,6 +46,21 @@ void syncFolder(const QByteArray& folder) {
     ::close(fd);
 }
 
+// Writes the n bytes at data in pieces of at most 1 GiB: 0, or the errno value of the failure (a disk that takes
+// nothing more is full). before(done, count) may fail a piece with an errno value before it is written.
+int writeAll(int fd, const char* data, qint64 n, const std::function<int(qint64 done, qint64 count)>& before = {}) {
+    for (qint64 done = 0; done < n;) {
+        const qint64 count = std::min<qint64>(n - done, qint64(1) << 30);
+        if (before)
+            if (const int e = before(done, count)) return e;
+        const ssize_t k = ::write(fd, data + done, static_cast<size_t>(count));
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return k == 0 ? ENOSPC : errno;
+        done += k;
+    }
+    return 0;
+}
+
 }  // namespace
 
 WriteError::WriteError(const QString& path, const QString& reason)
@@ -116,17 +131,11 @@ void ReplacingFile::fail(int error) const { throw WriteError(path_, writeFailure
 
 void ReplacingFile::write(const char* data, qint64 n) {
     if (fd_ < 0) fail(EBADF);
-    while (n > 0) {
-        const qint64 count = std::min<qint64>(n, qint64(1) << 30);
-        if (hook())
-            if (const int e = hook()(path_, written_, count)) fail(e);
-        const ssize_t k = ::write(fd_, data, static_cast<size_t>(count));
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) fail(k == 0 ? ENOSPC : errno);
-        data += k;
-        n -= k;
-        written_ += k;
-    }
+    const int error = writeAll(fd_, data, n, [this](qint64 done, qint64 count) {
+        return hook() ? hook()(path_, written_ + done, count) : 0;
+    });
+    if (error) fail(error);
+    written_ += n;
 }
 
 void ReplacingFile::finish() {
@@ -153,18 +162,9 @@ void writeWorkingFile(const QString& path, const char* data, qint64 n) {
     const QString folder = QFileInfo(path).absolutePath();
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw WriteError(path, writeFailure(errno, folder));
-    while (n > 0) {
-        const ssize_t k = ::write(fd, data, static_cast<size_t>(std::min<qint64>(n, qint64(1) << 30)));
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) {
-            const int error = k == 0 ? ENOSPC : errno;
-            ::close(fd);
-            throw WriteError(path, writeFailure(error, folder));
-        }
-        data += k;
-        n -= k;
-    }
-    if (::close(fd) != 0) throw WriteError(path, writeFailure(errno, folder));
+    int error = writeAll(fd, data, n);
+    if (::close(fd) != 0 && !error) error = errno;
+    if (error) throw WriteError(path, writeFailure(error, folder));
 }
 
 void placeTogether(std::initializer_list<ReplacingFile*> files) {

@@ -112,9 +112,8 @@ private:
         host_.Quo_Refresh();
     }
     // What the host takes, what is made beside the decoded frames (the host's new picture and what the entry
-    // works with) and the memory free now, what the program holds freed given back first.
+    // works with) and the memory free now.
     GifRoom room(uint64_t working) const {
-        giveBackFreedMemory();
         const uint64_t pixels = static_cast<uint64_t>(scan_.width) * static_cast<uint64_t>(scan_.height);
         const uint64_t beside = hostNewBufferBytes(scan_.width, scan_.height) + working * pixels;
         return {hostLargestSide(), hostLargestSide(), hostMostFrames(), beside, freeMemory()};

@@ -109,6 +109,7 @@ void giveBackFreedMemory() noexcept {
 }
 
 FreeMemory freeMemory() {
+    giveBackFreedMemory();
     // Where not even the figure can be read for want of memory, none is free.
     try {
         return g_source();

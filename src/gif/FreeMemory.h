@@ -17,11 +17,12 @@ struct FreeMemory {
 FreeMemory readFreeMemory(const QString& root = QStringLiteral("/"));
 
 // Gives back to the system what the program freed but holds for reuse (the C heap's free pages, the plane
-// memory's kept blocks): before the memory free is weighed, so that the figure counts them, and between the steps
-// of a large reading, so that what one step let go does not sit beside what the next makes.
+// memory's kept blocks): between the steps of a large reading, so that what one step let go does not sit beside
+// what the next makes.
 void giveBackFreedMemory() noexcept;
 
 // Where the guards take the figure from: the running system unless a test puts a source of its own in place.
+// What the program holds freed is given back first, so that the figure counts it.
 using FreeMemorySource = FreeMemory (*)();
 FreeMemory freeMemory();
 // Returns the source it replaces; nullptr puts the running system's back.

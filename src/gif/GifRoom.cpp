@@ -1,6 +1,7 @@
 #include "gif/GifRoom.h"
 
 #include "gif/Refusal.h"
+#include "planes/Saturating.h"
 
 #include <algorithm>
 
@@ -10,11 +11,8 @@ namespace {
 
 // Three planes a frame, as the plane memory takes them.
 uint64_t frameBlocks(const GifScan& s, uint64_t frames) {
-    return planeBlocksCost(ColorPlane::byteCount(s.width, s.height), frames > UINT64_MAX / 3 ? UINT64_MAX : 3 * frames);
+    return planeBlocksCost(ColorPlane::byteCount(s.width, s.height), saturatingProduct(3, frames));
 }
-
-// Over 2^64 bytes cannot be asked for: saturate.
-uint64_t plus(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 
 // "640 x 421 pixels with 783 frames"
 QString picture(const GifScan& scan) {
@@ -25,11 +23,11 @@ QString picture(const GifScan& scan) {
 
 uint64_t gifDecodingBytes(const GifScan& scan, uint64_t fileBytes) {
     const uint64_t frames = static_cast<uint64_t>(std::max<int64_t>(scan.frames, 0)) + 1;
-    return plus(frameBlocks(scan, frames), plus(fileBytes, fileBytes));
+    return saturatingSum(frameBlocks(scan, frames), saturatingSum(fileBytes, fileBytes));
 }
 
 uint64_t gifPeakBytes(const GifScan& scan, uint64_t fileBytes, const GifRoom& room) {
-    return plus(gifDecodingBytes(scan, fileBytes), room.beside);
+    return saturatingSum(gifDecodingBytes(scan, fileBytes), room.beside);
 }
 
 QString gifRefusal(const QString& fileName, const GifScan& scan, uint64_t fileBytes, const GifRoom& room) {

@@ -1,5 +1,7 @@
 #include "planes/PlaneMemory.h"
 
+#include "planes/Saturating.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -176,16 +178,11 @@ void* takePlaneBlock(size_t bytes) {
 }
 
 uint64_t planeBlocksCost(size_t bytes, uint64_t count) {
-    const auto times = [count](uint64_t each) {
-        return each != 0 && count > UINT64_MAX / each ? UINT64_MAX : each * count;
-    };
-    if (kPlaneBlocksOnHeap || bytes < kSlabbedFrom) return times(bytes);
-    if (bytes >= kMappedFrom) return times(mappedSize(bytes));
+    if (kPlaneBlocksOnHeap || bytes < kSlabbedFrom) return saturatingProduct(bytes, count);
+    if (bytes >= kMappedFrom) return saturatingProduct(mappedSize(bytes), count);
     // Slots are cut one after another from the start of a slab; its huge pages are resident whole once touched.
     const uint64_t perSlab = kSlab / slotSize(bytes), slabs = count / perSlab, rest = count % perSlab;
-    const uint64_t whole = slabs > UINT64_MAX / kSlab ? UINT64_MAX : slabs * kSlab;
-    const uint64_t part = roundedUp(rest * slotSize(bytes), kHugePage);
-    return whole > UINT64_MAX - part ? UINT64_MAX : whole + part;
+    return saturatingSum(saturatingProduct(slabs, kSlab), roundedUp(rest * slotSize(bytes), kHugePage));
 }
 
 size_t givePlaneBlocksBack() noexcept {

@@ -137,9 +137,8 @@ std::function<void()> HostWindow::guarded(std::function<void()> command) {
 namespace {
 
 // What the host makes beside the decoded frames of a GIF: the copy of its first frame, the swap buffer fitted to
-// it and the alpha plane; and the memory free now, what the program holds freed given back first.
+// it and the alpha plane; and the memory free now.
 lv::GifRoom gifRoom(const lv::GifScan& gif) {
-    lv::giveBackFreedMemory();
     return {Model::kLargestSide, Model::kLargestSide, Model::kMostFrames,
             Model::newBufferBytes(gif.width, gif.height), lv::freeMemory()};
 }
@@ -171,7 +170,7 @@ bool HostWindow::openFile(const QString& path) {
         std::vector<lv::RgbPlanes>().swap(frames);
         const QString name = QFileInfo(path).fileName();
         host_.ui().messageBox(gif.isGif ? lv::gifOutOfMemory(name, gif, bytes.size(), gifRoom(gif))
-                                        : tr("Cannot read %1: there is not enough memory for it.").arg(name));
+                                        : cannotReadForMemory(name));
         return false;
     }
     host_.setFileName(path);
@@ -228,10 +227,8 @@ bool HostWindow::readImage(const QString& path, std::vector<lv::RgbPlanes>& fram
     const QString name = QFileInfo(path).fileName();
     if (const QSize size = file.size(); size.isValid()) {
         QString refusal = lv::sizeRefusal(name, size.width(), size.height(), Model::kLargestSide, Model::kLargestSide);
-        if (refusal.isEmpty()) {
-            lv::giveBackFreedMemory();
+        if (refusal.isEmpty())
             refusal = file.refusal(planesCost(size, 3), planesCost(size, file.frames() > 1 ? 7 : 4) + viewBytes());
-        }
         if (!refusal.isEmpty()) {
             host_.ui().messageBox(refusal);
             return false;
@@ -252,7 +249,6 @@ bool HostWindow::openSwapFile(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     ImageFile file(path, false);
     if (const QSize size = file.size(); size.isValid()) {
-        lv::giveBackFreedMemory();
         const QString refusal = file.refusal(planesCost(size, 3), planesCost(QSize(W, H), 3) + viewBytes());
         if (!refusal.isEmpty()) {
             host_.ui().messageBox(refusal);
@@ -272,7 +268,7 @@ bool HostWindow::openSwapFile(const QString& path) {
         host_.model().setSwapPicture(fitted(std::move(read), W, H));
     } catch (const std::bad_alloc&) {
         read = lv::RgbPlanes();
-        host_.ui().messageBox(tr("Cannot read %1: there is not enough memory for it.").arg(name));
+        host_.ui().messageBox(cannotReadForMemory(name));
         return false;
     }
     return true;

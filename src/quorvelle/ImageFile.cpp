@@ -3,6 +3,7 @@
 #include "gif/FreeMemory.h"
 #include "gif/GifDecoder.h"
 #include "gif/Refusal.h"
+#include "planes/Saturating.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -15,9 +16,6 @@ namespace quorvelle {
 namespace {
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
-
-uint64_t plus(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
-uint64_t times(uint64_t a, uint64_t b) { return a != 0 && b > UINT64_MAX / a ? UINT64_MAX : a * b; }
 
 // Qt's allocation limit for one reading, in megabytes as Qt counts them; the one before it put back after.
 class AllocationLimit {
@@ -54,9 +52,11 @@ uint64_t imageReadBytes(const ImageNeed& need) {
     // Beside the images, the decoder works through a few rows with state of its own, and the planes are made of
     // a band of rows at a time: 32 lines of 8 bytes a pixel and 256 KB hold both.
     const uint64_t working = need.size.isValid() ? 256 * static_cast<uint64_t>(need.size.width()) + (256 << 10) : 0;
-    const uint64_t decoded = times(imageBytes(need.size, need.depth), static_cast<uint64_t>(std::max(need.images, 0)));
-    const uint64_t kept = times(need.kept, static_cast<uint64_t>(std::max<int64_t>(need.frames, 0)));
-    return plus(kept, std::max(plus(decoded, working), need.beside));
+    const uint64_t decoded =
+        lv::saturatingProduct(imageBytes(need.size, need.depth), static_cast<uint64_t>(std::max(need.images, 0)));
+    const uint64_t kept =
+        lv::saturatingProduct(need.kept, static_cast<uint64_t>(std::max<int64_t>(need.frames, 0)));
+    return lv::saturatingSum(kept, std::max(lv::saturatingSum(decoded, working), need.beside));
 }
 
 ImageFile::ImageFile(const QString& path, bool allFrames) : path_(path), reader_(path), all_(allFrames) {
@@ -119,9 +119,12 @@ bool ImageFile::read(const std::function<void(const QImage&)>& take) {
 }
 
 QString ImageFile::failure() const {
-    if (short_)
-        return QStringLiteral("Cannot read %1: there is not enough memory for it.").arg(QFileInfo(path_).fileName());
+    if (short_) return cannotReadForMemory(QFileInfo(path_).fileName());
     return QStringLiteral("Cannot read %1: %2").arg(path_, reader_.errorString());
+}
+
+QString cannotReadForMemory(const QString& fileName) {
+    return QStringLiteral("Cannot read %1: there is not enough memory for it.").arg(fileName);
 }
 
 QImage readPicture(const QString& path) {

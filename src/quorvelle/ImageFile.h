@@ -60,6 +60,9 @@ private:
     bool short_ = false;
 };
 
+// "Cannot read NAME: there is not enough memory for it.": a picture let through whose memory could not be had.
+QString cannotReadForMemory(const QString& fileName);
+
 // A picture the program shows of its own (a slot's thumbnail, the wallpaper), weighed and read as above; a null
 // image where it does not fit or cannot be read, which shows none.
 QImage readPicture(const QString& path);
