@@ -1,11 +1,16 @@
 // The undo reader ("Undo" of every effect dialog) on any three files: a refused set changes nothing in the
 // host and says "Error when reading file"; an accepted one leaves the host holding what the files hold.
 // An input is one byte telling which of "AnimUndo.dat", "AlphaUndo.dat", "SwapUndo.dat" exist (bits 0, 1,
-// 2), the lengths of the first two (32-bit little-endian), then the three files one after the other.
+// 2), the lengths of the first two (32-bit little-endian), then the three files one after the other. All three
+// are written as one save writes them, with their record; some of them alone are no undo, and sound ones are
+// refused as such.
+#include "core/FileSet.h"
 #include "core/UndoStore.h"
 #include "support/FuzzHost.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 using namespace lvfuzz;
@@ -123,18 +128,35 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     resetHost();
     const Files files = split(data, size);
-    for (int k = 0; k < 3; ++k) {
-        if (files.file[k])
-            putFile(kNames[k], reinterpret_cast<const uint8_t*>(files.file[k]->constData()),
-                    static_cast<size_t>(files.file[k]->size()));
-        else
-            removeFile(kNames[k]);
+    const int present = std::count_if(std::begin(files.file), std::end(files.file), [](const auto& f) { return f; });
+    removeFile(lv::kUndoRecord);
+    if (present == 3) {
+        std::vector<std::unique_ptr<lv::ReplacingFile>> set;
+        for (int k = 0; k < 3; ++k) {
+            set.push_back(std::make_unique<lv::ReplacingFile>(tempPath(kNames[k])));
+            set.back()->write(*files.file[k]);
+        }
+        lv::placeAsSet(tempPath(lv::kUndoRecord), {set[0].get(), set[1].get(), set[2].get()});
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            if (files.file[k])
+                putFile(kNames[k], reinterpret_cast<const uint8_t*>(files.file[k]->constData()),
+                        static_cast<size_t>(files.file[k]->size()));
+            else
+                removeFile(kNames[k]);
+        }
     }
     const HostState before = hostState();
-    const std::optional<HostState> after = expected(files, before);
+    std::optional<HostState> after = expected(files, before);
+    QString refusal = QStringLiteral("Error when reading file");
+    if (after && present > 0 && present < 3) {
+        after.reset();
+        refusal = QStringLiteral("The undo files do not belong together: %1 is missing. Nothing was restored.")
+                      .arg(lv::kUndoRecord);
+    }
 
     lv::RestoreAnimUndo();
 
-    checkRead(before, after);
+    checkRead(before, after, refusal);
     return 0;
 }

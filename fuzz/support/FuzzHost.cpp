@@ -170,10 +170,10 @@ lv::RgbPlanes newBufferSwap(int32_t W, int32_t H) {
     return lv::RgbPlanes(W, H, 150, 160, 170);
 }
 
-void checkRead(const HostState& before, const std::optional<HostState>& expected) {
+void checkRead(const HostState& before, const std::optional<HostState>& expected, const QString& refusal) {
     check(!host().locked() && !host().busyPointer() && host().progress() == 0, "the host was not given back");
     if (!ui().messages.isEmpty()) {
-        check(ui().messages == QStringList{"Error when reading file"}, "refused with another message");
+        check(ui().messages == QStringList{refusal}, "refused with another message");
         check(!expected, "a sound file was refused");
         check(hostState() == before, "a refused file changed the host");
     } else {

@@ -53,7 +53,8 @@ lv::RgbPlanes newBufferSwap(int32_t W, int32_t H);
 // After a reader ran on an input: the host is given back; a refusal says "Error when reading file", comes only
 // for a file the reader must refuse (`expected` empty) and changes nothing; an acceptance leaves the host
 // holding `expected`.
-void checkRead(const HostState& before, const std::optional<HostState>& expected);
+void checkRead(const HostState& before, const std::optional<HostState>& expected,
+               const QString& refusal = QStringLiteral("Error when reading file"));
 
 // Reports what went wrong and aborts, so the fuzzer keeps the input.
 void check(bool ok, const char* what);

@@ -1,5 +1,6 @@
 #include "core/ExportFolder.h"
 
+#include "core/LeftBehind.h"
 #include "host/HostObject.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
@@ -23,16 +23,6 @@ namespace {
 const QRegularExpression& runName() {
     static const QRegularExpression re(QStringLiteral("^run-([0-9]{1,10})-[A-Za-z0-9]{6}$"));
     return re;
-}
-
-// A process that has ended but not been waited for yet (a zombie) counts as gone.
-bool processAlive(pid_t pid) {
-    if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return true;
-    const QByteArray s = stat.readAll();
-    const qsizetype end = s.lastIndexOf(')');  // the state follows the name, which may hold anything
-    return end < 0 || s.mid(end + 2, 1) != "Z";
 }
 
 // A copy's folder may go once nobody holds its lock and its process has ended (a folder just made, not yet
@@ -54,22 +44,17 @@ void clearDeadFolders(const QString& tempDir) {
 // writer's process id and a number (core/ReplacingFile.h).
 const QRegularExpression& keptPartName() {
     static const QRegularExpression re(QStringLiteral(
-        "^(?:AnimUndo\\.dat|AlphaUndo\\.dat|SwapUndo\\.dat|AnimSlot [0-3]\\.dat|AnimThumb [0-3]\\.bmp)"
+        "^(?:AnimUndo\\.dat|AlphaUndo\\.dat|SwapUndo\\.dat|AnimUndo\\.set|AnimSlot [0-3]\\.(?:dat|set)|"
+        "AnimThumb [0-3]\\.bmp)"
         "\\.part([0-9]{1,10})-[0-9]{1,10}$"));
     return re;
 }
 
-// Such a file may go once its writer's process has ended and nobody holds its lock.
 void clearDeadParts(const QString& tempDir) {
     const QDir base(tempDir);
     for (const QString& name : base.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QRegularExpressionMatch m = keptPartName().match(name);
-        if (!m.hasMatch() || processAlive(static_cast<pid_t>(m.captured(1).toLongLong()))) continue;
-        const QByteArray path = QFile::encodeName(base.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
-        ::close(fd);
+        if (m.hasMatch()) removeIfLeftBehind(base.filePath(name), static_cast<pid_t>(m.captured(1).toLongLong()));
     }
 }
 

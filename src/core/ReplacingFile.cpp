@@ -1,5 +1,7 @@
 #include "core/ReplacingFile.h"
 
+#include "core/LeftBehind.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -7,7 +9,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <thread>
+#include <utility>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,7 +37,54 @@ QString followLinks(const QString& path) {
     return p;
 }
 
-bool isReadOnly(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
+LetGoHook& letGoHook() {
+    static LetGoHook h;
+    return h;
+}
+
+// A file with no write bit is the user's word that it stays, so it binds root too; otherwise what the system
+// lets this user do decides.
+bool isReadOnly(const QByteArray& path, const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return false;
+    if ((st.st_mode & 0222) == 0) return true;
+    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+// Closing the last hold on a replaced file frees its blocks, which takes a while for a large one: done on a thread
+// of its own. Should no thread be had, the closing is done here.
+void letGo(std::vector<int> replaced) {
+    if (replaced.empty()) return;
+    if (letGoHook()) {
+        letGoHook()(std::move(replaced));
+        return;
+    }
+    try {
+        std::thread([held = replaced] {
+            for (const int fd : held) ::close(fd);
+        }).detach();
+    } catch (...) {
+        for (const int fd : replaced) ::close(fd);
+    }
+}
+
+bool isNumber(const QByteArray& s) {
+    return !s.isEmpty() && s.size() <= 10 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The unfinished files that killed copies left beside target: "<name>.part<pid>-<n>", nothing else.
+void clearLeftBeside(const QByteArray& target, const QString& folder) {
+    const QByteArray prefix = target.mid(target.lastIndexOf('/') + 1) + ".part";
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (!name.startsWith(prefix)) continue;
+        const QList<QByteArray> pidAndCount = name.mid(prefix.size()).split('-');
+        if (pidAndCount.size() != 2 || !isNumber(pidAndCount[0]) || !isNumber(pidAndCount[1])) continue;
+        removeIfLeftBehind(folder + '/' + QFile::decodeName(name), static_cast<pid_t>(pidAndCount[0].toLongLong()));
+    }
+    ::closedir(dir);
+}
 
 QString readOnlyWords(const QString& path) {
     return QStringLiteral("%1 is read-only").arg(QFileInfo(path).fileName());
@@ -86,8 +138,9 @@ QString writeFailure(int error, const QString& folder) {
 }
 
 QString readOnlyRefusal(const QString& path) {
+    const QByteArray target = QFile::encodeName(followLinks(path));
     struct stat st = {};
-    const bool readOnly = ::stat(QFile::encodeName(followLinks(path)).constData(), &st) == 0 && isReadOnly(st);
+    const bool readOnly = ::stat(target.constData(), &st) == 0 && isReadOnly(target, st);
     return readOnly ? readOnlyWords(path) : QString();
 }
 
@@ -97,7 +150,7 @@ ReplacingFile::ReplacingFile(const QString& path) : path_(path) {
     folder_ = QFileInfo(target).absolutePath();
     struct stat st = {};
     const bool exists = ::stat(target_.constData(), &st) == 0;
-    if (exists && isReadOnly(st)) throw WriteError(path_, readOnlyWords(path_));
+    if (exists && isReadOnly(target_, st)) throw WriteError(path_, readOnlyWords(path_));
     if (exists && S_ISDIR(st.st_mode))
         throw WriteError(path_, QStringLiteral("%1 is a folder").arg(QFileInfo(path_).fileName()));
     if (exists && !S_ISREG(st.st_mode)) {
@@ -107,6 +160,7 @@ ReplacingFile::ReplacingFile(const QString& path) : path_(path) {
         ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
         return;
     }
+    clearLeftBeside(target_, folder_);
     // A name of its own beside the target, unique among the program's copies and runs.
     static std::atomic<unsigned> count{0};
     do {
@@ -117,13 +171,14 @@ ReplacingFile::ReplacingFile(const QString& path) : path_(path) {
         part_.clear();
         fail(errno);
     }
-    // Held while it is written: what a killed copy left is known by its free lock (core/ExportFolder.h).
+    // Held while it is written: what a killed copy left is known by its free lock (core/LeftBehind.h).
     ::flock(fd_, LOCK_EX | LOCK_NB);
     if (exists) ::fchmod(fd_, st.st_mode & 07777);
 }
 
 ReplacingFile::~ReplacingFile() {
     if (fd_ >= 0) ::close(fd_);
+    if (held_ >= 0) ::close(held_);
     if (!placed_ && !part_.isEmpty()) ::unlink(part_.constData());
 }
 
@@ -142,18 +197,27 @@ void ReplacingFile::finish() {
     if (fd_ < 0) return;
     // A device takes no sync; what it refused was told by the writes.
     const int synced = ::fsync(fd_) == 0 || part_.isEmpty() ? 0 : errno;
+    struct stat st = {};
+    if (::fstat(fd_, &st) == 0) identity_ = Identity::of(st);
     const int closed = ::close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
     if (synced) fail(synced);
     if (closed) fail(closed);
 }
 
-void ReplacingFile::rename(bool sync) {
+ReplacingFile::Identity ReplacingFile::Identity::of(const struct ::stat& st) {
+    return {st.st_size, st.st_ino, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+void ReplacingFile::place() { placeTogether({this}); }
+
+void ReplacingFile::rename() {
     if (placed_) return;
     finish();
     if (!part_.isEmpty()) {
+        // Held so that the rename does not free the old file's blocks (O_PATH: a file the user may not read too).
+        held_ = ::open(target_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (::rename(part_.constData(), target_.constData()) != 0) fail(errno);
-        if (sync) syncFolder(QFile::encodeName(folder_));
     }
     placed_ = true;
 }
@@ -167,12 +231,18 @@ void writeWorkingFile(const QString& path, const char* data, qint64 n) {
     if (error) throw WriteError(path, writeFailure(error, folder));
 }
 
-void placeTogether(std::initializer_list<ReplacingFile*> files) {
+void placeTogether(const std::vector<ReplacingFile*>& files) {
     for (ReplacingFile* f : files) f->finish();
-    for (ReplacingFile* f : files) f->rename(false);
+    for (ReplacingFile* f : files) f->rename();
     for (ReplacingFile* f : files) syncFolder(QFile::encodeName(f->folder_));
+    std::vector<int> replaced;
+    for (ReplacingFile* f : files)
+        if (f->held_ >= 0) replaced.push_back(std::exchange(f->held_, -1));
+    letGo(std::move(replaced));
 }
 
 void setWriteHook(WriteHook h) { hook() = std::move(h); }
+
+void setLetGoHook(LetGoHook h) { letGoHook() = std::move(h); }
 
 }  // namespace lv

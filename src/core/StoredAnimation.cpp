@@ -1,7 +1,9 @@
 #include "core/StoredAnimation.h"
 
+#include "core/FileSet.h"
 #include "core/VbText.h"
 #include "host/HostObject.h"
+#include "quorvelle/ImageFile.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -42,6 +44,13 @@ ColorPlane readPlaneFrom(QFile& f, int32_t W, int32_t H) {
 
 QString slotFilePath(int slot) { return HostObject().Quo_GetTempDir() + "/AnimSlot" + vbStr(slot) + ".dat"; }
 QString slotThumbPath(int slot) { return HostObject().Quo_GetTempDir() + "/AnimThumb" + vbStr(slot) + ".bmp"; }
+QString slotRecordPath(int slot) { return HostObject().Quo_GetTempDir() + "/AnimSlot" + vbStr(slot) + ".set"; }
+
+QImage slotThumbnail(int slot) {
+    if (!setMismatch(slotRecordPath(slot), {slotFilePath(slot), slotThumbPath(slot)}).isEmpty()) return {};
+    return quorvelle::readPicture(slotThumbPath(slot));
+}
+
 bool slotExists(int slot) { return QFile::exists(slotFilePath(slot)); }
 
 StoredAnimation::StoredAnimation(const QString& path, Layout layout) {

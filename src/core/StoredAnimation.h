@@ -13,6 +13,7 @@
 #include "planes/ColorPlane.h"
 
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <array>
 #include <initializer_list>
@@ -21,7 +22,11 @@ namespace lv {
 
 QString slotFilePath(int slot);   // TempDir + "/AnimSlot " + n + ".dat" (n with its leading blank)
 QString slotThumbPath(int slot);  // TempDir + "/AnimThumb " + n + ".bmp"
+QString slotRecordPath(int slot); // TempDir + "/AnimSlot " + n + ".set": the slot and its thumbnail are one set
 bool slotExists(int slot);
+// The slot's thumbnail when it is the one saved with the slot's file (core/FileSet.h); null otherwise, and when
+// it cannot be read.
+QImage slotThumbnail(int slot);
 
 class StoredAnimation {
 public:

@@ -1,5 +1,6 @@
 #include "core/UndoStore.h"
 
+#include "core/FileSet.h"
 #include "core/HostRelease.h"
 #include "core/RunBracket.h"
 #include "core/StoredAnimation.h"
@@ -49,8 +50,9 @@ bool SaveAnimUndo() {
         bracket.emplace(host, kProgressBarBracket);
 
         // The three files are one undo: all are written whole beside their names before they take them, one
-        // right after the other, so that a failure keeps the undo that was there rather than a new animation
-        // with an old alpha plane.
+        // right after the other and their record last, so that a failure keeps the undo that was there rather
+        // than a new animation with an old alpha plane, and a kill between the renames leaves a set that "Undo"
+        // refuses.
         StoredWriter file(path);
         file.writeHeader({F, W, H});
         if (F == 0) {
@@ -67,7 +69,7 @@ bool SaveAnimUndo() {
         SaveAlphaUndo(host, alpha);
         StoredWriter swap(undoPath(host, "SwapUndo.dat"));
         SaveSwapUndo(host, swap);
-        placeTogether({&file.file(), &alpha.file(), &swap.file()});
+        placeAsSet(undoPath(host, kUndoRecord), {&file.file(), &alpha.file(), &swap.file()});
 
         host.Quo_GotoFrame(cur);
         if (F > 0) host.Quo_ShowScrub(cur, host.Quo_GetTotalFrames());
@@ -87,12 +89,19 @@ void RestoreAnimUndo() {
         const QString alphaPath = undoPath(host, "AlphaUndo.dat");
         const QString swapPath = undoPath(host, "SwapUndo.dat");
 
-        // Every file that exists is checked before anything changes: a damaged one changes nothing.
+        // Every file that exists is checked before anything changes: a damaged one changes nothing, and so do
+        // files that are not of one save.
         std::optional<StoredAnimation> anim;
         std::optional<StoredPlanes> alpha, swap;
         if (QFile::exists(animPath)) anim.emplace(animPath, StoredAnimation::Layout::Undo);
         if (QFile::exists(alphaPath)) alpha.emplace(alphaPath, 1);
         if (QFile::exists(swapPath)) swap.emplace(swapPath, 3);
+        if (anim || alpha || swap) {
+            const QString why = setMismatch(undoPath(host, kUndoRecord), {animPath, alphaPath, swapPath});
+            if (!why.isEmpty())
+                throw FileError(
+                    QStringLiteral("The undo files do not belong together: %1. Nothing was restored.").arg(why).toStdString());
+        }
 
         bracket.emplace(host, kProgressBarBracket);
 

@@ -4,6 +4,10 @@
 // Both report a failure to the user through the host's message box and never leave the host locked.
 namespace lv {
 
+// The record beside the three files that makes them one undo (core/FileSet.h): "Undo" restores the three of one
+// save or nothing, and says why.
+inline constexpr const char* kUndoRecord = "AnimUndo.set";
+
 // False when the undo could not be saved (the user has been told why, and the files that were there are kept
 // whole): the run that asked for it must not go on.
 [[nodiscard]] bool SaveAnimUndo();

@@ -3,7 +3,6 @@
 #include "core/FormLayout.h"
 #include "core/StoredAnimation.h"
 #include "core/VbText.h"
-#include "quorvelle/ImageFile.h"
 #include "run/SourceKind.h"
 
 #include <QAbstractItemView>
@@ -138,8 +137,8 @@ void EffectDialog::Show_Stored_Preview(int16_t slot) {
         lblStoredDesc->hide();
         throw;
     }
-    // A missing thumbnail, or one there is no memory for, shows nothing.
-    StoredPreview->setPixmap(QPixmap::fromImage(quorvelle::readPicture(slotThumbPath(slot))));
+    // A missing thumbnail, one not saved with the slot, or one there is no memory for, shows nothing.
+    StoredPreview->setPixmap(QPixmap::fromImage(slotThumbnail(slot)));
     StoredPreview->show();
     lblStoredDesc->setText(QStringLiteral("%1 Frames, %2X%3").arg(F).arg(w).arg(h));
     lblStoredDesc->show();

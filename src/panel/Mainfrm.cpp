@@ -4,6 +4,7 @@
 #include "core/HostRelease.h"
 #include "core/InputBlock.h"
 #include "core/Theme.h"
+#include "core/UndoStore.h"
 #include "dialog/FrameDescription.h"
 #include "panel/PanelTable.h"
 #include "quorvelle/ImageFile.h"
@@ -232,8 +233,8 @@ void Mainfrm::clearUndoFiles() {
     if (!QFile::exists(anim)) return;
     if (host_.Quo_QuestionBox(QStringLiteral("\nClear Animation Undo file?")) == 2) return;
     QFile::remove(anim);
-    for (const char* name : {"/AlphaUndo.dat", "/SwapUndo.dat"}) {
-        const QString path = host_.Quo_GetTempDir() + name;
+    for (const QString& name : {QStringLiteral("AlphaUndo.dat"), QStringLiteral("SwapUndo.dat"), QString(kUndoRecord)}) {
+        const QString path = host_.Quo_GetTempDir() + "/" + name;
         if (QFile::exists(path)) QFile::remove(path);
     }
 }

@@ -134,9 +134,9 @@ TEST_F(UndoStoreTest, ASaveThatFailsKeepsTheUndoThatWasThereWhole) {
     makeAnimation(2, 1, 20);
     model().setAlpha(pattern(2, 1, 4));
     ASSERT_TRUE(lv::SaveAnimUndo());
-    QByteArray saved[3];
-    const char* names[3] = {"AnimUndo.dat", "AlphaUndo.dat", "SwapUndo.dat"};
-    for (int k = 0; k < 3; ++k) saved[k] = fileBytes(temp(names[k]));
+    QByteArray saved[4];
+    const char* names[4] = {"AnimUndo.dat", "AlphaUndo.dat", "SwapUndo.dat", "AnimUndo.set"};
+    for (int k = 0; k < 4; ++k) saved[k] = fileBytes(temp(names[k]));
 
     makeAnimation(3, 2, 10);
     model().gotoFrame(6);
@@ -148,8 +148,8 @@ TEST_F(UndoStoreTest, ASaveThatFailsKeepsTheUndoThatWasThereWhole) {
         EXPECT_FALSE(lv::SaveAnimUndo());
     }
     EXPECT_EQ(ui.messages, QStringList{"Error when writing file: " + temp("SwapUndo.dat") + "\nthe disk is full"});
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(fileBytes(temp(names[k])), saved[k]) << names[k];
-    EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files).size(), 3);  // no unfinished copy left
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(fileBytes(temp(names[k])), saved[k]) << names[k];
+    EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files).size(), 4);  // no unfinished copy left
     EXPECT_EQ(model().totalFrames(), 10);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(model().frameRef(i), animationFrame(3, 2, i)) << i;
     EXPECT_EQ(model().currentFrame(), 6);
@@ -186,15 +186,18 @@ TEST_F(UndoStoreTest, AlphaAndSwapComeBackOnlyWhenTheirSizeFits) {
     EXPECT_EQ(model().alpha(), pattern(2, 2, 1));
     EXPECT_EQ(model().swap(quorvelle::Channel::R), pattern(2, 2, 2));
 
-    // Without the animation file the picture keeps its new size and neither is touched.
+    // Without the animation file the others are no undo of their own: the picture keeps its new size and
+    // neither is touched.
     QFile::remove(temp("AnimUndo.dat"));
     model().newBuffer(4, 4);
     model().setAlpha(pattern(4, 4, 5));
     const lv::RgbPlanes swap = model().swapRef();
     lv::RestoreAnimUndo();
+    EXPECT_EQ(model().width(), 4);
     EXPECT_EQ(model().alpha(), pattern(4, 4, 5));
     EXPECT_EQ(model().swapRef(), swap);
-    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.messages, QStringList{"The undo files do not belong together: AnimUndo.dat is missing. Nothing "
+                                       "was restored."});
 }
 
 // An effect's "Undo" puts the frames back into the picture the user opened: its name stays.

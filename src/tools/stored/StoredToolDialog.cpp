@@ -3,7 +3,6 @@
 #include "core/FormLayout.h"
 #include "core/StoredAnimation.h"
 #include "core/Theme.h"
-#include "quorvelle/ImageFile.h"
 #include "tools/stored/frmMultiAnims.h"
 
 #include <QCloseEvent>
@@ -86,8 +85,8 @@ void StoredToolDialog::ResetSlots() {
             lblSlot[k]->setText(QString::fromLatin1(kEmpty));
         }
         if (lblSlot[k]->text() != QLatin1String(kEmpty)) {
-            // A slot without its thumbnail shows an empty box.
-            picThumbnail[k]->setPicture(quorvelle::readPicture(slotThumbPath(k)));
+            // A slot without its own thumbnail shows an empty box.
+            picThumbnail[k]->setPicture(slotThumbnail(k));
         } else {
             picThumbnail[k]->clearPicture();
             picThumbnail[k]->clear();

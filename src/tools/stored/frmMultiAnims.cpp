@@ -1,6 +1,7 @@
 #include "tools/stored/frmMultiAnims.h"
 
 #include "core/CheckedImage.h"
+#include "core/FileSet.h"
 #include "core/FormHost.h"
 #include "core/FormKeys.h"
 #include "core/FormLayout.h"
@@ -128,8 +129,9 @@ void frmMultiAnims::SaveAnimToSlot() {
 
         bracket.emplace(host_, kProgressBarBracket);
 
-        // The slot file and its thumbnail take their names together once both are whole: until then the
-        // slot, and the list that shows it, stay what they were.
+        // The slot file and its thumbnail take their names together once both are whole, their record last:
+        // until then the slot, and the list that shows it, stay what they were, and a thumbnail left from
+        // another save is not shown.
         StoredWriter file(path);
         file.writeHeader({F, W, H});
         host_.Quo_GotoFrame(0);
@@ -145,7 +147,7 @@ void frmMultiAnims::SaveAnimToSlot() {
         ReplacingFile thumbFile(thumbPath(CurrentSlot));
         thumbFile.write(bmp);
         for (int32_t i = 0; i < F; ++i) file.writeFrame(host_.getFrame(i));
-        placeTogether({&file.file(), &thumbFile});
+        placeAsSet(slotRecordPath(CurrentSlot), {&file.file(), &thumbFile});
 
         host_.Quo_GotoFrame(0);
         bracket->close();
@@ -194,8 +196,8 @@ void frmMultiAnims::Refresh_Slots() {
         }
         const bool stored = lblSlots[n]->text() != QLatin1String(kEmpty);
         if (stored) {
-            // A missing or unreadable thumbnail leaves the slot without one.
-            picThumbnail[n]->setPicture(quorvelle::readPicture(thumbPath(n)));
+            // A missing or unreadable thumbnail, or one not saved with the slot, leaves the slot without one.
+            picThumbnail[n]->setPicture(slotThumbnail(n));
         } else {
             picThumbnail[n]->clearPicture();
         }
@@ -234,8 +236,8 @@ void frmMultiAnims::cmdClear_Click(int Index) {
     const QString slot = slotPath(Index);
     if (QFile::exists(slot)) QFile::remove(slot);
     lblSlots[Index]->setText(QString::fromLatin1(kEmpty));
-    const QString thumb = thumbPath(Index);
-    if (QFile::exists(thumb)) QFile::remove(thumb);
+    for (const QString& path : {thumbPath(Index), slotRecordPath(Index)})
+        if (QFile::exists(path)) QFile::remove(path);
     Refresh_Slots();
 }
 

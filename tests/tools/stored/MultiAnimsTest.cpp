@@ -298,6 +298,7 @@ TEST_F(MultiAnimsTest, ClearAsksDeletesAndEmptiesTheSlot) {
     EXPECT_EQ(ui.log, (QStringList{"question: " + kDeleteSlot, "question: " + kDeleteSlot}));
     EXPECT_FALSE(QFile::exists(temp("AnimSlot 1.dat")));
     EXPECT_FALSE(QFile::exists(temp("AnimThumb 1.bmp")));
+    EXPECT_FALSE(QFile::exists(temp("AnimSlot 1.set")));
     EXPECT_EQ(f.lblSlots[1]->text(), "EMPTY");
     EXPECT_TRUE(f.picThumbnail[1]->picture().isNull());
     expectButtons(f, 1, false);

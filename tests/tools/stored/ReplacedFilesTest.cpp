@@ -113,10 +113,13 @@ TEST_F(ReplacedFilesTest, AShorterFileOverALongerOneLeavesExactlyItsBytes) {
         clear();
         makeAnimation(3, 2, 2);
         w.save();
-        const std::map<QString, QByteArray> alone = files();
+        std::map<QString, QByteArray> alone = files();
         for (const auto& [name, bytes] : alone) writeBytes(temp(name), QByteArray(3 * bytes.size() + 100, '\xEE'));
         w.save();
-        EXPECT_TRUE(files() == alone);
+        // A set's record names where its files lie on the disk, which differs from save to save.
+        std::map<QString, QByteArray> now = files();
+        for (auto* m : {&alone, &now}) std::erase_if(*m, [](const auto& f) { return f.first.endsWith(".set"); });
+        EXPECT_TRUE(now == alone);
         EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(" | ").toStdString();
     }
 }
