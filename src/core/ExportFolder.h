@@ -5,8 +5,9 @@
 // TempDir itself keeps what outlives a run (undo files, stored animations).
 //
 // The first use clears what copies that were killed left: a "run-<pid>-XXXXXX" folder whose lock is free and
-// whose process is gone, and the unfinished copy of an undo file, a slot file or a thumbnail that such a copy
-// was writing ("AnimUndo.dat.part<pid>-<n>", core/ReplacingFile.h), on the same terms. Nothing else in TempDir
+// whose process is gone, and the unfinished copy of an undo file, a slot file, a thumbnail or a set's record that
+// such a copy was writing ("AnimUndo.dat.part<pid>-<n>", core/ReplacingFile.h), on the same terms
+// (core/LeftBehind.h). Nothing else in TempDir
 // is touched. The folder goes when the copy ends (closeExportFolder, or the program's exit).
 #include <QString>
 

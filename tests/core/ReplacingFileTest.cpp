@@ -12,12 +12,35 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace lvtest;
 
 namespace {
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    EXPECT_GT(pid, 0);
+    EXPECT_EQ(::waitpid(pid, nullptr, 0), pid);
+    return pid;
+}
+
+// Holds an exclusive lock on the file for as long as it lives, as a writer at work does.
+class Lock {
+public:
+    explicit Lock(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    }
+    ~Lock() { ::close(fd_); }
+
+private:
+    int fd_;
+};
 
 class ReplacingFileTest : public HostFixture {
 protected:
@@ -127,11 +150,7 @@ TEST_F(ReplacingFileTest, FilesPutInPlaceTogetherAreAllKeptWhenOneFails) {
 // What a copy killed while it wrote an undo file, a slot or a thumbnail left beside it goes when the next copy
 // starts; what a living writer holds, and every other file, stays.
 TEST_F(ReplacingFileTest, WhatAKilledWriterLeftGoesAtTheNextStart) {
-    const pid_t dead = ::fork();
-    if (dead == 0) ::_exit(0);
-    ASSERT_GT(dead, 0);
-    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
-    const QString d = QString::number(dead), me = QString::number(::getpid());
+    const QString d = QString::number(endedProcess()), me = QString::number(::getpid());
     const QStringList gone = {"AnimUndo.dat.part" + d + "-0", "AlphaUndo.dat.part" + d + "-1",
                               "SwapUndo.dat.part" + d + "-2", "AnimSlot 3.dat.part" + d + "-7",
                               "AnimThumb 0.bmp.part" + d + "-12"};
@@ -139,18 +158,73 @@ TEST_F(ReplacingFileTest, WhatAKilledWriterLeftGoesAtTheNextStart) {
                               "AnimSlot 1.dat.part" + d + "-3",                  // its lock held
                               "AnimSlot 4.dat.part" + d + "-0", "out.gif.part" + d + "-0", "TempMask 1.dat"};
     for (const QString& name : gone + kept) writeBytes(temp(name), "x");
-    const int lock = ::open(QFile::encodeName(temp(kept[2])).constData(), O_RDONLY);
-    ASSERT_GE(lock, 0);
-    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-
-    lv::closeExportFolder();
-    const QString mine = lv::exportFolder(tempDir.path());  // this copy starts
-    ::close(lock);
+    QString mine;
+    {
+        const Lock held(temp(kept[2]));
+        lv::closeExportFolder();
+        mine = lv::exportFolder(tempDir.path());  // this copy starts
+    }
     ASSERT_FALSE(mine.isEmpty());
     QStringList expected = kept + QStringList{QFileInfo(mine).fileName()};
     expected.sort();
     EXPECT_EQ(files(), expected);
     lv::closeExportFolder();
+}
+
+// Wherever the program writes a name, what a killed copy left beside that very name goes first: its unfinished
+// file, its process gone and its lock free. Everything else in the folder stays, a living writer's file too.
+TEST_F(ReplacingFileTest, WhatAKilledCopyLeftBesideANameGoesWhenTheNameIsWritten) {
+    const QString d = QString::number(endedProcess()), me = QString::number(::getpid());
+    const QStringList gone = {"x.gif.part" + d + "-0", "x.gif.part" + d + "-17"};
+    const QStringList kept = {"x.gif",
+                              "x.gif.part" + me + "-3",     // a copy at work
+                              "x.gif.part" + d + "-4",      // its lock held
+                              "y.gif.part" + d + "-0",      // beside another name
+                              "x.gif.part" + d + "-0.bak",  // not a name the program makes
+                              "x.gif.part" + d,
+                              "x.gif.partial",
+                              "target"};
+    for (const QString& name : gone + kept) writeBytes(temp(name), "x");
+    ASSERT_TRUE(QFile::link(temp("target"), temp("x.gif.part" + d + "-5")));  // a link is no file of ours
+    {
+        const Lock held(temp(kept[2]));
+        EXPECT_EQ(replace(temp("x.gif"), "new"), "");
+    }
+    EXPECT_EQ(fileBytes(temp("x.gif")), "new");
+    QStringList expected = kept + QStringList{"x.gif.part" + d + "-5"};
+    expected.sort();
+    EXPECT_EQ(files(), expected);
+    EXPECT_EQ(fileBytes(temp("target")), "x");
+}
+
+// The files replaced are let go only after the last rename, so that freeing a large one neither holds the user
+// up nor lies between files put in place together; a name that held no file has nothing to let go.
+TEST_F(ReplacingFileTest, TheFilesReplacedAreLetGoAfterTheLastRename) {
+    const QStringList names = {"a.dat", "b.dat", "c.dat"};
+    writeBytes(temp("a.dat"), QByteArray(3000, 'a'));
+    writeBytes(temp("b.dat"), QByteArray(2000, 'b'));
+    std::vector<qint64> letGo;  // the sizes of the files let go, as they were
+    lv::setLetGoHook([&](std::vector<int> replaced) {
+        for (const QString& n : names) EXPECT_EQ(fileBytes(temp(n)), "new " + n.toUtf8()) << n.toStdString();
+        for (const int fd : replaced) {
+            struct stat st = {};
+            EXPECT_EQ(::fstat(fd, &st), 0);
+            EXPECT_EQ(st.st_nlink, 0u);  // no longer under any name, but not freed yet
+            letGo.push_back(st.st_size);
+            ::close(fd);
+        }
+    });
+    {
+        lv::ReplacingFile a(temp("a.dat")), b(temp("b.dat")), c(temp("c.dat"));
+        for (auto [f, n] : {std::pair{&a, names[0]}, {&b, names[1]}, {&c, names[2]}}) f->write("new " + n.toUtf8());
+        lv::placeTogether({&a, &b, &c});
+    }
+    EXPECT_EQ(letGo, (std::vector<qint64>{3000, 2000}));
+
+    letGo.clear();
+    EXPECT_EQ(replace(temp("a.dat"), "new a.dat"), "");
+    EXPECT_EQ(letGo, std::vector<qint64>{9});
+    lv::setLetGoHook({});
 }
 
 }  // namespace

@@ -23,7 +23,11 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <memory>
 #include <utility>
 
@@ -489,11 +493,13 @@ TEST_F(ExportTest, FailuresAreToldAndLeaveNoFile) {
     expectClean();
 }
 
-// A read-only file (mode 0444, so that it holds for root too) is replaced by no export: each says so in its
-// words before anything is done (no question, no working file, no converter run), and the file stays.
-TEST_F(ExportTest, AReadOnlyFileIsRefusedByEveryExportBeforeAnythingIsDone) {
-    fakeConverter(": > converter-ran");
-    QTemporaryDir outs;
+// Every export over a file of its own kind: what the user is asked and what is said when the export fails.
+struct ExportOver {
+    const char* what;
+    QString ext, title, failed;
+    std::function<void()> run;
+};
+std::vector<ExportOver> everyExport() {
     const auto gif = [](bool oneDelay) {
         return [oneDelay] {
             auto d = std::make_unique<lv::frmSave2AnimGif>();
@@ -501,18 +507,26 @@ TEST_F(ExportTest, AReadOnlyFileIsRefusedByEveryExportBeforeAnythingIsDone) {
             d->cmdSave->click();
         };
     };
-    const struct {
-        const char* what;
-        QString ext, title, failed;
-        std::function<void()> run;
-    } cases[] = {
+    return {
         {"GIF, one delay", "gif", "Save animated gif", "Export failed", gif(true)},
         {"GIF, frame by frame", "gif", "Save animated gif", "Export failed", gif(false)},
         {"MNG", "mng", "Save as MNG", "Export failed", [] { lv::frmSave2MNG().cmdSave->click(); }},
         {"PNG", "png", "Export Layer as PNG", "Export failed", [] { lv::frmSave2PNG().cmdSave->click(); }},
         {"mask", "msk", "Save Animated Alpha Mask", "Error when writing file", [] { lv::AMaskExport(); }},
     };
-    for (const auto& c : cases) {
+}
+
+// What an export that refuses the file at `out` shows: the requester, then why.
+QStringList refusedLog(const ExportOver& e, const QString& out) {
+    return {"save: " + e.title, "message: " + e.failed + ": " + out + "\nx." + e.ext + " is read-only"};
+}
+
+// A read-only file (mode 0444, so that it holds for root too) is replaced by no export: each says so in its
+// words before anything is done (no question, no working file, no converter run), and the file stays.
+TEST_F(ExportTest, AReadOnlyFileIsRefusedByEveryExportBeforeAnythingIsDone) {
+    fakeConverter(": > converter-ran");
+    QTemporaryDir outs;
+    for (const ExportOver& c : everyExport()) {
         SCOPED_TRACE(c.what);
         const QString out = outs.filePath("x." + c.ext);
         writeBytes(out, "old");
@@ -523,12 +537,48 @@ TEST_F(ExportTest, AReadOnlyFileIsRefusedByEveryExportBeforeAnythingIsDone) {
 
         c.run();
 
-        EXPECT_EQ(ui.log, (QStringList{"save: " + c.title,
-                                       "message: " + c.failed + ": " + out + "\nx." + c.ext + " is read-only"}));
+        EXPECT_EQ(ui.log, refusedLog(c, out));
         EXPECT_EQ(fileBytes(out), "old");
         EXPECT_EQ(QFileInfo(out).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), readOnly);
         EXPECT_EQ(QDir(outs.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x." + c.ext});
         expectClean();
+        QFile::remove(out);
+    }
+}
+
+// Run as an ordinary user, in a folder of that user's, an export over another user's file is refused in the same
+// words though the file's mode has its owner's write bit: the user may not write it, and renaming over it would
+// take it from its owner. The file keeps its bytes and its owner.
+TEST_F(ExportTest, AFileTheUserMayNotWriteIsRefusedByEveryExport) {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    fakeConverter(": > converter-ran");
+    QTemporaryDir outs;
+    ASSERT_EQ(::chown(QFile::encodeName(outs.path()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    for (const ExportOver& c : everyExport()) {
+        SCOPED_TRACE(c.what);
+        const QString out = outs.filePath("x." + c.ext);
+        writeBytes(out, "old");
+        ASSERT_TRUE(QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                   QFile::ReadOther));
+        ui.clear();
+        ui.fileAnswers.push_back(outs.filePath("x"));
+
+        EXPECT_EXIT(
+            {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+                    ::_exit(2);
+                c.run();
+                const bool refused = ui.log == refusedLog(c, out);
+                if (!refused) std::fprintf(stderr, "%s\n", qPrintable(ui.log.join(" | ")));
+                ::_exit(refused ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+
+        EXPECT_EQ(fileBytes(out), "old");
+        EXPECT_EQ(QFileInfo(out).ownerId(), 0u);
+        EXPECT_EQ(QDir(outs.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x." + c.ext});
         QFile::remove(out);
     }
 }
