@@ -1,8 +1,8 @@
 // The undo save that "Apply" waits for before a run: the whole animation, the alpha plane and the swap picture
 // written beside their names and put in place. Measured into an empty folder, and over an earlier undo of the
 // same size, whose files the save replaces (and which must not cost the user the time of freeing them); beside
-// the floor of the same bytes written to new files and synced. Between rounds, out of the timing, the machine is
-// given a second to free what the round before let go.
+// the floor of the same bytes written to new files and synced. Before each round, out of the timing, an earlier
+// undo is saved (and removed again but for the save over it), and the machine is given two seconds to settle.
 #include "core/UndoStore.h"
 #include "host/HostObject.h"
 #include "support/FrameHost.h"
@@ -51,16 +51,17 @@ void BM_UndoSave(benchmark::State& state) {
         state.PauseTiming();
         removeUndo();
         for (const char* f : {"floor-anim", "floor-alpha", "floor-swap"}) QFile::remove(tempPath(f));
-        if (kind == OverEarlier && !lv::SaveAnimUndo()) state.SkipWithError("the earlier undo could not be saved");
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        // Every kind writes the earlier undo, so that all meet the disk as the same writes left it.
+        if (!lv::SaveAnimUndo()) state.SkipWithError("the earlier undo could not be saved");
+        if (kind != OverEarlier) removeUndo();
+        std::this_thread::sleep_for(std::chrono::seconds(2));
         state.ResumeTiming();
         if (kind == Floor) writeFloor(s);
         else if (!lv::SaveAnimUndo()) state.SkipWithError("the undo could not be saved");
     }
-    state.PauseTiming();
     removeUndo();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    state.ResumeTiming();
+    state.SetLabel(kind == Floor ? "floor" : kind == IntoEmpty ? "into an empty folder" : "over an earlier undo");
     const double bytes = 3.0 * s.width * s.height * (s.frames + 2);
     state.counters["MB"] = bytes / 1e6;
 }

@@ -2,7 +2,7 @@
 // Files that are one whole and read as one (the undo's three files; a stored slot and its thumbnail). Each keeps
 // its own layout; a record beside them names what each member is on the disk (its size, inode and time of last
 // change) and is renamed into place after them, so that a set a kill left half renamed, or a member copied back
-// from another save, no longer matches its record. A set moved or restored as a whole from elsewhere does not
+// from another save, no longer matches its record. A set copied or restored as a whole from elsewhere does not
 // match either: it is refused, never mixed.
 #include "core/ReplacingFile.h"
 

@@ -26,6 +26,11 @@ WriteHook& hook() {
     return h;
 }
 
+LetGoHook& letGoHook() {
+    static LetGoHook h;
+    return h;
+}
+
 // The file a path stands for: the rename replaces the file a link points to, never the link.
 QString followLinks(const QString& path) {
     QString p = path;
@@ -35,11 +40,6 @@ QString followLinks(const QString& path) {
         p = f.symLinkTarget();
     }
     return p;
-}
-
-LetGoHook& letGoHook() {
-    static LetGoHook h;
-    return h;
 }
 
 // A file with no write bit is the user's word that it stays, so it binds root too; otherwise what the system
