@@ -47,7 +47,10 @@ QString slotThumbPath(int slot) { return HostObject().Quo_GetTempDir() + "/AnimT
 QString slotRecordPath(int slot) { return HostObject().Quo_GetTempDir() + "/AnimSlot" + vbStr(slot) + ".set"; }
 
 QImage slotThumbnail(int slot) {
-    if (!setMismatch(slotRecordPath(slot), {slotFilePath(slot), slotThumbPath(slot)}).isEmpty()) return {};
+    // A slot without a record was stored before slots had one (or its save stopped once both files stood): its
+    // thumbnail is shown as it always was.
+    const QString record = slotRecordPath(slot);
+    if (QFile::exists(record) && !setMismatch(record, {slotFilePath(slot), slotThumbPath(slot)}).isEmpty()) return {};
     return quorvelle::readPicture(slotThumbPath(slot));
 }
 

@@ -24,8 +24,8 @@ QString slotFilePath(int slot);   // TempDir + "/AnimSlot " + n + ".dat" (n with
 QString slotThumbPath(int slot);  // TempDir + "/AnimThumb " + n + ".bmp"
 QString slotRecordPath(int slot); // TempDir + "/AnimSlot " + n + ".set": the slot and its thumbnail are one set
 bool slotExists(int slot);
-// The slot's thumbnail when it is the one saved with the slot's file (core/FileSet.h); null otherwise, and when
-// it cannot be read.
+// The slot's thumbnail unless the slot's record says it is not the one saved with the slot's file
+// (core/FileSet.h); null then, and when it cannot be read.
 QImage slotThumbnail(int slot);
 
 class StoredAnimation {

@@ -1,7 +1,6 @@
 #pragma once
 // Slot files written byte by byte for tests: a 16-bit little-endian header (frames, W, H), then the R, G
 // and B planes of every frame.
-#include "core/FileSet.h"
 #include "planes/ColorPlane.h"
 #include "support/Planes.h"
 
@@ -30,19 +29,6 @@ inline void writeSlot(const QString& tempDir, int slot, int frames, int32_t w, i
         const lv::RgbPlanes p = frame ? frame(k) : storedFrame(w, h, k);
         for (int c = 0; c < 3; ++c) f.write(reinterpret_cast<const char*>(p[c].data()), static_cast<qint64>(p[c].size()));
     }
-}
-
-// Makes the slot's file and the thumbnail beside it one set, as the program's own save leaves them: the slot then
-// shows that thumbnail.
-inline void pairWithThumbnail(const QString& tempDir, int slot) {
-    const QString thumb = tempDir + QStringLiteral("/AnimThumb %1.bmp").arg(slot);
-    lv::ReplacingFile file(slotPath(tempDir, slot)), picture(thumb);
-    for (auto [f, path] : {std::pair{&file, slotPath(tempDir, slot)}, std::pair{&picture, thumb}}) {
-        QFile in(path);
-        in.open(QIODevice::ReadOnly);
-        f->write(in.readAll());
-    }
-    lv::placeAsSet(tempDir + QStringLiteral("/AnimSlot %1.set").arg(slot), {&file, &picture});
 }
 
 }  // namespace lvtest

@@ -154,7 +154,10 @@ TEST_F(FileSetsTest, ASlotShowsOnlyTheThumbnailSavedWithIt) {
         {"the earlier thumbnail", [this] { putBack("AnimThumb 1.bmp"); }, false, 4},
         {"the earlier slot file", [this] { putBack("AnimSlot 1.dat"); }, false, 3},
         {"the earlier record", [this] { putBack("AnimSlot 1.set"); }, false, 4},
-        {"no record", [this] { QFile::remove(temp("AnimSlot 1.set")); }, false, 4},
+        {"the earlier record, torn",
+         [this] { writeBytes(temp("AnimSlot 1.set"), earlier.at("AnimSlot 1.set").left(20)); }, false, 4},
+        // A slot stored before slots had records keeps showing its thumbnail.
+        {"no record", [this] { QFile::remove(temp("AnimSlot 1.set")); }, true, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

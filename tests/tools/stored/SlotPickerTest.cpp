@@ -71,7 +71,6 @@ TEST_P(SlotPickerTest, AFilledSlotShowsItsHeaderAndThumbnail) {
     QImage thumb(29, 21, QImage::Format_RGB32);
     thumb.fill(Qt::red);
     ASSERT_TRUE(thumb.save(temp("AnimThumb 1.bmp"), "BMP"));
-    pairWithThumbnail(tempDir.path(), 1);
     slot(2, 1, 4, 3);  // without a thumbnail
     StoredToolDialog* d = open();
     EXPECT_EQ(d->lblSlot[1]->text(), "3 Frames,  (320  X  240)");
