@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace lv {
@@ -39,7 +40,7 @@ QString setMismatch(const QString& recordPath, const QStringList& memberPaths) {
     // A record is a few short lines; anything longer is not one.
     if (!f.open(QIODevice::ReadOnly) || f.size() > 4096) return damaged;
     const QByteArray text = f.readAll();
-    QList<QByteArray> lines = text.split('\n');
+    const QList<QByteArray> lines = text.split('\n');
     if (lines.size() != memberPaths.size() + 1 || !lines.last().isEmpty()) return damaged;  // ends with its newline
     for (int i = 0; i < memberPaths.size(); ++i) {
         const QByteArray& line = lines[i];
@@ -52,12 +53,12 @@ QString setMismatch(const QString& recordPath, const QStringList& memberPaths) {
         if (recordLine(ReplacingFile::Identity::of(st), name) != line + '\n') {
             // A line that is no record of this member at all says the record is damaged.
             const QList<QByteArray> fields = line.left(line.size() - expected.size()).split(' ');
-            bool ok = fields.size() == 3;
-            for (const QByteArray& v : fields) {
+            const bool numbers = std::all_of(fields.begin(), fields.end(), [](const QByteArray& v) {
+                bool ok = false;
                 v.toULongLong(&ok);
-                if (!ok) break;
-            }
-            if (!ok) return damaged;
+                return ok;
+            });
+            if (fields.size() != 3 || !numbers) return damaged;
             return QStringLiteral("%1 is not the one saved with the others").arg(name);
         }
     }
