@@ -26,15 +26,14 @@ void removeUndo() {
 
 // The bytes of the three files as plain new files, each written whole and synced.
 void writeFloor(const lvbench::Shape& s) {
+    // A plane a write, as the save writes them: larger pieces leave the cache and cost more than the save.
     const size_t plane = static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
-    const std::vector<uint8_t> bytes(plane * 3, 7);
+    const std::vector<uint8_t> bytes(plane, 7);
     for (const auto& [name, planes] : {std::pair{"floor-anim", 3 * s.frames}, {"floor-alpha", 1}, {"floor-swap", 3}}) {
         const QByteArray path = QFile::encodeName(tempPath(name));
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        for (int p = 0; p < planes; p += 3) {
-            const size_t n = plane * static_cast<size_t>(std::min(3, planes - p));
-            if (::write(fd, bytes.data(), n) != static_cast<ssize_t>(n)) std::abort();
-        }
+        for (int p = 0; p < planes; ++p)
+            if (::write(fd, bytes.data(), plane) != static_cast<ssize_t>(plane)) std::abort();
         ::fsync(fd);
         ::close(fd);
     }
