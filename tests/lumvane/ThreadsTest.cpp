@@ -1,12 +1,15 @@
-// The library's threads: callers on several threads at once each get their own bytes, and unloading the library
-// ends its threads (so none is left running in unloaded code, and none holds up the end of the process).
+// The library's threads: callers on several threads at once each get their own bytes, unloading the library ends
+// its threads (so none is left running in unloaded code, and none holds up the end of the process), and the
+// scratch the threads of a call work in is taken on the caller's thread, where memory that cannot be had is told.
 #include "Pic.h"
+#include "lumvane/Fused.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <thread>
 
 using namespace kt;
@@ -61,6 +64,59 @@ TEST(Threads, LargePassesBoundByMemoryShareByDefaultAndGiveTheBytesOfOneThread) 
     mixes(got);
     EXPECT_EQ(got, want);
     use(startWay);
+}
+
+// Every procedure whose threads work in scratch of their own (rows of a resampling or of a sweep of blurs, a
+// squeeze's row buffers), with that scratch capped from a byte to more than it needs: the call either fails on the
+// caller's thread with std::bad_alloc before it writes a byte, or gives its whole result, in every way the library
+// works (one thread, or tiny bands over four).
+TEST(Threads, ScratchOfTheThreadsThatCannotBeHadFailsTheCallBeforeItWritesAByte) {
+    const int W = 199, H = 149;
+    const Pic a = Pic::of(W, H, hashed(W, H, 1), hashed(W, H, 2), hashed(W, H, 3));
+    const Pic b = Pic::of(W, H, hashed(W, H, 4), hashed(W, H, 5), hashed(W, H, 6));
+    const struct {
+        const char* name;
+        std::function<void(Pic&)> call;  // on a copy of a, or a smaller picture for the reduction
+        bool smaller = false;
+    } cases[] = {
+        {"ResizeBuffer, a reduction of both axes",
+         [&](Pic& d) { ResizeBuffer(d.r(), d.g(), d.b(), a.r(), a.g(), a.b(), d.W, d.H, W, H); }, true},
+        {"StretchOverlay into the upper half",
+         [&](Pic& d) { StretchOverlay(d.r(), d.g(), d.b(), b.r(), b.g(), b.b(), W, H, W, H / 2, 0, 0, 3); }},
+        {"SqueezeOverlay, two parts one above the other, the lower one reduced more",
+         [&](Pic& d) {
+             SqueezeOverlay(d.r(), d.g(), d.b(), b.r(), b.g(), b.b(), a.r(), a.g(), a.b(), W, H, W, H - 10, 0, 0, 2);
+         }},
+        {"SqueezeOverlay, the right-hand part from the written planes",
+         [&](Pic& d) {
+             SqueezeOverlay(d.r(), d.g(), d.b(), b.r(), b.g(), b.b(), d.r(), d.g(), d.b(), W, H, W / 3, H, 0, 0, 1);
+         }},
+        {"LumvaneBlurPasses", [](Pic& d) { LumvaneBlurPasses(d.r(), d.g(), d.b(), 3, 1, d.W, d.H); }},
+        {"LumvaneToon", [](Pic& d) { LumvaneToon(d.r(), d.g(), d.b(), 2, 0, d.W, d.H); }},
+        {"LumvaneSketchSoft", [](Pic& d) { LumvaneSketchSoft(d.r(), d.g(), d.b(), 0, 2, d.W, d.H); }},
+        {"LumvaneSketchSoft, grey", [](Pic& d) { LumvaneSketchSoft(d.r(), d.g(), d.b(), 1, 2, d.W, d.H); }},
+        {"LumvaneSketchHard", [](Pic& d) { LumvaneSketchHard(d.r(), d.g(), d.b(), 2, 200, d.W, d.H); }},
+    };
+    for (const auto& c : cases) {
+        const Pic before = c.smaller ? Pic::patterned(W / 3, H / 2, 7) : a;
+        Pic want = before;
+        c.call(want);
+        ASSERT_NE(want, before) << c.name;
+        bool refused = false;
+        for (int64_t cap = 1; cap <= int64_t{1} << 24; cap *= 2) {
+            Pic d = before;
+            LumvaneLimitWorkerScratch(cap);
+            try {
+                c.call(d);
+                EXPECT_EQ(d, want) << c.name << ", " << cap << " bytes";
+            } catch (const std::bad_alloc&) {
+                refused = true;
+                EXPECT_EQ(d, before) << c.name << ", " << cap << " bytes";
+            }
+        }
+        LumvaneLimitWorkerScratch(0);
+        EXPECT_TRUE(refused) << c.name << ": a byte is not enough";
+    }
 }
 
 TEST(Threads, UnloadingTheLibraryEndsItsThreads) {
