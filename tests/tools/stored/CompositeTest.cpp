@@ -6,6 +6,7 @@
 #include "masks/MaskFile.h"
 #include "support/DialogHelpers.h"
 #include "support/Planes.h"
+#include "support/SlotCutDuringRun.h"
 #include "support/TransitionTestKit.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
+#include "support/SlotCutDuringRun.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "support/WipeDialogChecks.h"
