@@ -31,7 +31,7 @@ enum class ApplyStep {
     EnableRun,
     Unlock,              // Quo_Unlock
     ReturnAndRefresh,    // Quo_GotoFrame(remembered), Quo_Refresh
-    RefreshOnly,         // Quo_Refresh (after a failed run: back to the frame it began on, as ReturnAndRefresh)
+    RefreshOnly,         // Quo_Refresh
 };
 
 // The edits a dialog states its own "Apply" with, from one of the named orders: a step replaced by others

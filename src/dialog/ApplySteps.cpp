@@ -2,6 +2,7 @@
 // save, disable and enable around it, in the dialog's own order. A run that fails, at its start or part-way,
 // still takes the steps that close it, and ends back on the frame the user stood on, refreshed, before its
 // error is shown: the frames it finished stay as it left them.
+#include "core/HostRelease.h"
 #include "core/InputBlock.h"
 #include "core/UndoStore.h"
 #include "dialog/DialogFrame.h"
@@ -28,14 +29,12 @@ bool startsRun(ApplyStep step) {
     }
 }
 
-// The steps after the run that a failed run takes too: the controls and the host given back, and the return.
+// The steps after the run that a failed run takes too: the controls and the host given back.
 bool closesRun(ApplyStep step) {
     switch (step) {
         case ApplyStep::Enable:
         case ApplyStep::EnableRun:
         case ApplyStep::Unlock:
-        case ApplyStep::ReturnAndRefresh:
-        case ApplyStep::RefreshOnly:
             return true;
         default:
             return false;
@@ -61,20 +60,12 @@ void DialogFrame::apply() {
     Reenable disabled;
     Reenable runOnly;
     std::exception_ptr failed;  // the run's error, thrown once the run is closed
-    bool returned = false;
     auto disable = [&](Reenable& r) {
         r.add(cmd_Run);
         if (d.disableAllButtons) {
             r.add(cmdUndo);
             r.add(cmdCancel);
         }
-    };
-    // Back to the frame the user stood on: the one remembered, or where the run began in a dialog that remembers
-    // none (its finished run ends on a frame of its own choosing).
-    auto goBack = [&] {
-        returned = true;
-        host_.Quo_GotoFrame(remembered.value_or(0));
-        host_.Quo_Refresh();
     };
     // One step; false ends "Apply" there.
     auto take = [&](ApplyStep step) {
@@ -147,11 +138,11 @@ void DialogFrame::apply() {
                 host_.Quo_Unlock();
                 break;
             case ApplyStep::ReturnAndRefresh:
-                goBack();
+                host_.Quo_GotoFrame(remembered.value_or(0));
+                host_.Quo_Refresh();
                 break;
             case ApplyStep::RefreshOnly:
-                if (failed) goBack();
-                else host_.Quo_Refresh();
+                host_.Quo_Refresh();
                 break;
             default:
                 return ownStep(step);
@@ -159,7 +150,8 @@ void DialogFrame::apply() {
         return true;
     };
     for (const ApplyStep step : d.apply) {
-        // The run starts with the first step past the checks (the undo save is part of it).
+        // The run starts with the first step past the checks (the undo save is part of it). A dialog that remembers
+        // no frame leaves its finished run on a frame of the run's choosing; a failed one goes back all the same.
         if (!running && startsRun(step)) {
             running.emplace();
             if (!remembered) remembered = host_.Quo_GetCurrentFrame();
@@ -178,7 +170,7 @@ void DialogFrame::apply() {
         }
     }
     if (!failed) return;
-    if (!returned) quietly(goBack);
+    backOnFrame(host_, *remembered);
     std::rethrow_exception(failed);
 }
 
