@@ -6,7 +6,7 @@
 #include "masks/MaskFile.h"
 #include "support/DialogHelpers.h"
 #include "support/Planes.h"
-#include "support/SlotCutDuringRun.h"
+#include "support/FileCutDuringRun.h"
 #include "support/TransitionTestKit.h"
 
 #include <QDir>
@@ -232,7 +232,7 @@ TEST_F(CompositeTest, AStoredAnimationDamagedPartWayKeepsTheFramesDoneAndGoesBac
     host->model().gotoFrame(3);
     slot(0, 5, W, H);
     auto* d = openWith(100);
-    SlotCutDuringRun cut(tempDir.path(), 0, 2, W, H);
+    FileCutDuringRun cut(slotPath(tempDir.path(), 0), slotBytes(2, W, H));
     host->setView(&cut);
     applyWith(*d, 0, false);
     host->setView(nullptr);

@@ -5,7 +5,7 @@
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
-#include "support/SlotCutDuringRun.h"
+#include "support/FileCutDuringRun.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "support/WipeDialogChecks.h"
@@ -120,7 +120,7 @@ TEST_F(frmWipesTest, ASlotDamagedPartWayKeepsTheMixedFramesAndGoesBackToTheRemem
     frmWipes d;
     choose(d.cboWipeOptions, "Stored Animation #1");
     ASSERT_EQ(d.cboFrameStart->currentText(), "6");  // frames 6 .. 9 with stored frames 0 .. 3
-    lvtest::SlotCutDuringRun cut(tempDir.path(), 0, 2, W, H);
+    lvtest::FileCutDuringRun cut(lvtest::slotPath(tempDir.path(), 0), lvtest::slotBytes(2, W, H));
     host->setView(&cut);
     d.cmd_Run_Click();
     host->setView(nullptr);
