@@ -19,9 +19,9 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -74,14 +74,12 @@ class Pool {
 public:
     Pool() : pid_(getpid()) {
         const int n = cores() - 1;
-        workers_.reserve(static_cast<size_t>(std::max(0, n)));
-        // Where no more threads can be had (no address space left for their stacks), the pool keeps those it has.
-        for (int i = 0; i < n; ++i) {
-            try {
-                workers_.emplace_back([this] { work(); });
-            } catch (const std::system_error&) {
-                break;
-            }
+        // Where no more threads can be had (no address space left for their stacks, no memory for a thread's state
+        // or for the list of them), the pool keeps those it has: a thread it made must not be dropped running.
+        try {
+            workers_.reserve(static_cast<size_t>(std::max(0, n)));
+            for (int i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+        } catch (const std::exception&) {
         }
     }
     ~Pool() {

@@ -7,12 +7,29 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <thread>
 
 using namespace kt;
+
+// Plain operator new fails once when this many more allocations have been made (-1: never): a test of the pool's
+// making arms it around one call.
+std::atomic<int> g_newsLeft{-1};
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the pair below is the malloc and free it calls
+void* operator new(std::size_t n) {
+    if (g_newsLeft.load(std::memory_order_relaxed) >= 0 && g_newsLeft.fetch_sub(1) == 0) throw std::bad_alloc();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -119,33 +136,67 @@ TEST(Threads, ScratchOfTheThreadsThatCannotBeHadFailsTheCallBeforeItWritesAByte)
     }
 }
 
-TEST(Threads, UnloadingTheLibraryEndsItsThreads) {
-    // a copy of the library under another name loads apart from the one this binary is linked to
-    Dl_info self{};
-    ASSERT_NE(dladdr(reinterpret_cast<void*>(&MixBuffers), &self), 0);
-    const std::filesystem::path copy =
+// A copy of the library under another name, loaded apart from the one this binary is linked to: its pool of threads
+// is its own, made at its first call that shares its work and ended when it is unloaded.
+class LibraryCopy {
+public:
+    LibraryCopy() {
+        Dl_info self{};
+        dladdr(reinterpret_cast<void*>(&MixBuffers), &self);
+        std::filesystem::copy_file(self.dli_fname, path_, std::filesystem::copy_options::overwrite_existing);
+        lib_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+        mix = reinterpret_cast<decltype(&MixBuffers)>(lib_ ? dlsym(lib_, "MixBuffers") : nullptr);
+        threads = reinterpret_cast<decltype(&LumvaneUseThreads)>(lib_ ? dlsym(lib_, "LumvaneUseThreads") : nullptr);
+    }
+    ~LibraryCopy() {
+        unload();
+        std::filesystem::remove(path_);
+    }
+    bool loaded() const { return mix && threads; }
+    int unload() {
+        const int r = lib_ ? dlclose(lib_) : 0;
+        lib_ = nullptr;
+        return r;
+    }
+
+    decltype(&MixBuffers) mix = nullptr;
+    decltype(&LumvaneUseThreads) threads = nullptr;
+
+private:
+    std::filesystem::path path_ =
         std::filesystem::temp_directory_path() / ("lumvane-copy-" + std::to_string(getpid()) + ".so");
-    std::filesystem::copy_file(self.dli_fname, copy, std::filesystem::copy_options::overwrite_existing);
+    void* lib_ = nullptr;
+};
+
+TEST(Threads, UnloadingTheLibraryEndsItsThreads) {
     Pic p = Pic::patterned(300, 200, 1), q = Pic::patterned(300, 200, 2), want = p;
     MixBuffers(want.r(), want.g(), want.b(), q.r(), q.g(), q.b(), 30, 300, 200);  // the linked library's threads first
     const int before = threadCount();
-    void* lib = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    using Mix = void (*)(uint8_t*, uint8_t*, uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, int32_t,
-                         int32_t, int32_t);
-    using Threads = void (*)(int32_t, int32_t);
-    auto mix = reinterpret_cast<Mix>(dlsym(lib, "MixBuffers"));
-    auto threads = reinterpret_cast<Threads>(dlsym(lib, "LumvaneUseThreads"));
-    ASSERT_TRUE(mix && threads);
-    threads(4, 1);
-    mix(p.r(), p.g(), p.b(), q.r(), q.g(), q.b(), 30, 300, 200);
+    LibraryCopy copy;
+    ASSERT_TRUE(copy.loaded()) << dlerror();
+    copy.threads(4, 1);
+    copy.mix(p.r(), p.g(), p.b(), q.r(), q.g(), q.b(), 30, 300, 200);
     EXPECT_EQ(p, want);
     if (std::thread::hardware_concurrency() > 1) {
         EXPECT_GT(threadCount(), before);
     }
-    EXPECT_EQ(dlclose(lib), 0);
+    EXPECT_EQ(copy.unload(), 0);
     EXPECT_EQ(threadCount(), before);
-    std::filesystem::remove(copy);
+}
+
+// The pool is made at the first call that shares its work: where the memory for one of its threads cannot be had
+// after it made another, it keeps the one it made and the call gives its bytes.
+TEST(Threads, APoolShortOfMemoryForItsThreadsWorksWithThoseItMade) {
+    if (std::thread::hardware_concurrency() < 3) GTEST_SKIP() << "a thread made before another fails needs 3 cores";
+    Pic p = Pic::patterned(300, 200, 1), q = Pic::patterned(300, 200, 2), want = p;
+    MixBuffers(want.r(), want.g(), want.b(), q.r(), q.g(), q.b(), 30, 300, 200);
+    LibraryCopy copy;
+    ASSERT_TRUE(copy.loaded()) << dlerror();
+    copy.threads(4, 1);
+    g_newsLeft = 2;  // the list of the threads and the first one's state
+    copy.mix(p.r(), p.g(), p.b(), q.r(), q.g(), q.b(), 30, 300, 200);
+    g_newsLeft = -1;
+    EXPECT_EQ(p, want);
 }
 
 }  // namespace
