@@ -56,10 +56,6 @@ void forWorkerBands(const Bands& bands, F&& f) {
     runBands(bands, const_cast<void*>(static_cast<const void*>(&f)),
              [](void* c, size_t b, size_t e, size_t w) { (*static_cast<Fn*>(c))(b, e, w); });
 }
-
-// Throws std::bad_alloc where scratch of this many bytes for a call's workers passes the cap a test set
-// (LumvaneLimitWorkerScratch); WorkerScratch asks it first.
-void checkWorkerScratch(size_t bytes);
 template <class F>
 void forBands(size_t items, size_t itemBytes, F&& f, size_t align = 1, Work work = Work::Memory) {
     forBands(bandsFor(items, itemBytes, align, work), f);
@@ -69,5 +65,9 @@ template <class F>
 void forComputeBands(size_t items, size_t itemBytes, F&& f) {
     forBands(bandsFor(items, itemBytes, 1, Work::Compute), f);
 }
+
+// Throws std::bad_alloc where scratch of this many bytes for a call's workers passes the cap a test set
+// (LumvaneLimitWorkerScratch); WorkerScratch asks it first.
+void checkWorkerScratch(size_t bytes);
 
 }  // namespace lvk
