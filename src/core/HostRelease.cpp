@@ -18,4 +18,12 @@ void guarded(HostObject& host, const std::function<void()>& handler) noexcept {
     }
 }
 
+void backOnFrame(HostObject& host, int32_t frame) noexcept {
+    try {
+        host.Quo_GotoFrame(frame);
+        host.Quo_Refresh();
+    } catch (...) {
+    }
+}
+
 }  // namespace lv

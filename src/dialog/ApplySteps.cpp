@@ -1,10 +1,14 @@
 // "Apply" as the description's steps: the checks that may end it, then the run proper inside the steps that
-// save, disable and enable around it, in the dialog's own order.
+// save, disable and enable around it, in the dialog's own order. A run that fails, at its start or part-way,
+// still takes the steps that close it, and ends back on the frame the user stood on, refreshed, before its
+// error is shown: the frames it finished stay as it left them.
+#include "core/HostRelease.h"
 #include "core/InputBlock.h"
 #include "core/UndoStore.h"
 #include "dialog/DialogFrame.h"
 #include "dialog/Reenable.h"
 
+#include <exception>
 #include <optional>
 
 namespace lv {
@@ -25,15 +29,37 @@ bool startsRun(ApplyStep step) {
     }
 }
 
+// The steps after the run that a failed run takes too: the controls and the host given back.
+bool closesRun(ApplyStep step) {
+    switch (step) {
+        case ApplyStep::Enable:
+        case ApplyStep::EnableRun:
+        case ApplyStep::Unlock:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What the failed run's own error is shown over: a later failure on its way out is not.
+template <class F>
+void quietly(F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 void DialogFrame::apply() {
     const FrameDescription& d = frame();
     const RunSnapshot snap = snapshot();
-    int32_t remembered = 0;
+    std::optional<int32_t> remembered;
     std::optional<InputBlock> running;
     Reenable disabled;
     Reenable runOnly;
+    std::exception_ptr failed;  // the run's error, thrown once the run is closed
     auto disable = [&](Reenable& r) {
         r.add(cmd_Run);
         if (d.disableAllButtons) {
@@ -41,9 +67,8 @@ void DialogFrame::apply() {
             r.add(cmdCancel);
         }
     };
-    for (const ApplyStep step : d.apply) {
-        // The run starts with the first step past the checks (the undo save is part of it).
-        if (!running && startsRun(step)) running.emplace();
+    // One step; false ends "Apply" there.
+    auto take = [&](ApplyStep step) {
         switch (step) {
             case ApplyStep::Remember:
                 remembered = host_.Quo_GetCurrentFrame();
@@ -56,7 +81,7 @@ void DialogFrame::apply() {
                 if (changed) {
                     host_.Quo_MessageBox(sizeChangedMessage());
                     refillAfterSizeChange();
-                    return;
+                    return false;
                 }
                 break;
             }
@@ -69,7 +94,7 @@ void DialogFrame::apply() {
             case ApplyStep::Offer:
                 if (cached_ == 0 && (d.offerOption < 0 || optionIndex() == d.offerOption)) {
                     Offer_New_Animation();
-                    return;
+                    return false;
                 }
                 break;
             case ApplyStep::SpanCheck:
@@ -78,19 +103,19 @@ void DialogFrame::apply() {
                     const int32_t span = cboFrameEnd->currentIndex() - cboFrameStart->currentIndex();
                     if (span < rule.least) {
                         host_.Quo_MessageBox(rule.message);
-                        return;
+                        return false;
                     }
                 }
                 break;
             // An undo asked for and not saved (the user has been told why) ends the run before it changes
             // anything.
             case ApplyStep::SaveUndo:
-                if (undoWanted() && !SaveAnimUndo()) return;
+                if (undoWanted() && !SaveAnimUndo()) return false;
                 break;
             case ApplyStep::SaveUndoThenReturn:
                 if (undoWanted()) {
-                    if (!SaveAnimUndo()) return;
-                    host_.Quo_GotoFrame(remembered);
+                    if (!SaveAnimUndo()) return false;
+                    host_.Quo_GotoFrame(remembered.value_or(0));
                 }
                 break;
             case ApplyStep::Disable:
@@ -101,16 +126,7 @@ void DialogFrame::apply() {
                 disable(runOnly);
                 break;
             case ApplyStep::Run:
-                try {
-                    run(snap);
-                } catch (...) {
-                    // The bar a run left behind goes with it; the run's own error is the one shown.
-                    try {
-                        host_.Quo_SetProgress(0);
-                    } catch (...) {
-                    }
-                    throw;
-                }
+                run(snap);
                 break;
             case ApplyStep::Enable:
                 disabled.release();
@@ -122,17 +138,40 @@ void DialogFrame::apply() {
                 host_.Quo_Unlock();
                 break;
             case ApplyStep::ReturnAndRefresh:
-                host_.Quo_GotoFrame(remembered);
+                host_.Quo_GotoFrame(remembered.value_or(0));
                 host_.Quo_Refresh();
                 break;
             case ApplyStep::RefreshOnly:
                 host_.Quo_Refresh();
                 break;
             default:
-                if (!ownStep(step)) return;
-                break;
+                return ownStep(step);
+        }
+        return true;
+    };
+    for (const ApplyStep step : d.apply) {
+        // The run starts with the first step past the checks (the undo save is part of it). A dialog that remembers
+        // no frame leaves its finished run on a frame of the run's choosing; a failed one goes back all the same.
+        if (!running && startsRun(step)) {
+            running.emplace();
+            if (!remembered) remembered = host_.Quo_GetCurrentFrame();
+        }
+        if (failed) {
+            if (closesRun(step)) quietly([&] { take(step); });
+            continue;
+        }
+        try {
+            if (!take(step)) return;
+        } catch (...) {
+            if (!running) throw;  // a check: nothing has changed
+            failed = std::current_exception();
+            // The bar a run left behind goes with it; the run's own error is the one shown.
+            quietly([&] { host_.Quo_SetProgress(0); });
         }
     }
+    if (!failed) return;
+    backOnFrame(host_, *remembered);
+    std::rethrow_exception(failed);
 }
 
 }  // namespace lv

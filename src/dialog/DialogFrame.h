@@ -10,8 +10,8 @@
 // cmd_Run_Click); what is protected or private is the engine's own (fillFrames, spanRule).
 //
 // Every handler reports an error that reaches it with the host's message box and leaves the dialog usable:
-// a run that fails re-enables what "Apply" disabled and clears the host's progress bar; what it wrote
-// before it failed stays written.
+// a run that fails re-enables what "Apply" disabled, clears the host's progress bar and goes back to the frame
+// the user stood on; what it wrote before it failed stays written.
 #include "dialog/ActivationTracker.h"
 #include "dialog/FrameDescription.h"
 #include "host/HostObject.h"

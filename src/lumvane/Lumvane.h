@@ -16,7 +16,9 @@
  * - "Rounded" is to nearest, a half to the even neighbour, unless a line says otherwise. Percent levels are
  *   clamped to 0..100.
  * - A displacement or extent v along an axis of highest index D covers v samples for v < D and the whole
- *   axis (D + 1 samples, the padding column or row included) for v >= D, so both ends are whole pictures. */
+ *   axis (D + 1 samples, the padding column or row included) for v >= D, so both ends are whole pictures.
+ * - Memory a procedure cannot have for its scratch is thrown to its C++ caller as std::bad_alloc, on the calling
+ *   thread: the threads that share a call's work are given theirs before the work is split. */
 #ifndef LUMVANE_H
 #define LUMVANE_H
 

@@ -19,8 +19,9 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
-#include <system_error>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -53,6 +54,7 @@ constexpr int kFirstRest = 4, kLongestRest = 256;
 std::atomic<int> g_threads{0};  // 0: one per core
 std::atomic<size_t> g_bandBytes{kDefaultBandBytes};
 std::atomic<bool> g_closed{false};  // the pool is gone (library unloading): work alone
+std::atomic<size_t> g_scratchCap{0};  // the most bytes of each scratch a call takes for its workers (0: any)
 
 int cores() {
     cpu_set_t set;
@@ -72,14 +74,12 @@ class Pool {
 public:
     Pool() : pid_(getpid()) {
         const int n = cores() - 1;
-        workers_.reserve(static_cast<size_t>(std::max(0, n)));
-        // Where no more threads can be had (no address space left for their stacks), the pool keeps those it has.
-        for (int i = 0; i < n; ++i) {
-            try {
-                workers_.emplace_back([this] { work(); });
-            } catch (const std::system_error&) {
-                break;
-            }
+        // Where no more threads can be had (no address space left for their stacks, no memory for a thread's state
+        // or for the list of them), the pool keeps those it has: a thread it made must not be dropped running.
+        try {
+            workers_.reserve(static_cast<size_t>(std::max(0, n)));
+            for (int i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+        } catch (const std::exception&) {
         }
     }
     ~Pool() {
@@ -101,8 +101,9 @@ public:
 
     // Runs the bands with up to `helpers` of the pool's threads beside the caller; false when the pool is busy
     // or was made by another process (after a fork), and the caller is to work alone. The caller takes bands
-    // too and returns when every band is done; a thread that wakes late finds nothing left (the claims carry
-    // the job's number) and touches nothing of the caller's.
+    // too (as worker 0; the threads that join are workers 1 .. helpers, in the order they join) and returns when
+    // every band is done; a thread that wakes late finds nothing left (the claims carry the job's number) and
+    // touches nothing of the caller's.
     bool run(const Bands& b, void* ctx, BandFn fn, size_t helpers) {
         if (workers_.empty() || getpid() != pid_ || !use_.try_lock()) return false;
         helpers = std::min(helpers, workers_.size());
@@ -121,7 +122,7 @@ public:
             ticket_.store(job << 32, std::memory_order_release);
         }
         ring(1);
-        const size_t mine = drain(job, b, ctx, fn);
+        const size_t mine = drain(job, b, ctx, fn, 0);
         bool setAside = false;
         if (done_.fetch_add(mine, std::memory_order_acq_rel) + mine != b.n) {
             const int64_t drained = b.mayRest ? nowNs() : 0;
@@ -145,15 +146,15 @@ public:
     }
 
 private:
-    // Claims and runs bands of job `job` while there are any; the number run.
-    size_t drain(uint64_t job, const Bands& b, void* ctx, BandFn fn) {
+    // Claims and runs bands of job `job` as `worker` while there are any; the number run.
+    size_t drain(uint64_t job, const Bands& b, void* ctx, BandFn fn, size_t worker) {
         size_t ran = 0;
         uint64_t t = ticket_.load(std::memory_order_acquire);
         for (;;) {
             if ((t >> 32) != job || (t & 0xffffffffu) >= b.n) return ran;
             if (!ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel)) continue;
             const size_t i = t & 0xffffffffu;
-            fn(ctx, b.begin(i), b.end(i));
+            fn(ctx, b.begin(i), b.end(i), worker);
             ++ran;
             t = ticket_.load(std::memory_order_acquire);
         }
@@ -182,7 +183,7 @@ private:
             if (job_ == seen) continue;
             seen = job_;
             if (joined_ >= helpers_) continue;
-            ++joined_;
+            const size_t worker = ++joined_;
             const Bands b = bands_;
             void* const ctx = ctx_;
             const BandFn fn = fn_;
@@ -193,7 +194,7 @@ private:
             called_ += more;
             lk.unlock();
             if (more) wake(static_cast<int>(more));
-            const size_t ran = drain(seen, b, ctx, fn);
+            const size_t ran = drain(seen, b, ctx, fn, worker);
             if (ran && done_.fetch_add(ran, std::memory_order_acq_rel) + ran == b.n) {
                 std::lock_guard<std::mutex> g(m_);
                 finished_.notify_all();
@@ -256,13 +257,22 @@ Bands bandsFor(size_t items, size_t itemBytes, size_t align, Work work) {
 
 void runBands(const Bands& b, void* ctx, BandFn fn) {
     if (b.n > 1 && !g_closed.load(std::memory_order_relaxed)) {
-        const size_t helpers = b.threads - 1;
+        const size_t helpers = workersOf(b) - 1;
         if (helpers > 0 && !(b.mayRest && pool().resting()) && pool().run(b, ctx, fn, helpers)) return;
     }
-    for (size_t i = 0; i < b.n; ++i) fn(ctx, b.begin(i), b.end(i));
+    for (size_t i = 0; i < b.n; ++i) fn(ctx, b.begin(i), b.end(i), 0);
+}
+
+void checkWorkerScratch(size_t bytes) {
+    const size_t cap = g_scratchCap.load(std::memory_order_relaxed);
+    if (cap > 0 && bytes > cap) throw std::bad_alloc();
 }
 
 }  // namespace lvk
+
+extern "C" void LumvaneLimitWorkerScratch(int64_t bytes) {
+    lvk::g_scratchCap.store(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+}
 
 extern "C" void LumvaneUseThreads(int32_t threads, int32_t bandBytes) {
     lvk::g_threads.store(std::max(0, threads));

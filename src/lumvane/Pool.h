@@ -32,7 +32,14 @@ struct Bands {
 // that more threads make quicker.
 Bands bandsFor(size_t items, size_t itemBytes, size_t align = 1, Work work = Work::Memory);
 
-using BandFn = void (*)(void* ctx, size_t begin, size_t end);
+// The threads that may run the bands at once, the caller's among them: the band from begin to end is run by one of
+// workers 0 .. workersOf - 1 (the caller is worker 0).
+inline size_t workersOf(const Bands& b) { return std::max<size_t>(1, std::min(b.threads, b.n)); }
+
+// A band's work takes no memory of its own: in a thread of the pool, memory that cannot be had could reach no
+// caller. What a worker needs is taken for every worker before the work is split (WorkerScratch, Loops.h), and
+// a failure to get it is thrown to the caller like any other of the call.
+using BandFn = void (*)(void* ctx, size_t begin, size_t end, size_t worker);
 void runBands(const Bands& bands, void* ctx, BandFn fn);
 
 // f(begin, end) over every band.
@@ -40,7 +47,14 @@ template <class F>
 void forBands(const Bands& bands, F&& f) {
     using Fn = std::remove_reference_t<F>;
     runBands(bands, const_cast<void*>(static_cast<const void*>(&f)),
-             [](void* c, size_t b, size_t e) { (*static_cast<Fn*>(c))(b, e); });
+             [](void* c, size_t b, size_t e, size_t) { (*static_cast<Fn*>(c))(b, e); });
+}
+// f(begin, end, worker) over every band: the work that runs it uses the scratch of that worker.
+template <class F>
+void forWorkerBands(const Bands& bands, F&& f) {
+    using Fn = std::remove_reference_t<F>;
+    runBands(bands, const_cast<void*>(static_cast<const void*>(&f)),
+             [](void* c, size_t b, size_t e, size_t w) { (*static_cast<Fn*>(c))(b, e, w); });
 }
 template <class F>
 void forBands(size_t items, size_t itemBytes, F&& f, size_t align = 1, Work work = Work::Memory) {
@@ -51,5 +65,9 @@ template <class F>
 void forComputeBands(size_t items, size_t itemBytes, F&& f) {
     forBands(bandsFor(items, itemBytes, 1, Work::Compute), f);
 }
+
+// Throws std::bad_alloc where scratch of this many bytes for a call's workers passes the cap a test set
+// (LumvaneLimitWorkerScratch); WorkerScratch asks it first.
+void checkWorkerScratch(size_t bytes);
 
 }  // namespace lvk

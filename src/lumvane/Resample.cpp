@@ -257,20 +257,103 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
         }
 }
 
-void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw,
-                    int32_t rh, int32_t sw, int32_t sh) {
+namespace {
+
+// A resampling of whole source planes (sw x sh samples) onto the rectangle [x0, x0 + rw) x [y0, y0 + rh) of their
+// destination planes (stride dstride). All it needs, its tables and its threads' rows, is made with it, so that a
+// procedure that writes through two makes both before it writes a byte. No source may be a destination.
+class Resampling {
+public:
+    Resampling(int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw, int32_t rh, int32_t sw, int32_t sh);
+    void run(u8* const* dst, const u8* const* src) const;
+
+private:
+    enum class Way { Nothing, Copy, Rows, Both };  // Rows: the rows keep their count, one horizontal pass
+    Way way_ = Way::Nothing;
+    size_t planes_ = 0, dstride_ = 0, x0_ = 0, y0_ = 0, urw_ = 0, urh_ = 0, usw_ = 0;
+    ResampleAxis ax_, ay_;
+    // Both: the ring of R rows of the horizontal pass each band keeps, R the least power of two at or above K, the
+    // most taps of a destination row, the source row each slot holds, and K row pointers where they are many.
+    size_t K_ = 0, R_ = 1;
+    Bands bands_;
+    WorkerScratch<u16> rings_;
+    WorkerScratch<int64_t> held_;
+    WorkerScratch<const u16*> manyRows_;
+};
+
+Resampling::Resampling(int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw, int32_t rh, int32_t sw,
+                       int32_t sh) {
     if (np <= 0 || rw <= 0 || rh <= 0 || sw <= 0 || sh <= 0) return;
-    const size_t urw = static_cast<size_t>(rw), urh = static_cast<size_t>(rh);
-    const size_t usw = static_cast<size_t>(sw), planes = static_cast<size_t>(np);
-    auto at = [&](int c, size_t y) { return dst[c] + (static_cast<size_t>(y0) + y) * dstride + static_cast<size_t>(x0); };
+    planes_ = static_cast<size_t>(np);
+    dstride_ = dstride;
+    x0_ = static_cast<size_t>(x0);
+    y0_ = static_cast<size_t>(y0);
+    urw_ = static_cast<size_t>(rw);
+    urh_ = static_cast<size_t>(rh);
+    usw_ = static_cast<size_t>(sw);
     if (rw == sw && rh == sh) {
-        forBands(planes * urh, 2 * urw, [&](size_t b, size_t e) {
-            for (size_t i = b; i < e; ++i) {
-                const int c = static_cast<int>(i / urh);
-                std::memcpy(at(c, i % urh), src[c] + (i % urh) * usw, urw);
-            }
-        });
+        way_ = Way::Copy;
         return;
+    }
+    // the wide layout for rows that keep their count (bytes out): for the vertical pass's rows the narrow
+    // layout of reductions by less than a half is quicker
+    buildAxis(sw, rw, ax_, true, loops().resampleWide && rh == sh);
+    if (rh == sh) {
+        way_ = Way::Rows;
+        return;
+    }
+    way_ = Way::Both;
+    buildAxis(sh, rh, ay_, false);
+    K_ = static_cast<size_t>(ay_.K);
+    while (R_ < K_) R_ *= 2;
+    bands_ = bandsFor(planes_ * urh_, urw_ * (1 + 2 * K_), 1, Work::Compute);
+    rings_ = WorkerScratch<u16>(bands_, R_ * urw_);
+    held_ = WorkerScratch<int64_t>(bands_, R_);
+    manyRows_ = WorkerScratch<const u16*>(bands_, K_ > kMaxRingTaps ? K_ : 0);
+}
+
+void Resampling::run(u8* const* dst, const u8* const* src) const {
+    const size_t urw = urw_, urh = urh_, usw = usw_, planes = planes_;
+    const int np = static_cast<int>(planes);
+    auto at = [&](int c, size_t y) { return dst[c] + (y0_ + y) * dstride_ + x0_; };
+    switch (way_) {
+        case Way::Nothing:
+            return;
+        case Way::Copy:
+            forBands(planes * urh, 2 * urw, [&](size_t b, size_t e) {
+                for (size_t i = b; i < e; ++i) {
+                    const int c = static_cast<int>(i / urh);
+                    std::memcpy(at(c, i % urh), src[c] + (i % urh) * usw, urw);
+                }
+            });
+            return;
+        case Way::Rows: {
+            // each destination row is its source row resampled, in one pass that takes the planes' rows of a
+            // picture row together; two picture rows a pass where the band has them and the rows of source and
+            // destination lie as far apart
+            const Loops& L = loops();
+            const bool twins = usw == dstride_;
+            forComputeBands(urh, planes * (urw + usw), [&](size_t b, size_t e) {
+                const u8* in[kPassRows];
+                u8* out[kPassRows];
+                for (size_t y = b; y < e;) {
+                    for (int c = 0; c < np; ++c) {
+                        in[c] = src[c] + y * usw;
+                        out[c] = at(c, y);
+                    }
+                    if (twins && y + 1 < e) {
+                        L.resampleTwinRowBytes(ax_, in, out, planes, usw);
+                        y += 2;
+                    } else {
+                        L.resampleRowBytes(ax_, in, out, planes);
+                        ++y;
+                    }
+                }
+            });
+            return;
+        }
+        case Way::Both:
+            break;
     }
     // rows [b, e) of the planes one after another, as plane c's row y
     auto eachRow = [urh](size_t b, size_t e, auto&& f) {
@@ -283,63 +366,40 @@ void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride
             f(c, y);
         }
     };
-    const Loops& L = loops();
-    ResampleAxis ax, ay;
-    // the wide layout for rows that keep their count (bytes out): for the vertical pass's rows the narrow
-    // layout of reductions by less than a half is quicker
-    buildAxis(sw, rw, ax, true, L.resampleWide && rh == sh);
-    if (rh == sh) {  // rows keep their count: each destination row is its source row resampled, in one pass that
-                     // takes the planes' rows of a picture row together
-        // two picture rows a pass where the band has them and the rows of source and destination lie as far apart
-        const bool twins = usw == dstride;
-        forComputeBands(urh, planes * (urw + usw), [&](size_t b, size_t e) {
-            const u8* in[kPassRows];
-            u8* out[kPassRows];
-            for (size_t y = b; y < e;) {
-                for (int c = 0; c < np; ++c) {
-                    in[c] = src[c] + y * usw;
-                    out[c] = at(c, y);
-                }
-                if (twins && y + 1 < e) {
-                    L.resampleTwinRowBytes(ax, in, out, planes, usw);
-                    y += 2;
-                } else {
-                    L.resampleRowBytes(ax, in, out, planes);
-                    ++y;
-                }
-            }
-        });
-        return;
-    }
-    buildAxis(sh, rh, ay, false);
     // Each band of destination rows keeps the horizontal pass (every source row to rw samples, with 8 extra bits)
-    // of the source rows it needs in a ring of R rows, R the least power of two at or above K, the most taps of a
-    // destination row: the rows a destination row reads lie within K of its first one, which never goes back.
-    const size_t K = static_cast<size_t>(ay.K);
-    size_t R = 1;
-    while (R < K) R *= 2;
-    forComputeBands(planes * urh, urw * (1 + 2 * K), [&](size_t b, size_t e) {
-        std::vector<u16> ring(R * urw);
-        std::vector<int64_t> held(R, -1);  // the source row in each slot
+    // of the source rows it needs in its ring: the rows a destination row reads lie within K of its first one,
+    // which never goes back.
+    const Loops& L = loops();
+    const size_t R = R_;
+    forWorkerBands(bands_, [&](size_t b, size_t e, size_t worker) {
+        u16* const ring = rings_.of(worker);
+        int64_t* const held = held_.of(worker);
+        std::fill(held, held + R, -1);  // nothing of the ring is the band's own yet
         const u16* rows[kMaxRingTaps];
-        std::vector<const u16*> manyRows(K > kMaxRingTaps ? K : 0);
-        const u16** use = K > kMaxRingTaps ? manyRows.data() : rows;
+        const u16** use = K_ > kMaxRingTaps ? manyRows_.of(worker) : rows;
         eachRow(b, e, [&](int c, size_t y) {
-            if (y == 0) std::fill(held.begin(), held.end(), -1);  // a new plane: nothing of the ring is its own
-            const size_t first = static_cast<size_t>(ay.first[y]);
-            for (int32_t k = 0; k < ay.taps[y]; ++k) {
+            if (y == 0) std::fill(held, held + R, -1);  // a new plane: nothing of the ring is its own
+            const size_t first = static_cast<size_t>(ay_.first[y]);
+            for (int32_t k = 0; k < ay_.taps[y]; ++k) {
                 const size_t r = first + static_cast<size_t>(k), slot = r & (R - 1);
-                u16* row = ring.data() + slot * urw;
+                u16* row = ring + slot * urw;
                 if (held[slot] != static_cast<int64_t>(r)) {
                     const u8* in = src[c] + r * usw;
-                    L.resampleRow(ax, &in, &row, 1);
+                    L.resampleRow(ax_, &in, &row, 1);
                     held[slot] = static_cast<int64_t>(r);
                 }
                 use[k] = row;
             }
-            L.resampleColumn(ay, y, use, urw, at(c, y));
+            L.resampleColumn(ay_, y, use, urw, at(c, y));
         });
     });
+}
+
+}  // namespace
+
+void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw,
+                    int32_t rh, int32_t sw, int32_t sh) {
+    Resampling(np, dstride, x0, y0, rw, rh, sw, sh).run(dst, src);
 }
 
 void squeezeColumns(u8* const* dst, const u8* const* a, const u8* const* b, int np, size_t width, size_t rows,
@@ -365,8 +425,10 @@ void squeezeColumns(u8* const* dst, const u8* const* a, const u8* const* b, int 
     for (size_t c = 0; c < planes; ++c) bIsDst |= b[c] == dst[c];
     const bool bufferA = crossed, bufferB = crossed || bIsDst;
     // Two picture rows a pass where the band has them: the pass loads its tables once for both.
-    forComputeBands(rows, 3 * planes * width, [&](size_t first, size_t end) {
-        Bytes buffer(bufferA || bufferB ? 2 * planes * width : 0);  // a plane's two rows one after the other
+    const Bands bands = bandsFor(rows, 3 * planes * width, 1, Work::Compute);
+    const WorkerScratch<u8> buffers(bands, bufferA || bufferB ? 2 * planes * width : 0);
+    forWorkerBands(bands, [&](size_t first, size_t end, size_t worker) {
+        u8* const buffer = buffers.of(worker);  // a plane's two rows one after the other
         const u8* in[kPassRows];
         u8* out[kPassRows];
         auto pass = [&](const ResampleAxis& axis, const u8* const* from, size_t y, size_t count, size_t to,
@@ -378,7 +440,7 @@ void squeezeColumns(u8* const* dst, const u8* const* a, const u8* const* b, int 
             }
             for (size_t c = 0; c < planes; ++c) {
                 in[c] = from[c] + y * width;
-                out[c] = (buffered ? buffer.data() + 2 * c * width : dst[c] + y * width) + to;
+                out[c] = (buffered ? buffer + 2 * c * width : dst[c] + y * width) + to;
             }
             if (count == 2) L.resampleTwinRowBytes(axis, in, out, planes, width);
             else L.resampleRowBytes(axis, in, out, planes);
@@ -391,7 +453,7 @@ void squeezeColumns(u8* const* dst, const u8* const* a, const u8* const* b, int 
             for (size_t c = 0; c < planes; ++c)
                 for (size_t k = 0; k < count; ++k) {
                     u8* row = dst[c] + (y + k) * width;
-                    const u8* held = buffer.data() + (2 * c + k) * width;
+                    const u8* held = buffer + (2 * c + k) * width;
                     if (bufferA && e > 0) std::memcpy(row, held, split);
                     if (bufferB && e < w) std::memcpy(row + split, held + split, width - split);
                 }
@@ -526,15 +588,12 @@ void SqueezeOverlay(u8* R, u8* G, u8* B, const u8* aR, const u8* aG, const u8* a
     const size_t stride = static_cast<size_t>(W) + 1;
     const u8* const* a = list;
     const u8* const* b = list + p.n;
-    if (mode == 1) {
-        const int32_t e = extent(partW, W);
-        resamplePlanes(p.d, a, p.n, stride, 0, 0, e, H + 1, W + 1, H + 1);
-        resamplePlanes(p.d, b, p.n, stride, e, 0, W + 1 - e, H + 1, W + 1, H + 1);
-    } else {
-        const int32_t e = extent(partH, H);
-        resamplePlanes(p.d, a, p.n, stride, 0, 0, W + 1, e, W + 1, H + 1);
-        resamplePlanes(p.d, b, p.n, stride, 0, e, W + 1, H + 1 - e, W + 1, H + 1);
-    }
+    // both parts made before either is written
+    const int32_t e = extent(partH, H);
+    const Resampling top(p.n, stride, 0, 0, W + 1, e, W + 1, H + 1);
+    const Resampling bottom(p.n, stride, 0, e, W + 1, H + 1 - e, W + 1, H + 1);
+    top.run(p.d, a);
+    bottom.run(p.d, b);
 }
 
 }  // extern "C"

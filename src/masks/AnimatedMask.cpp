@@ -16,6 +16,7 @@ namespace lv {
 
 void AMaskExport() {
     HostObject host;
+    const int32_t stood = host.Quo_GetCurrentFrame();
     try {
         const int32_t F = host.Quo_GetTotalFrames(), H = host.Quo_BufferHeight(), W = host.Quo_BufferWidth();
         ColorPlane grey(W, H);
@@ -38,12 +39,14 @@ void AMaskExport() {
         host.Quo_GotoFrame(0);
         host.Quo_Refresh();
     } catch (const std::exception& e) {
+        backOnFrame(host, stood);
         reportError(host, e);
     }
 }
 
 void AMaskImport() {
     HostObject host;
+    bool replaced = false;  // the host holds the mask's picture: a failure leaves it on its first frame, as the end does
     try {
         if (!host.mayLoseWork(quorvelle::WorkLoss::ImportMask)) return;
         const QString path = host.Quo_RequestFile_open(QStringLiteral("Import Animated Alpha Mask"), "", kMaskFilter);
@@ -51,6 +54,7 @@ void AMaskImport() {
         MaskReader mask(path);
         const int32_t F = mask.frames();
         host.Quo_NewBuffer(mask.width(), mask.height());
+        replaced = true;
         host.Quo_CreateAnimAdv(F, 2);
         for (int32_t i = 0; i < F; ++i) {
             host.Quo_GotoFrame(i);
@@ -63,6 +67,7 @@ void AMaskImport() {
         host.Quo_GotoFrame(0);
         host.Quo_Refresh();
     } catch (const std::exception& e) {
+        if (replaced) backOnFrame(host, 0);
         reportError(host, e);
     }
 }

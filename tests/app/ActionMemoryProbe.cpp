@@ -3,26 +3,30 @@
 // command is, under an address-space cap of HEADROOM bytes over what the process has mapped ("none": no cap):
 //   action_memory_probe ACTION HEADROOM DATA
 // DATA is a folder holding mask.msk (an animated mask of 4000 x 4000, 2 frames), big.png (4000 x 4000) and
-// "AnimSlot 0.dat" (a stored animation of 2 frames the size of the host's picture). ACTION is one of
+// "AnimSlot 0.dat" (a stored animation of 2 frames the size of the host's picture). The host holds an animation of
+// 4 frames, 4000 x 4000 (40 x 30 for mask and open), and stands on frame 1. ACTION is one of
 //   mask       "Animated Alpha Mask Filter", its "Load Mask" of mask.msk
-//   circles    "Circles" from frame 0 to 2 of the host's 4000 x 4000 animation (3 frames, the others' 2), to the
-//              swap buffer
-//   filter     "Toonify Filter" opened (its preview) and applied to the current frame of that animation
+//   circles    "Circles" from frame 0 to 3 to the swap buffer
+//   threshold  "Threshold Mask" from frame 0 to 3 to the swap buffer
+//   alphawipe  "Alpha Wipes" from frame 0 to 3 to the swap buffer
+//   filter     "Toonify Filter" opened (its preview) and applied to the current frame
 //   composite  "Composite with Stored", its "Load Mask" of mask.msk and "Apply" with slot 0 through it
-//   open       the host's File > Open of big.png over a small animation of its own
+//   open       the host's File > Open of big.png
 //   swap       the host's File > Open into Swap Buffer of big.png
 // What it finds is one line of key=value fields on standard output: done (the action did what it does), kept
 // (everything the action could change is as it was), changed (the host's frames that differ), before and after
-// (a digest of each frame), others (the swap buffer and the alpha plane as they were), messages (the boxes
-// shown, last). An exception out of an event handler, a crash or a hang shows as a process that does not
-// end normally.
+// (a digest of each frame), others (the swap buffer and the alpha plane as they were), current (the frame the host
+// stands on after it), messages (the boxes shown, last). An exception out of an event handler, a crash or a hang
+// shows as a process that does not end normally.
 #include "filters/Toon.h"
 #include "masks/AnimMask.h"
 #include "panel/Dispatch.h"
 #include "panel/PanelTable.h"
 #include "support/ProbeProgram.h"
 #include "tools/stored/frmCompositeAnims.h"
+#include "transitions/alphawipes/AlphaWipes.h"
 #include "transitions/circles/Circles.h"
+#include "transitions/thresholdmask/ThresholdMask.h"
 
 #include <cstdio>
 #include <cstring>
@@ -51,11 +55,10 @@ uint64_t digest(std::initializer_list<const lv::ColorPlane*> planes) {
 uint64_t digest(const lv::RgbPlanes& p) { return digest({&p.R, &p.G, &p.B}); }
 
 // What an action may change in the host: its frames (or its single picture), the swap buffer, the alpha plane and
-// the picture's name.
+// the picture's name. (The frame it stands on is told apart.)
 struct HostState {
     std::vector<uint64_t> frames;
     uint64_t swap = 0, alpha = 0;
-    int current = 0;
     QString name;
 
     static HostState of(quorvelle::Quorvelle& host) {
@@ -65,7 +68,6 @@ struct HostState {
             s.frames.push_back(digest(m.totalFrames() > 0 ? m.frameRef(i) : m.current()));
         s.swap = digest(m.swapRef());
         s.alpha = digest({&m.alpha()});
-        s.current = m.currentFrame();
         s.name = host.pictureName();
         return s;
     }
@@ -77,8 +79,8 @@ struct HostState {
     bool operator==(const HostState&) const = default;
 };
 
-// The host's animation: n frames of W x H, frame i grey 10 * i + 1, a swap picture of its own and the name
-// "before.gif".
+// The host's animation: n frames of W x H, frame i grey 10 * i + 1, an alpha plane of 128 (the alpha wipe shows
+// through it), a swap picture of its own and the name "before.gif"; the host stands on frame 1.
 void holdAnimation(quorvelle::Quorvelle& host, int32_t W, int32_t H, int n) {
     quorvelle::Model& m = host.model();
     m.newBuffer(W, H);
@@ -87,8 +89,9 @@ void holdAnimation(quorvelle::Quorvelle& host, int32_t W, int32_t H, int n) {
         const auto v = static_cast<uint8_t>(10 * i + 1);
         m.setFrame(lv::RgbPlanes(W, H, v, v, v), i);
     }
+    m.setAlpha(lv::ColorPlane(W, H, 128));
     m.setSwapPicture(lv::RgbPlanes(W, H, 200, 40, 90));
-    m.gotoFrame(0);
+    m.gotoFrame(1);
     host.setPictureName(QStringLiteral("before.gif"));
     host.workSaved();
 }
@@ -102,6 +105,16 @@ Dialog* openDialog(lv::ProgramWindows& windows, const QString& entry) {
     return nullptr;
 }
 
+// A transition from frame 0 to 3 to the swap buffer, its source list's first entry.
+template <class Dialog>
+void applyTransition(lv::ProgramWindows& windows, const QString& entry) {
+    if (auto* d = openDialog<Dialog>(windows, entry)) {
+        d->cboFrameStart->setCurrentIndex(0);
+        d->cboFrameEnd->setCurrentIndex(3);
+        d->cmd_Run->click();
+    }
+}
+
 QString shown(const QLabel* label) {
     if (!label) return QStringLiteral("none");
     const QPixmap pm = label->pixmap();
@@ -112,7 +125,8 @@ QString shown(const QLabel* label) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s mask|circles|filter|composite|open|swap HEADROOM|none DATA\n", argv[0]);
+        std::fprintf(stderr, "usage: %s mask|circles|threshold|alphawipe|filter|composite|open|swap HEADROOM|none DATA\n",
+                     argv[0]);
         return 2;
     }
     const QString action = argv[1], headroom = argv[2], data = argv[3];
@@ -122,7 +136,7 @@ int main(int argc, char** argv) {
     quorvelle::ScriptedUi& ui = probe.ui;
     lv::ProgramWindows& windows = *probe.windows;
     const bool large = action != QLatin1String("open") && action != QLatin1String("mask");
-    holdAnimation(host, large ? kSide : 40, large ? kSide : 30, action == QLatin1String("circles") ? 3 : 2);
+    holdAnimation(host, large ? kSide : 40, large ? kSide : 30, 4);
     windows.hostWindow().refresh();
     QCoreApplication::processEvents();
     const HostState before = HostState::of(host);
@@ -140,11 +154,11 @@ int main(int argc, char** argv) {
                 picture = d->ImageBox;
             }
         } else if (action == QLatin1String("circles")) {
-            if (auto* d = openDialog<lv::frmCircles>(windows, QStringLiteral("Circles"))) {
-                d->cboFrameStart->setCurrentIndex(0);
-                d->cboFrameEnd->setCurrentIndex(2);
-                d->cmd_Run->click();
-            }
+            applyTransition<lv::frmCircles>(windows, QStringLiteral("Circles"));
+        } else if (action == QLatin1String("threshold")) {
+            applyTransition<lv::frmThresholdMask>(windows, QStringLiteral("Threshold Mask"));
+        } else if (action == QLatin1String("alphawipe")) {
+            applyTransition<lv::frmAlphaWipes>(windows, QStringLiteral("Alpha Wipes"));
         } else if (action == QLatin1String("filter")) {
             if (auto* d = openDialog<lv::frmToon>(windows, QStringLiteral("Toonify Filter"))) {
                 d->options.at(0)->setChecked(true);  // "Current Frame"
@@ -202,12 +216,14 @@ int main(int argc, char** argv) {
     };
     const bool othersKept = after.swap == before.swap && after.alpha == before.alpha;
     const QString found =
-        QStringLiteral("done=%1 kept=%2 changed=%3 before=%4 after=%5 others=%6 label=%7 shown=%8 messages=%9")
+        QStringLiteral("done=%1 kept=%2 changed=%3 before=%4 after=%5 others=%6 current=%7 label=%8 shown=%9 "
+                       "messages=%10")
             .arg(done)
             .arg(kept)
             .arg(changed)
             .arg(listed(before.frames), listed(after.frames))
             .arg(othersKept)
+            .arg(host.model().currentFrame())
             .arg(QString(label).replace(' ', '_'), shown(picture),
                  ui.messages.join(QStringLiteral(" | ")).replace('\n', ' '));
     std::printf("%s\n", found.toUtf8().constData());

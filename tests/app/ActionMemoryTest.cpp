@@ -1,6 +1,8 @@
 // The actions that make large pictures, each run when memory runs short where no guard sees it coming (an
 // address-space cap): every child process (action_memory_probe) ends normally, and each action is either done or
-// leaves the host as it was and says so in words, never by an exception's name.
+// leaves the host as it was and says so in words, never by an exception's name. The host stands on frame 1 of its
+// animation: an action that fails, at its start or part-way, leaves it there, where one that is done ends where it
+// ends by design.
 #include "masks/MaskFile.h"
 #include "support/AddressSpaceLimit.h"
 #include "support/ChildProbes.h"
@@ -15,19 +17,24 @@
 namespace {
 
 constexpr int32_t kSide = 4000;
+constexpr int kStoodOn = 1;  // the frame the host stands on before each action
 
 struct Action {
     const char* name;   // the probe's
     const char* shown;  // the table's
     bool fileRead;      // a file read through Qt: its refusals have words of their own
+    int doneOn;         // the frame the host stands on once the action is done
 };
 const Action kActions[] = {
-    {"mask", "Animated Alpha Mask Filter > Load Mask (4000 x 4000 mask)", false},
-    {"circles", "Circles on a 4000 x 4000 animation", false},
-    {"filter", "Toonify Filter on a 4000 x 4000 picture", false},
-    {"composite", "Composite with Stored, Load Mask and Apply", false},
-    {"open", "File > Open of a 4000 x 4000 PNG", true},
-    {"swap", "Open into Swap Buffer of a 4000 x 4000 PNG", true},
+    {"mask", "Animated Alpha Mask Filter > Load Mask (4000 x 4000 mask)", false, kStoodOn},
+    {"circles", "Circles, frames 0-3 of a 4000 x 4000 animation to the swap buffer", false, kStoodOn},
+    // the threshold mask ends on its range's first frame, the composite on frame 0
+    {"threshold", "Threshold Mask, frames 0-3 to the swap buffer", false, 0},
+    {"alphawipe", "Alpha Wipes, frames 0-3 to the swap buffer", false, kStoodOn},
+    {"filter", "Toonify Filter on a 4000 x 4000 picture", false, kStoodOn},
+    {"composite", "Composite with Stored, Load Mask and Apply", false, 0},
+    {"open", "File > Open of a 4000 x 4000 PNG", true, 0},  // a picture without frames
+    {"swap", "Open into Swap Buffer of a 4000 x 4000 PNG", true, kStoodOn},
 };
 
 // The probe's files: the mask, the PNG and the stored animation, all of 4000 x 4000.
@@ -71,10 +78,13 @@ Verdict judge(const Action& a, const lvtest::Finding& f, const QStringList& done
                             .arg(f["done"], f["kept"], f["changed"], f["label"], f["shown"], said)};
 }
 
+// Where the host is to stand after the action ended so: where the user stood, unless it was done.
+int placeAfter(const Action& a, End end) { return end == End::Done ? a.doneOn : kStoodOn; }
+
 // Caps from a little over what is mapped to more than each action needs, in coarse steps, and no cap at all: every
 // child ends normally, each action done, or the host kept with a sentence, or a run stopped part-way with the
-// frames not reached as they were; refused with the least room and done with the most. (With no room at all not
-// even Qt's own small allocations succeed.)
+// frames not reached as they were; refused with the least room and done with the most; and the host on the frame
+// the user stood on unless the action was done. (With no room at all not even Qt's own small allocations succeed.)
 TEST(ActionMemory, UnderAnAddressSpaceCapEachActionIsDoneOrKeepsTheHostAndSaysWhy) {
     if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << "the sanitizers' shadow memory cannot live under an address-space cap";
     QTemporaryDir data;
@@ -82,7 +92,7 @@ TEST(ActionMemory, UnderAnAddressSpaceCapEachActionIsDoneOrKeepsTheHostAndSaysWh
     QStringList caps;
     // Among them, caps at which the mask's picture, the circles' surface and the filter's preview were written
     // through images that could not be had (130-180, 10-120 and 200-240, 10-50 MB).
-    for (int mb : {8, 40, 90, 120, 140, 170, 220, 280})
+    for (int mb : {8, 20, 40, 90, 120, 140, 170, 220, 280})
         caps << QString::number(static_cast<uint64_t>(mb) << 20);
     caps << QStringLiteral("none");
     std::vector<QStringList> args;
@@ -94,7 +104,7 @@ TEST(ActionMemory, UnderAnAddressSpaceCapEachActionIsDoneOrKeepsTheHostAndSaysWh
         const std::vector<QStringList> some(args.begin() + from, args.begin() + std::min(from + 8, args.size()));
         for (lvtest::Finding& f : lvtest::runProbes(QStringLiteral(ACTION_MEMORY_PROBE), some)) found.push_back(f);
     }
-    std::cout << "| action | cap over what is mapped | what happened |\n|---|---|---|\n";
+    std::cout << "| action | cap over what is mapped | what happened | frame after |\n|---|---|---|---|\n";
     for (size_t i = 0; i < std::size(kActions); ++i) {
         const Action& a = kActions[i];
         const auto row = found.begin() + static_cast<std::ptrdiff_t>(i * caps.size());
@@ -104,8 +114,14 @@ TEST(ActionMemory, UnderAnAddressSpaceCapEachActionIsDoneOrKeepsTheHostAndSaysWh
             const Verdict v = judge(a, row[k], done);
             ends.push_back(v.end);
             const QString cap = caps[k] == "none" ? QStringLiteral("no cap") : QStringLiteral("%1 MB").arg(caps[k].toULongLong() >> 20);
-            std::cout << "| " << a.shown << " | " << cap.toStdString() << " | " << v.words.toStdString() << " |\n";
+            const QString current = row[k]["current"];
+            std::cout << "| " << a.shown << " | " << cap.toStdString() << " | " << v.words.toStdString() << " | "
+                      << current.toStdString() << " |\n";
             EXPECT_NE(v.end, End::Other) << a.shown << " at " << cap.toStdString() << ": " << v.words.toStdString();
+            if (v.end != End::Other) {
+                EXPECT_EQ(current.toInt(), placeAfter(a, v.end))
+                    << a.shown << " at " << cap.toStdString() << ": " << v.words.toStdString();
+            }
         }
         EXPECT_EQ(ends.front(), End::Kept) << a.shown;
         EXPECT_EQ(ends.back(), End::Done) << a.shown;

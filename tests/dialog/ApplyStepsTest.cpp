@@ -2,10 +2,13 @@
 // each check is made, the run's place among them and which controls are off at each. The dialog's own checks
 // and run are stood in for, so the list alone decides what is seen.
 #include "core/FormHost.h"
+#include "core/RunBracket.h"
 #include "core/UndoStore.h"
 #include "dialog/DialogFrame.h"
 #include "panel/PanelTable.h"
+#include "host/HostObject.h"
 #include "support/HostFixture.h"
+#include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "support/WriteFault.h"
 
@@ -148,7 +151,10 @@ struct Stepped : DialogFrame {
         }
         return true;
     }
-    void run(const RunSnapshot&) override { mark("run"); }
+    void run(const RunSnapshot&) override {
+        mark("run");
+        if (work) work();
+    }
 
     void mark(const QString& what) const {
         if (trace) trace->mark(what);
@@ -156,6 +162,7 @@ struct Stepped : DialogFrame {
 
     FrameDescription d;
     mutable std::optional<Trace> trace;
+    std::function<void()> work;  // what the run does after its mark
 };
 
 }  // namespace
@@ -341,4 +348,46 @@ TEST_F(ApplyStepsTest, AnUndoThatCannotBeSavedEndsEveryDialogsApplyBeforeItsRun)
         EXPECT_FALSE(QFile::exists(temp("AnimUndo.dat")));
         ui.clear();
     }
+}
+
+// Over every dialog's order, with the host on frame 3: a run that fails, before it changed a frame or part-way,
+// ends back on that frame, refreshed, whatever frame it failed on, the frames it finished written, every control
+// enabled again, the host unlocked and the run's own error shown, once it is back.
+TEST_F(ApplyStepsTest, ARunThatFailsEndsEveryDialogsApplyBackOnTheFrameTheUserStoodOn) {
+    QStringList withoutFrame;
+    const std::map<QString, FrameDescription> dialogs = framedDialogs(withoutFrame);
+    const lv::RgbPlanes written = lvtest::solid(3, 2, 90, 91, 92);
+    for (const auto& [entry, frame] : dialogs)
+        for (const bool partWay : {false, true}) {
+            const std::string what = entry.toStdString() + (partWay ? ", part-way" : ", at its start");
+            makeAnimation(3, 2, 6);
+            host->model().gotoFrame(3);
+            Stepped d(frame);
+            d.work = [&] {
+                HostObject h;
+                RunBracket bracket(h, kFullBracket);
+                if (partWay) {
+                    h.Quo_GotoFrame(4);
+                    h.setBuffer(written);
+                }
+                h.Quo_GotoFrame(5);
+                throw std::runtime_error("The run failed");
+            };
+            d.record(*host);
+            d.cmd_Run_Click();
+            const QStringList calls = d.trace->entries({}).filter("Quo_");  // the host's calls alone
+            d.trace.reset();
+            EXPECT_EQ(ui.messages, QStringList{"The run failed"}) << what;
+            EXPECT_EQ(calls.mid(calls.size() - 3),
+                      (QStringList{"Quo_GotoFrame(3)", "Quo_Refresh", "Quo_MessageBox(The run failed)"}))
+                << what << ": " << calls.join(", ").toStdString();
+            EXPECT_EQ(host->model().currentFrame(), 3) << what;
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(host->model().frameRef(i), partWay && i == 4 ? written : lvtest::animationFrame(3, 2, i))
+                    << what << ", frame " << i;
+            EXPECT_EQ(d.off(), "on") << what;
+            EXPECT_FALSE(host->locked()) << what;
+            EXPECT_FALSE(host->busyPointer()) << what;
+            ui.clear();
+        }
 }

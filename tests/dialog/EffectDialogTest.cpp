@@ -509,17 +509,22 @@ TEST_F(EffectDialogTest, TheOfferCreatesOnlyAWholeCountFromTwoUp) {
     }
 }
 
-TEST_F(EffectDialogTest, AFailingRunIsShownAndLeavesTheDialogUsable) {
+TEST_F(EffectDialogTest, AFailingRunIsShownBackOnTheRememberedFrameAndLeavesTheDialogUsable) {
     makeAnimation(3, 2, 10);
     host->model().gotoFrame(2);
     auto d = open();
-    calls.during = [] { throw std::runtime_error("Kernel procedure BoxMix not found"); };
+    calls.during = [&] {
+        HostObject().Quo_GotoFrame(7);
+        throw std::runtime_error("Kernel procedure BoxMix not found");
+    };
     host->setRecording(true);
     d->cmd_Run_Click();
     EXPECT_EQ(ui.messages, QStringList{"Kernel procedure BoxMix not found"});
     EXPECT_TRUE(d->isEnabled());
     EXPECT_TRUE(d->cmd_Run->isEnabled());
-    EXPECT_FALSE(host->calls().contains("Quo_Refresh"));
+    EXPECT_EQ(host->model().currentFrame(), 2);
+    EXPECT_EQ(host->calls().mid(host->calls().size() - 3),
+              (QStringList{"Quo_GotoFrame(2)", "Quo_Refresh", "Quo_MessageBox(Kernel procedure BoxMix not found)"}));
 }
 
 TEST_F(EffectDialogTest, UndoIsSavedOnceAfterTheChecksAndRestored) {

@@ -1,8 +1,9 @@
 // The toonify dialog: its strength shown and previewed at every slider event, the passes of the preview, the
 // current picture and a range read from the kernel binding, the progress of each, and the toon kernel chosen by
-// "Edge Boost?".
+// "Edge Boost?", and the memory its threads cannot have.
 #include "filters/FilterTestKit.h"
 #include "filters/Toon.h"
+#include "lumvane/Tuning.h"
 #include "support/KernelSpy.h"
 #include "support/QtPrint.h"
 #include "support/TransitionTestKit.h"
@@ -182,4 +183,28 @@ TEST_F(frmToonTest, UseAlphaKeepsTheUnfilteredPixelsWhereTheAlphaPlaneBlocks) {
                 for (int x = 0; x <= W; ++x)
                     ASSERT_EQ(frame(0)[c].at(x, y), (x <= 3 ? toonish : was)[c].at(x, y)) << range << c << x << y;
     }
+}
+
+// The toon's passes share a frame over the library's threads, each working in rows of its own that the library
+// takes before the work is split. Where they cannot be had the run stops in the memory sentence, with every frame
+// as it was and the host back on the frame it stood on.
+TEST_F(frmToonTest, RowsTheThreadsCannotHaveStopTheRunInTheMemorySentence) {
+    const int32_t w = 120, h = 90;  // shared over four threads
+    lvtest::patternedAnimation(*host, w, h, 4);
+    host->model().gotoFrame(2);
+    frmToon d;
+    d.slider_toon->setValue(2);
+    d.options[1]->setChecked(true);  // the whole range
+    kern::Proc<decltype(::LumvaneUseThreads)> useThreads("LumvaneUseThreads");
+    kern::Proc<decltype(::LumvaneLimitWorkerScratch)> limitScratch("LumvaneLimitWorkerScratch");
+    useThreads(4, 1);
+    limitScratch(1);
+    d.cmd_Run_Click();
+    limitScratch(0);
+    useThreads(0, 0);
+    EXPECT_EQ(ui.messages, QStringList{"There is not enough memory for that."});
+    for (int f = 0; f < 4; ++f) EXPECT_EQ(frame(f), lvtest::patternedFrame(w, h, f)) << f;
+    EXPECT_EQ(host->model().currentFrame(), 2);
+    EXPECT_TRUE(d.cmd_Run->isEnabled());
+    EXPECT_FALSE(host->locked());
 }

@@ -2,9 +2,11 @@
 
 #include "core/FileBytes.h"
 #include "masks/MaskBytes.h"
+#include "support/FileCutDuringRun.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
+#include "support/WriteFault.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,3 +253,37 @@ TEST_F(AnimatedMaskTest, TheExportAsksBeforeItReplacesAFileItsRequesterDidNotAsk
 }
 
 }  // namespace
+
+// An export that fails part-way, the disk full at its second plane, goes back to the frame the user stood on, where
+// one that is done ends on frame 0; an import that fails part-way, its file cut short under it, ends on the new
+// picture's first frame, as one that is done ends. Either is refreshed before the error is told.
+TEST_F(AnimatedMaskTest, AnExportOrImportThatFailsPartWayEndsWhereItShouldBeforeItsErrorIsTold) {
+    makeAnimation(20, 20, 4);
+    host->model().gotoFrame(2);
+    const std::vector<lv::RgbPlanes> before = frames();
+    ui.fileAnswers = {temp("out.msk")};
+    recordFromHere();
+    {
+        const WriteFault full("out.msk", 12 + 21 * 21);  // the header and the first plane
+        lv::AMaskExport();
+    }
+    ASSERT_EQ(ui.messages, QStringList{"Error when writing file: " + temp("out.msk") + "\nthe disk is full"});
+    EXPECT_EQ(host->calls().mid(host->calls().size() - 3),
+              (QStringList{"Quo_GotoFrame(2)", "Quo_Refresh", "Quo_MessageBox(" + ui.messages[0] + ")"}));
+    EXPECT_EQ(host->model().currentFrame(), 2);
+    EXPECT_EQ(frames(), before);
+
+    const int32_t side = 149;  // a plane larger than the reader's buffer
+    writeBytes(temp("in.msk"), le32({side, side, 3}) + QByteArray(3 * (side + 1) * (side + 1), 7));
+    ui.fileAnswers = {temp("in.msk")};
+    recordFromHere();
+    FileCutDuringRun cut(temp("in.msk"), 12 + (side + 1) * (side + 1));  // one plane left
+    host->setView(&cut);
+    lv::AMaskImport();
+    host->setView(nullptr);
+    ASSERT_EQ(ui.messages, QStringList{"Error when reading file"});
+    EXPECT_EQ(host->calls().mid(host->calls().size() - 3),
+              (QStringList{"Quo_GotoFrame(0)", "Quo_Refresh", "Quo_MessageBox(Error when reading file)"}));
+    EXPECT_EQ(host->model().currentFrame(), 0);
+    EXPECT_EQ(host->model().frameRef(0), grey(lv::ColorPlane(side, side, 7)));
+}

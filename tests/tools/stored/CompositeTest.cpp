@@ -6,6 +6,7 @@
 #include "masks/MaskFile.h"
 #include "support/DialogHelpers.h"
 #include "support/Planes.h"
+#include "support/FileCutDuringRun.h"
 #include "support/TransitionTestKit.h"
 
 #include <QDir>
@@ -220,4 +221,24 @@ TEST_F(CompositeTest, AFailedRunRemovesTheMaskFramesAndGivesTheButtonsBack) {
     EXPECT_EQ(ui.messages, QStringList{"The picture could not be updated"});
     EXPECT_TRUE(tempMasks().isEmpty());
     EXPECT_TRUE(d->cmd_Run->isEnabled() && d->cmdUndo->isEnabled() && d->cmdCancel->isEnabled());
+}
+
+// A stored animation damaged while the composite reads it: the frames composited before the damage stay, the
+// others are as they were, and the host is back on the frame the user stood on, not on frame 0 where a composite
+// that is done ends, with the error told and the dialog and the host given back.
+TEST_F(CompositeTest, AStoredAnimationDamagedPartWayKeepsTheFramesDoneAndGoesBackToTheFrameTheUserStoodOn) {
+    const int32_t W = 100, H = 60;  // a frame larger than the reader's buffer
+    makeAnimation(W, H, 5);
+    host->model().gotoFrame(3);
+    slot(0, 5, W, H);
+    auto* d = openWith(100);
+    FileCutDuringRun cut(slotPath(tempDir.path(), 0), slotBytes(2, W, H));
+    host->setView(&cut);
+    applyWith(*d, 0, false);
+    host->setView(nullptr);
+    EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
+    EXPECT_EQ(host->model().currentFrame(), 3);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(frame(i), i < 2 ? storedFrame(W, H, i) : animationFrame(W, H, i)) << i;
+    EXPECT_TRUE(d->cmd_Run->isEnabled() && d->cmdUndo->isEnabled() && d->cmdCancel->isEnabled());
+    EXPECT_FALSE(host->locked());
 }

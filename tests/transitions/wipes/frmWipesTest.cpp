@@ -5,6 +5,7 @@
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
+#include "support/FileCutDuringRun.h"
 #include "support/SlotFiles.h"
 #include "support/TransitionTestKit.h"
 #include "support/WipeDialogChecks.h"
@@ -108,4 +109,26 @@ TEST_F(frmWipesTest, UndoPutsBackWhatTheWipeChanged) {
     EXPECT_TRUE(QFile::exists(temp("AnimUndo.dat")));
     d.cmdUndo_Click();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(i), own(i)) << i;
+}
+
+// A slot damaged while a stored wipe reads it: the frames mixed before the damage stay, the others are as they were,
+// and the host is back on the frame the user stood on with the error told, the dialog and the host given back.
+TEST_F(frmWipesTest, ASlotDamagedPartWayKeepsTheMixedFramesAndGoesBackToTheRememberedFrame) {
+    animation(10);
+    host->model().gotoFrame(2);
+    lvtest::writeSlot(tempDir.path(), 0, 4, W, H);
+    frmWipes d;
+    choose(d.cboWipeOptions, "Stored Animation #1");
+    ASSERT_EQ(d.cboFrameStart->currentText(), "6");  // frames 6 .. 9 with stored frames 0 .. 3
+    lvtest::FileCutDuringRun cut(lvtest::slotPath(tempDir.path(), 0), lvtest::slotBytes(2, W, H));
+    host->setView(&cut);
+    d.cmd_Run_Click();
+    host->setView(nullptr);
+    EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
+    EXPECT_EQ(host->model().currentFrame(), 2);
+    EXPECT_EQ(host->model().totalFrames(), 10);
+    EXPECT_NE(frame(7), own(7));
+    for (int i : {0, 1, 2, 3, 4, 5, 8, 9}) EXPECT_EQ(frame(i), own(i)) << i;
+    expectDialogGivenBack(d, *d.cmd_Run);
+    EXPECT_TRUE(d.cmdUndo->isEnabled() && d.cmdCancel->isEnabled());
 }
