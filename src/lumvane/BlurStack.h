@@ -40,15 +40,16 @@ void blurStack(u8* const* planes, int nIn, int blurred, size_t stride, size_t ro
     const auto blurColumn = loops().blurColumn[tri ? 1 : 0];
     // rows of the ring and of scratch start on lines: the passes' vectors then fill and read whole lines
     const size_t pitch = (stride + kLine - 1) / kLine * kLine;
-    const WorkerScratch<u16> rings(bands, nb * P * 3 * pitch);
-    const WorkerScratch<u8> scratches(bands, nb * pitch);
-    forWorkerBands(bands, [&](size_t b, size_t e, size_t worker) {
+    ScratchLayout layout;
+    const size_t ringAt = layout.add<u16>(nb * P * 3 * pitch), rowsAt = layout.add<u8>(nb * pitch);
+    const Workers workers(bands.n > 1, layout.bytes());
+    forBands(workers, bands, [&](size_t b, size_t e, unsigned char* own) {
         const size_t i = bands.per ? b / bands.per : 0;
         // rows lo .. hi - 1 go through the passes; each pass repeats the ends of that span, which spoils at most
         // P rows at either end of the last pass's rows: those outside the band
         const size_t lo = b - std::min(b, P), hi = std::min(rows, e + P);
-        u16* const ring = rings.of(worker);
-        u8* const scratch = scratches.of(worker);
+        u16* const ring = piece<u16>(own, ringAt);
+        u8* const scratch = piece<u8>(own, rowsAt);
         const u8* in[3] = {};
         u8* out[3] = {};
         for (size_t t = lo; t < hi + P; ++t) {

@@ -197,6 +197,27 @@ using Bytes = std::vector<u8>;
 
 // Element-wise work over n bytes of each plane: bands of whole cache lines.
 constexpr size_t kLine = 64;
+
+// The pieces of a thread's scratch (Workers, Pool.h), one after another, each on whole cache lines: add gives a
+// piece's place, piece the piece at a place of a scratch.
+class ScratchLayout {
+public:
+    template <class T>
+    size_t add(size_t n) {
+        const size_t at = bytes_;
+        bytes_ += (n * sizeof(T) + kLine - 1) / kLine * kLine;
+        return at;
+    }
+    size_t bytes() const { return bytes_; }
+
+private:
+    size_t bytes_ = 0;
+};
+template <class T>
+T* piece(unsigned char* scratch, size_t place) {
+    return reinterpret_cast<T*>(scratch + place);
+}
+
 // How far ahead of the byte it works on a pass with arithmetic between its loads asks memory for its planes: left
 // to the processor's own prefetching, such a pass waits on memory for much of its time (a third to half of a 1080p
 // alpha fade's). A pass over rows asks for the rows at least this far ahead (aheadOfRows).

@@ -35,30 +35,6 @@ auto lineArray(size_t n) {
     return std::unique_ptr<T[], decltype(release)>(LineAligned<T>().allocate(n), release);
 }
 
-// n elements of scratch for each thread that may run a call's bands (workersOf), each thread's on whole cache
-// lines and left uninitialised, taken by the calling thread before the work is split: memory that cannot be had is
-// thrown to the caller (std::bad_alloc), like any other of the call. The band run by worker w uses of(w).
-template <class T>
-class WorkerScratch {
-    static_assert(kLine % sizeof(T) == 0);
-
-public:
-    WorkerScratch() = default;
-    WorkerScratch(const Bands& bands, size_t n) : pitch_((n * sizeof(T) + kLine - 1) / kLine * kLine / sizeof(T)) {
-        const size_t count = workersOf(bands) * pitch_;
-        checkWorkerScratch(count * sizeof(T));
-        data_.reset(LineAligned<T>().allocate(count));
-    }
-    T* of(size_t worker) const { return data_.get() + worker * pitch_; }
-
-private:
-    struct Release {
-        void operator()(T* p) const { LineAligned<T>().deallocate(p, 0); }
-    };
-    size_t pitch_ = 0;
-    std::unique_ptr<T[], Release> data_;
-};
-
 // The channel threshold's levels for its one pass: plane c's as byteLevel gives them (at[c], en[c]), and the grey
 // step's bound thr from greySumBound (a pixel is light where R + G + B >= thr, as GreyThreshold compares).
 struct ChannelLevels {

@@ -15,6 +15,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -54,7 +55,7 @@ constexpr int kFirstRest = 4, kLongestRest = 256;
 std::atomic<int> g_threads{0};  // 0: one per core
 std::atomic<size_t> g_bandBytes{kDefaultBandBytes};
 std::atomic<bool> g_closed{false};  // the pool is gone (library unloading): work alone
-std::atomic<size_t> g_scratchCap{0};  // the most bytes of each scratch a call takes for its workers (0: any)
+std::atomic<size_t> g_scratchCap{0};  // the most bytes of a thread's scratch a call may ask for (0: any), for tests
 
 int cores() {
     cpu_set_t set;
@@ -70,15 +71,23 @@ int threadsWanted() {
 
 int64_t nowNs() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
+// Scratch on whole cache lines.
+constexpr std::align_val_t kLines{64};
+unsigned char* takeLines(size_t bytes) {
+    return static_cast<unsigned char*>(::operator new(std::max<size_t>(bytes, 1), kLines));
+}
+void giveLines(unsigned char* p) { ::operator delete(p, kLines); }
+
 class Pool {
 public:
     Pool() : pid_(getpid()) {
         const int n = cores() - 1;
         // Where no more threads can be had (no address space left for their stacks, no memory for a thread's state
-        // or for the list of them), the pool keeps those it has: a thread it made must not be dropped running.
+        // or for the lists of them), the pool keeps those it has: a thread it made must not be dropped running.
         try {
             workers_.reserve(static_cast<size_t>(std::max(0, n)));
-            for (int i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+            scratch_.resize(static_cast<size_t>(std::max(0, n)) + 1);
+            for (int i = 0; i < n; ++i) workers_.emplace_back([this, i] { work(static_cast<size_t>(i) + 1); });
         } catch (const std::exception&) {
         }
     }
@@ -90,7 +99,32 @@ public:
         }
         ring(INT_MAX);
         for (std::thread& t : workers_) t.join();
+        for (Scratch& s : scratch_) giveLines(s.bytes);
     }
+
+    // Holds the pool for one caller, every thread's scratch grown to at least `bytes` (the caller's among them);
+    // false where it is busy or was made by another process (after a fork). Throws std::bad_alloc, the pool given
+    // back, where the scratch cannot be had.
+    bool take(size_t bytes) {
+        if (workers_.empty() || getpid() != pid_ || !use_.try_lock()) return false;
+        if (std::ranges::all_of(scratch_, [&](const Scratch& s) { return s.size >= bytes; })) return true;
+        try {
+            std::lock_guard<std::mutex> lk(m_);  // a thread that joins reads its scratch under it
+            for (Scratch& s : scratch_) {
+                if (s.size >= bytes) continue;
+                giveLines(s.bytes);
+                s = {};
+                s.bytes = takeLines(bytes);
+                s.size = bytes;
+            }
+        } catch (...) {
+            use_.unlock();
+            throw;
+        }
+        return true;
+    }
+    void give() { use_.unlock(); }
+    unsigned char* callerScratch() const { return scratch_[0].bytes; }
 
     // Whether a pass that may rest is to run alone.
     bool resting() {
@@ -100,12 +134,18 @@ public:
     }
 
     // Runs the bands with up to `helpers` of the pool's threads beside the caller; false when the pool is busy
-    // or was made by another process (after a fork), and the caller is to work alone. The caller takes bands
-    // too (as worker 0; the threads that join are workers 1 .. helpers, in the order they join) and returns when
-    // every band is done; a thread that wakes late finds nothing left (the claims carry the job's number) and
-    // touches nothing of the caller's.
+    // or was made by another process (after a fork), and the caller is to work alone.
     bool run(const Bands& b, void* ctx, BandFn fn, size_t helpers) {
-        if (workers_.empty() || getpid() != pid_ || !use_.try_lock()) return false;
+        if (!take(0)) return false;
+        share(b, ctx, fn, helpers);
+        give();
+        return true;
+    }
+
+    // The same for a caller that holds the pool. The caller takes bands too and returns when every band is done;
+    // a thread that wakes late finds nothing left (the claims carry the job's number) and touches nothing of the
+    // caller's. Each thread works in its own scratch.
+    void share(const Bands& b, void* ctx, BandFn fn, size_t helpers) {
         helpers = std::min(helpers, workers_.size());
         const int64_t start = b.mayRest ? nowNs() : 0;
         uint64_t job;
@@ -122,7 +162,7 @@ public:
             ticket_.store(job << 32, std::memory_order_release);
         }
         ring(1);
-        const size_t mine = drain(job, b, ctx, fn, 0);
+        const size_t mine = drain(job, b, ctx, fn, callerScratch());
         bool setAside = false;
         if (done_.fetch_add(mine, std::memory_order_acq_rel) + mine != b.n) {
             const int64_t drained = b.mayRest ? nowNs() : 0;
@@ -141,20 +181,18 @@ public:
         } else if (b.mayRest) {
             backoff_ -= (backoff_ + 3) / 4;
         }
-        use_.unlock();
-        return true;
     }
 
 private:
-    // Claims and runs bands of job `job` as `worker` while there are any; the number run.
-    size_t drain(uint64_t job, const Bands& b, void* ctx, BandFn fn, size_t worker) {
+    // Claims and runs bands of job `job` in `scratch` while there are any; the number run.
+    size_t drain(uint64_t job, const Bands& b, void* ctx, BandFn fn, unsigned char* scratch) {
         size_t ran = 0;
         uint64_t t = ticket_.load(std::memory_order_acquire);
         for (;;) {
             if ((t >> 32) != job || (t & 0xffffffffu) >= b.n) return ran;
             if (!ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel)) continue;
             const size_t i = t & 0xffffffffu;
-            fn(ctx, b.begin(i), b.end(i), worker);
+            fn(ctx, b.begin(i), b.end(i), scratch);
             ++ran;
             t = ticket_.load(std::memory_order_acquire);
         }
@@ -168,7 +206,8 @@ private:
         wake(n);
     }
 
-    void work() {
+    // Thread `id` (1 .. the number of threads; the caller's scratch is 0).
+    void work(size_t id) {
         uint32_t heard = 0;
         uint64_t seen = 0;
         for (;;) {
@@ -183,7 +222,8 @@ private:
             if (job_ == seen) continue;
             seen = job_;
             if (joined_ >= helpers_) continue;
-            const size_t worker = ++joined_;
+            ++joined_;
+            unsigned char* const scratch = scratch_[id].bytes;
             const Bands b = bands_;
             void* const ctx = ctx_;
             const BandFn fn = fn_;
@@ -194,7 +234,7 @@ private:
             called_ += more;
             lk.unlock();
             if (more) wake(static_cast<int>(more));
-            const size_t ran = drain(seen, b, ctx, fn, worker);
+            const size_t ran = drain(seen, b, ctx, fn, scratch);
             if (ran && done_.fetch_add(ran, std::memory_order_acq_rel) + ran == b.n) {
                 std::lock_guard<std::mutex> g(m_);
                 finished_.notify_all();
@@ -220,6 +260,12 @@ private:
     int backoff_ = 0;           // under use_: the length of the last rest, shortened by passes that shared well
     std::atomic<int> rest_{0};  // passes that may rest still to run alone
     std::vector<std::thread> workers_;
+    // Each thread's scratch, the caller's first: written under use_ and m_, read under either.
+    struct Scratch {
+        unsigned char* bytes = nullptr;
+        size_t size = 0;
+    };
+    std::vector<Scratch> scratch_;
 };
 
 Pool& pool() {
@@ -255,17 +301,35 @@ Bands bandsFor(size_t items, size_t itemBytes, size_t align, Work work) {
     return b;
 }
 
-void runBands(const Bands& b, void* ctx, BandFn fn) {
-    if (b.n > 1 && !g_closed.load(std::memory_order_relaxed)) {
-        const size_t helpers = workersOf(b) - 1;
-        if (helpers > 0 && !(b.mayRest && pool().resting()) && pool().run(b, ctx, fn, helpers)) return;
-    }
-    for (size_t i = 0; i < b.n; ++i) fn(ctx, b.begin(i), b.end(i), 0);
+// Whether the bands are to be shared with the pool's threads now.
+bool sharing(const Bands& b) {
+    return b.n > 1 && b.threads > 1 && !g_closed.load(std::memory_order_relaxed) && !(b.mayRest && pool().resting());
 }
 
-void checkWorkerScratch(size_t bytes) {
+void runBands(const Bands& b, void* ctx, BandFn fn) {
+    if (sharing(b) && pool().run(b, ctx, fn, b.threads - 1)) return;
+    for (size_t i = 0; i < b.n; ++i) fn(ctx, b.begin(i), b.end(i), nullptr);
+}
+
+Workers::Workers(bool share, size_t scratchBytes) {
     const size_t cap = g_scratchCap.load(std::memory_order_relaxed);
-    if (cap > 0 && bytes > cap) throw std::bad_alloc();
+    if (cap > 0 && scratchBytes > cap) throw std::bad_alloc();
+    if (share && !g_closed.load(std::memory_order_relaxed) && pool().take(scratchBytes)) held_ = true;
+    else own_ = takeLines(scratchBytes);
+}
+
+Workers::~Workers() {
+    if (held_) pool().give();
+    else giveLines(own_);
+}
+
+void Workers::run(const Bands& b, void* ctx, BandFn fn) const {
+    if (held_ && sharing(b)) {
+        pool().share(b, ctx, fn, b.threads - 1);
+        return;
+    }
+    unsigned char* const scratch = held_ ? pool().callerScratch() : own_;
+    for (size_t i = 0; i < b.n; ++i) fn(ctx, b.begin(i), b.end(i), scratch);
 }
 
 }  // namespace lvk

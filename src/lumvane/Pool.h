@@ -32,14 +32,8 @@ struct Bands {
 // that more threads make quicker.
 Bands bandsFor(size_t items, size_t itemBytes, size_t align = 1, Work work = Work::Memory);
 
-// The threads that may run the bands at once, the caller's among them: the band from begin to end is run by one of
-// workers 0 .. workersOf - 1 (the caller is worker 0).
-inline size_t workersOf(const Bands& b) { return std::max<size_t>(1, std::min(b.threads, b.n)); }
-
-// A band's work takes no memory of its own: in a thread of the pool, memory that cannot be had could reach no
-// caller. What a worker needs is taken for every worker before the work is split (WorkerScratch, Loops.h), and
-// a failure to get it is thrown to the caller like any other of the call.
-using BandFn = void (*)(void* ctx, size_t begin, size_t end, size_t worker);
+// The band from begin to end; scratch: the bytes of the thread that runs it (Workers), null without them.
+using BandFn = void (*)(void* ctx, size_t begin, size_t end, unsigned char* scratch);
 void runBands(const Bands& bands, void* ctx, BandFn fn);
 
 // f(begin, end) over every band.
@@ -47,14 +41,7 @@ template <class F>
 void forBands(const Bands& bands, F&& f) {
     using Fn = std::remove_reference_t<F>;
     runBands(bands, const_cast<void*>(static_cast<const void*>(&f)),
-             [](void* c, size_t b, size_t e, size_t) { (*static_cast<Fn*>(c))(b, e); });
-}
-// f(begin, end, worker) over every band: the work that runs it uses the scratch of that worker.
-template <class F>
-void forWorkerBands(const Bands& bands, F&& f) {
-    using Fn = std::remove_reference_t<F>;
-    runBands(bands, const_cast<void*>(static_cast<const void*>(&f)),
-             [](void* c, size_t b, size_t e, size_t w) { (*static_cast<Fn*>(c))(b, e, w); });
+             [](void* c, size_t b, size_t e, unsigned char*) { (*static_cast<Fn*>(c))(b, e); });
 }
 template <class F>
 void forBands(size_t items, size_t itemBytes, F&& f, size_t align = 1, Work work = Work::Memory) {
@@ -66,8 +53,33 @@ void forComputeBands(size_t items, size_t itemBytes, F&& f) {
     forBands(bandsFor(items, itemBytes, 1, Work::Compute), f);
 }
 
-// Throws std::bad_alloc where scratch of this many bytes for a call's workers passes the cap a test set
-// (LumvaneLimitWorkerScratch); WorkerScratch asks it first.
-void checkWorkerScratch(size_t bytes);
+// The threads a call's work is shared over, each with scratch of its own, taken on the calling thread before the
+// work is split: memory that cannot be had is thrown to the caller (std::bad_alloc) like any other of the call,
+// where in a thread of the pool nothing could catch it, so a band's work takes no memory of its own. The pool's
+// threads keep their scratch from call to call (each finds its rows where it left them, in its own cache); a call
+// holds them until it is done. Where they are busy (another caller's) or the work is not shared, the caller works
+// alone, in scratch of its own.
+class Workers {
+public:
+    // scratchBytes: each thread's, on whole cache lines, left as the thread last left it; share: the work is cut
+    // into several bands.
+    Workers(bool share, size_t scratchBytes);
+    ~Workers();
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+    void run(const Bands& bands, void* ctx, BandFn fn) const;
+
+private:
+    bool held_ = false;              // the pool's threads
+    unsigned char* own_ = nullptr;   // the caller's scratch where it works alone
+};
+
+// f(begin, end, scratch) over every band, each in the scratch of the thread that runs it.
+template <class F>
+void forBands(const Workers& workers, const Bands& bands, F&& f) {
+    using Fn = std::remove_reference_t<F>;
+    workers.run(bands, const_cast<void*>(static_cast<const void*>(&f)),
+                [](void* c, size_t b, size_t e, unsigned char* s) { (*static_cast<Fn*>(c))(b, e, s); });
+}
 
 }  // namespace lvk

@@ -260,25 +260,27 @@ void buildAxis(int32_t nIn, int32_t nOut, ResampleAxis& a, bool horizontal, bool
 namespace {
 
 // A resampling of whole source planes (sw x sh samples) onto the rectangle [x0, x0 + rw) x [y0, y0 + rh) of their
-// destination planes (stride dstride). All it needs, its tables and its threads' rows, is made with it, so that a
-// procedure that writes through two makes both before it writes a byte. No source may be a destination.
+// destination planes (stride dstride). Its tables are made with it, and it runs on threads that hold the scratch it
+// asks for (scratchBytes), so that a procedure that writes through two takes what both need before it writes a
+// byte. No source may be a destination.
 class Resampling {
 public:
     Resampling(int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw, int32_t rh, int32_t sw, int32_t sh);
-    void run(u8* const* dst, const u8* const* src) const;
+    bool shared() const { return bands_.n > 1; }
+    size_t scratchBytes() const { return layout_.bytes(); }
+    void run(const Workers& workers, u8* const* dst, const u8* const* src) const;
 
 private:
     enum class Way { Nothing, Copy, Rows, Both };  // Rows: the rows keep their count, one horizontal pass
     Way way_ = Way::Nothing;
     size_t planes_ = 0, dstride_ = 0, x0_ = 0, y0_ = 0, urw_ = 0, urh_ = 0, usw_ = 0;
     ResampleAxis ax_, ay_;
+    Bands bands_;
     // Both: the ring of R rows of the horizontal pass each band keeps, R the least power of two at or above K, the
     // most taps of a destination row, the source row each slot holds, and K row pointers where they are many.
     size_t K_ = 0, R_ = 1;
-    Bands bands_;
-    WorkerScratch<u16> rings_;
-    WorkerScratch<int64_t> held_;
-    WorkerScratch<const u16*> manyRows_;
+    ScratchLayout layout_;
+    size_t ringAt_ = 0, heldAt_ = 0, manyRowsAt_ = 0;
 };
 
 Resampling::Resampling(int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw, int32_t rh, int32_t sw,
@@ -293,6 +295,7 @@ Resampling::Resampling(int np, size_t dstride, int32_t x0, int32_t y0, int32_t r
     usw_ = static_cast<size_t>(sw);
     if (rw == sw && rh == sh) {
         way_ = Way::Copy;
+        bands_ = bandsFor(planes_ * urh_, 2 * urw_);
         return;
     }
     // the wide layout for rows that keep their count (bytes out): for the vertical pass's rows the narrow
@@ -300,6 +303,7 @@ Resampling::Resampling(int np, size_t dstride, int32_t x0, int32_t y0, int32_t r
     buildAxis(sw, rw, ax_, true, loops().resampleWide && rh == sh);
     if (rh == sh) {
         way_ = Way::Rows;
+        bands_ = bandsFor(urh_, planes_ * (urw_ + usw_), 1, Work::Compute);
         return;
     }
     way_ = Way::Both;
@@ -307,12 +311,12 @@ Resampling::Resampling(int np, size_t dstride, int32_t x0, int32_t y0, int32_t r
     K_ = static_cast<size_t>(ay_.K);
     while (R_ < K_) R_ *= 2;
     bands_ = bandsFor(planes_ * urh_, urw_ * (1 + 2 * K_), 1, Work::Compute);
-    rings_ = WorkerScratch<u16>(bands_, R_ * urw_);
-    held_ = WorkerScratch<int64_t>(bands_, R_);
-    manyRows_ = WorkerScratch<const u16*>(bands_, K_ > kMaxRingTaps ? K_ : 0);
+    ringAt_ = layout_.add<u16>(R_ * urw_);
+    heldAt_ = layout_.add<int64_t>(R_);
+    manyRowsAt_ = layout_.add<const u16*>(K_ > kMaxRingTaps ? K_ : 0);
 }
 
-void Resampling::run(u8* const* dst, const u8* const* src) const {
+void Resampling::run(const Workers& workers, u8* const* dst, const u8* const* src) const {
     const size_t urw = urw_, urh = urh_, usw = usw_, planes = planes_;
     const int np = static_cast<int>(planes);
     auto at = [&](int c, size_t y) { return dst[c] + (y0_ + y) * dstride_ + x0_; };
@@ -320,7 +324,7 @@ void Resampling::run(u8* const* dst, const u8* const* src) const {
         case Way::Nothing:
             return;
         case Way::Copy:
-            forBands(planes * urh, 2 * urw, [&](size_t b, size_t e) {
+            forBands(workers, bands_, [&](size_t b, size_t e, unsigned char*) {
                 for (size_t i = b; i < e; ++i) {
                     const int c = static_cast<int>(i / urh);
                     std::memcpy(at(c, i % urh), src[c] + (i % urh) * usw, urw);
@@ -333,7 +337,7 @@ void Resampling::run(u8* const* dst, const u8* const* src) const {
             // destination lie as far apart
             const Loops& L = loops();
             const bool twins = usw == dstride_;
-            forComputeBands(urh, planes * (urw + usw), [&](size_t b, size_t e) {
+            forBands(workers, bands_, [&](size_t b, size_t e, unsigned char*) {
                 const u8* in[kPassRows];
                 u8* out[kPassRows];
                 for (size_t y = b; y < e;) {
@@ -371,12 +375,12 @@ void Resampling::run(u8* const* dst, const u8* const* src) const {
     // which never goes back.
     const Loops& L = loops();
     const size_t R = R_;
-    forWorkerBands(bands_, [&](size_t b, size_t e, size_t worker) {
-        u16* const ring = rings_.of(worker);
-        int64_t* const held = held_.of(worker);
+    forBands(workers, bands_, [&](size_t b, size_t e, unsigned char* own) {
+        u16* const ring = piece<u16>(own, ringAt_);
+        int64_t* const held = piece<int64_t>(own, heldAt_);
         std::fill(held, held + R, -1);  // nothing of the ring is the band's own yet
         const u16* rows[kMaxRingTaps];
-        const u16** use = K_ > kMaxRingTaps ? manyRows_.of(worker) : rows;
+        const u16** use = K_ > kMaxRingTaps ? piece<const u16*>(own, manyRowsAt_) : rows;
         eachRow(b, e, [&](int c, size_t y) {
             if (y == 0) std::fill(held, held + R, -1);  // a new plane: nothing of the ring is its own
             const size_t first = static_cast<size_t>(ay_.first[y]);
@@ -399,7 +403,9 @@ void Resampling::run(u8* const* dst, const u8* const* src) const {
 
 void resamplePlanes(u8* const* dst, const u8* const* src, int np, size_t dstride, int32_t x0, int32_t y0, int32_t rw,
                     int32_t rh, int32_t sw, int32_t sh) {
-    Resampling(np, dstride, x0, y0, rw, rh, sw, sh).run(dst, src);
+    const Resampling r(np, dstride, x0, y0, rw, rh, sw, sh);
+    const Workers workers(r.shared(), r.scratchBytes());
+    r.run(workers, dst, src);
 }
 
 void squeezeColumns(u8* const* dst, const u8* const* a, const u8* const* b, int np, size_t width, size_t rows,
@@ -426,9 +432,9 @@ void squeezeColumns(u8* const* dst, const u8* const* a, const u8* const* b, int 
     const bool bufferA = crossed, bufferB = crossed || bIsDst;
     // Two picture rows a pass where the band has them: the pass loads its tables once for both.
     const Bands bands = bandsFor(rows, 3 * planes * width, 1, Work::Compute);
-    const WorkerScratch<u8> buffers(bands, bufferA || bufferB ? 2 * planes * width : 0);
-    forWorkerBands(bands, [&](size_t first, size_t end, size_t worker) {
-        u8* const buffer = buffers.of(worker);  // a plane's two rows one after the other
+    const Workers workers(bands.n > 1, bufferA || bufferB ? 2 * planes * width : 0);
+    // each thread's buffer: a plane's two rows one after the other
+    forBands(workers, bands, [&](size_t first, size_t end, unsigned char* buffer) {
         const u8* in[kPassRows];
         u8* out[kPassRows];
         auto pass = [&](const ResampleAxis& axis, const u8* const* from, size_t y, size_t count, size_t to,
@@ -588,12 +594,13 @@ void SqueezeOverlay(u8* R, u8* G, u8* B, const u8* aR, const u8* aG, const u8* a
     const size_t stride = static_cast<size_t>(W) + 1;
     const u8* const* a = list;
     const u8* const* b = list + p.n;
-    // both parts made before either is written
+    // the threads and the scratch of both parts taken before either is written
     const int32_t e = extent(partH, H);
     const Resampling top(p.n, stride, 0, 0, W + 1, e, W + 1, H + 1);
     const Resampling bottom(p.n, stride, 0, e, W + 1, H + 1 - e, W + 1, H + 1);
-    top.run(p.d, a);
-    bottom.run(p.d, b);
+    const Workers workers(top.shared() || bottom.shared(), std::max(top.scratchBytes(), bottom.scratchBytes()));
+    top.run(workers, p.d, a);
+    bottom.run(workers, p.d, b);
 }
 
 }  // extern "C"

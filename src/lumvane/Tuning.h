@@ -21,8 +21,8 @@ LV_API void LumvaneUsePath(int path);
  * the caller's thread for the rest), 1 the caller's thread alone, n > 1 up to n threads for every pass; bandBytes:
  * the least work per band (0 the default). */
 LV_API void LumvaneUseThreads(int32_t threads, int32_t bandBytes);
-/* The most bytes of each scratch a call takes for its threads (0: any): a call that needs more fails as one whose
- * memory cannot be had does, with std::bad_alloc before it writes a byte. */
+/* The most bytes of scratch a call may ask for each of its threads (0: any): a call that needs more fails as one
+ * whose memory cannot be had does, with std::bad_alloc before it writes a byte. */
 LV_API void LumvaneLimitWorkerScratch(int64_t bytes);
 /* The start value of the next noise call's generator (the calls after it go on from there). */
 LV_API void LumvaneNextNoiseStart(uint64_t start);

@@ -193,7 +193,7 @@ TEST(Threads, APoolShortOfMemoryForItsThreadsWorksWithThoseItMade) {
     LibraryCopy copy;
     ASSERT_TRUE(copy.loaded()) << dlerror();
     copy.threads(4, 1);
-    g_newsLeft = 2;  // the list of the threads and the first one's state
+    g_newsLeft = 3;  // the lists of the threads and of their scratch, and the first thread's state
     copy.mix(p.r(), p.g(), p.b(), q.r(), q.g(), q.b(), 30, 300, 200);
     g_newsLeft = -1;
     EXPECT_EQ(p, want);
