@@ -83,6 +83,7 @@ bool SaveAnimUndo() {
 
 void RestoreAnimUndo() {
     HostObject host;
+    bool replaced = false;  // the picture given up for the undo's: a failure then ends where a restore ends
     try {
         std::optional<RunBracket> bracket;  // released before an error is shown
         const QString animPath = undoPath(host, "AnimUndo.dat");
@@ -104,6 +105,7 @@ void RestoreAnimUndo() {
         }
 
         bracket.emplace(host, kProgressBarBracket);
+        replaced = true;
 
         if (anim) {
             const int32_t F = anim->frames();
@@ -131,6 +133,7 @@ void RestoreAnimUndo() {
         host.Quo_Refresh();
         bracket->close();
     } catch (const std::exception& e) {
+        if (replaced) backOnFrame(host, 0);
         reportError(host, e);
     }
 }

@@ -1,6 +1,7 @@
 #include "core/UndoStore.h"
 
 #include "FileBytes.h"
+#include "support/FileCutDuringRun.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
@@ -161,6 +162,24 @@ TEST_F(UndoStoreTest, ASaveThatFailsKeepsTheUndoThatWasThereWhole) {
     ASSERT_EQ(model().totalFrames(), 20);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(model().frameRef(i), animationFrame(2, 1, i)) << i;
     EXPECT_EQ(model().alpha(), pattern(2, 1, 4));
+}
+
+// A restore whose file fails part-way (cut while it is read) has given up the picture already: it ends where a
+// restore ends, on frame 0 and refreshed, then says why.
+TEST_F(UndoStoreTest, ARestoreThatFailsPartWayEndsOnFrameZeroRefreshed) {
+    makeAnimation(99, 99, 4);  // frames of 30 KB, more than the reader reads ahead
+    ASSERT_TRUE(lv::SaveAnimUndo());
+    makeAnimation(9, 9, 6);
+    model().gotoFrame(4);
+    lvtest::FileCutDuringRun cut(temp("AnimUndo.dat"), 6 + 2 * 3 * 100 * 100);
+    host->setView(&cut);
+    host->setRecording(true);
+    lv::RestoreAnimUndo();
+    host->setView(nullptr);
+    EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
+    EXPECT_EQ(model().currentFrame(), 0);
+    EXPECT_EQ(lastCalls(3), (QStringList{"Quo_GotoFrame(0)", "Quo_Refresh", "Quo_MessageBox(Error when reading file)"}));
+    expectReleased();
 }
 
 TEST_F(UndoStoreTest, RestoreWithoutFilesStillGoesToFrameZeroAndReleases) {

@@ -157,6 +157,7 @@ void frmMultiAnims::SaveAnimToSlot() {
 }
 
 void frmMultiAnims::LoadAnimFromSlot() {
+    bool replaced = false;  // the picture given up for the slot's: a failure then ends where a load ends
     try {
         std::optional<RunBracket> bracket;  // released before an error is shown
         const QString path = slotPath(CurrentSlot);
@@ -165,6 +166,7 @@ void frmMultiAnims::LoadAnimFromSlot() {
         if (QFile::exists(path)) slot.emplace(path);
 
         bracket.emplace(host_, kProgressBarBracket);
+        replaced = slot.has_value();
         if (slot) {
             const int32_t F = slot->frames();
             host_.Quo_NewBuffer(slot->width(), slot->height());
@@ -180,6 +182,7 @@ void frmMultiAnims::LoadAnimFromSlot() {
         Refresh_Slots();
         bracket->close();
     } catch (const std::exception& e) {
+        if (replaced) backOnFrame(host_, 0);
         reportError(host_, e);
     }
 }
