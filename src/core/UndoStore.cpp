@@ -2,6 +2,7 @@
 
 #include "core/FileSet.h"
 #include "core/HostRelease.h"
+#include "core/LoadOver.h"
 #include "core/RunBracket.h"
 #include "core/StoredAnimation.h"
 #include "host/HostObject.h"
@@ -81,9 +82,8 @@ bool SaveAnimUndo() {
     }
 }
 
-void RestoreAnimUndo() {
+bool RestoreAnimUndo() {
     HostObject host;
-    bool replaced = false;  // the picture given up for the undo's: a failure then ends where a restore ends
     try {
         std::optional<RunBracket> bracket;  // released before an error is shown
         const QString animPath = undoPath(host, "AnimUndo.dat");
@@ -105,36 +105,43 @@ void RestoreAnimUndo() {
         }
 
         bracket.emplace(host, kProgressBarBracket);
-        replaced = true;
 
-        if (anim) {
-            const int32_t F = anim->frames();
-            host.Quo_NewBuffer(anim->width(), anim->height());
-            host.Quo_CreateAnimAdv(F, 2);
-            if (F == 0) host.setBuffer(anim->readFrame());
-            for (int32_t i = 0; i < F; ++i) {
-                host.Quo_GotoFrame(i);
-                host.setBuffer(anim->readFrame());
+        const auto restore = [&] {
+            if (anim) {
+                const int32_t F = anim->frames();
+                host.Quo_NewBuffer(anim->width(), anim->height());
+                host.Quo_CreateAnimAdv(F, 2);
+                if (F == 0) host.setBuffer(anim->readFrame());
+                for (int32_t i = 0; i < F; ++i) {
+                    host.Quo_GotoFrame(i);
+                    host.setBuffer(anim->readFrame());
+                }
             }
-        }
-        if (alpha) {
-            const ColorPlane A = alpha->readPlane();
-            if (fitsBuffer(host, alpha->width(), alpha->height())) host.Quo_SetAbuffer(A);
-        }
-        if (swap) {
-            RgbPlanes s;
-            s.R = swap->readPlane();
-            s.G = swap->readPlane();
-            s.B = swap->readPlane();
-            if (fitsBuffer(host, swap->width(), swap->height())) host.setSwap(std::move(s));
-        }
+            if (alpha) {
+                const ColorPlane A = alpha->readPlane();
+                if (fitsBuffer(host, alpha->width(), alpha->height())) host.Quo_SetAbuffer(A);
+            }
+            if (swap) {
+                RgbPlanes s;
+                s.R = swap->readPlane();
+                s.G = swap->readPlane();
+                s.B = swap->readPlane();
+                if (fitsBuffer(host, swap->width(), swap->height())) host.setSwap(std::move(s));
+            }
+        };
+        // The three files are one save: restored whole, or the user keeps everything they had.
+        if (anim)
+            loadOver(host, {QStringLiteral("AnimUndo.dat"), anim->width(), anim->height(), anim->frames()}, restore);
+        else
+            restore();
 
         host.Quo_GotoFrame(0);
         host.Quo_Refresh();
         bracket->close();
+        return true;
     } catch (const std::exception& e) {
-        if (replaced) backOnFrame(host, 0);
         reportError(host, e);
+        return false;
     }
 }
 

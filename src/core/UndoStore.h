@@ -11,6 +11,8 @@ inline constexpr const char* kUndoRecord = "AnimUndo.set";
 // False when the undo could not be saved (the user has been told why, and the files that were there are kept
 // whole): the run that asked for it must not go on.
 [[nodiscard]] bool SaveAnimUndo();
-void RestoreAnimUndo();
+// False when the undo was refused or failed (the user has been told why, and holds everything they had, on the
+// frame they stood on); true when it was restored, or when there is no undo to restore.
+bool RestoreAnimUndo();
 
 }  // namespace lv

@@ -229,9 +229,9 @@ void DialogFrame::cmdUndo_Click() {
         const InputBlock restoring;
         Reenable undo;
         undo.add(cmdUndo);
-        RestoreAnimUndo();
+        const bool restored = RestoreAnimUndo();
         undo.release();
-        afterUndo();
+        if (restored) afterUndo();  // one refused left the user where they stood, with everything they had
     });
 }
 

@@ -185,11 +185,13 @@ const ColorPlane& HostObject::viewAlpha() { return h_.model().alpha(); }
 const RgbPlanes& HostObject::viewSwap() { return h_.model().swapRef(); }
 RgbPlanes HostObject::takeBuffer(RgbPlanes&& spare) { return h_.model().exchangeCurrent(std::move(spare)); }
 void HostObject::setBuffer(const RgbPlanes& p) {
+    h_.model().checkPlanes(p, "Quo_SetBuffer");  // a plane of another size changes none of the three
     Quo_SetRbuffer(p.R);
     Quo_SetGbuffer(p.G);
     Quo_SetBbuffer(p.B);
 }
 void HostObject::setBuffer(RgbPlanes&& p) {
+    h_.model().checkPlanes(p, "Quo_SetBuffer");
     setMainPlane(Channel::R, std::move(p.R));
     setMainPlane(Channel::G, std::move(p.G));
     setMainPlane(Channel::B, std::move(p.B));
@@ -202,14 +204,15 @@ RgbPlanes HostObject::getSwap() {
     return p;
 }
 void HostObject::setSwap(const RgbPlanes& p) {
+    h_.model().checkPlanes(p, "Quo_SetSwapBuffer");
     Quo_SetSwapRBuffer(p.R);
     Quo_SetSwapGBuffer(p.G);
     Quo_SetSwapBBuffer(p.B);
 }
+// The swap picture goes in whole, recorded as the three plane sets.
 void HostObject::setSwap(RgbPlanes&& p) {
-    setSwapPlane(Channel::R, std::move(p.R));
-    setSwapPlane(Channel::G, std::move(p.G));
-    setSwapPlane(Channel::B, std::move(p.B));
+    for (const char* name : {"Quo_SetSwapRBuffer", "Quo_SetSwapGBuffer", "Quo_SetSwapBBuffer"}) REC(name);
+    h_.model().setSwapPicture(std::move(p));
 }
 RgbPlanes HostObject::getFrame(int32_t f) {
     RgbPlanes p;

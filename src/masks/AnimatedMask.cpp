@@ -1,6 +1,7 @@
 #include "masks/AnimatedMask.h"
 
 #include "core/HostRelease.h"
+#include "core/LoadOver.h"
 #include "core/ReplacingFile.h"
 #include "core/SavePath.h"
 #include "host/HostObject.h"
@@ -46,28 +47,27 @@ void AMaskExport() {
 
 void AMaskImport() {
     HostObject host;
-    bool replaced = false;  // the host holds the mask's picture: a failure leaves it on its first frame, as the end does
     try {
         if (!host.mayLoseWork(quorvelle::WorkLoss::ImportMask)) return;
         const QString path = host.Quo_RequestFile_open(QStringLiteral("Import Animated Alpha Mask"), "", kMaskFilter);
         if (path.isEmpty() || !QFileInfo(path).isFile()) return;
         MaskReader mask(path);
         const int32_t F = mask.frames();
-        host.Quo_NewBuffer(mask.width(), mask.height());
-        replaced = true;
-        host.Quo_CreateAnimAdv(F, 2);
-        for (int32_t i = 0; i < F; ++i) {
-            host.Quo_GotoFrame(i);
-            const ColorPlane p = mask.readPlane();
-            host.Quo_SetRbuffer(p);
-            host.Quo_SetGbuffer(p);
-            host.Quo_SetBbuffer(p);
-        }
+        loadOver(host, {QFileInfo(path).fileName(), mask.width(), mask.height(), F}, [&] {
+            host.Quo_NewBuffer(mask.width(), mask.height());
+            host.Quo_CreateAnimAdv(F, 2);
+            for (int32_t i = 0; i < F; ++i) {
+                host.Quo_GotoFrame(i);
+                const ColorPlane p = mask.readPlane();
+                host.Quo_SetRbuffer(p);
+                host.Quo_SetGbuffer(p);
+                host.Quo_SetBbuffer(p);
+            }
+        });
         host.workSaved();  // the picture is the file's again
         host.Quo_GotoFrame(0);
         host.Quo_Refresh();
     } catch (const std::exception& e) {
-        if (replaced) backOnFrame(host, 0);
         reportError(host, e);
     }
 }

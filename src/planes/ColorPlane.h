@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace lv {
 
@@ -53,6 +54,24 @@ struct RgbPlanes {
 
     RgbPlanes() = default;
     RgbPlanes(int32_t w, int32_t h, uint8_t r = 0, uint8_t g = 0, uint8_t b = 0) : R(w, h, r), G(w, h, g), B(w, h, b) {}
+    RgbPlanes(const RgbPlanes&) = default;
+    RgbPlanes(RgbPlanes&&) noexcept = default;
+    RgbPlanes& operator=(RgbPlanes&&) noexcept = default;
+    // A copy is whole or not made: planes of the same sizes take the bytes where they are (nothing to allocate,
+    // nothing to fail); otherwise all three are made aside first, so memory that runs out between two planes
+    // leaves this picture as it was instead of one with R copied and G and B of another size or none.
+    RgbPlanes& operator=(const RgbPlanes& o) {
+        if (this == &o) return *this;
+        if (R.size() == o.R.size() && G.size() == o.G.size() && B.size() == o.B.size()) {
+            R = o.R;
+            G = o.G;
+            B = o.B;
+        } else {
+            RgbPlanes made(o);
+            *this = std::move(made);
+        }
+        return *this;
+    }
     ColorPlane& operator[](int c) { return c == 0 ? R : (c == 1 ? G : B); }
     const ColorPlane& operator[](int c) const { return c == 0 ? R : (c == 1 ? G : B); }
     int32_t W() const { return R.W; }

@@ -121,10 +121,12 @@ void Model::createAnim(double count) {
     const double n = std::nearbyint(count);
     if (!(n >= 1)) return;
     if (!acceptsFrames(n)) throw HostError("Quo_CreateAnim: too many frames");
-    // The current picture is taken over, not copied: the frames share it until each is written.
+    // The current picture is taken over, not copied: the frames share it until each is written. The list of
+    // frames is made first, so that memory it cannot have leaves the picture where it was.
+    std::vector<lv::RgbPlanes> frames(static_cast<size_t>(n));
     lv::RgbPlanes& now = frames_.empty() ? single_ : frames_[static_cast<size_t>(current_)];
     lv::RgbPlanes pic = std::move(now.R.empty() ? shared_ : now);
-    frames_.assign(static_cast<size_t>(n), lv::RgbPlanes());
+    frames_ = std::move(frames);
     shared_ = std::move(pic);
     current_ = 0;
     ++edits_;
@@ -133,8 +135,12 @@ void Model::createAnim(double count) {
 void Model::createAnimAdv(double count, int32_t /*mode*/) {
     const double n = std::nearbyint(count);
     if (!(n >= 1)) {
-        // No frames: what stays is the single current picture.
-        single_ = current();
+        // No frames: what stays is the single current picture, taken over from the frame (nothing to copy, nothing
+        // that can fail half way).
+        if (!frames_.empty()) {
+            lv::RgbPlanes& now = frames_[static_cast<size_t>(current_)];
+            single_ = std::move(now.R.empty() ? shared_ : now);
+        }
         frames_.clear();
         shared_ = {};
         current_ = 0;
@@ -218,6 +224,13 @@ void Model::setCurrent(const lv::RgbPlanes& p) {
 void Model::setSwapPicture(const lv::RgbPlanes& p) {
     checkPlanes(p, "swap picture");
     swap_ = p;
+}
+
+void Model::setSwapPicture(lv::RgbPlanes&& p) {
+    checkPlanes(p, "swap picture");
+    // A load over a picture kept aside gives the user's swap picture back with the rest should it fail.
+    if (replaced_ && !replaced_->swap) replaced_->swap = std::move(swap_);
+    swap_ = std::move(p);
 }
 
 void Model::exchangeSwap() {

@@ -67,6 +67,10 @@ public:
 
     // The window's swap commands: a whole new swap picture, and the current picture and the swap traded.
     void setSwapPicture(const lv::RgbPlanes& p);
+    void setSwapPicture(lv::RgbPlanes&& p);  // while a picture is kept aside, the swap picture it replaces is too
+    // Refuses (HostError) planes that do not all have the picture's size: a set of all three, made one plane at a
+    // time, checks them before the first.
+    void checkPlanes(const lv::RgbPlanes& p, const char* what) const;
     void exchangeSwap();
 
     // Replaces the picture and its frames (the window's File > Open): frames may be empty for a single picture.
@@ -96,7 +100,6 @@ public:
 private:
     void replace(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames);
     void checkPlane(const lv::ColorPlane& p, const char* what) const;
-    void checkPlanes(const lv::RgbPlanes& p, const char* what) const;
     void checkFrame(int32_t frame, const char* what) const;
     lv::RgbPlanes& currentMut();
     // A frame's planes as it holds them, and made its own first where it still shares `shared_`.

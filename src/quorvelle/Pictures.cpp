@@ -88,9 +88,17 @@ struct Shown {
     }
 };
 
+// Whether every plane shown holds the picture's bytes: a picture that does not is never read, it shows as none.
+bool whole(const lv::RgbPlanes& p, const lv::ColorPlane* alpha) {
+    const size_t bytes = lv::ColorPlane::byteCount(p.W(), p.H());
+    const auto fits = [&](const lv::ColorPlane& q) { return q.W == p.W() && q.H == p.H() && q.size() == bytes; };
+    return fits(p.R) && fits(p.G) && fits(p.B) && (!alpha || fits(*alpha));
+}
+
 }  // namespace
 
 QImage picturePixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha) {
+    if (!whole(p, alpha)) return QImage();
     const int w = std::max(0, p.W()), h = std::max(0, p.H());
     QImage img(w, h, QImage::Format_RGB32);
     if (img.isNull()) return img;
@@ -108,7 +116,7 @@ QImage picturePixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha) {
 
 QImage viewPixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha, QSize room) {
     const int w = std::max(0, p.W()), h = std::max(0, p.H());
-    if (w < 1 || h < 1) return QImage();
+    if (w < 1 || h < 1 || !whole(p, alpha)) return QImage();
     QSize size(w, h);
     if (w > room.width() || h > room.height()) size = size.scaled(room.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
     size = size.expandedTo(QSize(1, 1));

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures between the host's planes and Qt's images: what the window shows, what a file gives, and a
 // picture fitted to another size. A picture whose memory cannot be had is a null image where an image is
-// returned, std::bad_alloc where planes are.
+// returned, std::bad_alloc where planes are. A picture whose planes are not all of its size is never read: it
+// shows as a null image.
 #include "planes/ColorPlane.h"
 
 #include <QImage>

@@ -149,18 +149,28 @@ bool Quorvelle::mayLoseWork(WorkLoss what) {
     return ui().askLoseWork(QStringLiteral("Quorvelle holds work that has not been exported.\n\n") + question, go);
 }
 
-void Quorvelle::saveUndo() { undo_.emplace(model_.currentFrame(), model_.current()); }
+// The copy is made before the undo it replaces is let go: one there is no memory for keeps the earlier undo.
+void Quorvelle::saveUndo() {
+    std::pair<int32_t, lv::RgbPlanes> kept(model_.currentFrame(), model_.current());
+    undo_ = std::move(kept);
+}
 
 void Quorvelle::undo() {
     if (!undo_) return;
     // The picture may have changed size or lost frames since; put it back only where it still fits.
     const auto& [frame, pic] = *undo_;
     if (pic.W() != model_.width() || pic.H() != model_.height()) return;
+    const int32_t stood = model_.currentFrame();
     if (model_.totalFrames() > 0) {
         if (frame >= model_.totalFrames()) return;
         model_.gotoFrame(frame);
     }
-    model_.setCurrent(pic);
+    try {
+        model_.setCurrent(pic);
+    } catch (...) {  // not put back: the user stays where they stood
+        model_.gotoFrame(stood);
+        throw;
+    }
     view().refresh();
 }
 

@@ -164,9 +164,9 @@ TEST_F(UndoStoreTest, ASaveThatFailsKeepsTheUndoThatWasThereWhole) {
     EXPECT_EQ(model().alpha(), pattern(2, 1, 4));
 }
 
-// A restore whose file fails part-way (cut while it is read) has given up the picture already: it ends where a
-// restore ends, on frame 0 and refreshed, then says why.
-TEST_F(UndoStoreTest, ARestoreThatFailsPartWayEndsOnFrameZeroRefreshed) {
+// A restore whose file fails part-way (cut while it is read) gives the user's animation back, on the frame they
+// stood on, and releases the host before it says why.
+TEST_F(UndoStoreTest, ARestoreThatFailsPartWayGivesTheAnimationBackBeforeItSaysWhy) {
     makeAnimation(99, 99, 4);  // frames of 30 KB, more than the reader reads ahead
     ASSERT_TRUE(lv::SaveAnimUndo());
     makeAnimation(9, 9, 6);
@@ -174,11 +174,13 @@ TEST_F(UndoStoreTest, ARestoreThatFailsPartWayEndsOnFrameZeroRefreshed) {
     lvtest::FileCutDuringRun cut(temp("AnimUndo.dat"), 6 + 2 * 3 * 100 * 100);
     host->setView(&cut);
     host->setRecording(true);
-    lv::RestoreAnimUndo();
+    EXPECT_FALSE(lv::RestoreAnimUndo());
     host->setView(nullptr);
     EXPECT_EQ(ui.messages, QStringList{"Error when reading file"});
-    EXPECT_EQ(model().currentFrame(), 0);
-    EXPECT_EQ(lastCalls(3), (QStringList{"Quo_GotoFrame(0)", "Quo_Refresh", "Quo_MessageBox(Error when reading file)"}));
+    EXPECT_EQ(model().totalFrames(), 6);
+    EXPECT_EQ(model().frameRef(5), lvtest::animationFrame(9, 9, 5));
+    EXPECT_EQ(model().currentFrame(), 4);
+    EXPECT_EQ(lastCalls(3), (QStringList{"Quo_RestorePointer", "Quo_Unlock", "Quo_MessageBox(Error when reading file)"}));
     expectReleased();
 }
 

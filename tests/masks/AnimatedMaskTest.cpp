@@ -2,7 +2,6 @@
 
 #include "core/FileBytes.h"
 #include "masks/MaskBytes.h"
-#include "support/FileCutDuringRun.h"
 #include "support/HostFixture.h"
 #include "support/Planes.h"
 #include "support/QtPrint.h"
@@ -255,9 +254,9 @@ TEST_F(AnimatedMaskTest, TheExportAsksBeforeItReplacesAFileItsRequesterDidNotAsk
 }  // namespace
 
 // An export that fails part-way, the disk full at its second plane, goes back to the frame the user stood on, where
-// one that is done ends on frame 0; an import that fails part-way, its file cut short under it, ends on the new
-// picture's first frame, as one that is done ends. Either is refreshed before the error is told.
-TEST_F(AnimatedMaskTest, AnExportOrImportThatFailsPartWayEndsWhereItShouldBeforeItsErrorIsTold) {
+// one that is done ends on frame 0, refreshed before the error is told. (An import that fails part-way gives the
+// user's animation back: tests/tools/stored/LoadOverTest.)
+TEST_F(AnimatedMaskTest, AnExportThatFailsPartWayGoesBackToTheUsersFrameBeforeItsErrorIsTold) {
     makeAnimation(20, 20, 4);
     host->model().gotoFrame(2);
     const std::vector<lv::RgbPlanes> before = frames();
@@ -272,18 +271,4 @@ TEST_F(AnimatedMaskTest, AnExportOrImportThatFailsPartWayEndsWhereItShouldBefore
               (QStringList{"Quo_GotoFrame(2)", "Quo_Refresh", "Quo_MessageBox(" + ui.messages[0] + ")"}));
     EXPECT_EQ(host->model().currentFrame(), 2);
     EXPECT_EQ(frames(), before);
-
-    const int32_t side = 149;  // a plane larger than the reader's buffer
-    writeBytes(temp("in.msk"), le32({side, side, 3}) + QByteArray(3 * (side + 1) * (side + 1), 7));
-    ui.fileAnswers = {temp("in.msk")};
-    recordFromHere();
-    FileCutDuringRun cut(temp("in.msk"), 12 + (side + 1) * (side + 1));  // one plane left
-    host->setView(&cut);
-    lv::AMaskImport();
-    host->setView(nullptr);
-    ASSERT_EQ(ui.messages, QStringList{"Error when reading file"});
-    EXPECT_EQ(host->calls().mid(host->calls().size() - 3),
-              (QStringList{"Quo_GotoFrame(0)", "Quo_Refresh", "Quo_MessageBox(Error when reading file)"}));
-    EXPECT_EQ(host->model().currentFrame(), 0);
-    EXPECT_EQ(host->model().frameRef(0), grey(lv::ColorPlane(side, side, 7)));
 }

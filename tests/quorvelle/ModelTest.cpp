@@ -3,6 +3,8 @@
 #include "support/AddressSpaceLimit.h"
 #include "support/Planes.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using quorvelle::Channel;
@@ -322,4 +324,62 @@ TEST(Model, APictureKeptAsideIsGivenBackWholeOrDropped) {
     m.newBuffer(4, 4);  // no longer kept
     EXPECT_FALSE(m.restoreReplaced());
     EXPECT_EQ(m.width(), 4);
+}
+
+// Memory that runs out between two planes of a copy (room for one plane of 4000 x 4000, not two) leaves whatever the
+// copy was going into as it was: a picture never holds R copied and G and B of another size or none, a frame that
+// cannot have its own copy still shares the animation's picture, and every frame can still be shown.
+TEST(Model, ACopyThatRunsOutOfMemoryBetweenPlanesLeavesItsTargetWhole) {
+    if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << "no address-space limit under the address sanitizer";
+    constexpr int32_t kSide = 4000;
+    const lv::RgbPlanes big = lvtest::solid(kSide, kSide, 30, 60, 90);
+    const auto roomForOnePlane = [] {
+        lv::givePlaneBlocksBack();  // no freed block of that size to take without the system
+        return std::make_unique<lvtest::AddressSpaceLimit>(uint64_t{26} << 20);
+    };
+
+    lv::RgbPlanes small = lvtest::patterned(3, 2);
+    {
+        const auto limit = roomForOnePlane();
+        EXPECT_THROW(small = big, std::bad_alloc);
+    }
+    EXPECT_EQ(small, lvtest::patterned(3, 2));
+
+    struct Case {
+        const char* what;
+        void (*change)(Model&, const lv::RgbPlanes&);
+    };
+    const Case cases[] = {
+        {"a plane set on a frame that shares the picture",
+         [](Model& m, const lv::RgbPlanes& p) { m.setFrame(Channel::R, p.R, 2); }},
+        {"the main buffer set on a frame that shares the picture",
+         [](Model& m, const lv::RgbPlanes& p) { m.gotoFrame(2); m.setBuffer(Channel::G, p.G); }},
+        {"a whole frame copied over one that shares", [](Model& m, const lv::RgbPlanes& p) { m.setFrame(p, 2); }},
+        {"the current picture copied", [](Model& m, const lv::RgbPlanes& p) { m.gotoFrame(2); m.setCurrent(p); }},
+        {"a frame of its own inserted", [](Model& m, const lv::RgbPlanes&) { m.gotoFrame(1); m.insertFrame(3); }},
+        {"the swap buffer traded with a frame that shares", [](Model& m, const lv::RgbPlanes&) { m.gotoFrame(2); m.exchangeSwap(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Four frames made of one picture, as an animation is made; frame 1 written on its own.
+        Model m(kSide, kSide);
+        m.setCurrent(lvtest::solid(kSide, kSide, 1, 2, 3));
+        m.createAnim(4);
+        m.setFrame(lvtest::solid(kSide, kSide, 4, 5, 6), 1);
+        m.setSwapPicture(lvtest::solid(kSide, kSide, 7, 8, 9));
+        const uint64_t held = m.heldBytes();
+        {
+            const auto limit = roomForOnePlane();
+            EXPECT_THROW(c.change(m, big), std::bad_alloc);
+        }
+        EXPECT_EQ(m.heldBytes(), held);
+        EXPECT_EQ(m.totalFrames(), 4);
+        for (int32_t f = 0; f < 4; ++f) {
+            const lv::RgbPlanes& frame = m.frameRef(f);
+            for (int c = 0; c < 3; ++c) ASSERT_TRUE(frame[c].W == kSide && frame[c].H == kSide) << "frame " << f;
+            EXPECT_EQ(frame.R.at(kSide / 2, kSide / 2), f == 1 ? 4 : 1) << "frame " << f;
+            EXPECT_EQ(frame.B.at(kSide, kSide), f == 1 ? 6 : 3) << "frame " << f;
+        }
+        EXPECT_EQ(m.swapRef().G.at(0, 0), 8);
+    }
 }

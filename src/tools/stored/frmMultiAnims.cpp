@@ -6,6 +6,7 @@
 #include "core/FormKeys.h"
 #include "core/FormLayout.h"
 #include "core/HostRelease.h"
+#include "core/LoadOver.h"
 #include "core/RunBracket.h"
 #include "core/StoredAnimation.h"
 #include "core/Theme.h"
@@ -157,7 +158,6 @@ void frmMultiAnims::SaveAnimToSlot() {
 }
 
 void frmMultiAnims::LoadAnimFromSlot() {
-    bool replaced = false;  // the picture given up for the slot's: a failure then ends where a load ends
     try {
         std::optional<RunBracket> bracket;  // released before an error is shown
         const QString path = slotPath(CurrentSlot);
@@ -166,23 +166,24 @@ void frmMultiAnims::LoadAnimFromSlot() {
         if (QFile::exists(path)) slot.emplace(path);
 
         bracket.emplace(host_, kProgressBarBracket);
-        replaced = slot.has_value();
         if (slot) {
-            const int32_t F = slot->frames();
-            host_.Quo_NewBuffer(slot->width(), slot->height());
-            host_.Quo_CreateAnimAdv(F, 2);
-            for (int32_t i = 0; i < F; ++i) {
-                host_.Quo_GotoFrame(i);
-                host_.setBuffer(slot->readFrame());
-            }
-            // The host's window names what it now shows.
-            host_.Quo_RenameBuffer(QStringLiteral("Stored Animation #%1").arg(CurrentSlot + 1));
+            const QString name = QStringLiteral("Stored Animation #%1").arg(CurrentSlot + 1);
+            loadOver(host_, {name, slot->width(), slot->height(), slot->frames()}, [&] {
+                const int32_t F = slot->frames();
+                host_.Quo_NewBuffer(slot->width(), slot->height());
+                host_.Quo_CreateAnimAdv(F, 2);
+                for (int32_t i = 0; i < F; ++i) {
+                    host_.Quo_GotoFrame(i);
+                    host_.setBuffer(slot->readFrame());
+                }
+                // The host's window names what it now shows.
+                host_.Quo_RenameBuffer(name);
+            });
         }
         host_.Quo_GotoFrame(0);
         Refresh_Slots();
         bracket->close();
     } catch (const std::exception& e) {
-        if (replaced) backOnFrame(host_, 0);
         reportError(host_, e);
     }
 }

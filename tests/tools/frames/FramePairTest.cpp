@@ -1,6 +1,8 @@
 // The frame swapper and the frame copier: their texts, the pair chosen through the value box, the checks
 // of "Apply" and their messages, the workers' host calls, a dialog opened without an animation, undo.
 #include "core/FormHost.h"
+#include "support/AddressSpaceLimit.h"
+#include "support/Planes.h"
 #include "support/QtPrint.h"
 #include "tools/frames/FrameToolTest.h"
 #include "tools/frames/FramePair.h"
@@ -116,6 +118,24 @@ TEST_F(FramePairTest, SwappingExchangesTwoFramesWithTheHostCallsInOrder) {
     EXPECT_EQ(labels(*d), QStringList({"Frame 3", "Frame 7"})) << "the pair stays for the next Apply";
     d->cmd_Run_Click();
     EXPECT_EQ(sequence(), "0 1 2 3 4 5 6 7 8 9");
+}
+
+// A swap whose second frame still shares the animation's picture and cannot have its own copy of it (room for the
+// two frames read, not for a third) leaves both frames as they were: the first is not left showing the second.
+TEST_F(FramePairTest, ASwapShortOfMemoryLeavesBothFramesAsTheyWere) {
+    if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << "no address-space limit under the sanitizers";
+    constexpr int32_t kSide = 1999;  // planes of 4 MB
+    host->model().newBuffer(kSide, kSide);
+    host->model().setCurrent(lvtest::solid(kSide, kSide, 1, 2, 3));
+    host->model().createAnim(3);
+    host->model().setFrame(lvtest::solid(kSide, kSide, 4, 5, 6), 0);
+    {
+        lv::givePlaneBlocksBack();
+        lvtest::AddressSpaceLimit limit(uint64_t{29} << 20);
+        EXPECT_THROW(SwapFrames(0, 2), std::bad_alloc);
+    }
+    EXPECT_EQ(host->model().frameRef(0), lvtest::solid(kSide, kSide, 4, 5, 6));
+    EXPECT_EQ(host->model().frameRef(2), lvtest::solid(kSide, kSide, 1, 2, 3));
 }
 
 TEST_F(FramePairTest, CopyingPutsTheSourceOverTheDestination) {

@@ -1,0 +1,51 @@
+#include "core/LoadOver.h"
+
+#include "core/FileError.h"
+#include "gif/FreeMemory.h"
+#include "gif/Refusal.h"
+#include "host/HostObject.h"
+#include "planes/ColorPlane.h"
+#include "planes/Saturating.h"
+
+#include <new>
+
+namespace lv {
+
+namespace {
+
+// The new buffer's seven planes, and six for the frame on its way in.
+constexpr uint64_t kPlanesBeside = 13;
+
+// "640 x 480 pixels with 30 frames"
+QString picture(const LoadedAnimation& a) {
+    const QString size = QStringLiteral("%1 x %2 pixels").arg(a.W).arg(a.H);
+    return a.frames > 0 ? size + QStringLiteral(" with %1 frames").arg(a.frames) : size;
+}
+
+[[noreturn]] void refuse(const QString& why) { throw FileError(why.toLocal8Bit().toStdString()); }
+
+}  // namespace
+
+uint64_t loadBytes(const LoadedAnimation& a) {
+    const uint64_t pictures = static_cast<uint64_t>(a.frames > 0 ? a.frames : 1);
+    return planeBlocksCost(ColorPlane::byteCount(a.W, a.H), saturatingSum(saturatingProduct(3, pictures), kPlanesBeside));
+}
+
+void loadOver(HostObject& host, const LoadedAnimation& a, const std::function<void()>& load) {
+    const uint64_t need = loadBytes(a);
+    if (const QString refusal = memoryRefusal(a.name, picture(a), need, freeMemory()); !refusal.isEmpty())
+        refuse(refusal);
+    host.keepReplaced();
+    try {
+        load();
+    } catch (const std::bad_alloc&) {
+        host.restoreReplaced();
+        refuse(memoryRanOut(a.name, picture(a), need));
+    } catch (...) {
+        host.restoreReplaced();
+        throw;
+    }
+    host.dropReplaced();
+}
+
+}  // namespace lv
