@@ -1,10 +1,13 @@
-// A child process for the capped table of the actions that make large pictures: the program's two windows on Qt's
+// A child process for the capped tables of the actions that make large pictures: the program's two windows on Qt's
 // offscreen platform, the host holding pictures of its own, and one action run from the event loop as a user's
 // command is, under an address-space cap of HEADROOM bytes over what the process has mapped ("none": no cap):
-//   action_memory_probe ACTION HEADROOM DATA
-// DATA is a folder holding mask.msk (an animated mask of 4000 x 4000, 2 frames), big.png (4000 x 4000) and
-// "AnimSlot 0.dat" (a stored animation of 2 frames the size of the host's picture). The host holds an animation of
-// 4 frames, 4000 x 4000 (40 x 30 for mask and open), and stands on frame 1. ACTION is one of
+//   action_memory_probe ACTION HEADROOM DATA [shared]
+// DATA is a folder holding mask.msk (an animated mask of 4000 x 4000, 2 frames), big.png (4000 x 4000),
+// "AnimSlot 0.dat" (a stored animation of 2 frames of 4000 x 4000) and "AnimSlot 1.dat" (3 frames of 400 x 400). The
+// host holds an animation of 4 frames, 4000 x 4000 (40 x 30 for mask and open, 640 x 480 for load and import), and
+// stands on frame 1. Each frame holds its own
+// picture; with "shared" the animation is made of one picture as the dialogs' offer makes it (Quo_CreateAnim), so
+// that its frames still share that picture. ACTION is one of
 //   mask       "Animated Alpha Mask Filter", its "Load Mask" of mask.msk
 //   circles    "Circles" from frame 0 to 3 to the swap buffer
 //   threshold  "Threshold Mask" from frame 0 to 3 to the swap buffer
@@ -13,12 +16,24 @@
 //   composite  "Composite with Stored", its "Load Mask" of mask.msk and "Apply" with slot 0 through it
 //   open       the host's File > Open of big.png
 //   swap       the host's File > Open into Swap Buffer of big.png
+//   focus      "Focus", "Focus Out" from frame 0 to 3
+//   toonrange  "Toonify Filter" applied to frames 0 to 3
+//   storedwipe "Wipes" with the source "Stored Animation #2" (slot 1, fitted, over frames 1 to 3)
+//   load       "Stored Animations", the "Load" of slot 0
+//   import     the panel's "Import Animated Mask" of mask.msk
 // What it finds is one line of key=value fields on standard output: done (the action did what it does), kept
 // (everything the action could change is as it was), changed (the host's frames that differ), before and after
 // (a digest of each frame), others (the swap buffer and the alpha plane as they were), current (the frame the host
-// stands on after it), messages (the boxes shown, last). An exception out of an event handler, a crash or a hang
+// stands on after it), whole (every frame has three planes of the host's size), shows (the window draws every
+// frame), messages (the boxes shown, last). An exception out of an event handler, a crash or a hang
 // shows as a process that does not end normally.
+#include "filters/Focus.h"
 #include "filters/Toon.h"
+#include "host/HostObject.h"
+#include "quorvelle/HostWindow.h"
+#include "quorvelle/Pictures.h"
+#include "tools/stored/frmMultiAnims.h"
+#include "transitions/wipes/Wipes.h"
 #include "masks/AnimMask.h"
 #include "panel/Dispatch.h"
 #include "panel/PanelTable.h"
@@ -96,6 +111,53 @@ void holdAnimation(quorvelle::Quorvelle& host, int32_t W, int32_t H, int n) {
     host.workSaved();
 }
 
+// The same made as the dialogs' offer makes it: one picture that the frames share, of gradients that every effect
+// changes (a blur, a threshold at any level).
+void holdSharedAnimation(quorvelle::Quorvelle& host, int32_t W, int32_t H, int n) {
+    quorvelle::Model& m = host.model();
+    m.newBuffer(W, H);
+    lv::RgbPlanes picture(W, H);
+    for (int32_t y = 0; y <= H; ++y)
+        for (int32_t x = 0; x <= W; ++x) {
+            picture.R.at(x, y) = static_cast<uint8_t>(x);
+            picture.G.at(x, y) = static_cast<uint8_t>(y);
+            picture.B.at(x, y) = static_cast<uint8_t>(x + y);
+        }
+    m.setCurrent(picture);
+    m.setAlpha(lv::ColorPlane(W, H, 128));
+    m.setSwapPicture(lv::RgbPlanes(W, H, 200, 40, 90));
+    lv::HostObject().Quo_CreateAnim(n);
+    m.gotoFrame(1);
+    host.setPictureName(QStringLiteral("before.gif"));
+    host.workSaved();
+}
+
+// Whether every frame holds three planes of the host's size, and whether the window draws each of them (the host
+// goes back to the frame it stood on).
+bool everyFrameWhole(const quorvelle::Model& m) {
+    const size_t bytes = lv::ColorPlane::byteCount(m.width(), m.height());
+    for (int32_t i = 0; i < m.totalFrames(); ++i)
+        for (int c = 0; c < 3; ++c) {
+            const lv::ColorPlane& p = m.frameRef(i)[c];
+            if (p.W != m.width() || p.H != m.height() || p.size() != bytes) return false;
+        }
+    return true;
+}
+bool everyFrameShows(quorvelle::Quorvelle& host, quorvelle::HostWindow& window) {
+    quorvelle::Model& m = host.model();
+    const int32_t stood = m.currentFrame();
+    bool shows = true;
+    for (int32_t i = 0; i < std::max(1, m.totalFrames()); ++i) {
+        m.gotoFrame(i);
+        window.refresh();
+        shows = shows && !window.pictureView()->pixmap().isNull() &&
+                !quorvelle::viewPixels(m.current(), &m.alpha(), QSize(320, 240)).isNull();
+    }
+    m.gotoFrame(stood);
+    window.refresh();
+    return shows;
+}
+
 // The dialog the panel's entry opened, or none where it could not be made (the panel said why).
 template <class Dialog>
 Dialog* openDialog(lv::ProgramWindows& windows, const QString& entry) {
@@ -125,18 +187,24 @@ QString shown(const QLabel* label) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s mask|circles|threshold|alphawipe|filter|composite|open|swap HEADROOM|none DATA\n",
+        std::fprintf(stderr,
+                     "usage: %s mask|circles|threshold|alphawipe|filter|composite|open|swap|focus|toonrange|storedwipe|"
+                     "load|import HEADROOM|none DATA [shared]\n",
                      argv[0]);
         return 2;
     }
     const QString action = argv[1], headroom = argv[2], data = argv[3];
+    const bool shared = argc > 4 && QLatin1String(argv[4]) == QLatin1String("shared");
     lvtest::ProbeProgram probe(argc, argv);
-    QFile::link(data + "/AnimSlot 0.dat", probe.temp.path() + "/AnimSlot 0.dat");
+    for (const char* slot : {"/AnimSlot 0.dat", "/AnimSlot 1.dat"}) QFile::link(data + slot, probe.temp.path() + slot);
     quorvelle::Quorvelle& host = *probe.host;
     quorvelle::ScriptedUi& ui = probe.ui;
     lv::ProgramWindows& windows = *probe.windows;
-    const bool large = action != QLatin1String("open") && action != QLatin1String("mask");
-    holdAnimation(host, large ? kSide : 40, large ? kSide : 30, 4);
+    const bool loads = action == QLatin1String("load") || action == QLatin1String("import");
+    const bool large = action != QLatin1String("open") && action != QLatin1String("mask") && !loads;
+    const int32_t W = large ? kSide : loads ? 640 : 40, H = large ? kSide : loads ? 480 : 30;
+    if (shared) holdSharedAnimation(host, W, H, 4);
+    else holdAnimation(host, W, H, 4);
     windows.hostWindow().refresh();
     QCoreApplication::processEvents();
     const HostState before = HostState::of(host);
@@ -183,6 +251,34 @@ int main(int argc, char** argv) {
         } else if (action == QLatin1String("swap")) {
             ui.fileAnswers = {png};
             probe.hostFileMenu(QStringLiteral("Open into &Swap Buffer..."));
+        } else if (action == QLatin1String("focus")) {
+            if (auto* d = openDialog<lv::frmFocus>(windows, QStringLiteral("Focus"))) {
+                d->options.at(1)->setChecked(true);  // "Focus Out"
+                d->cboFrameStart->setCurrentIndex(0);
+                d->cboFrameEnd->setCurrentIndex(3);
+                d->cmd_Run->click();
+            }
+        } else if (action == QLatin1String("toonrange")) {
+            if (auto* d = openDialog<lv::frmToon>(windows, QStringLiteral("Toonify Filter"))) {
+                d->options.at(1)->setChecked(true);  // the range
+                d->cboFrameStart->setCurrentIndex(0);
+                d->cboFrameEnd->setCurrentIndex(3);
+                d->cmd_Run->click();
+            }
+        } else if (action == QLatin1String("storedwipe")) {
+            if (auto* d = openDialog<lv::frmWipes>(windows, QStringLiteral("Wipes"))) {
+                d->cboWipeOptions->setCurrentText(QStringLiteral("Stored Animation #2"));
+                d->cmd_Run->click();
+            }
+        } else if (action == QLatin1String("load")) {
+            if (auto* d = openDialog<lv::frmMultiAnims>(windows, lv::kStoredAnimationsEntry)) {
+                ui.questionAnswers = {1};
+                d->cmdLoad[0]->click();
+            }
+        } else if (action == QLatin1String("import")) {
+            ui.questionAnswers = {1};
+            ui.fileAnswers = {mask};
+            windows.panel().runRow(*lv::findRow(QStringLiteral("Import Animated Mask")), false);
         }
     };
     probe.run(command, [&] {
@@ -191,6 +287,9 @@ int main(int argc, char** argv) {
     });
     lvtest::capAddressSpace(RLIM_INFINITY);
 
+    const int32_t current = host.model().currentFrame();
+    const bool whole = everyFrameWhole(host.model());
+    const bool showsAll = whole && everyFrameShows(host, windows.hostWindow());
     const HostState after = HostState::of(host);
     const int changed = after.framesChanged(before);
     const bool nothingSaid = ui.messages.isEmpty();
@@ -206,6 +305,8 @@ int main(int argc, char** argv) {
         kept = kept && windows.hostWindow().windowTitle() == QStringLiteral("Quorvelle - before.gif");
     } else if (action == QLatin1String("swap")) {
         done = after.swap != before.swap && after.frames == before.frames && nothingSaid;
+    } else if (loads) {
+        done = host.model().width() == kSide && host.model().totalFrames() == 2 && nothingSaid;
     } else {
         done = changed > 0 && nothingSaid;
     }
@@ -216,14 +317,16 @@ int main(int argc, char** argv) {
     };
     const bool othersKept = after.swap == before.swap && after.alpha == before.alpha;
     const QString found =
-        QStringLiteral("done=%1 kept=%2 changed=%3 before=%4 after=%5 others=%6 current=%7 label=%8 shown=%9 "
-                       "messages=%10")
+        QStringLiteral("done=%1 kept=%2 changed=%3 before=%4 after=%5 others=%6 current=%7 whole=%8 shows=%9 "
+                       "label=%10 shown=%11 messages=%12")
             .arg(done)
             .arg(kept)
             .arg(changed)
             .arg(listed(before.frames), listed(after.frames))
             .arg(othersKept)
-            .arg(host.model().currentFrame())
+            .arg(current)
+            .arg(whole)
+            .arg(showsAll)
             .arg(QString(label).replace(' ', '_'), shown(picture),
                  ui.messages.join(QStringLiteral(" | ")).replace('\n', ' '));
     std::printf("%s\n", found.toUtf8().constData());
