@@ -17,9 +17,10 @@ enum class ApplyStep {
     Offer,               // no animation (while the offer's option is chosen): Offer_New_Animation, stop
     OfferThenUpdate,     // the same, then Update_Source_Mode
     SpanCheck,           // too short a range (a plain source): message, stop
-    EmptyCheck,          // both frame lists without a selection: the empty message, stop
+    EmptyCheck,          // both frame lists without a selection: the empty message, stop (a stored slot that is
+                         // there but cannot be read: its read error instead)
     StoredBoundsCheck,   // a stored source whose range the slot no longer allows: lists renewed, message, stop;
-                         // empty lists pass where EmptyCheck follows it
+                         // empty lists pass where EmptyCheck follows it; a slot that cannot be read: its read error
     SourcesDiffer,       // the two source lists name the same source: "Please Select Two Different Sources", stop
     OwnChecks,           // the dialog's own checks, each with its message; a failed one stops
     SaveUndo,            // SaveAnimUndo when "Save Undo" is ticked; the run ends when it cannot save

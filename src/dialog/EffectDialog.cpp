@@ -16,6 +16,10 @@ namespace {
 
 int32_t frameNumber(const QString& text) { return roundEvenInt(vbVal(text)); }
 
+// The frame count of a slot that is there, from its header read anew: a file cut short or damaged throws its read
+// error.
+int32_t storedFrames(int slot) { return StoredAnimation(slotFilePath(slot)).frames(); }
+
 }  // namespace
 
 EffectDialog::EffectDialog(DialogDescription description)
@@ -194,6 +198,8 @@ RunSnapshot EffectDialog::snapshot() const {
 bool EffectDialog::storedRangeAllowed() {
     const std::optional<int> slot = chosenSlot();
     if (!slot || !slotExists(*slot)) return true;  // a missing slot is the procedure's to report
+    // A slot that cannot be read says so before anything else is tested or the undo saved.
+    const int32_t F = storedFrames(*slot);
     // Empty lists are the empty test's to report where the family makes that test later.
     const auto& steps = d_.frame.apply;
     const bool emptyTestedLater =
@@ -201,7 +207,6 @@ bool EffectDialog::storedRangeAllowed() {
         steps.end();
     if (emptyTestedLater && cboFrameStart->currentText().isEmpty() && cboFrameEnd->currentText().isEmpty())
         return true;
-    const int32_t F = StoredAnimation(slotFilePath(*slot)).frames();
     const int32_t T = host_.Quo_GetTotalFrames();
     if (direction() == Direction::To) {
         const QString s = cboFrameStart->currentText();
@@ -222,6 +227,9 @@ bool EffectDialog::ownStep(ApplyStep step) {
             return true;
         case ApplyStep::EmptyCheck:
             if (cboFrameEnd->currentText().isEmpty() && cboFrameStart->currentText().isEmpty()) {
+                // Lists left empty by a slot that is there but cannot be read: its read error is the one box for
+                // it, not the empty message besides.
+                if (const std::optional<int> slot = chosenSlot(); slot && slotExists(*slot)) storedFrames(*slot);
                 host_.Quo_MessageBox(d_.emptyMessage);
                 return false;
             }

@@ -1,6 +1,7 @@
 #include "filters/FilterDialog.h"
 
 #include "dialog/OwnControls.h"
+#include "quorvelle/FailureText.h"
 
 namespace lv {
 
@@ -46,10 +47,20 @@ void FilterDialog::Filter_Current_Frame() { filterCurrentFrame(snapshot()); }
 void FilterDialog::Filter_Frame_Range() { lv::Filter_Frame_Range(withSettings(), snapshot()); }
 
 void FilterDialog::Refresh_Preview() {
-    guarded([this] {
-        Preview = true;
+    guarded([this] { drawPreview(); });
+}
+
+// The preview is a picture to look at, as a slot's thumbnail is: one whose memory cannot be had is left blank, and
+// not told of. Opening, every setting event and the focus leaving a setting on its way to "Apply" draw it, so
+// telling would repeat one shortage box after box, ahead of the run that then says it once.
+void FilterDialog::drawPreview() {
+    Preview = true;
+    try {
         Filter_Current_Frame();
-    });
+    } catch (const std::exception& e) {
+        if (!quorvelle::isMemoryFailure(e)) throw;
+        ImageBox->clear();
+    }
 }
 
 void FilterDialog::run(const RunSnapshot& snap) {
@@ -77,9 +88,6 @@ RunSnapshot FilterDialog::snapshot() const {
     return s;
 }
 
-void FilterDialog::rebuildPreview() {
-    Preview = true;
-    Filter_Current_Frame();
-}
+void FilterDialog::rebuildPreview() { drawPreview(); }
 
 }  // namespace lv

@@ -38,7 +38,9 @@ public:
     void Form_Load();  // the frame's loading, then the first preview
     void Filter_Current_Frame();
     void Filter_Frame_Range();
-    void Refresh_Preview();  // Preview := true; the preview drawn anew from the host's current picture
+    // Preview := true; the preview drawn anew from the host's current picture (left blank where its memory cannot
+    // be had, without a word).
+    void Refresh_Preview();
 
     RunSnapshot snapshot() const override;  // the frame's, and "Use Alpha?" where the filter has it
 
@@ -50,6 +52,7 @@ protected:
     virtual void rebuildPreview();  // after a run that rebuilds it: Preview := true, the preview drawn anew
 
 private:
+    void drawPreview();
     void filterCurrentFrame(const RunSnapshot& settings);
     void runThenRebuildPreview(const RunSnapshot& snap);
 

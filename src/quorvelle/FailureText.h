@@ -9,5 +9,6 @@ namespace quorvelle {
 
 QString notEnoughMemoryText();
 QString failureText(const std::exception& e);
+bool isMemoryFailure(const std::exception& e);  // told as notEnoughMemoryText()
 
 }  // namespace quorvelle

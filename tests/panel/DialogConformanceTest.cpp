@@ -249,6 +249,31 @@ TEST_P(DialogConformance, ADamagedSlotIsReportedBeforeUndoOrTheLock) {
     expectDialogGivenBack(*d, *d->cmd_Run);
 }
 
+// A slot cut short before the user chose it: choosing it (or turning the arrow) tells why it offers no range, and
+// "Apply" over the empty lists that leaves tells the same once, not "Slot Empty" besides, which is for a slot that
+// is not there; under either arrow, with no undo written and the frames as they were.
+TEST_P(DialogConformance, ASlotCutShortIsToldByApplyInTheReadErrorAlone) {
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
+    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 3 * 11 * 11 * 5);  // five of the eight frames left
+    EffectDialog* d = open();
+    ASSERT_NE(d, nullptr);
+    d->chkUndoSave->setChecked(true);
+    for (const bool to : {true, false}) {
+        if (to) choose(d->sourceList, "Stored Animation #1");
+        else d->lblToggle_Click();
+        ASSERT_EQ(ui.messages, QStringList{"Error when reading file"}) << to;
+        ASSERT_EQ(d->cboFrameStart->count() + d->cboFrameEnd->count(), 0) << to;
+        ui.clear();
+        d->cmd_Run_Click();
+        EXPECT_EQ(ui.messages, QStringList{"Error when reading file"}) << to;
+        ui.clear();
+        EXPECT_FALSE(undoSaved()) << to;
+        EXPECT_TRUE(unchanged(10)) << to;
+        expectDialogGivenBack(*d, *d->cmd_Run);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryRegisteredDialog, DialogConformance, ::testing::ValuesIn(kRegistered),
                          [](const ::testing::TestParamInfo<Registered>& info) {
                              std::string name;

@@ -1,7 +1,7 @@
 #pragma once
 // A spy on the kernel binding. While it lives, every call of a procedure it watches is recorded (its name, the
 // frame the host shows at the call, its arguments that are not planes) and then made in the library; a call
-// can be made to fail instead.
+// can be made to fail instead, or every call of a procedure made to find no memory.
 //
 //     lvtest::KernelSpy spy;
 //     spy.watch<lv::kern::PushOverlay>();
@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <new>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -46,6 +48,10 @@ public:
         failing_ = std::move(name);
         failNth_ = nth;
     }
+
+    // Every call of the procedure throws std::bad_alloc instead of reaching the library, as one whose memory
+    // cannot be had does.
+    void starve(std::string name) { starved_.insert(std::move(name)); }
 
     // The k-th scalar argument of every call of the procedure, in order.
     std::vector<int64_t> scalars(const std::string& name, size_t k) const {
@@ -84,6 +90,7 @@ private:
         const int32_t frame =
             quorvelle::Quorvelle::isRunning() ? quorvelle::Quorvelle::running().model().currentFrame() : -1;
         calls.push_back({name, frame, std::move(scalars)});
+        if (starved_.contains(name)) throw std::bad_alloc();
         if (name == failing_ && count(failing_) == failNth_)
             throw std::runtime_error("The kernel " + failing_ + " failed");
     }
@@ -113,6 +120,7 @@ private:
     std::vector<std::function<void()>> restore_;
     std::string failing_;
     int failNth_ = 0;
+    std::set<std::string, std::less<>> starved_;
 };
 
 }  // namespace lvtest
