@@ -13,8 +13,10 @@ namespace lv {
 
 namespace {
 
-// The new buffer's seven planes, and six for the frame on its way in.
-constexpr uint64_t kPlanesBeside = 13;
+// Beside three planes a frame: the swap buffer and the alpha plane of the new size, and three planes more, the
+// picture the frames share until the last of them takes it over, or a frame on its way in (its planes read from
+// the file while the host copies that picture for it) where earlier frames are not made yet.
+constexpr uint64_t kPlanesBeside = 7;
 
 // "640 x 480 pixels with 30 frames"
 QString picture(const LoadedAnimation& a) {

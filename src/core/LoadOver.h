@@ -18,9 +18,8 @@ struct LoadedAnimation {
     int32_t frames = 0;      // 0: a single picture
 };
 
-// The bytes such a load makes beside what the host holds at its peak: the new buffer (its picture, the swap
-// buffer fitted to it and the alpha plane), three planes a frame, and the frame on its way in with the copy the
-// host makes of the shared picture for it.
+// The bytes such a load makes beside what the host holds, at its peak: three planes a frame and seven more (the
+// new buffer's swap buffer, alpha plane and picture, or the frame on its way in).
 uint64_t loadBytes(const LoadedAnimation& a);
 
 // Weighs the load, then runs `load` (whose first change of the host is Quo_NewBuffer) with the user's animation

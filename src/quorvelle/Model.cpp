@@ -32,8 +32,9 @@ void Model::replace(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames) {
     lv::RgbPlanes swap = refit ? fitted(swap_, W, H) : lv::RgbPlanes();  // the user's swap picture stays theirs
     lv::ColorPlane alpha(W, H);
     if (keeping_ && !replaced_) {
-        replaced_.emplace(Picture{W_, H_, std::move(single_), std::move(frames_), std::move(shared_), current_,
-                                  refit ? std::optional(std::move(swap_)) : std::nullopt, std::move(alpha_), edits_});
+        replaced_.emplace(Picture{W_, H_, std::move(single_), std::move(frames_), std::move(shared_), sharing_,
+                                  current_, refit ? std::optional(std::move(swap_)) : std::nullopt, std::move(alpha_),
+                                  edits_});
         keeping_ = false;
     }
     W_ = W;
@@ -41,6 +42,7 @@ void Model::replace(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames) {
     single_ = std::move(picture);
     frames_ = std::move(frames);
     shared_ = {};
+    sharing_ = 0;
     current_ = 0;
     if (refit) swap_ = std::move(swap);
     alpha_ = std::move(alpha);
@@ -61,6 +63,7 @@ bool Model::restoreReplaced() noexcept {
     single_ = std::move(p.single);
     frames_ = std::move(p.frames);
     shared_ = std::move(p.shared);
+    sharing_ = p.sharing;
     current_ = p.current;
     if (p.swap) swap_ = std::move(*p.swap);
     alpha_ = std::move(p.alpha);
@@ -97,8 +100,25 @@ const lv::RgbPlanes& Model::held(int32_t frame) const {
 
 lv::RgbPlanes& Model::written(int32_t frame) {
     lv::RgbPlanes& f = frames_[static_cast<size_t>(frame)];
-    if (f.R.empty()) f = shared_;
+    if (!f.R.empty()) return f;
+    // The last frame to share the picture takes it over; the others copy it (whole, or not at all).
+    if (sharing_ == 1) f = std::move(shared_);
+    else f = shared_;
+    ownsItsPicture();
     return f;
+}
+
+void Model::ownsItsPicture() noexcept {
+    if (--sharing_ == 0) shared_ = {};
+}
+
+// A frame given planes of its own all at once: one that shared the picture no longer does.
+template <class Planes>
+void Model::whole(int32_t frame, Planes&& p) {
+    lv::RgbPlanes& f = frames_[static_cast<size_t>(frame)];
+    const bool shared = f.R.empty();
+    f = std::forward<Planes>(p);
+    if (shared) ownsItsPicture();
 }
 
 lv::RgbPlanes& Model::currentMut() { return frames_.empty() ? single_ : written(current_); }
@@ -112,7 +132,9 @@ void Model::insertFrame(int32_t after) {
     checkFrame(after, "Quo_InsertFrame");
     // A frame that still shares the animation's picture is inserted sharing it too.
     lv::RgbPlanes copy = frames_[static_cast<size_t>(current_)];
+    const bool shares = copy.R.empty();
     frames_.insert(frames_.begin() + after + 1, std::move(copy));
+    if (shares) ++sharing_;
     ++edits_;
     // The current frame number stays; its storage is the same picture it was unless the insert went before it.
 }
@@ -128,6 +150,7 @@ void Model::createAnim(double count) {
     lv::RgbPlanes pic = std::move(now.R.empty() ? shared_ : now);
     frames_ = std::move(frames);
     shared_ = std::move(pic);
+    sharing_ = static_cast<size_t>(n);
     current_ = 0;
     ++edits_;
 }
@@ -143,6 +166,7 @@ void Model::createAnimAdv(double count, int32_t /*mode*/) {
         }
         frames_.clear();
         shared_ = {};
+        sharing_ = 0;
         current_ = 0;
         ++edits_;
         return;
@@ -189,13 +213,13 @@ void Model::setFrame(Channel c, lv::ColorPlane&& p, int32_t f) {
 void Model::setFrame(const lv::RgbPlanes& p, int32_t f) {
     checkFrame(f, "Quo_SetFrame");
     checkPlanes(p, "Quo_SetFrame");
-    frames_[static_cast<size_t>(f)] = p;
+    whole(f, p);
     ++edits_;
 }
 void Model::setFrame(lv::RgbPlanes&& p, int32_t f) {
     checkFrame(f, "Quo_SetFrame");
     checkPlanes(p, "Quo_SetFrame");
-    frames_[static_cast<size_t>(f)] = std::move(p);
+    whole(f, std::move(p));
     ++edits_;
 }
 
@@ -217,7 +241,8 @@ void Model::setAlpha(const lv::ColorPlane& p) {
 
 void Model::setCurrent(const lv::RgbPlanes& p) {
     checkPlanes(p, "picture");
-    (frames_.empty() ? single_ : frames_[static_cast<size_t>(current_)]) = p;
+    if (frames_.empty()) single_ = p;
+    else whole(current_, p);
     ++edits_;
 }
 

@@ -4,7 +4,8 @@
 // is the current frame's own storage. Gets return copies, sets copy in (or, given planes their caller is done
 // with, take them over); a plane of the wrong size or a frame out of range is refused with HostError and
 // changes nothing. The frames an animation is made with share the picture they copy until each is written
-// (most are written whole right after), so making one copies nothing.
+// (most are written whole right after), so making one copies nothing; the last of them to be written takes the
+// picture over instead of a copy. A frame that cannot have its own copy keeps sharing it.
 #include "planes/ColorPlane.h"
 
 #include <optional>
@@ -105,11 +106,15 @@ private:
     // A frame's planes as it holds them, and made its own first where it still shares `shared_`.
     const lv::RgbPlanes& held(int32_t frame) const;
     lv::RgbPlanes& written(int32_t frame);
+    template <class Planes>
+    void whole(int32_t frame, Planes&& p);
+    void ownsItsPicture() noexcept;  // a frame stopped sharing `shared_`, which goes with the last
 
     int32_t W_, H_;
     lv::RgbPlanes single_;               // the picture while there are no frames
     std::vector<lv::RgbPlanes> frames_;  // a frame without planes holds `shared_`
-    lv::RgbPlanes shared_;               // the picture the animation was made of
+    lv::RgbPlanes shared_;               // the picture the animation was made of, while a frame shares it
+    size_t sharing_ = 0;                 // the frames that share it
     int32_t current_ = 0;
     lv::RgbPlanes swap_;
     lv::ColorPlane alpha_;
@@ -120,6 +125,7 @@ private:
         lv::RgbPlanes single;
         std::vector<lv::RgbPlanes> frames;
         lv::RgbPlanes shared;
+        size_t sharing;
         int32_t current;
         std::optional<lv::RgbPlanes> swap;  // the swap picture where the new picture fitted it anew
         lv::ColorPlane alpha;

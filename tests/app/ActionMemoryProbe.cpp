@@ -128,6 +128,7 @@ void holdSharedAnimation(quorvelle::Quorvelle& host, int32_t W, int32_t H, int n
     m.setSwapPicture(lv::RgbPlanes(W, H, 200, 40, 90));
     lv::HostObject().Quo_CreateAnim(n);
     m.gotoFrame(1);
+    lv::givePlaneBlocksBack();  // the planes the making freed are no room for the action beside its cap
     host.setPictureName(QStringLiteral("before.gif"));
     host.workSaved();
 }

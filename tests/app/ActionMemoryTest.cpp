@@ -93,11 +93,13 @@ Verdict judge(const Action& a, const lvtest::Finding& f, const QStringList& done
                        : a.words == Words::Picture ? fileWords.match(said).hasMatch()
                                                    : animationWords.match(said).hasMatch();
     if (f["kept"] == "1" && words) return {End::Kept, QStringLiteral("kept, \"%1\"").arg(said)};
+    // Frames 0 to k - 1 as the uncapped run left them (those it leaves as they were among them: Focus Out's sharp
+    // end), the others as they were, and at least one of them changed.
     const QStringList before = f["before"].split(','), after = f["after"].split(',');
     qsizetype k = 0;
-    while (k < after.size() && k < done.size() && after[k] == done[k] && after[k] != before.value(k)) ++k;
+    while (k < after.size() && k < done.size() && after[k] == done[k]) ++k;
     const bool restAsTheyWere = after.size() == before.size() && after.mid(k) == before.mid(k);
-    if (a.words == Words::Memory && words && f["others"] == "1" && k > 0 && restAsTheyWere)
+    if (a.words == Words::Memory && words && f["others"] == "1" && after != before && restAsTheyWere)
         return {End::Stopped, QStringLiteral("stopped: frames 0 to %1 done, the rest as they were, \"%2\"").arg(k - 1).arg(said)};
     return {End::Other, QStringLiteral("done=%1 kept=%2 changed=%3 label=%4 shown=%5, \"%6\"")
                             .arg(f["done"], f["kept"], f["changed"], f["label"], f["shown"], said)};

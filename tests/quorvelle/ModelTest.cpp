@@ -202,6 +202,11 @@ TEST(Model, FramesShareTheirPictureUntilEachIsWritten) {
     EXPECT_EQ(m.heldBytes(), 16 * plane);
     EXPECT_EQ(m.exchangeCurrent(lvtest::solid(3, 2, 1, 1, 1)), lvtest::solid(3, 2, 5, 0, 0));
     EXPECT_EQ(reds(m), (std::vector<int>{1, 5, 5, 7, 5}));
+    EXPECT_EQ(m.heldBytes(), 19 * plane);
+    m.gotoFrame(4);  // the last frame that shares the picture takes it over: nothing is copied, nothing stays behind
+    m.setBuffer(Channel::G, lv::ColorPlane(3, 2, 6));
+    EXPECT_EQ(m.heldBytes(), 19 * plane);
+    EXPECT_EQ(m.frameRef(4), lvtest::solid(3, 2, 5, 6, 0));
 
     m.gotoFrame(3);
     m.createAnim(2);  // from a frame written on its own
