@@ -1,5 +1,6 @@
 #include "dialog/EffectDialog.h"
 
+#include "core/FileError.h"
 #include "core/FormLayout.h"
 #include "core/StoredAnimation.h"
 #include "core/VbText.h"
@@ -163,6 +164,19 @@ void EffectDialog::lblToggle_Click() {
     guarded([this] {
         lblToggle->setText(lblToggle->text() == kToggleTo ? kToggleFrom : kToggleTo);
         Update_Source_Mode();
+    });
+}
+
+// The click that set this off may be the one on "Apply", which reads the slot's header again and tells its read
+// error then: telling it here as well would show the one failure twice for one click. The user's own choice of
+// the slot or of the arrow goes through Update_Source_Mode and is told at once.
+void EffectDialog::renewSourceMode() {
+    guarded([this] {
+        try {
+            Update_Source_Mode();
+        } catch (const FileError&) {
+            // Show_Stored_Preview has emptied the lists and hidden the preview.
+        }
     });
 }
 

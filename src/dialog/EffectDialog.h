@@ -56,6 +56,9 @@ protected:
     void controlLeft(QWidget* old) override;
     void themeControls();  // Apply_Theme's work but the kind list: the frame's theme, the stored preview hidden
     void fillKindList();   // the description's kinds, the first chosen
+    // Update_Source_Mode as a click sets it off on its way to the control clicked (the focus leaving the source
+    // list, the window's activation): a slot that cannot be read leaves the lists empty without a word.
+    void renewSourceMode();
 
 private:
     bool storedRangeAllowed();

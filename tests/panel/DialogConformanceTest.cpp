@@ -1,8 +1,8 @@
 // What every dialog the effects panel opens owes the user, checked on each of them: one instance at a
 // time, released by "Done" or by closing its window; its caption and the texts of its controls; a run
 // that fails gives the host back, leaves the dialog usable and is shown; a stored run the slot no longer
-// allows is refused, and one from a damaged slot file reported before undo or the lock; every choice of
-// direction and kind reaches a procedure. A new dialog joins with one row.
+// allows is refused, and one from a damaged slot file reported before undo or the lock, once however "Apply" is
+// pressed; every choice of direction and kind reaches a procedure. A new dialog joins with one row.
 #include "dialog/EffectDialog.h"
 #include "panel/Dispatch.h"
 #include "run/SourceKind.h"
@@ -270,6 +270,53 @@ TEST_P(DialogConformance, ASlotCutShortIsToldByApplyInTheReadErrorAlone) {
         ui.clear();
         EXPECT_FALSE(undoSaved()) << to;
         EXPECT_TRUE(unchanged(10)) << to;
+        expectDialogGivenBack(*d, *d->cmd_Run);
+    }
+}
+
+// The same slot with "Apply" pressed as a real click arrives: the press takes the focus from the source list the
+// user picked the slot in, and a click from another of the program's windows activates the dialog's window first.
+// What the focus leaving and the activation renew leaves the read error to "Apply": one box for the one click,
+// while the pick itself told it at once; under either arrow, with no undo written and the frames as they were.
+TEST_P(DialogConformance, OneRealClickOnApplyTellsASlotCutShortOnce) {
+    animation(10);
+    lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
+    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 3 * 11 * 11 * 5);  // five of the eight frames left
+    EffectDialog* d = open();
+    ASSERT_NE(d, nullptr);
+    d->chkUndoSave->setChecked(true);
+    QWidget panel(nullptr, Qt::Window);  // another window of the program's
+    panel.show();
+    lvtest::activate(d);
+    d->sourceList->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != d->sourceList) GTEST_SKIP() << "this platform gives no keyboard focus";
+    const struct {
+        bool to, fromAnotherWindow;
+    } clicks[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+    for (const auto& c : clicks) {
+        const std::string what = std::string(c.to ? "To" : "From") + (c.fromAnotherWindow ? ", from the panel" : "");
+        choose(d->sourceList, "Swap");
+        if ((d->direction() == Direction::To) != c.to) d->lblToggle_Click();
+        d->sourceList->setFocus();
+        QApplication::processEvents();
+        ui.clear();
+        choose(d->sourceList, "Stored Animation #1");
+        ASSERT_EQ(ui.messages, QStringList{"Error when reading file"}) << what;
+        ui.clear();
+        if (c.fromAnotherWindow) {
+            lvtest::activate(&panel);
+            ASSERT_EQ(QApplication::activeWindow(), &panel) << what;
+            lvtest::activate(d);
+            ASSERT_EQ(QApplication::activeWindow(), d) << what;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), d->sourceList) << what;
+        d->cmd_Run->setFocus(Qt::MouseFocusReason);  // the press on "Apply" takes the focus from the list
+        QApplication::processEvents();
+        d->cmd_Run->click();
+        EXPECT_EQ(ui.messages, QStringList{"Error when reading file"}) << what;
+        EXPECT_FALSE(undoSaved()) << what;
+        EXPECT_TRUE(unchanged(10)) << what;
         expectDialogGivenBack(*d, *d->cmd_Run);
     }
 }

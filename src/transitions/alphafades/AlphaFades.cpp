@@ -103,9 +103,8 @@ DialogDescription frmAlphaFades::description() {
 
 frmAlphaFades::frmAlphaFades() : EffectDialog(description()), cboFadeOptions(sourceList) { Form_Load(); }
 
-// Activation renews the source mode, so a stored source keeps its lists and preview.
-void frmAlphaFades::Form_Activate() {
-    guarded([this] { Update_Source_Mode(); });
-}
+// Activation renews the source mode, so a stored source keeps its lists and preview; a slot that cannot be read
+// is left to "Apply" to tell, a click on it being what activates the window.
+void frmAlphaFades::Form_Activate() { renewSourceMode(); }
 
 }  // namespace lv

@@ -118,9 +118,8 @@ frmThresholdMask::frmThresholdMask() : EffectDialog(description()), cboThreshold
     Form_Load();
 }
 
-// Leaving the source list for another control renews the source mode, as choosing a source does.
-void frmThresholdMask::sourceList_Validate() {
-    guarded([this] { Update_Source_Mode(); });
-}
+// Leaving the source list for another control renews the source mode, as choosing a source does; a slot that
+// cannot be read is left to "Apply" to tell, the press on it being what moves the focus.
+void frmThresholdMask::sourceList_Validate() { renewSourceMode(); }
 
 }  // namespace lv
