@@ -190,11 +190,12 @@ void HostObject::setBuffer(const RgbPlanes& p) {
     Quo_SetGbuffer(p.G);
     Quo_SetBbuffer(p.B);
 }
+// The three planes go in at once, recorded as the three sets: a frame that still shares the animation's picture
+// takes them without a copy of that picture first, and p comes back without planes.
 void HostObject::setBuffer(RgbPlanes&& p) {
-    h_.model().checkPlanes(p, "Quo_SetBuffer");
-    setMainPlane(Channel::R, std::move(p.R));
-    setMainPlane(Channel::G, std::move(p.G));
-    setMainPlane(Channel::B, std::move(p.B));
+    for (const char* name : {"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"}) REC(name);
+    h_.model().setCurrent(std::move(p));
+    h_.changed();
 }
 RgbPlanes HostObject::getSwap() {
     RgbPlanes p;

@@ -106,7 +106,7 @@ public:
     // The three planes of a picture at once: the three gets or sets in R, G, B order. A set given planes
     // the caller is done with (an rvalue) hands them over instead of copying them; the host records the same
     // three calls either way. Handed to setBuffer, p comes back holding the planes the picture held, of its
-    // size, for the caller to write again.
+    // size, for the caller to write again, or none where the frame still shared the animation's picture.
     RgbPlanes getBuffer();
     // The current picture as the host holds it, read without a copy; valid until the next call that changes
     // the host.

@@ -246,6 +246,17 @@ void Model::setCurrent(const lv::RgbPlanes& p) {
     ++edits_;
 }
 
+void Model::setCurrent(lv::RgbPlanes&& p) {
+    checkPlanes(p, "picture");
+    if (frames_.empty() || !frames_[static_cast<size_t>(current_)].R.empty()) {
+        std::swap(frames_.empty() ? single_ : frames_[static_cast<size_t>(current_)], p);
+    } else {
+        whole(current_, std::move(p));
+        p = {};
+    }
+    ++edits_;
+}
+
 void Model::setSwapPicture(const lv::RgbPlanes& p) {
     checkPlanes(p, "swap picture");
     swap_ = p;

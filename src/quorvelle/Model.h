@@ -62,6 +62,9 @@ public:
     // The whole picture at once, for the window and the host's own undo.
     const lv::RgbPlanes& current() const;
     void setCurrent(const lv::RgbPlanes& p);
+    // The whole picture handed over: p takes the planes the picture held, to be written again, or none where the
+    // current frame still shared the animation's picture (nothing is copied for a picture about to be replaced).
+    void setCurrent(lv::RgbPlanes&& p);
     const lv::RgbPlanes& frameRef(int32_t frame) const;
     // The current picture's planes traded for p's, which must have the picture's size: no byte is copied.
     lv::RgbPlanes exchangeCurrent(lv::RgbPlanes&& p);

@@ -109,9 +109,11 @@ Verdict judge(const Action& a, const lvtest::Finding& f, const QStringList& done
 int placeAfter(const Action& a, End end) { return end == End::Done ? a.doneOn : kStoodOn; }
 
 // Each action under each cap, eight children side by side, in a table; every child ends normally, each action is
-// done, or keeps the host with a sentence, or stops part-way with the frames not reached as they were; refused with
-// the least room and done with the most; and the host on the frame the user stood on unless the action was done.
-void runTable(const std::vector<Action>& actions, const std::vector<int>& capsInMegabytes, const QStringList& extra) {
+// done, or keeps the host with a sentence, or stops part-way with the frames not reached as they were; not done with
+// the least room (refused, or where `partWayAtLeast` stopped part-way) and done with the most; and the host on the
+// frame the user stood on unless the action was done.
+void runTable(const std::vector<Action>& actions, const std::vector<int>& capsInMegabytes, const QStringList& extra,
+              bool partWayAtLeast) {
     QTemporaryDir data;
     writeData(data);
     QStringList caps;
@@ -144,7 +146,7 @@ void runTable(const std::vector<Action>& actions, const std::vector<int>& capsIn
                     << a.shown << " at " << cap.toStdString() << ": " << v.words.toStdString();
             }
         }
-        EXPECT_EQ(ends.front(), End::Kept) << a.shown;
+        EXPECT_TRUE(ends.front() == End::Kept || (partWayAtLeast && ends.front() == End::Stopped)) << a.shown;
         EXPECT_EQ(ends.back(), End::Done) << a.shown;
     }
 }
@@ -155,18 +157,19 @@ TEST(ActionMemory, UnderAnAddressSpaceCapEachActionIsDoneOrKeepsTheHostAndSaysWh
     if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << "the sanitizers' shadow memory cannot live under an address-space cap";
     // Among them, caps at which the mask's picture, the circles' surface and the filter's preview were written
     // through images that could not be had (130-180, 10-120 and 200-240, 10-50 MB).
-    runTable({std::begin(kActions), std::end(kActions)}, {8, 20, 40, 90, 120, 140, 170, 220, 280}, {});
+    runTable({std::begin(kActions), std::end(kActions)}, {8, 20, 40, 90, 120, 140, 170, 220, 280}, {}, false);
 }
 
-// The same over frames that still share the one picture the animation was made of: the first write of a frame
-// copies that picture into it, and memory that runs out in that copy once left a frame of one plane, which the next
-// drawing of it read past (76-104 MB and 124-152 MB for Focus Out, narrow bands for the others and the loads).
+// The same over frames that still share the one picture the animation was made of: a frame's first plane written
+// once copied that picture into it, and memory that ran out in that copy left a frame of one plane, which the next
+// drawing of it read past (76-104 MB and 124-152 MB for Focus Out, narrow bands for the others and the loads). A
+// frame written whole takes no copy, so a run may do its first frames with the least room and stop after them.
 TEST(ActionMemory, OverFramesThatShareOnePictureEveryFrameStaysWholeAndShows) {
     if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << "the sanitizers' shadow memory cannot live under an address-space cap";
     std::vector<int> caps{8, 20, 40};
     for (int mb = 60; mb <= 200; mb += 8) caps.push_back(mb);
     caps.push_back(280);
-    runTable({std::begin(kSharedActions), std::end(kSharedActions)}, caps, {QStringLiteral("shared")});
+    runTable({std::begin(kSharedActions), std::end(kSharedActions)}, caps, {QStringLiteral("shared")}, true);
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ TEST_F(LongRunPaint, TheProgressBarIsPaintedEverySecondAndAClickIsDropped) {
     QApplication::processEvents();
     auto* play = window.findChild<QPushButton*>();
     ProgressPaints paints(window.progressBar(), play);
-    // Time goes on by 2 ms at every look at the clock: the run takes seconds as a long one does.
+    // Time goes on by 3 ms at every look at the clock: the run takes seconds as a long one does.
     qint64 now = 0;
-    quorvelle::RunHold::setClock([&] { return now += 2; });
+    quorvelle::RunHold::setClock([&] { return now += 3; });
 
     d.cmd_Run->click();
     QApplication::processEvents();

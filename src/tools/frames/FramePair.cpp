@@ -57,15 +57,7 @@ void SwapFrames(int32_t frame1, int32_t frame2) {
     host.Quo_GotoFrame(frame1);
     host.setBuffer(std::move(b));
     host.Quo_GotoFrame(frame2);
-    try {
-        host.setBuffer(std::move(a));  // a frame that still shares the animation's picture takes a copy of it first
-    } catch (...) {
-        // Refused before a plane of it was written: frame 1 takes its own planes back (its storage is its own
-        // now, so nothing is allocated), rather than both frames showing frame 2.
-        host.Quo_GotoFrame(frame1);
-        host.setBuffer(std::move(a));
-        throw;
-    }
+    host.setBuffer(std::move(a));
 }
 
 void CopyFrames(int32_t frame1, int32_t frame2) {

@@ -120,9 +120,10 @@ TEST_F(FramePairTest, SwappingExchangesTwoFramesWithTheHostCallsInOrder) {
     EXPECT_EQ(sequence(), "0 1 2 3 4 5 6 7 8 9");
 }
 
-// A swap whose second frame still shares the animation's picture and cannot have its own copy of it (room for the
-// two frames read, not for a third) leaves both frames as they were: the first is not left showing the second.
-TEST_F(FramePairTest, ASwapShortOfMemoryLeavesBothFramesAsTheyWere) {
+// A swap into a frame that still shares the animation's picture needs no copy of that picture: with room for the
+// two frames read and not for a third picture, both frames are swapped whole (the first is never left showing the
+// second for want of memory for the other).
+TEST_F(FramePairTest, ASwapWithRoomForTheTwoFramesReadIsDoneWhole) {
     if (!lvtest::ADDRESS_SPACE_LIMIT_WORKS) GTEST_SKIP() << "no address-space limit under the sanitizers";
     constexpr int32_t kSide = 1999;  // planes of 4 MB
     host->model().newBuffer(kSide, kSide);
@@ -132,10 +133,11 @@ TEST_F(FramePairTest, ASwapShortOfMemoryLeavesBothFramesAsTheyWere) {
     {
         lv::givePlaneBlocksBack();
         lvtest::AddressSpaceLimit limit(uint64_t{29} << 20);
-        EXPECT_THROW(SwapFrames(0, 2), std::bad_alloc);
+        SwapFrames(0, 2);
     }
-    EXPECT_EQ(host->model().frameRef(0), lvtest::solid(kSide, kSide, 4, 5, 6));
-    EXPECT_EQ(host->model().frameRef(2), lvtest::solid(kSide, kSide, 1, 2, 3));
+    EXPECT_EQ(host->model().frameRef(0), lvtest::solid(kSide, kSide, 1, 2, 3));
+    EXPECT_EQ(host->model().frameRef(2), lvtest::solid(kSide, kSide, 4, 5, 6));
+    EXPECT_EQ(host->model().frameRef(1), lvtest::solid(kSide, kSide, 1, 2, 3));
 }
 
 TEST_F(FramePairTest, CopyingPutsTheSourceOverTheDestination) {

@@ -143,7 +143,7 @@ TEST_F(LoadOverTest, ALoadThatFailsGivesBackEverythingTheUserHadAndSaysWhy) {
                 system = lv::setFreeMemorySource(littleFree);
             } else {
                 lv::giveBackFreedMemory();
-                limit = std::make_unique<AddressSpaceLimit>(uint64_t{40} << 20);  // the new buffer and a frame or two
+                limit = std::make_unique<AddressSpaceLimit>(lv::loadBytes(a) / 2);  // the new buffer and a frame
             }
             run(load);
             limit.reset();
