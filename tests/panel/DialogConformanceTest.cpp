@@ -104,6 +104,16 @@ protected:
         EXPECT_NE(opened, nullptr);
         return opened;
     }
+    // The dialog opened over 10 frames with "Save Undo" ticked and slot 0 cut short (five of its eight frames left)
+    // before the user chooses it.
+    EffectDialog* openWithSlotCutShort() {
+        animation(10);
+        lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
+        QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 3 * 11 * 11 * 5);
+        EffectDialog* d = open();
+        if (d) d->chkUndoSave->setChecked(true);
+        return d;
+    }
 
     QPointer<EffectDialog> opened;
 };
@@ -253,12 +263,8 @@ TEST_P(DialogConformance, ADamagedSlotIsReportedBeforeUndoOrTheLock) {
 // "Apply" over the empty lists that leaves tells the same once, not "Slot Empty" besides, which is for a slot that
 // is not there; under either arrow, with no undo written and the frames as they were.
 TEST_P(DialogConformance, ASlotCutShortIsToldByApplyInTheReadErrorAlone) {
-    animation(10);
-    lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
-    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 3 * 11 * 11 * 5);  // five of the eight frames left
-    EffectDialog* d = open();
+    EffectDialog* d = openWithSlotCutShort();
     ASSERT_NE(d, nullptr);
-    d->chkUndoSave->setChecked(true);
     for (const bool to : {true, false}) {
         if (to) choose(d->sourceList, "Stored Animation #1");
         else d->lblToggle_Click();
@@ -279,12 +285,8 @@ TEST_P(DialogConformance, ASlotCutShortIsToldByApplyInTheReadErrorAlone) {
 // What the focus leaving and the activation renew leaves the read error to "Apply": one box for the one click,
 // while the pick itself told it at once; under either arrow, with no undo written and the frames as they were.
 TEST_P(DialogConformance, OneRealClickOnApplyTellsASlotCutShortOnce) {
-    animation(10);
-    lvtest::writeSlot(tempDir.path(), 0, 8, W, H);
-    QFile(lvtest::slotPath(tempDir.path(), 0)).resize(6 + 3 * 11 * 11 * 5);  // five of the eight frames left
-    EffectDialog* d = open();
+    EffectDialog* d = openWithSlotCutShort();
     ASSERT_NE(d, nullptr);
-    d->chkUndoSave->setChecked(true);
     QWidget panel(nullptr, Qt::Window);  // another window of the program's
     panel.show();
     lvtest::activate(d);
