@@ -13,9 +13,9 @@ namespace lv {
 
 namespace {
 
-// Beside three planes a frame: the swap buffer and the alpha plane of the new size, and three planes more, the
-// picture the frames share until the last of them takes it over, or a frame on its way in (its planes read from
-// the file while the host copies that picture for it) where earlier frames are not made yet.
+// Beside three planes a frame: the swap buffer and the alpha plane of the new size, and three planes more: the
+// picture the frames share until the last of them takes it over, or, while the later frames are not made yet, a
+// frame on its way in (its planes read from the file, or the host's copy of that picture for a plane set alone).
 constexpr uint64_t kPlanesBeside = 7;
 
 // "640 x 480 pixels with 30 frames"
