@@ -11,11 +11,11 @@
 #include "masks/MaskFile.h"
 #include "quorvelle/Quorvelle.h"
 #include "quorvelle/ScriptedUi.h"
+#include "support/ProcessMemory.h"
 #include "tools/stored/frmMultiAnims.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -24,19 +24,6 @@ namespace {
 enum Load { Undo, Slot, Mask };
 
 constexpr int32_t kFileW = 1920, kFileH = 1080, kFileFrames = 30;
-
-uint64_t statusBytes(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(field), QRegularExpression::MultilineOption);
-    return line.match(QString::fromLatin1(f.readAll())).captured(1).toULongLong() * 1024;
-}
-
-// Starts the high-water mark anew at what the process holds now.
-bool resetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
 
 struct Bench {
     QTemporaryDir dir;
@@ -84,8 +71,8 @@ void BM_LoadPeak(benchmark::State& state) {
         b.host.workSaved();
         b.ui.clear();
         lv::giveBackFreedMemory();
-        if (!resetPeak()) state.SkipWithError("the high-water mark cannot be reset here");
-        const uint64_t before = statusBytes("VmRSS");
+        if (!lvtest::resetPeak()) state.SkipWithError("the high-water mark cannot be reset here");
+        const uint64_t before = lvtest::statusBytes("VmRSS");
         state.ResumeTiming();
         if (load == Undo) {
             lv::RestoreAnimUndo();
@@ -99,7 +86,7 @@ void BM_LoadPeak(benchmark::State& state) {
         state.PauseTiming();
         if (!b.ui.messages.isEmpty() || b.host.model().totalFrames() != kFileFrames)
             state.SkipWithError("the load did not finish");
-        peak = std::max(peak, statusBytes("VmHWM") - before);
+        peak = std::max(peak, lvtest::statusBytes("VmHWM") - before);
         state.ResumeTiming();
     }
     const double frame = 3.0 * userW * userH;

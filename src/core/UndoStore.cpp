@@ -106,9 +106,11 @@ bool RestoreAnimUndo() {
 
         bracket.emplace(host, kProgressBarBracket);
 
-        const auto restore = [&] {
-            if (anim) {
-                const int32_t F = anim->frames();
+        // The three files are one save (a file without the others is refused above): restored whole, or the user
+        // keeps everything they had.
+        if (anim) {
+            const int32_t F = anim->frames();
+            loadOver(host, {QStringLiteral("AnimUndo.dat"), anim->width(), anim->height(), F}, [&] {
                 host.Quo_NewBuffer(anim->width(), anim->height());
                 host.Quo_CreateAnimAdv(F, 2);
                 if (F == 0) host.setBuffer(anim->readFrame());
@@ -116,24 +118,19 @@ bool RestoreAnimUndo() {
                     host.Quo_GotoFrame(i);
                     host.setBuffer(anim->readFrame());
                 }
-            }
-            if (alpha) {
-                const ColorPlane A = alpha->readPlane();
-                if (fitsBuffer(host, alpha->width(), alpha->height())) host.Quo_SetAbuffer(A);
-            }
-            if (swap) {
-                RgbPlanes s;
-                s.R = swap->readPlane();
-                s.G = swap->readPlane();
-                s.B = swap->readPlane();
-                if (fitsBuffer(host, swap->width(), swap->height())) host.setSwap(std::move(s));
-            }
-        };
-        // The three files are one save: restored whole, or the user keeps everything they had.
-        if (anim)
-            loadOver(host, {QStringLiteral("AnimUndo.dat"), anim->width(), anim->height(), anim->frames()}, restore);
-        else
-            restore();
+                if (alpha) {
+                    const ColorPlane A = alpha->readPlane();
+                    if (fitsBuffer(host, alpha->width(), alpha->height())) host.Quo_SetAbuffer(A);
+                }
+                if (swap) {
+                    RgbPlanes s;
+                    s.R = swap->readPlane();
+                    s.G = swap->readPlane();
+                    s.B = swap->readPlane();
+                    if (fitsBuffer(host, swap->width(), swap->height())) host.setSwap(std::move(s));
+                }
+            });
+        }
 
         host.Quo_GotoFrame(0);
         host.Quo_Refresh();

@@ -15,7 +15,9 @@ namespace {
 QString num(double v) { return QString::number(v, 'g', 15); }
 // A percentage as the host shows it; a value that is no number (0/0 from a one-frame range) shows as 0.
 int percent(double p) { return std::isfinite(p) ? static_cast<int>(std::nearbyint(std::clamp(p, -1e6, 1e6))) : 0; }
-// The frame plane sets as they are recorded, R, G, B.
+// The plane sets as they are recorded, R, G, B.
+constexpr const char* kBufferSetNames[] = {"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
+constexpr const char* kSwapSetNames[] = {"Quo_SetSwapRBuffer", "Quo_SetSwapGBuffer", "Quo_SetSwapBBuffer"};
 constexpr const char* kFrameSetNames[] = {"Quo_SetRFrame(%1)", "Quo_SetGFrame(%1)", "Quo_SetBFrame(%1)"};
 }  // namespace
 
@@ -184,19 +186,17 @@ const RgbPlanes& HostObject::viewBuffer() { return h_.model().current(); }
 const ColorPlane& HostObject::viewAlpha() { return h_.model().alpha(); }
 const RgbPlanes& HostObject::viewSwap() { return h_.model().swapRef(); }
 RgbPlanes HostObject::takeBuffer(RgbPlanes&& spare) { return h_.model().exchangeCurrent(std::move(spare)); }
-void HostObject::setBuffer(const RgbPlanes& p) {
-    h_.model().checkPlanes(p, "Quo_SetBuffer");  // a plane of another size changes none of the three
-    Quo_SetRbuffer(p.R);
-    Quo_SetGbuffer(p.G);
-    Quo_SetBbuffer(p.B);
-}
-// The three planes go in at once, recorded as the three sets: a frame that still shares the animation's picture
-// takes them without a copy of that picture first, and p comes back without planes.
-void HostObject::setBuffer(RgbPlanes&& p) {
-    for (const char* name : {"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"}) REC(name);
-    h_.model().setCurrent(std::move(p));
+// The three planes go to the model in one set, recorded as the three sets: whole or none, and a frame that still
+// shares the animation's picture takes them without a copy of that picture first (p, handed over, then comes back
+// without planes).
+template <class Planes>
+void HostObject::setWholeBuffer(Planes&& p) {
+    for (const char* name : kBufferSetNames) REC(name);
+    h_.model().setCurrent(std::forward<Planes>(p));
     h_.changed();
 }
+void HostObject::setBuffer(const RgbPlanes& p) { setWholeBuffer(p); }
+void HostObject::setBuffer(RgbPlanes&& p) { setWholeBuffer(std::move(p)); }
 RgbPlanes HostObject::getSwap() {
     RgbPlanes p;
     p.R = Quo_GetSwapRBuffer();
@@ -204,17 +204,14 @@ RgbPlanes HostObject::getSwap() {
     p.B = Quo_GetSwapBBuffer();
     return p;
 }
-void HostObject::setSwap(const RgbPlanes& p) {
-    h_.model().checkPlanes(p, "Quo_SetSwapBuffer");
-    Quo_SetSwapRBuffer(p.R);
-    Quo_SetSwapGBuffer(p.G);
-    Quo_SetSwapBBuffer(p.B);
+// The swap picture likewise, in one set recorded as the three.
+template <class Planes>
+void HostObject::setWholeSwap(Planes&& p) {
+    for (const char* name : kSwapSetNames) REC(name);
+    h_.model().setSwapPicture(std::forward<Planes>(p));
 }
-// The swap picture goes in whole, recorded as the three plane sets.
-void HostObject::setSwap(RgbPlanes&& p) {
-    for (const char* name : {"Quo_SetSwapRBuffer", "Quo_SetSwapGBuffer", "Quo_SetSwapBBuffer"}) REC(name);
-    h_.model().setSwapPicture(std::move(p));
-}
+void HostObject::setSwap(const RgbPlanes& p) { setWholeSwap(p); }
+void HostObject::setSwap(RgbPlanes&& p) { setWholeSwap(std::move(p)); }
 RgbPlanes HostObject::getFrame(int32_t f) {
     RgbPlanes p;
     p.R = Quo_GetRFrame(f);
@@ -236,25 +233,19 @@ void HostObject::setWholeFrame(Planes&& p, int32_t f) {
 void HostObject::setFrame(const RgbPlanes& p, int32_t f) { setWholeFrame(p, f); }
 void HostObject::setFrame(RgbPlanes&& p, int32_t f) { setWholeFrame(std::move(p), f); }
 
-// One plane set, copied in (const ColorPlane&) or taken over (ColorPlane&&), and recorded under the
-// member's name either way.
-template <class Plane>
-void HostObject::setMainPlane(Channel c, Plane&& p) {
-    static const char* const names[] = {"Quo_SetRbuffer", "Quo_SetGbuffer", "Quo_SetBbuffer"};
-    REC(names[static_cast<int>(c)]);
-    h_.model().setBuffer(c, std::forward<Plane>(p));
+// One plane set, copied in and recorded under the member's name.
+void HostObject::setMainPlane(Channel c, const ColorPlane& p) {
+    REC(kBufferSetNames[static_cast<int>(c)]);
+    h_.model().setBuffer(c, p);
     h_.changed();
 }
-template <class Plane>
-void HostObject::setSwapPlane(Channel c, Plane&& p) {
-    static const char* const names[] = {"Quo_SetSwapRBuffer", "Quo_SetSwapGBuffer", "Quo_SetSwapBBuffer"};
-    REC(names[static_cast<int>(c)]);
-    h_.model().setSwap(c, std::forward<Plane>(p));
+void HostObject::setSwapPlane(Channel c, const ColorPlane& p) {
+    REC(kSwapSetNames[static_cast<int>(c)]);
+    h_.model().setSwap(c, p);
 }
-template <class Plane>
-void HostObject::setFramePlane(Channel c, Plane&& p, int32_t f) {
+void HostObject::setFramePlane(Channel c, const ColorPlane& p, int32_t f) {
     REC(QString::fromLatin1(kFrameSetNames[static_cast<int>(c)]).arg(f));
-    h_.model().setFrame(c, std::forward<Plane>(p), f);
+    h_.model().setFrame(c, p, f);
     h_.frameWorked(f);
     h_.changed();
 }

@@ -144,12 +144,13 @@ public:
 
 private:
     ColorPlane frameRead(quorvelle::Channel c, int32_t frame);
-    template <class Plane>
-    void setMainPlane(quorvelle::Channel c, Plane&& p);
-    template <class Plane>
-    void setSwapPlane(quorvelle::Channel c, Plane&& p);
-    template <class Plane>
-    void setFramePlane(quorvelle::Channel c, Plane&& p, int32_t frame);
+    void setMainPlane(quorvelle::Channel c, const ColorPlane& p);
+    void setSwapPlane(quorvelle::Channel c, const ColorPlane& p);
+    void setFramePlane(quorvelle::Channel c, const ColorPlane& p, int32_t frame);
+    template <class Planes>
+    void setWholeBuffer(Planes&& p);
+    template <class Planes>
+    void setWholeSwap(Planes&& p);
     template <class Planes>
     void setWholeFrame(Planes&& p, int32_t frame);
 

@@ -114,7 +114,7 @@ void Model::ownsItsPicture() noexcept {
 
 // A frame given planes of its own all at once: one that shared the picture no longer does.
 template <class Planes>
-void Model::whole(int32_t frame, Planes&& p) {
+void Model::ownFrame(int32_t frame, Planes&& p) {
     lv::RgbPlanes& f = frames_[static_cast<size_t>(frame)];
     const bool shared = f.R.empty();
     f = std::forward<Planes>(p);
@@ -180,11 +180,6 @@ void Model::setBuffer(Channel c, const lv::ColorPlane& p) {
     currentMut()[static_cast<int>(c)] = p;
     ++edits_;
 }
-void Model::setBuffer(Channel c, lv::ColorPlane&& p) {
-    checkPlane(p, "Quo_SetBuffer");
-    std::swap(currentMut()[static_cast<int>(c)], p);
-    ++edits_;
-}
 
 lv::RgbPlanes Model::exchangeCurrent(lv::RgbPlanes&& p) {
     checkPlanes(p, "Quo_GetBuffer");  // all three before any is traded
@@ -213,13 +208,13 @@ void Model::setFrame(Channel c, lv::ColorPlane&& p, int32_t f) {
 void Model::setFrame(const lv::RgbPlanes& p, int32_t f) {
     checkFrame(f, "Quo_SetFrame");
     checkPlanes(p, "Quo_SetFrame");
-    whole(f, p);
+    ownFrame(f, p);
     ++edits_;
 }
 void Model::setFrame(lv::RgbPlanes&& p, int32_t f) {
     checkFrame(f, "Quo_SetFrame");
     checkPlanes(p, "Quo_SetFrame");
-    whole(f, std::move(p));
+    ownFrame(f, std::move(p));
     ++edits_;
 }
 
@@ -227,10 +222,6 @@ lv::ColorPlane Model::swap(Channel c) const { return swap_[static_cast<int>(c)];
 void Model::setSwap(Channel c, const lv::ColorPlane& p) {
     checkPlane(p, "Quo_SetSwapBuffer");
     swap_[static_cast<int>(c)] = p;
-}
-void Model::setSwap(Channel c, lv::ColorPlane&& p) {
-    checkPlane(p, "Quo_SetSwapBuffer");
-    swap_[static_cast<int>(c)] = std::move(p);
 }
 
 void Model::setAlpha(const lv::ColorPlane& p) {
@@ -242,17 +233,17 @@ void Model::setAlpha(const lv::ColorPlane& p) {
 void Model::setCurrent(const lv::RgbPlanes& p) {
     checkPlanes(p, "picture");
     if (frames_.empty()) single_ = p;
-    else whole(current_, p);
+    else ownFrame(current_, p);
     ++edits_;
 }
 
 void Model::setCurrent(lv::RgbPlanes&& p) {
     checkPlanes(p, "picture");
-    if (frames_.empty() || !frames_[static_cast<size_t>(current_)].R.empty()) {
-        std::swap(frames_.empty() ? single_ : frames_[static_cast<size_t>(current_)], p);
-    } else {
-        whole(current_, std::move(p));
+    if (!frames_.empty() && frames_[static_cast<size_t>(current_)].R.empty()) {
+        ownFrame(current_, std::move(p));
         p = {};
+    } else {
+        std::swap(currentMut(), p);  // planes of its own: nothing is copied
     }
     ++edits_;
 }

@@ -46,7 +46,6 @@ public:
 
     lv::ColorPlane buffer(Channel c) const;
     void setBuffer(Channel c, const lv::ColorPlane& p);
-    void setBuffer(Channel c, lv::ColorPlane&& p);  // p takes the plane the picture held, to be written again
     lv::ColorPlane frame(Channel c, int32_t frame) const;
     void setFrame(Channel c, const lv::ColorPlane& p, int32_t frame);
     void setFrame(Channel c, lv::ColorPlane&& p, int32_t frame);
@@ -55,7 +54,6 @@ public:
     lv::ColorPlane swap(Channel c) const;
     const lv::RgbPlanes& swapRef() const { return swap_; }
     void setSwap(Channel c, const lv::ColorPlane& p);
-    void setSwap(Channel c, lv::ColorPlane&& p);
     const lv::ColorPlane& alpha() const { return alpha_; }
     void setAlpha(const lv::ColorPlane& p);
 
@@ -72,9 +70,6 @@ public:
     // The window's swap commands: a whole new swap picture, and the current picture and the swap traded.
     void setSwapPicture(const lv::RgbPlanes& p);
     void setSwapPicture(lv::RgbPlanes&& p);  // while a picture is kept aside, the swap picture it replaces is too
-    // Refuses (HostError) planes that do not all have the picture's size: a set of all three, made one plane at a
-    // time, checks them before the first.
-    void checkPlanes(const lv::RgbPlanes& p, const char* what) const;
     void exchangeSwap();
 
     // Replaces the picture and its frames (the window's File > Open): frames may be empty for a single picture.
@@ -104,13 +99,14 @@ public:
 private:
     void replace(lv::RgbPlanes picture, std::vector<lv::RgbPlanes> frames);
     void checkPlane(const lv::ColorPlane& p, const char* what) const;
+    void checkPlanes(const lv::RgbPlanes& p, const char* what) const;
     void checkFrame(int32_t frame, const char* what) const;
     lv::RgbPlanes& currentMut();
     // A frame's planes as it holds them, and made its own first where it still shares `shared_`.
     const lv::RgbPlanes& held(int32_t frame) const;
     lv::RgbPlanes& written(int32_t frame);
     template <class Planes>
-    void whole(int32_t frame, Planes&& p);
+    void ownFrame(int32_t frame, Planes&& p);
     void ownsItsPicture() noexcept;  // a frame stopped sharing `shared_`, which goes with the last
 
     int32_t W_, H_;

@@ -116,11 +116,12 @@ QImage picturePixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha) {
 
 QImage viewPixels(const lv::RgbPlanes& p, const lv::ColorPlane* alpha, QSize room) {
     const int w = std::max(0, p.W()), h = std::max(0, p.H());
-    if (w < 1 || h < 1 || !whole(p, alpha)) return QImage();
+    if (w < 1 || h < 1) return QImage();
     QSize size(w, h);
     if (w > room.width() || h > room.height()) size = size.scaled(room.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
     size = size.expandedTo(QSize(1, 1));
     if (size == QSize(w, h)) return picturePixels(p, alpha);  // a picture that fits is shown pixel for pixel
+    if (!whole(p, alpha)) return QImage();
     QImage img(size, QImage::Format_RGB32);
     if (img.isNull()) return img;
     try {

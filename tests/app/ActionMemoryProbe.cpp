@@ -94,41 +94,34 @@ struct HostState {
     bool operator==(const HostState&) const = default;
 };
 
-// The host's animation: n frames of W x H, frame i grey 10 * i + 1, an alpha plane of 128 (the alpha wipe shows
-// through it), a swap picture of its own and the name "before.gif"; the host stands on frame 1.
-void holdAnimation(quorvelle::Quorvelle& host, int32_t W, int32_t H, int n) {
+// The host's animation: n frames of W x H, an alpha plane of 128 (the alpha wipe shows through it), a swap picture
+// of its own and the name "before.gif"; the host stands on frame 1. Frame i is grey 10 * i + 1, or, `shared`, the
+// frames are made of one picture as the dialogs' offer makes them (Quo_CreateAnim) and still share it: gradients
+// that every effect changes (a blur, a threshold at any level).
+void holdAnimation(quorvelle::Quorvelle& host, int32_t W, int32_t H, int n, bool shared) {
     quorvelle::Model& m = host.model();
     m.newBuffer(W, H);
-    m.createAnim(n);
-    for (int i = 0; i < n; ++i) {
-        const auto v = static_cast<uint8_t>(10 * i + 1);
-        m.setFrame(lv::RgbPlanes(W, H, v, v, v), i);
+    if (shared) {
+        lv::RgbPlanes picture(W, H);
+        for (int32_t y = 0; y <= H; ++y)
+            for (int32_t x = 0; x <= W; ++x) {
+                picture.R.at(x, y) = static_cast<uint8_t>(x);
+                picture.G.at(x, y) = static_cast<uint8_t>(y);
+                picture.B.at(x, y) = static_cast<uint8_t>(x + y);
+            }
+        m.setCurrent(std::move(picture));
+        lv::HostObject().Quo_CreateAnim(n);
+    } else {
+        m.createAnim(n);
+        for (int i = 0; i < n; ++i) {
+            const auto v = static_cast<uint8_t>(10 * i + 1);
+            m.setFrame(lv::RgbPlanes(W, H, v, v, v), i);
+        }
     }
     m.setAlpha(lv::ColorPlane(W, H, 128));
     m.setSwapPicture(lv::RgbPlanes(W, H, 200, 40, 90));
     m.gotoFrame(1);
-    host.setPictureName(QStringLiteral("before.gif"));
-    host.workSaved();
-}
-
-// The same made as the dialogs' offer makes it: one picture that the frames share, of gradients that every effect
-// changes (a blur, a threshold at any level).
-void holdSharedAnimation(quorvelle::Quorvelle& host, int32_t W, int32_t H, int n) {
-    quorvelle::Model& m = host.model();
-    m.newBuffer(W, H);
-    lv::RgbPlanes picture(W, H);
-    for (int32_t y = 0; y <= H; ++y)
-        for (int32_t x = 0; x <= W; ++x) {
-            picture.R.at(x, y) = static_cast<uint8_t>(x);
-            picture.G.at(x, y) = static_cast<uint8_t>(y);
-            picture.B.at(x, y) = static_cast<uint8_t>(x + y);
-        }
-    m.setCurrent(picture);
-    m.setAlpha(lv::ColorPlane(W, H, 128));
-    m.setSwapPicture(lv::RgbPlanes(W, H, 200, 40, 90));
-    lv::HostObject().Quo_CreateAnim(n);
-    m.gotoFrame(1);
-    lv::givePlaneBlocksBack();  // the planes the making freed are no room for the action beside its cap
+    if (shared) lv::givePlaneBlocksBack();  // the planes the making freed are no room for the action beside its cap
     host.setPictureName(QStringLiteral("before.gif"));
     host.workSaved();
 }
@@ -204,8 +197,7 @@ int main(int argc, char** argv) {
     const bool loads = action == QLatin1String("load") || action == QLatin1String("import");
     const bool large = action != QLatin1String("open") && action != QLatin1String("mask") && !loads;
     const int32_t W = large ? kSide : loads ? 640 : 40, H = large ? kSide : loads ? 480 : 30;
-    if (shared) holdSharedAnimation(host, W, H, 4);
-    else holdAnimation(host, W, H, 4);
+    holdAnimation(host, W, H, 4, shared);
     windows.hostWindow().refresh();
     QCoreApplication::processEvents();
     const HostState before = HostState::of(host);

@@ -116,9 +116,7 @@ int main(int argc, char** argv) {
         lvtest::capAddressSpace(RLIM_INFINITY);
     } else {
         const uint64_t figure = guardsFigure(entry, probe, gif);
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));  // "5" starts the peak afresh
-        const bool cleared = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-        clear.close();
+        const bool cleared = lvtest::resetPeak();
         const uint64_t before = lvtest::statusBytes("VmRSS");
         ui.fileAnswers = {gif};
         runEntry(entry, probe);

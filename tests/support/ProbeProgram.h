@@ -6,36 +6,18 @@
 #include "core/Allocator.h"
 #include "quorvelle/Quorvelle.h"
 #include "quorvelle/ScriptedUi.h"
+#include "support/ProcessMemory.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <sys/resource.h>
 
 namespace lvtest {
-
-// A field of /proc/self/status, in bytes ("VmSize", "VmRSS", "VmHWM").
-inline uint64_t statusBytes(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(field), QRegularExpression::MultilineOption);
-    return line.match(QString::fromLatin1(f.readAll())).captured(1).toULongLong() * 1024;
-}
-
-// The address space the process may have from now on; RLIM_INFINITY lifts the cap.
-inline void capAddressSpace(rlim_t bytes) {
-    rlimit r{};
-    getrlimit(RLIMIT_AS, &r);
-    r.rlim_cur = bytes;
-    setrlimit(RLIMIT_AS, &r);
-}
 
 class ProbeProgram {
 public:
